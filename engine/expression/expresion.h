@@ -1,0 +1,107 @@
+// The expression engine: syntax check and normalisation of expression text, the number
+// conversions every part of the program shares, the compiler into the instruction table, the
+// evaluator and the rounding routine.
+//
+// Routines count character positions from 1 in their descriptions; the code works on
+// std::string with 0-based indexes but keeps every count, limit and result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/expression/fallo.h"
+
+namespace dorvalis {
+
+class CajaTexto;
+
+// One three-address operation on the register file.
+struct Instrucción {
+  std::int16_t Operando1 = 0;  // left operand register (0 = X); unused by functions
+  std::int16_t Operación = 0;  // operation code, see below
+  std::int16_t Operando2 = 0;  // right operand or function argument register (0 = X)
+  std::int16_t Destino = 0;    // register that receives the result
+  bool operator==(const Instrucción&) const = default;
+};
+
+enum CódigoOperación : std::int16_t {
+  OpSuma = 1, OpResta = 2, OpProducto = 3, OpDivisión = 4, OpPotencia = 5,
+  OpLog = 6, OpSin = 7, OpCos = 8, OpTan = 9, OpAtn = 10, OpExp = 11, OpSqr = 12,
+  OpSec = 13, OpCosec = 14, OpArcsin = 15, OpSln = 128,
+};
+
+// The compiled table. Both arrays keep element 0: instructions count from 1, register 0 is X.
+struct TablaInstrucciones {
+  std::vector<Instrucción> Instrucciones{Instrucción{}};
+  std::int16_t NúmInstrucciones = 0;
+  std::vector<double> Registros{0.0};
+  std::int16_t NúmRegistros = 0;
+  bool operator==(const TablaInstrucciones&) const = default;
+};
+
+// Module state of the expression engine (single instance).
+struct EstadoExpresión {
+  TablaInstrucciones Tabla;
+  std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
+  std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
+  std::string FunciónAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
+  // ParejaVálida's memory between calls.
+  std::string CarácterAnterior;
+  bool PuntoVisto = false;
+  bool EnExponente = false;
+};
+
+extern EstadoExpresión Expresión;
+void ReiniciaExpresión();
+
+// ---- Number conversions ----------------------------------------------------------------------
+
+// The leading number of a text (0 when there is none); spaces are skipped. Throws failure 6 when
+// the value is beyond the double range.
+double ValorDecimal(const std::string& texto);
+// The standard number text: 15 significant digits at most, "." point, no leading zero, exponent
+// form ("1E+15", "1.5E-07") outside 1E-4 .. 1E15.
+std::string TextoNúmero(double valor);
+// TextoNúmero preceded by a space when the value is not negative.
+std::string TextoEspaciado(double valor);
+// The number in the user's regional format (separator of the platform, leading zero).
+std::string TextoRegional(double valor);
+
+// ---- Syntax check and validators -------------------------------------------------------------
+
+bool Sintaxis(std::string& texto);
+std::string SimplificaSignos(const std::string& texto);
+bool ParejaVálida(const std::string& a, const std::string& b, bool reinicia);
+// Reads the number that starts at position p + 1 (1-based); fin gets the position of its last
+// character. On overflow sets CódigoError and answers 0.
+double LeeNúmero(const std::string& texto, int p, int& fin);
+bool EnteroLargoVálido(const std::string& texto);
+bool NoNegativo(const std::string& texto);
+bool NoCero(const std::string& texto);
+bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo);
+bool EvalúaConstante(std::string& texto);
+bool SinVariableX(const std::string& texto);
+bool NúmeroVálido(const std::string& texto, double inferior, double superior);
+// Key filter of the expression boxes: the code to insert, or 0 (with a beep) to refuse it.
+int FiltraTecla(int tecla);
+void SeleccionaTodo(CajaTexto& caja);
+
+// ---- Compiler and evaluator ------------------------------------------------------------------
+
+void CompilaExpresión(const std::string& texto);
+// Runs the table for one X; failures only set CódigoError.
+void EvalúaExpresión(double x);
+// The value left by the last evaluation: the destination of the last instruction.
+inline double ResultadoExpresión() {
+  const auto& t = Expresión.Tabla;
+  return t.Registros[t.Instrucciones[t.NúmInstrucciones].Destino];
+}
+
+double Redondea(double valor, int decimales);
+std::int16_t ExponenteDecimal(double valor, std::int16_t& decimales);
+double Secante(double x);
+double Cosecante(double x);
+double ArcoSeno(double x);
+
+}  // namespace dorvalis

@@ -1,0 +1,46 @@
+// Run-time failures: an exception that carries the failure code and its description.
+// Engines throw it; only the traps of user actions catch it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace dorvalis {
+
+enum CódigoFallo : std::int16_t {
+  FalloArgumento = 5,     // invalid argument to a mathematical function
+  FalloMemoria = 7,       // out of memory
+  FalloDesbordamiento = 6,  // overflow: doubles out of range, 16- or 32-bit counters
+  FalloÍndice = 9,        // array index out of range
+  FalloDivisiónCero = 11,
+  FalloPila = 28,         // nesting too deep
+};
+
+// The description shown to the user next to the code.
+std::string DescripciónFallo(int código);
+
+class FalloEjecución : public std::runtime_error {
+ public:
+  explicit FalloEjecución(int código) : FalloEjecución(código, DescripciónFallo(código)) {}
+  FalloEjecución(int código, const std::string& descripción)
+      : std::runtime_error(descripción), código_(código) {}
+  int Código() const { return código_; }
+  std::string Descripción() const { return what(); }
+
+ private:
+  int código_;
+};
+
+[[noreturn]] inline void LanzaFallo(int código) { throw FalloEjecución(código); }
+
+// The 16-bit limits: a text of 32 767 characters or more, or a count beyond 32 767, overflows.
+inline constexpr int LímiteTexto = 32767;
+// Characters (code points) of a UTF-8 text.
+int LongitudCaracteres(const std::string& texto);
+// Throws the overflow failure when the text is too long for the 16-bit positions.
+void CompruebaLongitud(const std::string& texto);
+// Converts a count to the 16-bit range, or throws the overflow failure.
+std::int16_t Entero16(long long valor);
+
+}  // namespace dorvalis

@@ -1,0 +1,93 @@
+// What Dorvalis needs from the platform, as plain C++ interfaces.
+//
+// The engine, the workbench and the graph logic call only these; the desktop program plugs in
+// the Qt adapters, dorvalis-lote the console ones and the tests a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace dorvalis {
+
+// The four message boxes. Every box is modal and titled with the application's title.
+enum class ClaseMensaje {
+  Aviso,       // exclamation icon, OK: data that does not fit
+  Error,       // critical-stop icon, OK: failure reports
+  Mensaje,     // no icon, OK
+  Reintentar,  // critical-stop icon, Retry and Cancel: printing failures
+};
+
+enum class Respuesta { Aceptar, Reintentar, Cancelar };
+
+inline constexpr const char* TítuloAplicación = "Dorvalis";
+
+// A text box as the program sees it. Positions and lengths count characters (not bytes),
+// the selection start counts from 0, and multi-line boxes separate lines with CR LF.
+class CajaTexto {
+ public:
+  virtual ~CajaTexto() = default;
+  virtual std::string Texto() const = 0;
+  virtual void PonTexto(const std::string& texto) = 0;
+  virtual int InicioSelección() const = 0;
+  virtual int LongitudSelección() const = 0;
+  virtual void Selecciona(int inicio, int longitud) = 0;
+  virtual void Enfoca() = 0;
+  virtual bool Bloqueada() const = 0;
+  virtual void PonBloqueada(bool bloqueada) = 0;
+};
+
+// Uniform pseudo-random numbers on [0, 1), seeded once.
+class GeneradorUniforme {
+ public:
+  explicit GeneradorUniforme(std::uint64_t semilla = 1) : motor_(semilla) {}
+  void Siembra(std::uint64_t semilla) { motor_.seed(semilla); }
+  double Siguiente() {
+    // 53 random bits scaled by 2^-53: never 1.0, unlike generate_canonical on some libraries.
+    return static_cast<double>(motor_() >> 11) * 0x1.0p-53;
+  }
+
+ private:
+  std::mt19937_64 motor_;
+};
+
+class Servicios {
+ public:
+  virtual ~Servicios() = default;
+
+  // Shows a modal box and waits until it is closed; the text may hold CR LF line breaks.
+  virtual Respuesta Muestra(ClaseMensaje clase, const std::string& texto) = 0;
+  virtual void Pitido() = 0;
+
+  // Seconds on a steady clock that does not wrap at midnight.
+  virtual double Segundos();
+  // Waits without spinning; the desktop adapter keeps its windows painted meanwhile.
+  virtual void Espera(double segundos);
+  // Folder of the running program, without the final slash.
+  virtual std::string CarpetaPrograma();
+  // The regional decimal separator (UTF-8), "." where the platform offers none.
+  virtual std::string SeparadorDecimal();
+
+  double Aleatorio() { return generador_.Siguiente(); }
+  void Siembra(std::uint64_t semilla) { generador_.Siembra(semilla); }
+  // A seed from the clock, for programs started without one.
+  static std::uint64_t SemillaDelReloj();
+
+ private:
+  GeneradorUniforme generador_{SemillaDelReloj()};
+};
+
+// The services in use. Until a program installs its own, a silent set answers (messages are
+// dropped and answered Cancel), so the engine never calls through a null pointer.
+Servicios& ServiciosActivos();
+void FijaServicios(Servicios* servicios);
+
+// Short forms for the boxes the engine shows.
+inline void Aviso(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Aviso, texto); }
+inline void MensajeError(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Error, texto); }
+inline void MensajeSimple(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Mensaje, texto); }
+inline Respuesta PreguntaReintentar(const std::string& texto) {
+  return ServiciosActivos().Muestra(ClaseMensaje::Reintentar, texto);
+}
+
+}  // namespace dorvalis
