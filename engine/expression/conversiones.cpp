@@ -1,0 +1,100 @@
+// The number conversions every part of the program shares: one reader, one writer.
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+#include "engine/expression/expresion.h"
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+namespace {
+
+bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+
+// strtod in the C locale, whatever locale the desktop toolkit has set for the process.
+double LeeEnLocaleC(const char* texto) {
+  static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  return strtod_l(texto, nullptr, c);
+}
+
+}  // namespace
+
+double ValorDecimal(const std::string& texto) {
+  // Gather the number's characters, skipping spaces, then convert them in one go.
+  std::string limpio;
+  std::size_t i = 0;
+  const std::size_t n = texto.size();
+  auto saltaEspacios = [&] { while (i < n && texto[i] == ' ') ++i; };
+
+  saltaEspacios();
+  if (i < n && (texto[i] == '+' || texto[i] == '-')) limpio += texto[i++];
+  bool hayDígitos = false, hayPunto = false;
+  for (;;) {
+    saltaEspacios();
+    if (i < n && EsDígito(texto[i])) {
+      limpio += texto[i++];
+      hayDígitos = true;
+    } else if (i < n && texto[i] == '.' && !hayPunto) {
+      limpio += texto[i++];
+      hayPunto = true;
+    } else {
+      break;
+    }
+  }
+  if (!hayDígitos) return 0;
+
+  // An exponent counts only when a digit follows its marker (after an optional sign).
+  saltaEspacios();
+  if (i < n && (texto[i] == 'E' || texto[i] == 'e' || texto[i] == 'D' || texto[i] == 'd')) {
+    std::size_t j = i + 1;
+    while (j < n && texto[j] == ' ') ++j;
+    std::string exponente = "e";
+    if (j < n && (texto[j] == '+' || texto[j] == '-')) exponente += texto[j++];
+    while (j < n && texto[j] == ' ') ++j;
+    if (j < n && EsDígito(texto[j])) {
+      while (j < n) {
+        if (EsDígito(texto[j])) exponente += texto[j];
+        else if (texto[j] != ' ') break;
+        ++j;
+      }
+      limpio += exponente;
+    }
+  }
+
+  double valor = LeeEnLocaleC(limpio.c_str());
+  if (std::isinf(valor)) LanzaFallo(FalloDesbordamiento);
+  return valor;
+}
+
+std::string TextoNúmero(double valor) {
+  if (!std::isfinite(valor)) LanzaFallo(FalloDesbordamiento);
+  if (valor == 0) return "0";
+  // %.15G picks the exponent form exactly outside 1E-4 .. 1E15; to_chars is locale-free.
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::general, 15);
+  std::string s(buffer, r.ptr);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+
+std::string TextoEspaciado(double valor) {
+  std::string s = TextoNúmero(valor);
+  return s[0] == '-' ? s : " " + s;
+}
+
+std::string TextoRegional(double valor) {
+  std::string s = TextoNúmero(valor);
+  if (s[0] == '.') s.insert(0, "0");
+  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+  auto punto = s.find('.');
+  if (punto != std::string::npos) s.replace(punto, 1, ServiciosActivos().SeparadorDecimal());
+  return s;
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,37 @@
+#include "engine/expression/fallo.h"
+
+#include <limits>
+
+namespace dorvalis {
+
+std::string DescripciónFallo(int código) {
+  switch (código) {
+    case FalloArgumento: return "Argumento no válido para una función matemática";
+    case FalloDesbordamiento: return "Desbordamiento, un resultado está fuera del rango permitido";
+    case FalloMemoria: return "Memoria insuficiente";
+    case FalloÍndice: return "Índice fuera del intervalo permitido";
+    case FalloDivisiónCero: return "División por cero";
+    case FalloPila: return "Anidamiento demasiado profundo";
+    default: return "Error de ejecución";
+  }
+}
+
+int LongitudCaracteres(const std::string& texto) {
+  long long n = 0;
+  for (unsigned char c : texto)
+    if ((c & 0xC0) != 0x80) ++n;  // count every byte that starts a character
+  return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
+}
+
+void CompruebaLongitud(const std::string& texto) {
+  // Bytes bound characters from above: only long texts need the count.
+  if (texto.size() >= static_cast<std::size_t>(LímiteTexto) && LongitudCaracteres(texto) >= LímiteTexto)
+    LanzaFallo(FalloDesbordamiento);
+}
+
+std::int16_t Entero16(long long valor) {
+  if (valor < -32768 || valor > 32767) LanzaFallo(FalloDesbordamiento);
+  return static_cast<std::int16_t>(valor);
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,305 @@
+// The gate in front of every compilation of typed text: Sintaxis checks and normalises it, and
+// the small validators check single data.
+#include <cmath>
+#include <cstring>
+
+#include "engine/expression/expresion.h"
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+EstadoExpresión Expresión;
+
+void ReiniciaExpresión() { Expresión = EstadoExpresión{}; }
+
+namespace {
+
+bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsLetra(char c) { return c >= 'A' && c <= 'Z'; }
+bool Entre(char c, const char* conjunto) { return c != '\0' && std::strchr(conjunto, c) != nullptr; }
+
+// The whole UTF-8 character that starts at byte i.
+std::string CarácterEn(const std::string& s, std::size_t i) {
+  std::size_t fin = i + 1;
+  while (fin < s.size() && (static_cast<unsigned char>(s[fin]) & 0xC0) == 0x80) ++fin;
+  return s.substr(i, fin - i);
+}
+
+bool ComienzaCon(const std::string& s, std::size_t i, const std::string& nombre) {
+  return !nombre.empty() && s.compare(i, nombre.size(), nombre) == 0;
+}
+
+// "E" directly before a sign or digit is an exponent marker: from here on only "D" marks one.
+void MarcaExponentes(std::string& s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-' || EsDígito(s[i + 1]))) s[i] = 'D';
+}
+
+bool CaracteresVálidos(const std::string& s) {
+  static const char* const nombres4[] = {"SIN(", "COS(", "TAN(", "ATN(", "LOG(", "EXP(", "SQR(", "SEC("};
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (Entre(s[i], "+-*/^()DX.0123456789")) { ++i; continue; }
+    if (ComienzaCon(s, i, "ARCSIN(")) { i += 7; continue; }
+    if (ComienzaCon(s, i, "COSEC(")) { i += 6; continue; }
+    bool nombre = ComienzaCon(s, i, Expresión.FunciónAdicional) && Expresión.FunciónAdicional.size() == 4;
+    for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
+    if (nombre) { i += 4; continue; }
+    Aviso("Error de sintáxis: '" + CarácterEn(s, i) + "'");
+    return false;
+  }
+  return true;
+}
+
+bool ParéntesisEquilibrados(const std::string& s) {
+  int profundidad = 0;
+  for (char c : s) {
+    if (c == '(') ++profundidad;
+    else if (c == ')' && --profundidad < 0) break;
+  }
+  if (profundidad == 0) return true;
+  Aviso("Desequilibrio de paréntesis abiertos y cerrados");
+  return false;
+}
+
+bool ComienzoVálido(const std::string& s) {
+  if (!Entre(s[0], "*/^D")) return true;
+  Aviso(std::string("No está permitido comenzar con:") + s[0]);
+  return false;
+}
+
+bool LógicaVálida(const std::string& s) {
+  ParejaVálida("", "", true);
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (!ParejaVálida(std::string(1, s[i]), std::string(1, s[i + 1]), false)) {
+      Aviso("Error de lógica en la expresión, verifique la sintaxis");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NúmerosEnRango(std::string& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!EsDígito(s[i]) && s[i] != '.') continue;
+    int fin = 0;
+    double valor = LeeNúmero(s, static_cast<int>(i), fin);  // the number starts at 1-based i + 1
+    if (Expresión.CódigoError != 0) {
+      Aviso(Expresión.CódigoError == FalloDesbordamiento
+                ? "Un número de doble precisión está fuera del rango permitido"
+                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa");
+      Expresión.CódigoError = 0;
+      return false;
+    }
+    std::string nuevo = TextoNúmero(Redondea(valor, Expresión.CifrasRedondeo));
+    s.replace(i, static_cast<std::size_t>(fin) - i, nuevo);
+    i += nuevo.size() - 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Sintaxis(std::string& texto) {
+  CompruebaLongitud(texto);
+  MarcaExponentes(texto);
+  if (texto.empty()) {
+    Aviso("No ha escrito ninguna función o valor numérico ");
+    return false;
+  }
+  if (!CaracteresVálidos(texto) || !ParéntesisEquilibrados(texto)) return false;
+  if (Entre(texto.back(), "+-*/^.D")) {
+    Aviso(std::string("No está permitido terminar con: ") + texto.back());
+    return false;
+  }
+  if (!ComienzoVálido(texto)) return false;
+  texto = SimplificaSignos(texto);
+  // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
+  if (!ComienzoVálido(texto)) return false;
+  return LógicaVálida(texto) && NúmerosEnRango(texto);
+}
+
+std::string SimplificaSignos(const std::string& texto) {
+  CompruebaLongitud(texto);
+  std::string s = texto;
+  // Runs of signs fold to one: "+-" and "-+" to "-", "++" and "--" to "+".
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    if ((c == '+' || c == '-') && !r.empty() && (r.back() == '+' || r.back() == '-'))
+      r.back() = (r.back() == c) ? '+' : '-';
+    else
+      r += c;
+  }
+  // A "+" after an opening or an operator says nothing.
+  s.clear();
+  for (char c : r) {
+    if (c == '+' && !s.empty() && Entre(s.back(), "(/*^")) continue;
+    s += c;
+  }
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  return s;
+}
+
+bool ParejaVálida(const std::string& a, const std::string& b, bool reinicia) {
+  auto& e = Expresión;
+  if (reinicia) {
+    e.CarácterAnterior.clear();
+    e.PuntoVisto = false;
+    e.EnExponente = false;
+  }
+  const char ca = a.size() == 1 ? a[0] : '\0';
+  const char cb = b.size() == 1 ? b[0] : '\0';
+  auto letraSinD = [&] { return EsLetra(cb) && cb != 'D'; };
+  bool válida = false;
+
+  if (EsDígito(ca) && !e.EnExponente) {
+    válida = EsDígito(cb) || Entre(cb, ".+-*/^)D");
+  } else if (EsDígito(ca)) {
+    válida = EsDígito(cb) || Entre(cb, "+-*/^)");
+  } else if (ca == '.') {
+    if (!e.PuntoVisto) {
+      e.PuntoVisto = true;
+      válida = !e.EnExponente && EsDígito(cb);
+    }
+  } else if (ca == '+' || ca == '-') {
+    e.PuntoVisto = false;
+    if (e.CarácterAnterior != "D") e.EnExponente = false;
+    válida = e.EnExponente ? EsDígito(cb) : (EsDígito(cb) || Entre(cb, ".(") || letraSinD());
+  } else if (ca == '*' || ca == '/' || ca == '^') {
+    e.PuntoVisto = false;
+    e.EnExponente = false;
+    válida = EsDígito(cb) || Entre(cb, "-.(") || letraSinD();
+  } else if (ca == '(') {
+    válida = EsDígito(cb) || Entre(cb, ".-(") || letraSinD();
+  } else if (ca == ')') {
+    válida = Entre(cb, "+-*/^)");
+  } else if (ca == 'D') {
+    e.EnExponente = true;
+    válida = EsDígito(cb) || Entre(cb, "+-");
+  } else if (ca == 'X') {
+    válida = Entre(cb, "+-*/^)P");
+  } else if (EsLetra(ca)) {
+    válida = EsLetra(cb) || cb == '(';
+  }
+  e.CarácterAnterior = a;
+  return válida;
+}
+
+double LeeNúmero(const std::string& texto, int p, int& fin) {
+  // p is the 1-based position just before the number, i.e. the 0-based index of its first character.
+  std::size_t j = static_cast<std::size_t>(p);
+  while (j < texto.size()) {
+    char c = texto[j];
+    if (Entre(c, "+-*/^)") && !(j > 0 && (texto[j - 1] == 'D' || texto[j - 1] == 'E'))) break;
+    ++j;
+  }
+  fin = static_cast<int>(j);  // 1-based position of the last character
+  try {
+    return ValorDecimal(texto.substr(static_cast<std::size_t>(p)));
+  } catch (const FalloEjecución& f) {
+    Expresión.CódigoError = static_cast<std::int16_t>(f.Código());
+    return 0;
+  }
+}
+
+bool EnteroLargoVálido(const std::string& texto) {
+  const char* mensaje = "Se requiere un número en el rango de los enteros largos";
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (EsDígito(texto[i]) || (texto[i] == '-' && i == 0)) continue;
+    if (texto[i] == '-') return false;
+    Aviso(mensaje);
+    return false;
+  }
+  double v = ValorDecimal(texto);
+  if (v < -2147483648.0 || v > 2147483647.0) {
+    Aviso(mensaje);
+    return false;
+  }
+  return true;
+}
+
+bool NoNegativo(const std::string& texto) {
+  if (ValorDecimal(texto) >= 0) return true;
+  Aviso("No se permiten valores negativos");
+  return false;
+}
+
+bool NoCero(const std::string& texto) {
+  if (texto != "0") return true;
+  Aviso("No está permitido el número cero");
+  return false;
+}
+
+bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo) {
+  double a = ValorDecimal(primero), b = ValorDecimal(segundo);
+  if (modo == 1 && !(a > b)) {
+    Aviso("El primer número debe ser mayor que el segundo");
+    return false;
+  }
+  if (modo == 2 && !(a < b)) {
+    Aviso("El primer número debe ser menor que el segundo");
+    return false;
+  }
+  return true;
+}
+
+bool EvalúaConstante(std::string& texto) {
+  if (!Sintaxis(texto)) return false;
+  if (!SinVariableX(texto)) {
+    Aviso("Este dato no admite la variable X");
+    return false;
+  }
+  CompilaExpresión(texto);
+  EvalúaExpresión(0);
+  if (Expresión.CódigoError == 0) {
+    texto = TextoNúmero(ResultadoExpresión());
+    return true;
+  }
+  Expresión.CódigoError = 0;
+  Aviso("El argumento dado a la función está fuera de rango, pruebe otro valor");
+  return false;
+}
+
+bool SinVariableX(const std::string& texto) { return texto.find('X') == std::string::npos; }
+
+bool NúmeroVálido(const std::string& texto, double inferior, double superior) {
+  bool dígito = false, punto = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    const bool último = i + 1 == texto.size();
+    if (EsDígito(c)) {
+      dígito = true;
+    } else if (c == '.') {
+      if (último || punto) return false;
+      punto = true;
+    } else if (c == '+' || c == '-') {
+      if (último || punto || dígito) return false;
+    } else {
+      return false;
+    }
+  }
+  double v;
+  try {
+    v = ValorDecimal(texto);
+  } catch (const FalloEjecución&) {
+    return false;
+  }
+  if (inferior <= v && v <= superior) return true;
+  return std::nearbyint(inferior) == 0 && std::nearbyint(superior) == 0;
+}
+
+int FiltraTecla(int tecla) {
+  if (tecla == 8 || tecla == 13) return tecla;
+  if (tecla < 33 || tecla > 254) {
+    ServiciosActivos().Pitido();
+    return 0;
+  }
+  // Codes are Latin-1: a..z and the accented small letters have their capitals 32 below.
+  if ((tecla >= 'a' && tecla <= 'z') || (tecla >= 0xE0 && tecla <= 0xFE && tecla != 0xF7)) return tecla - 32;
+  return tecla;
+}
+
+void SeleccionaTodo(CajaTexto& caja) { caja.Selecciona(0, LongitudCaracteres(caja.Texto())); }
+
+}  // namespace dorvalis

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+namespace {
+
+// Checks, compiles and evaluates a typed text at x.
+double Valor(std::string texto, double x = 0) {
+  EXPECT_TRUE(Sintaxis(texto)) << texto;
+  CompilaExpresión(texto);
+  Expresión.CódigoError = 0;
+  EvalúaExpresión(x);
+  EXPECT_EQ(Expresión.CódigoError, 0) << texto;
+  return ResultadoExpresión();
+}
+
+std::vector<int> Códigos() {
+  std::vector<int> códigos;
+  const auto& t = Expresión.Tabla;
+  for (int i = 1; i <= t.NúmInstrucciones; ++i) códigos.push_back(t.Instrucciones[i].Operación);
+  return códigos;
+}
+
+}  // namespace
+
+TEST(CompilaExpresión, EjemploResuelto) {
+  ReiniciaExpresión();
+  CompilaExpresión("2*X+SIN(X)");
+  const auto& t = Expresión.Tabla;
+  ASSERT_EQ(t.NúmInstrucciones, 4);
+  EXPECT_EQ(t.NúmRegistros, 6);
+  const Instrucción esperadas[] = {{1, 1, 0, 2}, {0, 7, 2, 3}, {4, 3, 0, 5}, {5, 1, 3, 6}};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.Instrucciones[i + 1], esperadas[i]) << i + 1;
+  EXPECT_EQ(t.Registros[1], 0);
+  EXPECT_EQ(t.Registros[4], 2);
+}
+
+TEST(CompilaExpresión, PrecedenciaYAsociatividad) {
+  ServiciosGrabados servicios;
+  const struct { const char* texto; double x; double valor; } casos[] = {
+      {"2^3^2", 0, 64},   {"8/2/2", 0, 2},     {"2*3/4", 0, 1.5},  {"1-2-3", 0, -4},
+      {"-2^2", 0, -4},    {"2^-2", 0, 0.25},   {"10-2*3", 0, 4},   {"1234-X-1", 0, 1233},
+      {"X", 7, 7},        {"5", 0, 5},         {"2^-X", 1, 0.5},   {"X/-2*3", 4, -6},
+      {"-(X+1)*2", 1, -4}, {"((((X))))", 3, 3}, {"SIN(COS(X))", 0, 0.8414709848078965},
+      {"X^2-2", 2, 2},    {"1E+15+4E-05-X", 0, 1e15 + 4e-5}, {"2*-3-4", 0, -10},
+      {"X*-1E-5", 2, -2e-5},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(Valor(c.texto, c.x), c.valor) << c.texto;
+}
+
+TEST(CompilaExpresión, TextoVacíoYNúmeroSolo) {
+  CompilaExpresión("");
+  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
+  EvalúaExpresión(3);
+  EXPECT_EQ(ResultadoExpresión(), 0);
+  CompilaExpresión("X");
+  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
+  EXPECT_EQ(Expresión.Tabla.Instrucciones[1], (Instrucción{1, 1, 0, 2}));
+}
+
+TEST(CompilaExpresión, NombresLargosEnteros) {
+  CompilaExpresión("ARCSIN(X)+COSEC(X)+SEC(X)");
+  // Every group is reduced before the names in front of it: the three (X) first.
+  EXPECT_EQ(Códigos(), (std::vector<int>{1, 1, 1, 15, 14, 13, 1, 1}));
+  CompilaExpresión("SIN(COS(X))");
+  EXPECT_EQ(Códigos(), (std::vector<int>{1, 8, 7}));
+}
+
+TEST(CompilaExpresión, VariableSln) {
+  CompilaExpresión("SLN(3)");
+  EXPECT_EQ(Códigos(), (std::vector<int>{1, 128}));
+  EvalúaExpresión(0);
+  EXPECT_EQ(ResultadoExpresión(), 3);
+}
+
+TEST(CompilaExpresión, UnaCompilaciónNuevaBorraLaAnterior) {
+  CompilaExpresión("SIN(X)*COS(X)+X^2");
+  CompilaExpresión("X");
+  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
+  EXPECT_EQ(Expresión.Tabla.NúmRegistros, 2);
+  EXPECT_EQ(Expresión.Tabla.Instrucciones.size(), 2u);
+}
+
+// Deep nesting is compiled by a loop, one group per round, never by recursion.
+TEST(CompilaExpresión, MilesDeGruposSinAgotarLaPila) {
+  const int n = 8000;
+  std::string texto = std::string(n, '(') + "X";
+  for (int i = 0; i < n; ++i) texto += "+1)";
+  CompilaExpresión(texto);
+  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, n);
+  EvalúaExpresión(2.5);
+  EXPECT_EQ(ResultadoExpresión(), n + 2.5);
+}
+
+TEST(CompilaExpresión, DemasiadosRegistrosEsDesbordamiento) {
+  std::string texto = "1";
+  for (int i = 0; i < 16400; ++i) texto += "+1";
+  try {
+    CompilaExpresión(texto);
+    FAIL();
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), 6);
+  }
+}
+
+TEST(CompilaExpresión, TextoQueNingúnComprobadorDaríaNoCuelga) {
+  for (const char* texto : {"*", "X+", "(", ")", "+X", "X)", "2..3", "ZZ", "Z9Z", "SIN", "(X"}) {
+    try {
+      CompilaExpresión(texto);
+    } catch (const FalloEjecución&) {
+    }
+  }
+  SUCCEED();
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+TEST(TextoNúmero, FormaEstándar) {
+  const struct { double valor; const char* texto; } casos[] = {
+      {0, "0"},           {-0.0, "0"},         {0.5, ".5"},        {-0.25, "-.25"},
+      {7, "7"},           {-2, "-2"},          {1.5, "1.5"},       {123.45, "123.45"},
+      {0.1 + 0.2, ".3"},  {1e15, "1E+15"},     {1.5e-7, "1.5E-07"}, {-2.5e20, "-2.5E+20"},
+      {1e-4, ".0001"},    {9.99e-5, "9.99E-05"}, {999999999999999, "999999999999999"},
+      {1e20, "1E+20"},    {1.25e-5, "1.25E-05"}, {std::sqrt(2.0), "1.4142135623731"},
+      {1e300, "1E+300"},  {-1e-300, "-1E-300"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoNúmero(c.valor), c.texto) << c.valor;
+}
+
+TEST(TextoNúmero, FormaEspaciadaYRegional) {
+  ServiciosGrabados servicios;
+  EXPECT_EQ(TextoEspaciado(1.5), " 1.5");
+  EXPECT_EQ(TextoEspaciado(0), " 0");
+  EXPECT_EQ(TextoEspaciado(-2), "-2");
+  servicios.separador = ",";
+  EXPECT_EQ(TextoRegional(0.5), "0,5");
+  EXPECT_EQ(TextoRegional(-0.5), "-0,5");
+  EXPECT_EQ(TextoRegional(1234.5), "1234,5");
+  EXPECT_EQ(TextoRegional(1.5e-7), "1,5E-07");
+  EXPECT_EQ(TextoRegional(3), "3");
+  servicios.separador = ".";
+  EXPECT_EQ(TextoRegional(0.25), "0.25");
+}
+
+TEST(TextoNúmero, ValorNoFinitoEsDesbordamiento) {
+  try {
+    TextoNúmero(INFINITY);
+    FAIL();
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), 6);
+  }
+}
+
+TEST(ValorDecimal, LecturaDelNúmeroInicial) {
+  const struct { const char* texto; double valor; } casos[] = {
+      {"", 0},          {"abc", 0},        {"5", 5},          {".5", 0.5},      {"-2.5", -2.5},
+      {"+3", 3},        {"1.5E-3", 0.0015}, {"2D+10", 2e10},  {"2d2", 200},      {"1e5", 1e5},
+      {" - 1 2 . 5", -12.5}, {"3*X", 3},   {"4E-05-X", 4e-5}, {"5E", 5},         {"5E+", 5},
+      {"5EXP", 5},      {"1.2.3", 1.2},    {"+-5", 0},        {"-", 0},          {".", 0},
+      {"1E-400", 0},    {"7)", 7},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(ValorDecimal(c.texto), c.valor) << c.texto;
+}
+
+TEST(ValorDecimal, FueraDeRangoEsDesbordamiento) {
+  for (const char* texto : {"1E400", "-1D309", "1E99999999999"}) {
+    try {
+      ValorDecimal(texto);
+      ADD_FAILURE() << texto;
+    } catch (const FalloEjecución& f) {
+      EXPECT_EQ(f.Código(), 6) << texto;
+    }
+  }
+}
+
+TEST(Redondea, MitadesLejosDelCero) {
+  const struct { double valor; int decimales; const char* texto; } casos[] = {
+      {2.5, 0, "3"},  {-2.5, 0, "-3"},   {1.005, 2, "1"},     {7, 3, "7"},
+      {0.123456789, 8, ".12345679"},     {3.141592653589, 8, "3.14159265"},
+      {0.004, 2, "0"}, {0.005, 2, ".01"}, {-0.005, 2, "-.01"}, {2.4999, 0, "2"},
+      {1e20, 8, "1E+20"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoNúmero(Redondea(c.valor, c.decimales)), c.texto) << c.valor;
+}
+
+TEST(ExponenteDecimal, PotenciaDeLaÚltimaCifra) {
+  const struct { double valor; int exponente; int decimales; } casos[] = {
+      {123.45, -2, 2}, {1.5e20, 19, 1}, {1e20, 20, -1}, {1.25e-5, -7, 2}, {7, 0, -1}, {-0.5, -1, 1},
+  };
+  for (const auto& c : casos) {
+    std::int16_t decimales = -1;
+    EXPECT_EQ(ExponenteDecimal(c.valor, decimales), c.exponente) << c.valor;
+    EXPECT_EQ(decimales, c.decimales) << c.valor;
+  }
+}

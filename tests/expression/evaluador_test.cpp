@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+namespace {
+
+struct CasoEvaluación {
+  const char* texto;
+  double x;
+  int código;    // expected CódigoError
+  double valor;  // expected value when código is 0
+};
+
+}  // namespace
+
+TEST(EvalúaExpresión, CódigosDeFallo) {
+  const CasoEvaluación casos[] = {
+      {"1/X", 0, 11, 0},        {"1/X", 2, 0, 0.5},        {"LOG(X)", 0, 5, 0},
+      {"LOG(X)", -1, 5, 0},     {"SQR(X)", -1, 5, 0},      {"EXP(X)", 1000, 6, 0},
+      {"X/X", 0, 6, 0},         {"ARCSIN(X)", 1, 11, 0},   {"ARCSIN(X)", 1.5, 5, 0},
+      {"ARCSIN(X)", 0.5, 0, 0.523598775598299}, {"COSEC(X)", 0, 11, 0},
+      {"(-8)^(1/3)", 0, 5, 0},  {"2^.5", 0, 0, std::sqrt(2.0)}, {"X^-1", 0, 11, 0},
+      {"X^2", -3, 0, 9},        {"X^3", -2, 0, -8},        {"10^X", 400, 6, 0},
+      {"X*X", 1e200, 6, 0},     {"X-X", 0, 0, 0},          {"0^0", 0, 0, 1},
+      {"TAN(X)", 1, 0, std::tan(1.0)},
+  };
+  for (const auto& c : casos) {
+    std::string texto = c.texto;
+    ASSERT_TRUE(Sintaxis(texto)) << c.texto;
+    CompilaExpresión(texto);
+    Expresión.CódigoError = 0;
+    EvalúaExpresión(c.x);
+    EXPECT_EQ(Expresión.CódigoError, c.código) << c.texto << " at " << c.x;
+    if (c.código == 0) {
+      EXPECT_NEAR(ResultadoExpresión(), c.valor, 1e-14) << c.texto;
+    }
+    Expresión.CódigoError = 0;
+  }
+}
+
+TEST(EvalúaExpresión, SecanteCercaDelPoloEsFinita) {
+  std::string texto = "SEC(X)";
+  ASSERT_TRUE(Sintaxis(texto));
+  CompilaExpresión(texto);
+  EvalúaExpresión(1.5707963267949);
+  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_GT(std::abs(ResultadoExpresión()), 1e12);
+}
+
+// The first failure stops the run; nobody but the caller clears the code.
+TEST(EvalúaExpresión, ElPrimerFalloDetieneYElCódigoPersiste) {
+  CompilaExpresión("LOG(X)+1/(X-X)");
+  Expresión.CódigoError = 0;
+  EvalúaExpresión(0);
+  EXPECT_EQ(Expresión.CódigoError, 5);
+  CompilaExpresión("X+1");
+  EvalúaExpresión(1);
+  EXPECT_EQ(Expresión.CódigoError, 5);
+  EXPECT_EQ(ResultadoExpresión(), 2);
+  Expresión.CódigoError = 0;
+}
+
+TEST(EvalúaExpresión, SlnDeCeroEsAleatorio) {
+  ServiciosGrabados servicios;
+  CompilaExpresión("SLN(0)");
+  for (int i = 0; i < 100; ++i) {
+    EvalúaExpresión(0);
+    double v = ResultadoExpresión();
+    EXPECT_GE(v, 0);
+    EXPECT_LT(v, 1);
+  }
+}
+
+TEST(FuncionesDerivadas, FallosAlLlamador) {
+  EXPECT_DOUBLE_EQ(Secante(0), 1);
+  EXPECT_DOUBLE_EQ(Cosecante(M_PI / 2), 1);
+  EXPECT_NEAR(ArcoSeno(0.5), M_PI / 6, 1e-15);
+  const struct { double (*f)(double); double x; int código; } casos[] = {
+      {Cosecante, 0, 11}, {ArcoSeno, 1, 11}, {ArcoSeno, -1.5, 5},
+  };
+  for (const auto& c : casos) {
+    try {
+      c.f(c.x);
+      ADD_FAILURE() << c.x;
+    } catch (const FalloEjecución& f) {
+      EXPECT_EQ(f.Código(), c.código);
+    }
+  }
+}

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+namespace {
+
+const char* const kLógica = "Error de lógica en la expresión, verifique la sintaxis";
+
+struct CasoSintaxis {
+  const char* entrada;
+  const char* salida;   // normalised text when accepted
+  const char* mensaje;  // nullptr when accepted
+};
+
+class SintaxisTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ReiniciaExpresión(); }
+  // Runs the check and compares the answer, the text and the only message shown.
+  void Comprueba(const CasoSintaxis& c) {
+    servicios.Olvida();
+    std::string texto = c.entrada;
+    bool aceptado = Sintaxis(texto);
+    EXPECT_EQ(aceptado, c.mensaje == nullptr) << c.entrada;
+    if (c.mensaje == nullptr) {
+      EXPECT_EQ(texto, c.salida) << c.entrada;
+      EXPECT_TRUE(servicios.mensajes.empty()) << c.entrada;
+    } else {
+      ASSERT_EQ(servicios.mensajes.size(), 1u) << c.entrada;
+      EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
+      EXPECT_EQ(servicios.mensajes[0].texto, c.mensaje) << c.entrada;
+    }
+    EXPECT_EQ(Expresión.CódigoError, 0);
+  }
+  ServiciosGrabados servicios;
+};
+
+}  // namespace
+
+TEST_F(SintaxisTest, PasosYMensajes) {
+  const CasoSintaxis casos[] = {
+      {"+2E-3*X--SIN(X)", ".002*X+SIN(X)", nullptr},
+      {"", nullptr, "No ha escrito ninguna función o valor numérico "},
+      {"x", nullptr, "Error de sintáxis: 'x'"},
+      {"2 X", nullptr, "Error de sintáxis: ' '"},
+      {"SINX", nullptr, "Error de sintáxis: 'S'"},
+      {"SLN(3)", nullptr, "Error de sintáxis: 'S'"},
+      {"X*ñ", nullptr, "Error de sintáxis: 'ñ'"},
+      {"2E", nullptr, "Error de sintáxis: 'E'"},
+      {"ARCSIN(X)+COSEC(X)+EXP(X)", "ARCSIN(X)+COSEC(X)+EXP(X)", nullptr},
+      {"(X+1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados"},
+      {"X)+(1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados"},
+      {"X+", nullptr, "No está permitido terminar con: +"},
+      {"X.", nullptr, "No está permitido terminar con: ."},
+      {"*X", nullptr, "No está permitido comenzar con:*"},
+      {"-X", "-X", nullptr},
+      {"+X", "X", nullptr},
+      {"X--3", "X+3", nullptr},
+      {"X+-3", "X-3", nullptr},
+      {"2*+X", "2*X", nullptr},
+      {"(+X)", "(X)", nullptr},
+      {"2*-X", "2*-X", nullptr},
+      {"X---+-3", "X+3", nullptr},
+      {"1.5E-3", ".0015", nullptr},
+      {"1E20", "1E+20", nullptr},
+      {"3.141592653589*X", "3.14159265*X", nullptr},
+      {"1E400", nullptr, "Un número de doble precisión está fuera del rango permitido"},
+      {"X^.5", "X^.5", nullptr},
+      {"0.5+00.25", ".5+.25", nullptr},
+  };
+  for (const auto& c : casos) Comprueba(c);
+}
+
+TEST_F(SintaxisTest, ErroresDeLógica) {
+  for (const char* texto : {"2X", "X2", "XX", "2(X)", "(X)(X)", "X(2)", "1.2.3", "1.5D2.5", "()",
+                            "(D+1)", "SIN(X)2", "2D+", "X^*2", ".X"}) {
+    CasoSintaxis c{texto, nullptr, kLógica};
+    if (std::string(texto) == "2D+") c.mensaje = "No está permitido terminar con: +";
+    Comprueba(c);
+  }
+}
+
+// Folding a leading sign must not leave an operator or an exponent marker at the start, which the
+// compiler could not read.
+TEST_F(SintaxisTest, RegresiónSignoInicialQueDescubreUnOperador) {
+  const CasoSintaxis casos[] = {
+      {"+*2", nullptr, "No está permitido comenzar con:*"},
+      {"--/1", nullptr, "No está permitido comenzar con:/"},
+      {"+E+3", nullptr, "No está permitido comenzar con:D"},
+      {"++^X", nullptr, "No está permitido comenzar con:^"},
+  };
+  for (const auto& c : casos) Comprueba(c);
+}
+
+TEST_F(SintaxisTest, RedondeoConLasCifrasDelMomento) {
+  Expresión.CifrasRedondeo = 2;
+  const CasoSintaxis casos[] = {
+      {"X*3.14159", "X*3.14", nullptr}, {"X*0.004", "X*0", nullptr}, {"2.5", "2.5", nullptr},
+      {"0.005", ".01", nullptr},        {"-0.005", "-.01", nullptr},
+  };
+  for (const auto& c : casos) Comprueba(c);
+}
+
+TEST_F(SintaxisTest, FunciónAdicionalSoloMientrasEstáPuesta) {
+  Expresión.FunciónAdicional = "SLN(";
+  Comprueba({"SLN(3)+2*SLN(65)", "SLN(3)+2*SLN(65)", nullptr});
+  Expresión.FunciónAdicional.clear();
+  Comprueba({"SLN(3)", nullptr, "Error de sintáxis: 'S'"});
+}
+
+TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
+  std::string largo(32767, '1');
+  try {
+    Sintaxis(largo);
+    FAIL();
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), 6);
+  }
+  std::string cabe = "X" + std::string(32764, '+') + "1";  // 32 766 characters still pass
+  EXPECT_TRUE(Sintaxis(cabe));
+  EXPECT_EQ(cabe, "X+1");
+}
+
+TEST(SimplificaSignos, Reglas) {
+  const struct { const char* entrada; const char* salida; } casos[] = {
+      {"", ""}, {"+", ""}, {"-", "-"}, {"+-+-X", "X"}, {"X-+-3", "X+3"}, {"(++X)", "(X)"},
+      {"2^+X", "2^X"}, {"2/-X", "2/-X"}, {"+(-X)", "(-X)"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(SimplificaSignos(c.entrada), c.salida) << c.entrada;
+}
+
+TEST(Validadores, EnteroLargoVálido) {
+  ServiciosGrabados servicios;
+  const char* mensaje = "Se requiere un número en el rango de los enteros largos";
+  const struct { const char* texto; bool válido; bool conMensaje; } casos[] = {
+      {"2147483647", true, false}, {"-2147483648", true, false}, {"2147483648", false, true},
+      {"5-3", false, false},       {"", true, false},            {"-", true, false},
+      {"1.5", false, true},        {"12a", false, true},
+  };
+  for (const auto& c : casos) {
+    servicios.Olvida();
+    EXPECT_EQ(EnteroLargoVálido(c.texto), c.válido) << c.texto;
+    EXPECT_EQ(servicios.Textos(), c.conMensaje ? std::vector<std::string>{mensaje} : std::vector<std::string>{})
+        << c.texto;
+  }
+}
+
+TEST(Validadores, SignoCeroYOrden) {
+  ServiciosGrabados servicios;
+  EXPECT_TRUE(NoNegativo("0"));
+  EXPECT_TRUE(NoNegativo("5"));
+  EXPECT_FALSE(NoNegativo("-1"));
+  EXPECT_FALSE(NoCero("0"));
+  EXPECT_TRUE(NoCero("0.0"));
+  EXPECT_TRUE(NoCero("00"));
+  EXPECT_TRUE(OrdenCorrecto("3", "2", 1));
+  EXPECT_FALSE(OrdenCorrecto("2", "2", 1));
+  EXPECT_FALSE(OrdenCorrecto("2", "2", 2));
+  EXPECT_TRUE(OrdenCorrecto("1", "2", 2));
+  EXPECT_TRUE(OrdenCorrecto("5", "2", 7));
+  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{
+                                    "No se permiten valores negativos", "No está permitido el número cero",
+                                    "El primer número debe ser mayor que el segundo",
+                                    "El primer número debe ser menor que el segundo"}));
+}
+
+TEST(Validadores, NúmeroVálido) {
+  static const std::string kEnorme(400, '9');  // beyond the double range
+  const struct { const char* texto; double inferior, superior; bool válido; } casos[] = {
+      {"-5", 0, 0, true},  {".5", 0, 0, true},   {"+.5", 0, 0, true},  {"5.", 0, 0, false},
+      {"-", 0, 0, false},  {"5-", 0, 0, false},  {"1E5", 0, 0, false}, {"", 1, 2, false},
+      {"", 0, 0, true},    {"3", 2, 2147483647, true}, {"1", 2, 2147483647, false},
+      {"1.5.", 0, 0, false}, {kEnorme.c_str(), 0, 0, false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NúmeroVálido(c.texto, c.inferior, c.superior), c.válido) << c.texto;
+}
+
+TEST(Validadores, EvalúaConstante) {
+  ServiciosGrabados servicios;
+  std::string texto = "2*3+1";
+  EXPECT_TRUE(EvalúaConstante(texto));
+  EXPECT_EQ(texto, "7");
+  texto = "4*ATN(1)";
+  EXPECT_TRUE(EvalúaConstante(texto));
+  EXPECT_EQ(texto, "3.14159265358979");
+  texto = "1/0";
+  EXPECT_FALSE(EvalúaConstante(texto));
+  texto = "EXP(1)";
+  EXPECT_FALSE(EvalúaConstante(texto));
+  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{
+                                    "El argumento dado a la función está fuera de rango, pruebe otro valor",
+                                    "Este dato no admite la variable X"}));
+  EXPECT_EQ(Expresión.CódigoError, 0);
+}
+
+TEST(Validadores, FiltraTecla) {
+  ServiciosGrabados servicios;
+  EXPECT_EQ(FiltraTecla(32), 0);
+  EXPECT_EQ(FiltraTecla(9), 0);
+  EXPECT_EQ(FiltraTecla(255), 0);
+  EXPECT_EQ(servicios.pitidos, 3);
+  EXPECT_EQ(FiltraTecla('a'), 'A');
+  EXPECT_EQ(FiltraTecla(0xF1), 0xD1);  // ñ → Ñ
+  EXPECT_EQ(FiltraTecla(0xF7), 0xF7);  // ÷ has no capital
+  EXPECT_EQ(FiltraTecla(8), 8);
+  EXPECT_EQ(FiltraTecla(13), 13);
+  EXPECT_EQ(FiltraTecla('+'), '+');
+  EXPECT_EQ(servicios.pitidos, 3);
+}
