@@ -51,6 +51,35 @@ class GeneradorUniforme {
   std::mt19937_64 motor_;
 };
 
+// A colour as red, green, blue.
+struct Color {
+  std::uint8_t Rojo = 0, Verde = 0, Azul = 0;
+  bool operator==(const Color&) const = default;
+};
+
+// The line shapes of the screen surface: the two axes and the point cursor.
+enum class Forma { EjeX, EjeY, Cursor };
+
+// Where the graph is drawn: the screen viewer or a printer page. Coordinates are logical
+// (-10..10 on the screen, y upwards); mapping them to pixels is the surface's own business.
+class SuperficieDibujo {
+ public:
+  virtual ~SuperficieDibujo() = default;
+  // Clears what was drawn; the line shapes stay. A printer page ignores it.
+  virtual void Borra() = 0;
+  // One pixel at (x, y); the pen moves there.
+  virtual void PonPunto(double x, double y, Color color) = 0;
+  // A line from the pen position to (x, y); the pen moves there.
+  virtual void LíneaHasta(double x, double y, Color color) = 0;
+  // A line between two points; the pen ends at the second.
+  virtual void Línea(double x1, double y1, double x2, double y2, Color color) {
+    PonPunto(x1, y1, color);
+    LíneaHasta(x2, y2, color);
+  }
+  // Places a line shape by its two end points; surfaces without shapes ignore it.
+  virtual void MueveForma(Forma, double, double, double, double) {}
+};
+
 class Servicios {
  public:
   virtual ~Servicios() = default;

@@ -1,0 +1,47 @@
+// The program's text boxes over Qt widgets. The program counts characters (code points) and
+// separates lines with CR LF; Qt counts UTF-16 units and keeps one separator per line break.
+#pragma once
+
+#include "platform/servicios.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace dorvalis {
+
+class CajaTextoMultilínea : public CajaTexto {
+ public:
+  explicit CajaTextoMultilínea(QPlainTextEdit* caja) : caja_(caja) {}
+  std::string Texto() const override;
+  // Keeps the edit undoable; when the new text only extends the old one, only the tail is added.
+  void PonTexto(const std::string& texto) override;
+  int InicioSelección() const override;
+  int LongitudSelección() const override;
+  void Selecciona(int inicio, int longitud) override;
+  void Enfoca() override;
+  bool Bloqueada() const override;
+  void PonBloqueada(bool bloqueada) override;
+  QPlainTextEdit* Control() const { return caja_; }
+
+ private:
+  QPlainTextEdit* caja_;
+};
+
+class CajaTextoLínea : public CajaTexto {
+ public:
+  explicit CajaTextoLínea(QLineEdit* caja) : caja_(caja) {}
+  std::string Texto() const override;
+  void PonTexto(const std::string& texto) override;
+  int InicioSelección() const override;
+  int LongitudSelección() const override;
+  void Selecciona(int inicio, int longitud) override;
+  void Enfoca() override;
+  bool Bloqueada() const override;
+  void PonBloqueada(bool bloqueada) override;
+  QLineEdit* Control() const { return caja_; }
+
+ private:
+  QLineEdit* caja_;
+};
+
+}  // namespace dorvalis

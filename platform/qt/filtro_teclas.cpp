@@ -1,0 +1,46 @@
+#include "platform/qt/filtro_teclas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace dorvalis {
+
+FiltroTeclas* FiltroTeclas::Instala(QObject* caja, Filtro filtro) {
+  auto* f = new FiltroTeclas(std::move(filtro), caja);
+  caja->installEventFilter(f);
+  return f;
+}
+
+bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress || reenviando_) return false;
+  auto* tecla = static_cast<QKeyEvent*>(evento);
+  const QString texto = tecla->text();
+  if (texto.isEmpty()) return false;  // arrows, function keys, lone modifiers
+  // Ctrl and Meta chords are shortcuts (copy, paste, undo...), not typing; AltGr types.
+  const auto modificadores = tecla->modifiers();
+  if ((modificadores & (Qt::ControlModifier | Qt::MetaModifier)) && !(modificadores & Qt::AltModifier)) return false;
+  // Tab and Backtab move the focus.
+  if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
+
+  QString filtrado;
+  bool cambiado = false;
+  for (const char32_t código : texto.toUcs4()) {
+    const int resultado = filtro_(static_cast<int>(código));
+    if (resultado != static_cast<int>(código)) cambiado = true;
+    if (resultado > 0) {
+      const char32_t nuevo = static_cast<char32_t>(resultado);
+      filtrado += QString::fromUcs4(&nuevo, 1);
+    }
+  }
+  if (!cambiado) return false;
+  if (filtrado.isEmpty()) return true;  // refused: the filter has beeped
+
+  QKeyEvent sustituta(QEvent::KeyPress, tecla->key(), modificadores, filtrado, tecla->isAutoRepeat(),
+                      static_cast<ushort>(tecla->count()));
+  reenviando_ = true;
+  QCoreApplication::sendEvent(objeto, &sustituta);
+  reenviando_ = false;
+  return true;
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,130 @@
+#include "platform/qt/superficie_qt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace dorvalis {
+
+namespace {
+
+// QPainter misbehaves far outside the device; nothing the program draws lies that far away.
+double Acota(double v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -1e5, 1e5);
+}
+
+QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
+
+}  // namespace
+
+VisorQt::VisorQt(QWidget* padre) : QWidget(padre) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(200, 150);
+  setAutoFillBackground(false);
+  formas_[static_cast<int>(Forma::EjeX)] = {-10, 0, 10, 0, true};
+  formas_[static_cast<int>(Forma::EjeY)] = {0, -10, 0, 10, true};
+}
+
+QPointF VisorQt::APíxel(double x, double y) const {
+  return QPointF((Acota(x) + 10.0) / 20.0 * width(), (10.0 - Acota(y)) / 20.0 * height());
+}
+
+QPointF VisorQt::ALógico(const QPointF& p) const {
+  const double w = std::max(1, width()), h = std::max(1, height());
+  return QPointF(p.x() / w * 20.0 - 10.0, 10.0 - p.y() / h * 20.0);
+}
+
+void VisorQt::Borra() {
+  trazos_.clear();
+  pintados_ = 0;
+  caché_ = QPixmap();
+  update();
+}
+
+void VisorQt::PonPunto(double x, double y, Color color) {
+  trazos_.push_back({false, x, y, x, y, color});
+  plumaX_ = x;
+  plumaY_ = y;
+  update();
+}
+
+void VisorQt::LíneaHasta(double x, double y, Color color) {
+  trazos_.push_back({true, plumaX_, plumaY_, x, y, color});
+  plumaX_ = x;
+  plumaY_ = y;
+  update();
+}
+
+void VisorQt::MueveForma(Forma forma, double x1, double y1, double x2, double y2) {
+  auto& f = formas_[static_cast<int>(forma)];
+  f.x1 = x1;
+  f.y1 = y1;
+  f.x2 = x2;
+  f.y2 = y2;
+  update();
+}
+
+void VisorQt::MuestraForma(Forma forma, bool visible) {
+  formas_[static_cast<int>(forma)].visible = visible;
+  update();
+}
+
+void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
+  pintor.setPen(QPen(AQColor(t.color), 0));
+  if (t.línea) {
+    pintor.drawLine(APíxel(t.x1, t.y1), APíxel(t.x2, t.y2));
+  } else {
+    // One device pixel, whatever the screen's scale.
+    const QPointF p = APíxel(t.x1, t.y1);
+    const double lado = 1.0 / devicePixelRatioF();
+    pintor.fillRect(QRectF(std::floor(p.x() * devicePixelRatioF()) * lado,
+                           std::floor(p.y() * devicePixelRatioF()) * lado, lado, lado),
+                    AQColor(t.color));
+  }
+}
+
+void VisorQt::PintaPendientes() {
+  const qreal escala = devicePixelRatioF();
+  const QSize tamaño = size() * escala;
+  if (caché_.size() != tamaño || caché_.devicePixelRatio() != escala) {
+    caché_ = QPixmap(tamaño);
+    caché_.setDevicePixelRatio(escala);
+    caché_.fill(Qt::white);
+    pintados_ = 0;
+  }
+  if (pintados_ == trazos_.size()) return;
+  QPainter pintor(&caché_);
+  for (; pintados_ < trazos_.size(); ++pintados_) Pinta(pintor, trazos_[pintados_]);
+}
+
+void VisorQt::paintEvent(QPaintEvent*) {
+  PintaPendientes();
+  QPainter pintor(this);
+  pintor.drawPixmap(0, 0, caché_);
+  pintor.setPen(QPen(Qt::black, 0));
+  for (const auto& f : formas_) {
+    if (f.visible) pintor.drawLine(APíxel(f.x1, f.y1), APíxel(f.x2, f.y2));
+  }
+}
+
+void VisorQt::resizeEvent(QResizeEvent*) {
+  caché_ = QPixmap();
+  pintados_ = 0;
+}
+
+void VisorQt::mousePressEvent(QMouseEvent* evento) {
+  const QPointF l = ALógico(evento->position());
+  emit Pulsado(l.x(), l.y(), evento->button());
+}
+
+void VisorQt::mouseMoveEvent(QMouseEvent* evento) {
+  if (evento->buttons() == Qt::NoButton) return;
+  const QPointF l = ALógico(evento->position());
+  emit Arrastrado(l.x(), l.y(), evento->buttons());
+}
+
+}  // namespace dorvalis

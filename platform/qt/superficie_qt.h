@@ -1,0 +1,63 @@
+// The screen drawing surface: a widget with the logical frame -10..10 on both axes, y upwards.
+// What is drawn is kept as a list in logical coordinates, so resizing and high-DPI screens
+// redraw it exactly; the line shapes are drawn over it and survive Borra.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+class VisorQt : public QWidget, public SuperficieDibujo {
+  Q_OBJECT
+ public:
+  explicit VisorQt(QWidget* padre = nullptr);
+
+  void Borra() override;
+  void PonPunto(double x, double y, Color color) override;
+  void LíneaHasta(double x, double y, Color color) override;
+  void MueveForma(Forma forma, double x1, double y1, double x2, double y2) override;
+  void MuestraForma(Forma forma, bool visible);
+
+  // Pixel position (device-independent) of a logical point, for tests and the cursor.
+  QPointF APíxel(double x, double y) const;
+  // Logical point of a pixel position.
+  QPointF ALógico(const QPointF& píxel) const;
+  std::size_t NúmeroTrazos() const { return trazos_.size(); }
+
+ signals:
+  void Pulsado(double x, double y, Qt::MouseButton botón);
+  void Arrastrado(double x, double y, Qt::MouseButtons botones);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  struct Trazo {
+    bool línea;
+    double x1, y1, x2, y2;
+    Color color;
+  };
+  struct LíneaForma {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool visible = false;
+  };
+  void Pinta(QPainter& pintor, const Trazo& trazo) const;
+  void PintaPendientes();
+
+  std::vector<Trazo> trazos_;
+  std::size_t pintados_ = 0;  // trazos_ already in the cache
+  QPixmap caché_;
+  double plumaX_ = 0, plumaY_ = 0;
+  std::array<LíneaForma, 3> formas_;
+};
+
+}  // namespace dorvalis
