@@ -1,0 +1,239 @@
+#include "shell/lote/lote.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/expression/expresion.h"
+#include "platform/consola/caja_memoria.h"
+#include "platform/consola/servicios_consola.h"
+#include "shell/lote/ordenes.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+
+namespace {
+
+constexpr int SalidaUso = 2;
+
+struct Ajustes {
+  std::optional<int> cifras;
+  std::optional<std::string> separador;
+  std::optional<std::uint64_t> semilla;
+};
+
+template <typename Entero>
+bool LeeEntero(const std::string& texto, Entero& valor) {
+  auto [p, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  return !texto.empty() && error == std::errc() && p == texto.data() + texto.size();
+}
+
+// Exactly one UTF-8 character.
+bool UnCarácter(const std::string& texto) {
+  int caracteres = 0;
+  for (unsigned char c : texto)
+    if ((c & 0xC0) != 0x80) ++caracteres;
+  return caracteres == 1 && (static_cast<unsigned char>(texto[0]) & 0xC0) != 0x80;
+}
+
+// The whole content of a file, or of standard input for "-" or no name.
+bool LeeEntrada(const std::optional<std::string>& archivo, std::string& contenido) {
+  int fd = 0;
+  if (archivo && *archivo != "-") {
+    fd = ::open(archivo->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+  }
+  bool bien = true;
+  char bloque[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) bien = false;  // a folder, for instance
+    if (n <= 0) break;
+    contenido.append(bloque, static_cast<std::size_t>(n));
+  }
+  if (fd != 0) ::close(fd);
+  return bien;
+}
+
+// Failures of the expression commands get the workbench's report and exit status 1.
+int ConTrampa(int (*ejecuta)(const std::vector<std::string>&), const std::vector<std::string>& argumentos) {
+  int estado = 1;
+  try {
+    estado = ejecuta(argumentos);
+  } catch (const FalloEjecución& fallo) {
+    MensajeErrorGeneral(fallo.Código(), fallo.Descripción());
+  } catch (const std::bad_alloc&) {
+    MensajeErrorGeneral(FalloMemoria, DescripciónFallo(FalloMemoria));
+  } catch (const std::exception&) {
+    MensajeErrorGeneral(51, DescripciónFallo(51));
+  }
+  Expresión.CódigoError = 0;
+  Expresión.FunciónAdicional.clear();
+  return estado;
+}
+
+int EjecutaOperación(const std::string& nombre, const std::optional<std::string>& archivo) {
+  if (!ExisteOperación(nombre)) {
+    ErrorLote("operación desconocida: " + nombre);
+    return SalidaUso;
+  }
+  std::string contenido;
+  if (!LeeEntrada(archivo, contenido)) {
+    ErrorLote("no se puede leer el archivo " + archivo.value_or("-"));
+    return SalidaUso;
+  }
+  CajaMemoria caja(&std::cerr);
+  caja.PonTexto(TextoDeEntrada(contenido));
+  Mesa.txtSalida = &caja;
+  EjecutaInstrucciones(nombre);
+  Mesa.txtSalida = nullptr;
+  std::cout << TextoDeSalida(caja.Texto()) << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+void ErrorLote(const std::string& texto) { std::cerr << "dorvalis-lote: " << texto << '\n' << std::flush; }
+
+std::string TextoDeEntrada(const std::string& contenido) {
+  std::string texto;
+  std::string::size_type inicio = 0;
+  while (inicio < contenido.size()) {
+    auto p = contenido.find('\n', inicio);
+    auto fin = p == std::string::npos ? contenido.size() : p;
+    auto línea = contenido.substr(inicio, fin - inicio);
+    if (p != std::string::npos && !línea.empty() && línea.back() == '\r') línea.pop_back();
+    if (inicio > 0) texto += CRLF;
+    texto += línea;
+    if (p == std::string::npos) break;
+    inicio = p + 1;
+  }
+  return texto;
+}
+
+std::string TextoDeSalida(const std::string& texto) {
+  std::string salida;
+  std::string::size_type inicio = 0;
+  for (;;) {
+    auto p = texto.find(CRLF, inicio);
+    salida += texto.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio);
+    salida += '\n';
+    if (p == std::string::npos) break;
+    inicio = p + 2;
+  }
+  return salida;
+}
+
+int EjecutaLote(const std::vector<std::string>& argumentos) {
+  ServiciosConsola servicios;
+  FijaServicios(&servicios);
+  struct Restaura {
+    ~Restaura() { FijaServicios(nullptr); }
+  } restaura;
+
+  Ajustes ajustes;
+  std::size_t i = 0;
+  const OrdenLote* orden = nullptr;
+  bool listar = false;
+  for (; i < argumentos.size(); ++i) {
+    const std::string& a = argumentos[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
+
+    if (a == "--operaciones") {
+      listar = true;
+      ++i;
+      break;
+    }
+    const OrdenLote* encontrada = nullptr;
+    for (const auto& o : OrdenesLote())
+      if (a == o.opción) encontrada = &o;
+    if (encontrada) {
+      orden = encontrada;
+      ++i;
+      break;
+    }
+
+    if (a != "--cifras" && a != "--separador" && a != "--semilla") {
+      ErrorLote("opción desconocida: " + a);
+      return SalidaUso;
+    }
+    if (i + 1 >= argumentos.size()) {
+      ErrorLote("falta el valor de " + a);
+      return SalidaUso;
+    }
+    const std::string& valor = argumentos[++i];
+    if (a == "--cifras") {
+      int cifras = 0;
+      if (!LeeEntero(valor, cifras) || cifras < 0 || cifras > 15) {
+        ErrorLote("--cifras espera un número entero de 0 a 15: " + valor);
+        return SalidaUso;
+      }
+      ajustes.cifras = cifras;
+    } else if (a == "--separador") {
+      if (!UnCarácter(valor)) {
+        ErrorLote("--separador espera un carácter: " + valor);
+        return SalidaUso;
+      }
+      ajustes.separador = valor;
+    } else {
+      std::uint64_t semilla = 0;
+      if (!LeeEntero(valor, semilla)) {
+        ErrorLote("--semilla espera un número entero no negativo: " + valor);
+        return SalidaUso;
+      }
+      ajustes.semilla = semilla;
+    }
+  }
+  std::vector<std::string> resto(argumentos.begin() + static_cast<std::ptrdiff_t>(i), argumentos.end());
+
+  if (ajustes.cifras) Expresión.CifrasRedondeo = static_cast<std::int16_t>(*ajustes.cifras);
+  if (ajustes.separador) servicios.FijaSeparador(*ajustes.separador);
+  if (ajustes.semilla) servicios.Siembra(*ajustes.semilla);
+
+  if (listar) {
+    if (!resto.empty()) {
+      ErrorLote("sobran argumentos: " + resto[0]);
+      return SalidaUso;
+    }
+    for (const auto& nombre : OperacionesRegistradas()) std::cout << nombre << '\n';
+    return 0;
+  }
+  if (orden) {
+    const int n = static_cast<int>(resto.size());
+    if (n < orden->mínimo) {
+      ErrorLote(std::string("faltan argumentos de ") + orden->opción);
+      return SalidaUso;
+    }
+    if (orden->máximo >= 0 && n > orden->máximo) {
+      ErrorLote("sobran argumentos: " + resto[static_cast<std::size_t>(orden->máximo)]);
+      return SalidaUso;
+    }
+    return ConTrampa(orden->ejecuta, resto);
+  }
+
+  if (resto.empty()) {
+    ErrorLote("falta el nombre de la operación");
+    return SalidaUso;
+  }
+  if (resto.size() > 2) {
+    ErrorLote("sobran argumentos: " + resto[2]);
+    return SalidaUso;
+  }
+  std::optional<std::string> archivo;
+  if (resto.size() == 2) archivo = resto[1];
+  return EjecutaOperación(resto[0], archivo);
+}
+
+}  // namespace dorvalis

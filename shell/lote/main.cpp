@@ -1,0 +1,11 @@
+// dorvalis-lote: runs the workbench operations and the expression engine from the command line.
+#include <string>
+#include <vector>
+
+#include "engine/registro.h"
+#include "shell/lote/lote.h"
+
+int main(int argc, char** argv) {
+  dorvalis::RegistraTodasLasOperaciones();
+  return dorvalis::EjecutaLote(std::vector<std::string>(argv + 1, argv + argc));
+}

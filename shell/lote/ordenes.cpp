@@ -1,0 +1,69 @@
+#include "shell/lote/ordenes.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "engine/expression/expresion.h"
+#include "shell/lote/lote.h"
+
+namespace dorvalis {
+
+namespace {
+
+// --sintaxis TEXT: the normalised text, or the check's own message.
+int OrdenSintaxis(const std::vector<std::string>& argumentos) {
+  std::string texto = argumentos[0];
+  if (!Sintaxis(texto)) return 1;
+  std::cout << texto << '\n';
+  return 0;
+}
+
+// A value of X from the command line: a plain decimal number, exponent allowed.
+bool LeeValorX(const std::string& texto, double& valor) {
+  if (texto.empty() || texto.find_first_not_of("0123456789.+-Ee") != std::string::npos) return false;
+  const char* inicio = texto.data();
+  const char* fin = texto.data() + texto.size();
+  if (*inicio == '+') ++inicio;
+  auto [p, error] = std::from_chars(inicio, fin, valor);
+  return error == std::errc() && p == fin && std::isfinite(valor);
+}
+
+// --evalua TEXT X...: the value at each X, or the failure code of that point.
+int OrdenEvalúa(const std::vector<std::string>& argumentos) {
+  std::vector<double> valores;
+  for (std::size_t i = 1; i < argumentos.size(); ++i) {
+    double x = 0;
+    if (!LeeValorX(argumentos[i], x)) {
+      ErrorLote("valor de X no válido: " + argumentos[i]);
+      return 2;
+    }
+    valores.push_back(x);
+  }
+  std::string texto = argumentos[0];
+  if (!Sintaxis(texto)) return 1;
+  CompilaExpresión(texto);
+  for (double x : valores) {
+    Expresión.CódigoError = 0;
+    EvalúaExpresión(x);
+    if (Expresión.CódigoError != 0)
+      std::cout << "error " << Expresión.CódigoError << '\n';
+    else
+      std::cout << TextoNúmero(ResultadoExpresión()) << '\n';
+    Expresión.CódigoError = 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<OrdenLote>& OrdenesLote() {
+  static const std::vector<OrdenLote> órdenes = {
+      {"--sintaxis", 1, 1, OrdenSintaxis},
+      {"--evalua", 1, -1, OrdenEvalúa},
+      // --deriva TEXT (engine/derivative) adds its row here: {"--deriva", 1, 1, OrdenDeriva}.
+  };
+  return órdenes;
+}
+
+}  // namespace dorvalis

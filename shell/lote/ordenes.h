@@ -1,0 +1,20 @@
+// The commands of dorvalis-lote that act on one expression text instead of the workbench.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dorvalis {
+
+struct OrdenLote {
+  const char* opción;  // "--sintaxis"
+  int mínimo;          // arguments it takes after the option
+  int máximo;          // -1: any number
+  // Runs inside the failure trap of the program; answers the exit status.
+  int (*ejecuta)(const std::vector<std::string>& argumentos);
+};
+
+// Each engine that offers a command adds its row in ordenes.cpp.
+const std::vector<OrdenLote>& OrdenesLote();
+
+}  // namespace dorvalis

@@ -1,0 +1,129 @@
+// The shared data loaders: one function with a point or an interval, or a list of numbers.
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+
+namespace {
+
+std::string MensajeFormato(int modo) {
+  switch (modo) {
+    case 1:
+      return std::string("Se esperaba una línea con la forma : ") + "f(x), en donde " +
+             " f(x) es una función de la variable x." + CRLF + "Ejemplo : " + CRLF +
+             "(1/3)*X^2+LOG(X-3)+COS(X+11)-3";
+    case 2:
+      return std::string("Se esperaba una línea con el formato: ") + "f(x),punto, en donde " +
+             " el primer parámetro es una función de la variable x, " +
+             "y el segundo, un valor de doble precisión, que indica " +
+             "el punto donde se aplicará la operación solicitada." + CRLF + "Ejemplo : " + CRLF +
+             "(1/3)*X^2+LOG(X-3)+COS(X+11)-3,3";
+    default:
+      return std::string("Se esperaba una línea con el formato: ") + "f(x),extremo1,extremo2, en donde " +
+             " el primer parámetro es una función de la variable x, " +
+             " el segundo, un valor de doble precisión, que indica " +
+             "el punto inicial de aplicación de la operación solicitada, " + "y el tercero el punto final." +
+             CRLF + "Ejemplo : " + CRLF + "(1/3)*X^2+LOG(X-3)+COS(X+11)-3,3,7";
+  }
+}
+
+bool FalloFormato(int modo) {
+  Aviso(MensajeFormato(modo));
+  return false;
+}
+
+// Shows the message, points at the line and answers false.
+bool FalloEnLínea(const std::string& mensaje, const std::string& línea) {
+  Aviso(mensaje);
+  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+  return false;
+}
+
+struct RangoNúmeros {
+  double inferior, superior;
+  const char* texto;
+};
+
+// The double bounds are the decimal values of the range text, not the largest double.
+const RangoNúmeros Rangos[] = {
+    {-1.79769313486231E+308, 1.79769313486231E+308,
+     "números de doble precisión : -1.79769313486231E+308 a 1.79769313486231E+308"},
+    {-2147483648.0, 2147483647.0, "números enteros largos : -2147483648 a 2147483647"},
+    {-32768.0, 32767.0, "números enteros cortos : -32768 a 32767"},
+    {2.0, 2147483647.0, "números enteros positivos : 2 a 2147483647"},
+};
+
+// The count as the program writes it: a leading space when it is not negative.
+std::string TextoCantidad(int cantidad) {
+  if (cantidad == 0) return "";
+  return (cantidad > 0 ? " " : "") + std::to_string(cantidad);
+}
+
+}  // namespace
+
+bool CargaDatosFunción(std::vector<std::string>& datos, int modo) {
+  if (modo < 1 || modo > 3) LanzaFallo(FalloArgumento);
+  const auto& líneas = Mesa.LíneasDatos;
+  if (líneas.size() != 2) return FalloFormato(modo);
+
+  const std::string& línea = líneas[1];
+  const std::string s = línea + ",";
+  auto p1 = s.find(',');
+  datos.push_back(s.substr(0, p1));
+  if (!Sintaxis(datos.back())) {
+    if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+    return false;
+  }
+
+  auto p2 = s.find(',', p1 + 1);
+  if (modo == 1) return p2 == std::string::npos ? true : FalloFormato(modo);
+  if (p2 == std::string::npos) return FalloFormato(modo);
+  datos.push_back(s.substr(p1 + 1, p2 - p1 - 1));
+  if (!NúmeroVálido(datos.back(), 0, 0)) return FalloEnLínea("Se esperaba un número de doble precisión", línea);
+
+  auto p3 = s.find(',', p2 + 1);
+  if (modo == 2) return p3 == std::string::npos ? true : FalloFormato(modo);
+  if (p3 == std::string::npos) return FalloFormato(modo);
+  datos.push_back(s.substr(p2 + 1, p3 - p2 - 1));
+  if (!NúmeroVálido(datos.back(), 0, 0)) return FalloEnLínea("Se esperaba un número de doble precisión", línea);
+  // Fields after a third comma are not looked at.
+  if (ValorDecimal(datos[2]) >= ValorDecimal(datos[3]))
+    return FalloEnLínea("Se esperaba que el extremo superior fuera mayor que el inferior", línea);
+  return true;
+}
+
+bool CargaNúmeros(std::vector<double>& números, int modo, int cantidad) {
+  if (modo < 0 || modo > 3) LanzaFallo(FalloArgumento);
+  const RangoNúmeros& rango = Rangos[modo];
+  const std::string textoCantidad = TextoCantidad(cantidad);
+
+  const auto& líneas = Mesa.LíneasDatos;
+  for (std::size_t i = 1; i < líneas.size(); ++i) {
+    const std::string s = líneas[i] + ",";
+    std::string::size_type inicio = 0, p;
+    while ((p = s.find(',', inicio)) != std::string::npos) {
+      std::string campo = s.substr(inicio, p - inicio);
+      if (!NúmeroVálido(campo, rango.inferior, rango.superior))
+        return FalloEnLínea(std::string("Error de sintaxis , se esperaba un número ") + "en el rango de los " +
+                                rango.texto,
+                            líneas[i]);
+      números.push_back(ValorDecimal(campo));
+      inicio = p + 1;
+    }
+  }
+
+  const auto k = static_cast<long long>(números.size()) - 1;
+  if (k >= 1 && (cantidad == 0 || k == cantidad)) return true;
+
+  std::string mensaje = textoCantidad == " 1" ? std::string("Se esperaba 1 número")
+                                              : "Se esperaba una lista de " + textoCantidad +
+                                                    " números, separados por comas, " +
+                                                    " ó separados por al menos una línea ";
+  Aviso(mensaje + " en el rango de los " + rango.texto);
+  return false;
+}
+
+}  // namespace dorvalis
