@@ -1,0 +1,61 @@
+#include "engine/integers/primos.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+EstadoPrimos Primos;
+
+void ReiniciaPrimos() { Primos = EstadoPrimos{}; }
+
+std::vector<std::int32_t> CribaPrimos() {
+  constexpr int límite = MayorPrimo + 4;  // 46341
+  std::vector<bool> compuesto(límite, false);
+  std::vector<std::int32_t> tabla{0};
+  tabla.reserve(CantidadPrimos + 1);
+  for (int n = 2; n < límite; ++n) {
+    if (compuesto[n]) continue;
+    tabla.push_back(n);
+    for (long long m = static_cast<long long>(n) * n; m < límite; m += n) compuesto[m] = true;
+  }
+  return tabla;
+}
+
+namespace {
+
+// The records of the file, or an empty table when it cannot be read or is not 4792 records long.
+std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);  // input only: opening never creates the file
+  if (!archivo) return {};
+  std::string bytes{std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+  if (archivo.bad() || bytes.size() != 4u * CantidadPrimos) return {};
+  std::vector<std::int32_t> tabla{0};
+  tabla.reserve(CantidadPrimos + 1);
+  for (std::size_t i = 0; i < bytes.size(); i += 4) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(bytes[i + b]);
+    tabla.push_back(static_cast<std::int32_t>(v));
+  }
+  return tabla;
+}
+
+}  // namespace
+
+void CargaPrimos() {
+  auto criba = CribaPrimos();
+  auto leída = LeeArchivoPrimos(ServiciosActivos().CarpetaPrograma() + "/" + ArchivoPrimos);
+  // Only the exact table will do: any other record would make trial division wrong or divide by 0.
+  Primos.DelArchivo = leída == criba;
+  Primos.Tabla = Primos.DelArchivo ? std::move(leída) : std::move(criba);
+}
+
+const std::vector<std::int32_t>& TablaPrimos() {
+  if (Primos.Tabla.size() != CantidadPrimos + 1u) CargaPrimos();
+  return Primos.Tabla;
+}
+
+}  // namespace dorvalis

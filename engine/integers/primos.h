@@ -1,0 +1,33 @@
+// The table of primes that every prime routine divides by: all primes below 46341, the first
+// integer whose square exceeds 2147483647, so trial division covers every 32-bit integer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace dorvalis {
+
+inline constexpr int CantidadPrimos = 4792;
+inline constexpr std::int32_t MayorPrimo = 46337;
+inline constexpr const char* ArchivoPrimos = "Primos.Dvs";
+
+// Module state of the primes table (single instance).
+struct EstadoPrimos {
+  std::vector<std::int32_t> Tabla;  // 1..CantidadPrimos once loaded, element 0 unused; empty before
+  bool DelArchivo = false;          // true when the table came from Primos.Dvs, false from the sieve
+};
+
+extern EstadoPrimos Primos;
+// Empties the table; the next prime routine loads it again.
+void ReiniciaPrimos();
+
+// Reads Primos.Dvs from the program's folder. A missing, short, long or wrong file is not used:
+// the same table is then built by a sieve. Never creates or writes a file.
+void CargaPrimos();
+// The table, loaded on first use when CargaPrimos has not run yet.
+const std::vector<std::int32_t>& TablaPrimos();
+
+// The primes below 46341 by a sieve, element 0 unused.
+std::vector<std::int32_t> CribaPrimos();
+
+}  // namespace dorvalis
