@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/integers/primos.h"
 #include "engine/registro.h"
 #include "shell/lote/lote.h"
 
 int main(int argc, char** argv) {
   dorvalis::RegistraTodasLasOperaciones();
+  dorvalis::CargaPrimos();
   return dorvalis::EjecutaLote(std::vector<std::string>(argv + 1, argv + argc));
 }
