@@ -1,5 +1,6 @@
 #include "engine/registro.h"
 
+#include "engine/calculus/operaciones.h"
 #include "engine/integers/operaciones.h"
 
 // One line per subsystem that has workbench operations.
@@ -7,6 +8,7 @@
 namespace dorvalis {
 
 void RegistraTodasLasOperaciones() {
+  RegistraOperacionesCálculo();
   RegistraOperacionesEnteros();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
 #include "shell/lote/lote.h"
 
@@ -55,13 +56,21 @@ int OrdenEvalúa(const std::vector<std::string>& argumentos) {
   return 0;
 }
 
+// --deriva TEXT: the derivative of the checked text.
+int OrdenDeriva(const std::vector<std::string>& argumentos) {
+  std::string texto = argumentos[0];
+  if (!Sintaxis(texto)) return 1;
+  std::cout << Deriva(texto) << '\n';
+  return 0;
+}
+
 }  // namespace
 
 const std::vector<OrdenLote>& OrdenesLote() {
   static const std::vector<OrdenLote> órdenes = {
       {"--sintaxis", 1, 1, OrdenSintaxis},
       {"--evalua", 1, -1, OrdenEvalúa},
-      // --deriva TEXT (engine/derivative) adds its row here: {"--deriva", 1, 1, OrdenDeriva}.
+      {"--deriva", 1, 1, OrdenDeriva},
   };
   return órdenes;
 }

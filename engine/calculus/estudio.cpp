@@ -1,0 +1,175 @@
+#include "engine/calculus/estudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/calculus/raices.h"
+#include "engine/derivative/deriva.h"
+#include "engine/expression/expresion.h"
+
+namespace dorvalis {
+
+namespace {
+
+constexpr const char* FinLínea = "\r\n";
+constexpr const char* SinExtremos = "No hay puntos extremos";
+constexpr const char* SinInflexión = "No hay punto de inflexión";
+const std::string PrefijoMáximo = "Máximo en X=";
+const std::string PrefijoMínimo = "Mínimo en X=";
+const std::string PrefijoInflexión = "Punto de inflexión en X=";
+constexpr const char* SeparaValor = "    f(X)=";
+
+// The value printed beside a point; a zero is written without sign.
+std::string TextoValor(double v) { return TextoRegional(v == 0 ? 0.0 : v); }
+
+double Comprueba(double v) {
+  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
+  return v;
+}
+
+// Evaluates the compiled expression at x; false (CódigoError cleared) where it is undefined.
+bool Evalúa(double x, double& valor) {
+  EvalúaExpresión(x);
+  if (Expresión.CódigoError != 0) {
+    Expresión.CódigoError = 0;
+    return false;
+  }
+  valor = ResultadoExpresión();
+  return true;
+}
+
+bool Contiene(const std::string& t, const char* parte) { return t.find(parte) != std::string::npos; }
+
+// The start of the next search: one step past the root found, read from its text as printed and
+// never behind the unrounded root, or the search would find the same root again. False when the
+// start would not move forward (the step is below the precision of the abscissa).
+bool Avanza(double& a, double leída, double raíz, double h) {
+  const double siguiente = Comprueba(std::max(leída, raíz) + h);
+  if (!(siguiente > a)) return false;
+  a = siguiente;
+  return true;
+}
+
+void DevExtremos(const std::string& f, double a, double b, double h, std::string& salida, bool máximos) {
+  salida += FinLínea;
+  salida += FinLínea;
+  CompilaExpresión(f);
+  const char* buscado = máximos ? "Má" : "Mí";
+  bool alguno = false;
+  for (;;) {
+    double raíz = a;
+    const std::string t = DevPuntoExtremo(f, a, b, h, &raíz);
+    if (t == SinExtremos) break;
+    double leída;
+    if (Contiene(t, "Má") || Contiene(t, "Mí")) {
+      if (Contiene(t, buscado)) {
+        salida += "'" + t + FinLínea;
+        alguno = true;
+      }
+      leída = ValorDecimal(t.substr(PrefijoMáximo.size()));
+    } else {
+      leída = ValorDecimal(t);
+    }
+    if (!Avanza(a, leída, raíz, h) || !(a <= b)) break;
+  }
+  if (!alguno) salida += máximos ? "'No se hallaron máximos" : "'No se hallaron mínimos";
+}
+
+}  // namespace
+
+void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida) {
+  CompilaExpresión(f);
+  salida += FinLínea;
+  salida += FinLínea;
+  bool alguna = false;
+  for (;;) {
+    double raíz = a;
+    const std::string r = BuscaRaíces(a, b, h, raíz);
+    if (r == NoSeHallóSolución) break;
+    salida += "'Solución en X=" + r + FinLínea;
+    alguna = true;
+    if (!Avanza(a, ValorDecimal(r), raíz, h) || !(a < b)) break;
+  }
+  if (!alguna) salida += "'No se hallaron soluciones";
+}
+
+std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raíz) {
+  const std::string d1 = Deriva(f);
+  CompilaExpresión(d1);
+  double x0 = a;
+  const std::string r = BuscaRaíces(a, b, h, x0);
+  if (raíz) *raíz = x0;
+  if (r == NoSeHallóSolución) return SinExtremos;
+
+  CompilaExpresión(Deriva(d1));
+  const double x = ValorDecimal(r);
+  double curvatura;
+  if (!Evalúa(x, curvatura) || curvatura == 0) return r;
+  const bool máximo = curvatura < 0;
+
+  CompilaExpresión(f);
+  double valor;
+  if (!Evalúa(x, valor)) return r;
+  return (máximo ? PrefijoMáximo : PrefijoMínimo) + r + SeparaValor + TextoValor(valor);
+}
+
+void DevMáximos(const std::string& f, double a, double b, double h, std::string& salida) {
+  DevExtremos(f, a, b, h, salida, true);
+}
+
+void DevMínimos(const std::string& f, double a, double b, double h, std::string& salida) {
+  DevExtremos(f, a, b, h, salida, false);
+}
+
+std::string DevPuntoInflexión(const std::string& f, double a, double b, double h, double* raíz) {
+  CompilaExpresión(Deriva(Deriva(f)));
+  double x0 = a;
+  const std::string r = BuscaRaíces(a, b, h, x0);
+  if (raíz) *raíz = x0;
+  if (r == NoSeHallóSolución) return SinInflexión;
+
+  CompilaExpresión(f);
+  double valor;
+  if (!Evalúa(ValorDecimal(r), valor)) return r;
+  return PrefijoInflexión + r + SeparaValor + TextoValor(valor);
+}
+
+void DevPuntosInflexión(const std::string& f, double a, double b, double h, std::string& salida) {
+  salida += FinLínea;
+  salida += FinLínea;
+  bool alguno = false;
+  for (;;) {
+    double raíz = a;
+    const std::string t = DevPuntoInflexión(f, a, b, h, &raíz);
+    if (t == SinInflexión) break;
+    double leída;
+    if (Contiene(t, "P")) {
+      salida += "'" + t + FinLínea;
+      alguno = true;
+      leída = ValorDecimal(t.substr(PrefijoInflexión.size()));
+    } else {
+      leída = ValorDecimal(t);
+    }
+    if (!Avanza(a, leída, raíz, h) || !(a <= b)) break;
+  }
+  if (!alguno) salida += "'No se hallaron puntos de inflexión";
+}
+
+void DevArea(const std::string& f, double a, double b, double h, std::string& salida) {
+  salida += FinLínea;
+  salida += FinLínea;
+  CompilaExpresión(f);
+  // Trapezoids on |f| over 1000 strips; a point where f is undefined counts 0.
+  double y = 0;
+  const double ya = Evalúa(a, y) ? std::fabs(y) : 0;
+  const double yb = Evalúa(b, y) ? std::fabs(y) : 0;
+  double s = 0;
+  for (int k = 1; k <= 999; ++k) {
+    const double x = Comprueba(a + Comprueba(k * h));
+    if (Evalúa(x, y)) s = Comprueba(s + std::fabs(y));
+  }
+  const double área = Comprueba(Comprueba(ya + yb + Comprueba(2 * s)) * (h / 2));
+  salida += "'Area=" + TextoEspaciado(área);
+}
+
+}  // namespace dorvalis

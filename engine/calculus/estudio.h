@@ -1,0 +1,26 @@
+// The study of a function f of X on an interval [a, b] with the step h: its real solutions,
+// maxima, minima, inflection points and the area between its graph and the X axis.
+//
+// Each Dev... routine appends its answer block (CR LF CR LF and apostrophe lines) to salida as it
+// goes, so that what was found before a failure is still there for the caller to show.
+#pragma once
+
+#include <string>
+
+namespace dorvalis {
+
+void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida);
+void DevMáximos(const std::string& f, double a, double b, double h, std::string& salida);
+void DevMínimos(const std::string& f, double a, double b, double h, std::string& salida);
+void DevPuntosInflexión(const std::string& f, double a, double b, double h, std::string& salida);
+void DevArea(const std::string& f, double a, double b, double h, std::string& salida);
+
+// The first critical point at or after a: "Máximo en X=r    f(X)=v", "Mínimo en X=r    f(X)=v",
+// the bare root r when it cannot be classified, or "No hay puntos extremos". raíz, when given,
+// gets the unrounded abscissa of the root.
+std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raíz = nullptr);
+// The first inflection point at or after a: "Punto de inflexión en X=r    f(X)=v", the bare root
+// r when f cannot be evaluated there, or "No hay punto de inflexión".
+std::string DevPuntoInflexión(const std::string& f, double a, double b, double h, double* raíz = nullptr);
+
+}  // namespace dorvalis

@@ -1,0 +1,194 @@
+#include "engine/derivative/deriva.h"
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis {
+
+EstadoDerivada Derivada;
+
+void ReiniciaDerivada() { Derivada = EstadoDerivada{}; }
+
+namespace {
+
+bool TieneX(const std::string& t) { return t.find('X') != std::string::npos; }
+
+std::string Pide(const std::string& t) { return "D(" + t + ")D"; }
+
+// The character before position p (1-based), or 0 at the start.
+char Anterior(const std::string& t, int p) { return p > 1 ? t[p - 2] : '\0'; }
+
+// Left-to-right scan: position of the first top-level operator op that acepta admits, or 0.
+template <typename Acepta>
+int PrimeroFuera(const std::string& t, char op, Acepta acepta) {
+  const int n = static_cast<int>(t.size());
+  for (int i = 1; i <= n; ++i) {
+    if (FueraDeParéntesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+  }
+  return 0;
+}
+
+// Right-to-left scan; it starts at depth 0, which a whole scan of a balanced text leaves anyway.
+template <typename Acepta>
+int ÚltimoFuera(const std::string& t, char op, Acepta acepta) {
+  Derivada.Profundidad = 0;
+  for (int i = static_cast<int>(t.size()); i >= 1; --i) {
+    if (FueraDeParéntesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+  }
+  return 0;
+}
+
+bool Siempre(int) { return true; }
+
+std::string Izquierda(const std::string& t, int p) { return t.substr(0, p - 1); }
+std::string Derecha(const std::string& t, int p) { return t.substr(p); }
+
+// Applies a rule at posición when there is one.
+bool Aplica(std::string& t, int posición, std::string (*deriva)(const std::string&, int)) {
+  if (posición == 0) return true;
+  t = deriva(t, posición);
+  return false;
+}
+
+}  // namespace
+
+bool FueraDeParéntesis(const std::string& texto, int i) {
+  if (i == 1) Derivada.Profundidad = 0;
+  const char c = texto[i - 1];
+  if (c == '(') ++Derivada.Profundidad;
+  else if (c == ')') --Derivada.Profundidad;
+  return Derivada.Profundidad == 0;
+}
+
+std::string DerivaSuma(const std::string& t, int p) {
+  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const bool xu = TieneX(u), xv = TieneX(v);
+  if (xu && xv) return "(" + Pide(u) + "+" + Pide(v) + ")";
+  if (xu) return Pide(u);
+  if (xv) return Pide(v);
+  return "0";
+}
+
+std::string DerivaResta(const std::string& t, int p) {
+  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const bool xu = TieneX(u), xv = TieneX(v);
+  if (xu && xv) return "(" + Pide(u) + "-" + Pide(v) + ")";
+  if (xu) return Pide(u);
+  if (xv) return "-" + Pide(v);
+  return "0";
+}
+
+std::string DerivaProducto(const std::string& t, int p) {
+  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const bool xu = TieneX(u), xv = TieneX(v);
+  if (xu && xv) return "(" + u + "*" + Pide(v) + "+" + v + "*" + Pide(u) + ")";
+  if (xu) return v + "*" + Pide(u);
+  if (xv) return u + "*" + Pide(v);
+  return "0";
+}
+
+std::string DerivaCociente(const std::string& t, int p) {
+  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const bool xu = TieneX(u), xv = TieneX(v);
+  if (xu && xv) return "(" + v + "*" + Pide(u) + "-" + u + "*" + Pide(v) + ")/" + v + "^2";
+  if (xu) return v + "*" + Pide(u) + "/" + v + "^2";
+  if (xv) return "-" + u + "*" + Pide(v) + "/" + v + "^2";
+  return "0";
+}
+
+std::string DerivaPotencia(const std::string& t, int p) {
+  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const bool xu = TieneX(u), xv = TieneX(v);
+  if (xu && xv) {
+    return "(" + t + "*" + Pide(v) + "*LOG(" + u + ")+" + v + "*" + u + "^(" + v + "-1)*" + Pide(u) + ")";
+  }
+  if (xu) return v + "*" + u + "^(" + v + "-1)*" + Pide(u);
+  if (xv) return t + "*" + Pide(v) + "*LOG(" + u + ")";
+  return "0";
+}
+
+bool ReglaSuma(std::string& t) {
+  // A sign right after "E" belongs to a number's exponent.
+  return Aplica(t, PrimeroFuera(t, '+', [&](int i) { return Anterior(t, i) != 'E'; }), DerivaSuma);
+}
+
+bool ReglaResta(std::string& t) {
+  const auto acepta = [&](int i) {
+    const char c = Anterior(t, i);
+    return i == 1 || (c != 'E' && c != '*' && c != '/' && c != '^');
+  };
+  return Aplica(t, ÚltimoFuera(t, '-', acepta), DerivaResta);
+}
+
+bool ReglaProducto(std::string& t) { return Aplica(t, PrimeroFuera(t, '*', Siempre), DerivaProducto); }
+
+bool ReglaCociente(std::string& t) { return Aplica(t, ÚltimoFuera(t, '/', Siempre), DerivaCociente); }
+
+bool ReglaPotencia(std::string& t) { return Aplica(t, PrimeroFuera(t, '^', Siempre), DerivaPotencia); }
+
+std::string DerivaFunción(const std::string& t) {
+  const auto p = t.find('(');
+  if (p == std::string::npos) return "";
+  const std::string nombre = t.substr(0, p);
+  const std::string u = p + 1 < t.size() ? t.substr(p + 1, t.size() - p - 2) : "";
+  if (!TieneX(u)) return "0";
+  if (nombre == "SIN") return Pide(u) + "*COS(" + u + ")";
+  if (nombre == "COS") return "-" + Pide(u) + "*SIN(" + u + ")";
+  if (nombre == "TAN") return Pide(u) + "/COS(" + u + ")^2";
+  if (nombre == "ATN") return Pide(u) + "/(1+(" + u + ")^2)";
+  if (nombre == "LOG") return Pide(u) + "/(" + u + ")";
+  if (nombre == "EXP") return Pide(u) + "*" + t;
+  if (nombre == "SQR") return Pide(u) + "/(2*SQR(" + u + "))";
+  if (nombre == "SEC") return Pide("1/COS(" + u + ")");
+  if (nombre == "COSEC") return Pide("1/SIN(" + u + ")");
+  if (nombre == "ARCSIN") return Pide("ATN((" + u + ")/SQR(-(" + u + ")*(" + u + ")+1))");
+  return "";
+}
+
+void DerivaUno(std::string& t) {
+  // Enclosing parentheses are peeled in a loop: their number is the user's to choose.
+  for (;;) {
+    if (!ReglaSuma(t) || !ReglaResta(t) || !ReglaProducto(t) || !ReglaCociente(t) || !ReglaPotencia(t)) {
+      return;
+    }
+    if (!t.empty() && t.front() == '(' && t.back() == ')') {
+      t = t.substr(1, t.size() - 2);
+      continue;
+    }
+    if (t == "X") {
+      t = "1";
+    } else if (!t.empty() && (t[0] == '.' || (t[0] >= '0' && t[0] <= '9'))) {
+      t = "0";
+    } else {
+      t = DerivaFunción(t);
+    }
+    return;
+  }
+}
+
+void ExtraeDerivada(std::string& antes, std::string& texto, std::string& después) {
+  const auto i = texto.find('D');
+  const auto j = i == std::string::npos ? i : texto.find('D', i + 1);
+  // Only a text that never passed the check can hold a "D" that is not a marker.
+  if (j == std::string::npos || j < i + 3 || texto[i + 1] != '(' || texto[j - 1] != ')') {
+    LanzaFallo(FalloArgumento);
+  }
+  antes = texto.substr(0, i);
+  después = texto.substr(j + 1);
+  texto = texto.substr(i + 2, j - i - 3);
+}
+
+std::string Deriva(const std::string& texto) {
+  CompruebaLongitud(texto);
+  std::string w = Pide(texto);
+  CompruebaLongitud(w);
+  std::string antes, después;
+  while (w.find('D') != std::string::npos) {
+    ExtraeDerivada(antes, w, después);
+    DerivaUno(w);
+    w = antes + w + después;
+    CompruebaLongitud(w);
+  }
+  return SimplificaSignos(w);
+}
+
+}  // namespace dorvalis

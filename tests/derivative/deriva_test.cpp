@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/derivative/deriva.h"
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+namespace {
+
+struct Caso {
+  const char* texto;
+  const char* derivada;
+};
+
+// Texts as Sintaxis leaves them; the derivative keeps the rules' parentheses and factor order.
+const Caso kReglas[] = {
+    {"X", "1"},
+    {"5", "0"},
+    {"X^2", "2*X^(2-1)*1"},
+    {"X^2+3*X", "(2*X^(2-1)*1+3*1)"},
+    {"SIN(X)", "1*COS(X)"},
+    {"COS(X)", "-1*SIN(X)"},
+    {"EXP(2*X)", "2*1*EXP(2*X)"},
+    {"LOG(X)", "1/(X)"},
+    {"X*SIN(X)", "(X*1*COS(X)+SIN(X)*1)"},
+    {"(X+1)/(X-1)", "((X-1)*1-(X+1)*1)/(X-1)^2"},
+    {"3*X^2-2*X+1", "(3*2*X^(2-1)*1-2*1)"},
+    {"1/X", "-1*1/X^2"},
+    {"X/2", "2*1/2^2"},
+    {"X-1", "1"},
+    {"-X", "-1"},
+    {"-X^2", "-2*X^(2-1)*1"},
+    {"X-2-X", "(1-1)"},
+    {"2*-X", "2*-1"},
+    {"X^-1", "-1*X^(-1-1)*1"},
+    {"2^X", "2^X*1*LOG(2)"},
+    {"X^X", "(X^X*1*LOG(X)+X*X^(X-1)*1)"},
+    {"SEC(X)", "-1*-1*SIN(X)/COS(X)^2"},
+    {"COSEC(X)", "-1*1*COS(X)/SIN(X)^2"},
+    {"TAN(X)", "1/COS(X)^2"},
+    {"ATN(X)", "1/(1+(X)^2)"},
+    {"SQR(X)", "1/(2*SQR(X))"},
+    {"1E-05*X", "1E-05*1"},
+    {"X^2^3", "2^3*X^(2^3-1)*1"},
+    // A sign after the exponent marker is the number's, not a difference or a sum.
+    {"X*1E+15", "1E+15*1"},
+    {"X-1E-05", "1"},
+    // Enclosing parentheses are peeled however deep; a constant argument gives 0.
+    {"((((X))))", "1"},
+    {"SIN(2)", "0"},
+    {"EXP(2)*X", "(EXP(2)*1+X*0)"},
+    {"X/2/X", "(X*2*1/2^2-X/2*1)/X^2"},
+    {"-5", "0"},
+};
+
+}  // namespace
+
+TEST(Deriva, TextosDeLasReglas) {
+  for (const auto& c : kReglas) EXPECT_EQ(Deriva(c.texto), c.derivada) << c.texto;
+}
+
+TEST(Deriva, ReglasQueNoSeAplicanDejanElTexto) {
+  std::string t = "SIN(X+1)";
+  EXPECT_TRUE(ReglaSuma(t));
+  EXPECT_TRUE(ReglaResta(t));
+  EXPECT_TRUE(ReglaProducto(t));
+  EXPECT_TRUE(ReglaCociente(t));
+  EXPECT_TRUE(ReglaPotencia(t));
+  EXPECT_EQ(t, "SIN(X+1)");
+  std::string resta = "X-1-X";  // split at the last top-level "-"
+  EXPECT_FALSE(ReglaResta(resta));
+  EXPECT_EQ(resta, "(D(X-1)D-D(X)D)");
+}
+
+TEST(Deriva, ExtraeLaPeticiónMásALaIzquierda) {
+  std::string antes, después, w = "(D(X)D+D(X^2)D)";
+  ExtraeDerivada(antes, w, después);
+  EXPECT_EQ(antes, "(");
+  EXPECT_EQ(w, "X");
+  EXPECT_EQ(después, "+D(X^2)D)");
+}
+
+TEST(Deriva, FueraDeParéntesisGuardaLaProfundidad) {
+  const std::string t = "(X)+1";
+  const bool esperado[] = {false, false, true, true, true};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FueraDeParéntesis(t, i), esperado[i - 1]) << i;
+  EXPECT_FALSE(FueraDeParéntesis("((", 1));  // i = 1 starts again from depth 0
+  EXPECT_FALSE(FueraDeParéntesis("((", 2));
+  EXPECT_EQ(Derivada.Profundidad, 2);
+  ReiniciaDerivada();
+  EXPECT_EQ(Derivada.Profundidad, 0);
+}
+
+TEST(Deriva, FunciónDesconocidaDaUnTrozoVacío) {
+  EXPECT_EQ(DerivaFunción("FOO(X)"), "");
+  EXPECT_EQ(DerivaFunción("COS(3)"), "0");
+}
+
+// The derivative text compiles and agrees with a central difference quotient.
+TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
+  struct Numérico {
+    const char* texto;
+    double x;
+  };
+  const Numérico casos[] = {
+      {"X^3-2*X^2+X", 1.7},  {"SIN(X)*COS(X)", .4},    {"(X+1)/(X-1)", 3},
+      {"EXP(-X*X/2)", .8},   {"LOG(X^2+1)*ATN(X)", 2}, {"SQR(X)/X^X", 1.3},
+      {"SEC(X)-COSEC(X)", 1}, {"ARCSIN(X/2)", .6},     {"TAN(2*X)^2", .3},
+  };
+  for (const auto& c : casos) {
+    std::string f = c.texto;
+    ASSERT_TRUE(Sintaxis(f)) << c.texto;
+    const std::string d = Deriva(f);
+    auto valor = [](const std::string& t, double x) {
+      CompilaExpresión(t);
+      Expresión.CódigoError = 0;
+      EvalúaExpresión(x);
+      EXPECT_EQ(Expresión.CódigoError, 0) << t << " at " << x;
+      return ResultadoExpresión();
+    };
+    const double e = 1e-5;
+    const double cociente = (valor(f, c.x + e) - valor(f, c.x - e)) / (2 * e);
+    const double derivada = valor(d, c.x);
+    EXPECT_NEAR(derivada, cociente, 1e-6 * (1 + std::fabs(cociente))) << c.texto << " -> " << d;
+  }
+}
+
+TEST(Deriva, TextoDemasiadoLargoEsDesbordamiento) {
+  const auto código = [](const std::string& t) {
+    try {
+      Deriva(t);
+    } catch (const FalloEjecución& f) {
+      return f.Código();
+    }
+    return 0;
+  };
+  std::string largo = "X";
+  while (largo.size() < 32766) largo += "+X";
+  EXPECT_EQ(código(largo), 6);
+  // Short enough to start with, but the working text outgrows the limit.
+  std::string producto = "X";
+  for (int i = 0; i < 600; ++i) producto += "*SIN(X)";
+  EXPECT_EQ(código(producto), 6);
+  EXPECT_EQ(código("X*SIN(X)"), 0);
+}
