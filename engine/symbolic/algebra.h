@@ -16,10 +16,13 @@
 
 namespace dorvalis {
 
-// Module state of the symbolic subsystem: the instruction table saved by GuardaInstrucciones.
+// Module state of the symbolic subsystem.
 struct EstadoSimbólico {
+  // The instruction table saved by GuardaInstrucciones.
   std::vector<Instrucción> InstruccionesGuardadas{Instrucción{}};
   std::int16_t NúmInstruccionesGuardadas = 0;
+  // Nesting of the routines that call each other on fraction texts (bounded).
+  int Profundidad = 0;
 };
 
 extern EstadoSimbólico Simbólico;

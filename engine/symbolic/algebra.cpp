@@ -1,0 +1,350 @@
+#include "engine/symbolic/algebra.h"
+
+#include <map>
+
+#include "engine/symbolic/comun.h"
+#include "engine/symbolic/desarrollo.h"
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+using namespace simbolico;
+
+EstadoSimbólico Simbólico;
+
+void ReiniciaSimbólico() { Simbólico = EstadoSimbólico{}; }
+
+namespace simbolico {
+
+constexpr int MáximaProfundidad = 200;
+
+Profundidad::Profundidad() {
+  if (Simbólico.Profundidad >= MáximaProfundidad) LanzaFallo(FalloPila);
+  ++Simbólico.Profundidad;
+}
+Profundidad::~Profundidad() { --Simbólico.Profundidad; }
+
+}  // namespace simbolico
+
+void SeparaTérminos(const std::string& s, std::vector<std::string>& términos) {
+  CompruebaLongitud(s);
+  términos.assign(1, "");
+  int nivel = 0;
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (i >= 1 && nivel == 0 && (c == '+' || c == '-')) {
+      const char previo = s[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') {
+        términos.push_back(s.substr(inicio, i - inicio));
+        inicio = i;
+      }
+    }
+  }
+  if (!s.empty()) términos.push_back(s.substr(inicio));
+}
+
+void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
+  CompruebaLongitud(t);
+  factores.assign(1, "");
+  int nivel = 0;
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel == 0 && c == '*') {
+      factores.push_back(t.substr(inicio, i - inicio));
+      inicio = i + 1;
+    }
+  }
+  factores.push_back(t.substr(inicio));
+}
+
+void SeparaBaseExponente(const std::string& f, std::string& base, std::string& exponente) {
+  if (Cuántos(Términos(f)) > 1 || Cuántos(Factores(f)) > 1) {
+    base = f;
+    exponente = "1";
+    return;
+  }
+  int nivel = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const char c = f[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel == 0 && c == '^') {
+      const std::string b = f.substr(0, i);
+      exponente = f.substr(i + 1);
+      base = b;
+      return;
+    }
+  }
+  base = f;
+  exponente = "1";
+}
+
+void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::string& literal) {
+  CompruebaLongitud(t);
+  const char c1 = t.empty() ? '\0' : t[0];
+  const char c2 = t.size() > 1 ? t[1] : '\0';
+  std::size_t inicio = std::string::npos;
+  if (EsCifra(c1)) inicio = 0;
+  else if ((c1 == '+' || c1 == '-') && EsCifra(c2)) inicio = 1;
+  if (inicio != std::string::npos) {
+    const std::size_t fin = FinNúmero(t, inicio);
+    // A leading number raised to a power is a base, not a coefficient.
+    if (fin >= t.size() || t[fin] != '^') {
+      const std::string resto = fin + 1 < t.size() ? t.substr(fin + 1) : "";
+      coeficiente = TextoNúmero(ValorDecimal(t));
+      literal = resto;
+      return;
+    }
+  }
+  const std::string copia = t;
+  if (c1 == '+') {
+    coeficiente = "1";
+    literal = copia.substr(1);
+  } else if (c1 == '-') {
+    coeficiente = "-1";
+    literal = copia.substr(1);
+  } else {
+    coeficiente = "1";
+    literal = copia;
+  }
+}
+
+std::int16_t PosiciónDivisión(const std::string& s) {
+  CompruebaLongitud(s);
+  int nivel = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel == 0 && c == '/') return Entero16(static_cast<long long>(i) + 1);
+  }
+  return 0;
+}
+
+void SeparaFracción(const std::string& s, std::string& numerador, std::string& denominador) {
+  const long long p = PosiciónDivisión(s);
+  const long long largo = static_cast<long long>(s.size());
+  // Only "(N)/(D)" texts come here; anything else would read outside the text.
+  if (p < 3 || largo - p - 2 < 0) LanzaFallo(FalloArgumento);
+  const std::string n = s.substr(1, static_cast<std::size_t>(p - 3));
+  const std::string d = s.substr(static_cast<std::size_t>(p + 1), static_cast<std::size_t>(largo - p - 2));
+  numerador = n;
+  denominador = d;
+}
+
+std::string QuitaParéntesis(const std::string& s) {
+  CompruebaLongitud(s);
+  std::string r = s;
+  while (r.size() >= 2 && r.front() == '(' && r.back() == ')') {
+    int nivel = 0;
+    for (std::size_t i = 1; i + 1 < r.size() && nivel >= 0; ++i) {
+      if (r[i] == '(') ++nivel;
+      else if (r[i] == ')') --nivel;
+    }
+    if (nivel != 0) break;
+    r = r.substr(1, r.size() - 2);
+  }
+  return r;
+}
+
+std::string LimpiaMonomio(const std::string& t) {
+  std::string c, l;
+  SeparaCoeficiente(t, c, l);
+  if (c == "0") return "0";
+  if (c == "1") return l.empty() ? "1" : l;
+  if (c == "-1") return l.empty() ? "-1" : "-" + l;
+  return t;
+}
+
+std::string LimpiaPotencia(const std::string& p) {
+  std::string b, e;
+  SeparaBaseExponente(p, b, e);
+  const std::string limpio = QuitaParéntesis(e);
+  if (!EsNúmero(limpio)) return p;
+  if (limpio == "0") return "1";
+  if (limpio == "1") return b;
+  return b + "^" + limpio;
+}
+
+std::string LimpiaSuma(const std::string& s) {
+  std::string r;
+  const auto t = Términos(s);
+  for (int i = 1; i <= Cuántos(t); ++i) {
+    const std::string u = LimpiaMonomio(t[i]);
+    if (u != "0") Añade(r, "+" + u);
+  }
+  return r.empty() ? "0" : SimplificaSignos(r);
+}
+
+std::string NormalizaMonomio(const std::string& t) {
+  const auto factores = Factores(t);
+  double coeficiente = 1;
+  std::string literal;
+  for (int i = 1; i <= Cuántos(factores); ++i) {
+    std::string c, l;
+    SeparaCoeficiente(factores[i], c, l);
+    coeficiente = Comprueba(coeficiente * ValorDecimal(c));
+    if (!l.empty()) Añade(literal, "*" + l);
+  }
+  if (!literal.empty()) {
+    const auto g = Factores(literal.substr(1));
+    const int n = Cuántos(g);
+    std::vector<bool> quitado(static_cast<std::size_t>(n) + 1, false);
+    literal.clear();
+    for (int i = 1; i <= n - 1; ++i) {
+      if (quitado[i]) continue;
+      std::string bi, ei;
+      SeparaBaseExponente(g[i], bi, ei);
+      std::string suma = ei;
+      bool unido = false;
+      for (int j = i + 1; j <= n; ++j) {
+        if (quitado[j]) continue;
+        std::string bj, ej;
+        SeparaBaseExponente(g[j], bj, ej);
+        if (!bi.empty() && !bj.empty() && Equivalentes(bi, bj)) {
+          suma = SumaExpresiones(suma, ej);
+          quitado[j] = true;
+          unido = true;
+        }
+      }
+      if (unido) {
+        quitado[i] = true;
+        const std::string m = LimpiaPotencia(bi + "^(" + suma + ")");
+        if (m != "1") Añade(literal, "*" + m);
+      }
+    }
+    for (int k = 1; k <= n; ++k)
+      if (!quitado[k]) Añade(literal, "*" + g[k]);
+  }
+  return LimpiaMonomio(TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo)) + literal);
+}
+
+std::string SumaAgrupada(const std::string& a, const std::string& b) {
+  const auto ta = Términos(a);
+  const auto tb = Términos(b);
+  const int p = Cuántos(ta), q = Cuántos(tb);
+  std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
+  std::string acumulado;
+  for (int i = 1; i <= q; ++i) {
+    std::string cb, lb;
+    SeparaCoeficiente(tb[i], cb, lb);
+    for (int j = 1; j <= p; ++j) {
+      if (usadoA[j]) continue;
+      std::string ca, la;
+      SeparaCoeficiente(ta[j], ca, la);
+      if (!Equivalentes(lb, la)) continue;
+      const double v = Redondea(Comprueba(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
+      Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
+      usadoA[j] = usadoB[i] = true;
+      break;
+    }
+  }
+  for (int j = 1; j <= p; ++j)
+    if (!usadoA[j]) Añade(acumulado, "+" + ta[j]);
+  for (int i = 1; i <= q; ++i)
+    if (!usadoB[i]) Añade(acumulado, "+" + tb[i]);
+  return LimpiaSuma(SimplificaSignos(acumulado));
+}
+
+namespace {
+
+// Inside a comparison every numbered variable "SLN(k)" stands for its own random line
+// c + d*X (c in [1, 2), d in [-0.05, 0.05)), drawn afresh at every call. Taken as the constant k,
+// distinct products of variables with equal values (B*T and H*M are both 5544) would be collected
+// as like terms, and high powers would overflow at every point and pass for anything.
+std::string SustituyeRectas(const std::string& s, std::map<std::string, std::string>& rectas) {
+  if (s.find("SLN(") == std::string::npos) return s;
+  std::string r;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t p = s.find("SLN(", i);
+    if (p == std::string::npos) break;
+    const std::size_t q = s.find(')', p + 4);
+    if (q == std::string::npos) break;
+    const std::string índice = s.substr(p + 4, q - p - 4);
+    r += s.substr(i, p - i);
+    if (!índice.empty() && EsNúmero(índice)) {
+      auto [it, nueva] = rectas.try_emplace(índice);
+      if (nueva) {
+        const double c = 1 + ServiciosActivos().Aleatorio();
+        const double d = ServiciosActivos().Aleatorio() / 10 - 0.05;
+        it->second = "(" + TextoNúmero(c) + (d < 0 ? "-" : "+") + TextoNúmero(std::fabs(d)) + "*X)";
+      }
+      r += it->second;
+      i = q + 1;
+    } else {
+      r += "SLN(";
+      i = p + 4;
+    }
+  }
+  r += s.substr(i);
+  CompruebaLongitud(r);
+  return r;
+}
+
+struct RestauraTabla {
+  RestauraTabla() { GuardaInstrucciones(true); }
+  ~RestauraTabla() { GuardaInstrucciones(false); }
+  RestauraTabla(const RestauraTabla&) = delete;
+  RestauraTabla& operator=(const RestauraTabla&) = delete;
+};
+
+}  // namespace
+
+bool Equivalentes(const std::string& p, const std::string& q) {
+  if (p == q) return true;
+  CompruebaLongitud(p);
+  CompruebaLongitud(q);
+  double x[11] = {}, yp[11] = {};
+  for (int i = 1; i <= 10; ++i) x[i] = ServiciosActivos().Aleatorio() * 21 - 10;
+  std::map<std::string, std::string> rectas;
+  const std::string tp = SustituyeRectas(p, rectas);
+  const std::string tq = SustituyeRectas(q, rectas);
+  const int cifras = Expresión.CifrasRedondeo;
+
+  RestauraTabla guarda;
+  CompilaExpresión(tp);
+  for (int i = 1; i <= 10; ++i) {
+    EvalúaExpresión(x[i]);
+    if (Expresión.CódigoError == 0) {
+      yp[i] = ResultadoExpresión();
+    } else {
+      Expresión.CódigoError = 0;
+      yp[i] = 0;
+    }
+  }
+  CompilaExpresión(tq);
+  for (int i = 1; i <= 10; ++i) {
+    EvalúaExpresión(x[i]);
+    if (Expresión.CódigoError == 0) {
+      if (Redondea(yp[i], cifras) != Redondea(ResultadoExpresión(), cifras)) return false;
+    } else {
+      Expresión.CódigoError = 0;
+    }
+  }
+  return true;
+}
+
+void GuardaInstrucciones(bool guarda) {
+  auto& tabla = Expresión.Tabla;
+  if (guarda) {
+    Simbólico.InstruccionesGuardadas = tabla.Instrucciones;
+    Simbólico.NúmInstruccionesGuardadas = tabla.NúmInstrucciones;
+  } else {
+    tabla.Instrucciones = Simbólico.InstruccionesGuardadas;
+    tabla.NúmInstrucciones = Simbólico.NúmInstruccionesGuardadas;
+  }
+}
+
+std::int16_t DevIndiceSln(const std::string& t) {
+  const std::size_t p = t.find('(');
+  return RedondeaEntero16(ValorDecimal(p == std::string::npos ? t : t.substr(p + 1)));
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,108 @@
+#include "engine/symbolic/multivariable.h"
+
+#include "engine/symbolic/algebra.h"
+#include "engine/symbolic/comun.h"
+
+namespace dorvalis {
+
+using namespace simbolico;
+
+namespace {
+
+// Code point of the UTF-8 character at i and its length in bytes; a stray byte is its own code.
+char32_t LeeCarácter(const std::string& s, std::size_t i, std::size_t& largo) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  char32_t código = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
+  if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size()) {
+    largo = 1;
+    return b;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((c & 0xC0) != 0x80) {
+      largo = 1;
+      return b;
+    }
+    código = (código << 6) | (c & 0x3F);
+  }
+  largo = static_cast<std::size_t>(extra) + 1;
+  return código;
+}
+
+std::string EscribeCarácter(long código) {
+  if (código < 1 || código > 0x10FFFF || (código >= 0xD800 && código <= 0xDFFF)) LanzaFallo(FalloArgumento);
+  const auto c = static_cast<char32_t>(código);
+  std::string r;
+  if (c < 0x80) {
+    r += static_cast<char>(c);
+  } else if (c < 0x800) {
+    r += static_cast<char>(0xC0 | (c >> 6));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    r += static_cast<char>(0xE0 | (c >> 12));
+    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    r += static_cast<char>(0xF0 | (c >> 18));
+    r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string SustituyeVariables(const std::string& texto) {
+  static constexpr const char* funciones[] = {"ARCSIN(", "COSEC(", "SIN(", "COS(", "TAN(",
+                                              "ATN(",    "LOG(",   "EXP(", "SQR(", "SEC("};
+  CompruebaLongitud(texto);
+  std::string s = texto;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (EsDígito(c) || c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '(' ||
+        c == ')' || c == '.') {
+      ++i;
+      continue;
+    }
+    bool función = false;
+    for (const char* nombre : funciones) {
+      const std::string n = nombre;
+      if (s.compare(i, n.size(), n) == 0) {
+        i += n.size();
+        función = true;
+        break;
+      }
+    }
+    if (función) continue;
+    // The exponent marker of a number such as "2E5".
+    if ((c == 'D' || c == 'E') && i > 0 && EsDígito(s[i - 1])) {
+      ++i;
+      continue;
+    }
+    std::size_t largo = 1;
+    const char32_t código = LeeCarácter(s, i, largo);
+    const std::string variable = "SLN(" + std::to_string(static_cast<unsigned long>(código)) + ")";
+    s.replace(i, largo, variable);
+    CompruebaLongitud(s);
+    i += variable.size();
+  }
+  return s;
+}
+
+std::string SustituyeSln(const std::string& texto) {
+  CompruebaLongitud(texto);
+  std::string s = texto;
+  // Every pass replaces "SLN(k)" (six characters or more) by one character, so the text shrinks.
+  for (std::size_t p = s.find("SLN"); p != std::string::npos; p = s.find("SLN")) {
+    const std::size_t q = s.find(')', p);
+    if (q == std::string::npos) LanzaFallo(FalloArgumento);
+    const long k = DevIndiceSln(s.substr(p, q - p + 1));
+    s = s.substr(0, p) + EscribeCarácter(k) + s.substr(q + 1);
+  }
+  return s;
+}
+
+}  // namespace dorvalis
