@@ -1,194 +1,256 @@
-// The compiler rewrites the text: it picks one innermost operation at a time, emits an
-// instruction for it and puts a Z-token ("Z" register "Z") in its place, until the whole text is
-// one Z-token. The symbolic engines walk the resulting table in order, so the order in which
-// operations are reduced is part of the result.
+// The compiler builds the same table as the rewriting one (compilador_reescritura.cpp), in time
+// linear in the text. Tokens go on a stack; when a ")" is read, the group on top is reduced to one
+// register, which is the order in which the rewriting takes the leftmost innermost group, and
+// inside a group each operator class is one left-to-right pass, as the rewriting's "leftmost
+// occurrence first" loops are. Registers are numbered when an operand is consumed, as the
+// rewriting does.
+//
+// The text is first walked once without emitting anything, to check that it has the normalised
+// shape. Anything else (two operands in a row, a sign after "+", a "Z" already in the text, a "D"
+// exponent...) goes to the rewriting compiler, so that odd texts behave exactly as there.
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "engine/expression/compilador_reescritura.h"
 #include "engine/expression/expresion.h"
 
 namespace dorvalis {
 
 namespace {
 
+using namespace compilación;
+
+enum class Clase : std::uint8_t { Número, Variable, Registro, Operador, Función };
+
+struct Ficha {
+  Clase clase;
+  char operador = 0;         // Operador
+  std::int16_t valor = 0;    // Registro: its number; Función: its code
+  std::uint32_t inicio = 0;  // Número: its text; largo 0 is the zero the compiler adds
+  std::uint32_t largo = 0;
+};
+
 bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsOperador(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
-TablaInstrucciones& Tabla() { return Expresión.Tabla; }
+class Compilador {
+ public:
+  explicit Compilador(const std::string& s) : s_(s) {}
 
-Instrucción& NuevaInstrucción() {
-  auto& t = Tabla();
-  t.NúmInstrucciones = Entero16(t.NúmInstrucciones + 1LL);
-  t.Instrucciones.emplace_back();
-  return t.Instrucciones.back();
-}
-
-std::int16_t NuevoRegistro(double valor) {
-  auto& t = Tabla();
-  t.NúmRegistros = Entero16(t.NúmRegistros + 1LL);
-  t.Registros.push_back(valor);
-  return t.NúmRegistros;
-}
-
-std::string FichaZ(std::int16_t registro) { return "Z" + std::to_string(registro) + "Z"; }
-
-// Text that the check or the symbolic engines could never produce.
-[[noreturn]] void TextoNoCompilable() { LanzaFallo(FalloArgumento); }
-
-std::int16_t NúmeroDeRegistro(const std::string& s, std::size_t desde, std::size_t hasta) {
-  if (desde >= hasta) TextoNoCompilable();
-  long long n = 0;
-  for (std::size_t k = desde; k < hasta; ++k) {
-    if (!EsDígito(s[k])) TextoNoCompilable();
-    n = n * 10 + (s[k] - '0');
-    if (n > 32767) LanzaFallo(FalloDesbordamiento);
+  // Walks the text; with emite false it only checks the shape:
+  //   grupo   := ["-"] término (binario término)*      with "^-", "/-", "*-" allowed
+  //   término := [función] (X | número | "(" grupo ")")
+  bool Recorre(bool emite) {
+    enum class Espera { InicioGrupo, Término, TrasSigno, Operando, Operador };
+    Espera espera = Espera::InicioGrupo;
+    std::size_t abiertos = 0;
+    const std::size_t n = s_.size();
+    std::size_t i = 0;
+    if (emite) {
+      pila_.clear();
+      pila_.reserve(n / 2 + 2);
+      inicios_.clear();
+    }
+    auto pon = [&](const Ficha& f) {
+      if (emite) pila_.push_back(f);
+    };
+    while (i < n) {
+      const char c = s_[i];
+      if (espera == Espera::Operador) {
+        if (EsOperador(c)) {
+          pon(Ficha{Clase::Operador, c});
+          espera = (c == '^' || c == '/' || c == '*') ? Espera::TrasSigno : Espera::Término;
+        } else if (c == ')' && abiertos > 0) {
+          --abiertos;
+          if (emite) {
+            ReduceGrupo(inicios_.back());
+            inicios_.pop_back();
+          }
+        } else {
+          return false;
+        }
+        ++i;
+        continue;
+      }
+      if (c == '-' && (espera == Espera::InicioGrupo || espera == Espera::TrasSigno)) {
+        pon(Ficha{Clase::Operador, '-'});
+        espera = Espera::Término;
+        ++i;
+      } else if (c == '(') {
+        ++abiertos;
+        if (emite) inicios_.push_back(pila_.size());
+        espera = Espera::InicioGrupo;
+        ++i;
+      } else if (c == 'X') {
+        pon(Ficha{Clase::Variable});
+        espera = Espera::Operador;
+        ++i;
+      } else if (EsDígito(c) || c == '.') {
+        // The extent the readers of the rewriting give: up to an operator or ")", signs after
+        // "E" included. Only digits, points and "E" exponents are of the normalised form, and
+        // the last character is a digit, as a left operand needs.
+        std::size_t j = i + 1;
+        for (; j < n; ++j) {
+          const char d = s_[j];
+          if ((EsOperador(d) || d == ')') && s_[j - 1] != 'E' && s_[j - 1] != 'D') break;
+          if (!(EsDígito(d) || d == '.' || d == 'E' || ((d == '+' || d == '-') && s_[j - 1] == 'E'))) return false;
+        }
+        if (!EsDígito(s_[j - 1])) return false;
+        pon(Ficha{Clase::Número, 0, 0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
+        espera = Espera::Operador;
+        i = j;
+      } else if (espera != Espera::Operando) {
+        std::int16_t código = 0;
+        std::size_t largo = 0;
+        for (const auto& f : Funciones) {
+          largo = std::strlen(f.nombre);
+          if (s_.compare(i, largo, f.nombre) == 0) {
+            código = f.código;
+            break;
+          }
+        }
+        if (código == 0) return false;
+        pon(Ficha{Clase::Función, 0, código});
+        espera = Espera::Operando;
+        i += largo;
+      } else {
+        return false;
+      }
+    }
+    if (espera != Espera::Operador || abiertos != 0) return false;
+    if (emite) ReduceGrupo(0);
+    return true;
   }
-  return static_cast<std::int16_t>(n);
-}
 
-// The Z-token that ends at index p; inicio gets the index of its first "Z".
-std::int16_t LeeRegistroIzquierda(const std::string& s, std::size_t p, std::size_t& inicio) {
-  if (p == 0) TextoNoCompilable();
-  std::size_t z = s.rfind('Z', p - 1);
-  if (z == std::string::npos) TextoNoCompilable();
-  inicio = z;
-  return NúmeroDeRegistro(s, z + 1, p);
-}
-
-// The Z-token that starts at index p; fin gets the index of its last "Z".
-std::int16_t LeeRegistroDerecha(const std::string& s, std::size_t p, std::size_t& fin) {
-  std::size_t z = s.find('Z', p + 1);
-  if (z == std::string::npos) TextoNoCompilable();
-  fin = z;
-  return NúmeroDeRegistro(s, p + 1, z);
-}
-
-// The number that ends just before the operator at index p.
-double LeeNúmeroIzquierda(const std::string& s, std::size_t p, std::size_t& inicio) {
-  std::size_t j = p;  // one past the character examined
-  while (j > 0) {
-    char c = s[j - 1];
-    if ((c == '+' || c == '-' || c == '*' || c == '/') && !(j >= 2 && s[j - 2] == 'E')) break;
-    --j;
+ private:
+  double Valor(const Ficha& f) const {
+    if (f.largo == 0) return 0;
+    double v = 0;
+    const char* inicio = s_.data() + f.inicio;
+    auto r = std::from_chars(inicio, inicio + f.largo, v);
+    if (r.ec == std::errc() && r.ptr == inicio + f.largo) return v;
+    return ValorDecimal(s_.substr(f.inicio, f.largo));  // out of range and the like: the shared reader decides
   }
-  inicio = j;
-  return ValorDecimal(s.substr(j, p - j));
-}
 
-// The right operand (X, number or Z-token) that starts at index q; fin gets its last index.
-std::int16_t OperandoDerecho(const std::string& s, std::size_t q, std::size_t& fin) {
-  if (q >= s.size()) TextoNoCompilable();
-  char c = s[q];
-  if (c == 'X') {
-    fin = q;
-    return 0;
+  // A left operand number that overflows ends the compilation; a right one sets CódigoError and
+  // reads as 0, as the two readers of the rewriting do.
+  std::int16_t RegistroIzquierdo(const Ficha& f) {
+    if (f.clase == Clase::Variable) return 0;
+    if (f.clase == Clase::Registro) return f.valor;
+    return NuevoRegistro(Valor(f));
   }
-  if (c == 'Z') return LeeRegistroDerecha(s, q, fin);
-  if (EsDígito(c) || c == '.') {
-    int fin1 = 0;
-    double v = LeeNúmero(s, static_cast<int>(q), fin1);
-    if (fin1 <= static_cast<int>(q)) TextoNoCompilable();
-    fin = static_cast<std::size_t>(fin1) - 1;
+  std::int16_t RegistroDerecho(const Ficha& f) {
+    if (f.clase == Clase::Variable) return 0;
+    if (f.clase == Clase::Registro) return f.valor;
+    double v = 0;
+    try {
+      v = Valor(f);
+    } catch (const FalloEjecución& fallo) {
+      Expresión.CódigoError = static_cast<std::int16_t>(fallo.Código());
+    }
     return NuevoRegistro(v);
   }
-  TextoNoCompilable();
-}
 
-void ReduceOperación(std::string& s, std::size_t p, std::int16_t código) {
-  auto& t = Tabla();
-  NuevaInstrucción();
-  const std::size_t i = static_cast<std::size_t>(t.NúmInstrucciones);
-  std::size_t inicio = 0, fin = 0;
-  if (p == 0) TextoNoCompilable();
-  char izquierdo = s[p - 1];
-  std::int16_t op1;
-  if (izquierdo == 'X') {
-    op1 = 0;
-    inicio = p - 1;
-  } else if (izquierdo == 'Z') {
-    op1 = LeeRegistroIzquierda(s, p - 1, inicio);
-  } else if (EsDígito(izquierdo)) {
-    op1 = NuevoRegistro(LeeNúmeroIzquierda(s, p, inicio));
-  } else {
-    TextoNoCompilable();
+  static Ficha Registro(std::int16_t r) { return Ficha{Clase::Registro, 0, r}; }
+
+  Ficha Binaria(const Ficha& a, std::int16_t código, const Ficha& b) {
+    const std::int16_t i = NuevaInstrucción();
+    const std::int16_t r1 = RegistroIzquierdo(a);
+    const std::int16_t r2 = RegistroDerecho(b);
+    const std::int16_t d = NuevoRegistro(0);
+    Expresión.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {r1, código, r2, d};
+    return Registro(d);
   }
-  std::int16_t op2 = OperandoDerecho(s, p + 1, fin);
-  std::int16_t destino = NuevoRegistro(0);
-  t.Instrucciones[i] = {op1, código, op2, destino};
-  s.replace(inicio, fin - inicio + 1, FichaZ(destino));
-}
 
-// The function whose name ends at index q, applied to the operand that follows it.
-void ReduceFunción(std::string& s, std::size_t q, std::int16_t código, std::size_t largo) {
-  auto& t = Tabla();
-  NuevaInstrucción();
-  const std::size_t i = static_cast<std::size_t>(t.NúmInstrucciones);
-  std::size_t fin = 0;
-  std::int16_t op2 = OperandoDerecho(s, q + 1, fin);
-  std::int16_t destino = NuevoRegistro(0);
-  t.Instrucciones[i] = {0, código, op2, destino};
-  s.replace(q + 1 - largo, fin - (q + 1 - largo) + 1, FichaZ(destino));
-}
-
-// A "-" right after the operator at index p negates the operand that follows: 0 - operand.
-void ReduceNegativo(std::string& s, std::size_t p) {
-  std::string resto = "0" + s.substr(p + 1);
-  ReduceOperación(resto, 1, OpResta);
-  s = s.substr(0, p + 1) + resto;
-}
-
-// The leftmost "-" or "+" that is not the sign of an exponent.
-std::size_t SignoOperador(const std::string& s, char signo) {
-  for (std::size_t k = s.find(signo); k != std::string::npos; k = s.find(signo, k + 1))
-    if (k == 0 || s[k - 1] != 'E') return k;
-  return std::string::npos;
-}
-
-void CompilaGrupo(std::string& s) {
-  static const struct { const char* nombre; std::int16_t código; } funciones[] = {
-      {"ARCSIN", OpArcsin}, {"COSEC", OpCosec}, {"LOG", OpLog}, {"SIN", OpSin},
-      {"COS", OpCos},       {"TAN", OpTan},     {"ATN", OpAtn}, {"EXP", OpExp},
-      {"SQR", OpSqr},       {"SEC", OpSec},     {"SLN", OpSln}};
-  if (!s.empty() && s[0] == '-') s.insert(0, "0");
-  for (const auto& f : funciones) {
-    const std::size_t largo = std::char_traits<char>::length(f.nombre);
-    for (std::size_t k; (k = s.find(f.nombre)) != std::string::npos;)
-      ReduceFunción(s, k + largo - 1, f.código, largo);
+  Ficha Función(std::int16_t código, const Ficha& argumento) {
+    const std::int16_t i = NuevaInstrucción();
+    const std::int16_t r2 = RegistroDerecho(argumento);
+    const std::int16_t d = NuevoRegistro(0);
+    Expresión.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {0, código, r2, d};
+    return Registro(d);
   }
-  for (const char* negativo : {"^-", "/-", "*-"})
-    for (std::size_t k; (k = s.find(negativo)) != std::string::npos;) ReduceNegativo(s, k);
-  for (auto [operador, código] : {std::pair{'^', OpPotencia}, {'/', OpDivisión}, {'*', OpProducto}})
-    for (std::size_t k; (k = s.find(operador)) != std::string::npos;) ReduceOperación(s, k, código);
-  for (auto [signo, código] : {std::pair{'-', OpResta}, {'+', OpSuma}})
-    for (std::size_t k; (k = SignoOperador(s, signo)) != std::string::npos;) ReduceOperación(s, k, código);
-  if (s.empty() || s[0] != 'Z') {
-    s = "0+" + s;
-    ReduceOperación(s, 1, OpSuma);
+
+  static bool EsOp(const Ficha& f, char op) { return f.clase == Clase::Operador && f.operador == op; }
+
+  // Reduces the tokens from inicio to the top of the stack to one register, in place, in the
+  // rewriting's order of operations.
+  void ReduceGrupo(std::size_t inicio) {
+    std::vector<Ficha>& p = pila_;
+    std::size_t fin = p.size();
+    unsigned funciones = 0;
+    bool hay[128] = {};
+    for (std::size_t k = inicio; k < fin; ++k) {
+      if (p[k].clase == Clase::Función) funciones |= 1u << (p[k].valor & 31);
+      if (p[k].clase == Clase::Operador) hay[static_cast<unsigned char>(p[k].operador)] = true;
+    }
+    for (const auto& nombre : Funciones) {
+      if (!(funciones & (1u << (nombre.código & 31)))) continue;
+      std::size_t w = inicio;
+      for (std::size_t k = inicio; k < fin; ++k, ++w) {
+        if (p[k].clase == Clase::Función && p[k].valor == nombre.código) {
+          p[w] = Función(nombre.código, p[k + 1]);
+          ++k;
+        } else {
+          p[w] = p[k];
+        }
+      }
+      fin = w;
+    }
+    if (hay['-']) {
+      for (char op : {'^', '/', '*'}) {
+        if (!hay[static_cast<unsigned char>(op)]) continue;
+        std::size_t w = inicio;
+        for (std::size_t k = inicio; k < fin; ++k, ++w) {
+          p[w] = p[k];
+          if (EsOp(p[k], op) && EsOp(p[k + 1], '-')) {
+            Ficha negativo = Binaria(Ficha{Clase::Número}, OpResta, p[k + 2]);
+            p[++w] = negativo;
+            k += 2;
+          }
+        }
+        fin = w;
+      }
+    }
+    for (auto [op, código] : {std::pair{'^', OpPotencia}, {'/', OpDivisión}, {'*', OpProducto},
+                              {'-', OpResta}, {'+', OpSuma}}) {
+      if (!hay[static_cast<unsigned char>(op)]) continue;
+      std::size_t w = inicio;
+      for (std::size_t k = inicio; k < fin; ++k) {
+        if (EsOp(p[k], op)) {
+          // A "-" that opens the group subtracts from the zero the rewriting puts in front.
+          if (w == inicio) p[w++] = Binaria(Ficha{Clase::Número}, código, p[k + 1]);
+          else p[w - 1] = Binaria(p[w - 1], código, p[k + 1]);
+          ++k;
+        } else {
+          p[w++] = p[k];
+        }
+      }
+      fin = w;
+    }
+    if (fin != inicio + 1) TextoNoCompilable();
+    if (p[inicio].clase != Clase::Registro) p[inicio] = Binaria(Ficha{Clase::Número}, OpSuma, p[inicio]);
+    p.resize(inicio + 1);
   }
-}
+
+  const std::string& s_;
+  std::vector<Ficha> pila_;
+  std::vector<std::size_t> inicios_;
+};
 
 }  // namespace
 
 void CompilaExpresión(const std::string& texto) {
   CompruebaLongitud(texto);
-  std::string s = texto;
-  if (s.find('Z') == std::string::npos) {
-    if (s.empty()) s = "0";
-    Tabla() = TablaInstrucciones{};
+  static const std::string cero = "0";
+  const std::string& s = texto.empty() ? cero : texto;
+  Compilador compilador(s);
+  if (texto.find('Z') != std::string::npos || !compilador.Recorre(false)) {
+    CompilaPorReescritura(texto);
+    return;
   }
-  // One group of parentheses per round, innermost and leftmost first, until none is left.
-  for (;;) {
-    std::string antes, después;
-    if (s.find('(') != std::string::npos) {
-      std::size_t c = s.find(')', 2);
-      if (c == std::string::npos) TextoNoCompilable();
-      std::size_t a = s.rfind('(', c - 2);
-      if (a == std::string::npos) TextoNoCompilable();
-      antes = s.substr(0, a);
-      después = s.substr(c + 1);
-      s = s.substr(a + 1, c - a - 1);
-    }
-    CompilaGrupo(s);
-    if (antes.empty() && después.empty()) break;
-    s = antes + s + después;
-    CompruebaLongitud(s);
-  }
+  Expresión.Tabla = TablaInstrucciones{};
+  compilador.Recorre(true);
 }
 
 }  // namespace dorvalis
