@@ -1,0 +1,96 @@
+// The graph area of the main window: what part of the plane is shown (view fields, conversions
+// to the logical frame -10..10, axes, limit and cursor boxes, saved view) and the plotting of
+// the four functions f0..f3. It draws only through SuperficieDibujo and writes only through
+// CajaTexto, so the screen, the printer and the tests share it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+inline constexpr int NúmeroFunciones = 4;
+
+// A sampled point in the logical frame, single precision.
+struct PuntoCurva {
+  float x = 0, y = 0;
+};
+
+struct Gráfica {
+  // ---- view ----------------------------------------------------------------------------------
+  double MásX = 10, MenosX = -10, MásY = 10, MenosY = -10;
+  double PuntoX = 0;
+  double UnidadX = 1, UnidadY = 1;
+  std::array<double, 5> VistaGuardada{10, -10, 10, -10, 0};  // MásX, MenosX, MásY, MenosY, PuntoX
+
+  // ---- plotting ------------------------------------------------------------------------------
+  std::array<bool, 6> FunciónActivada{};  // only 0..3 are used
+  bool DibujoPorPuntos = false;
+  std::int16_t PuntosATrazar = 300;
+  std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
+
+  // ---- controls, plugged in by the window (any may be left null) -----------------------------
+  SuperficieDibujo* VisorFunciones = nullptr;
+  CajaTexto* txtMásX = nullptr;
+  CajaTexto* txtMenosX = nullptr;
+  CajaTexto* txtMásY = nullptr;
+  CajaTexto* txtMenosY = nullptr;
+  CajaTexto* txtX = nullptr;
+  std::array<CajaTexto*, NúmeroFunciones> txtfx{};
+  std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
+  // Caption and availability of the graph zoom (menu and its toolbar buttons).
+  std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
+
+  // ---- coordinates and view (throw FalloEjecución 6 or 11 instead of an infinite result) ------
+  double DevXfísico(double xl) const;
+  double DevXlógico(double x) const;
+  double DevYlógico(double y) const;
+  void ActualizaUnidadEjesXY();
+  void ActualizaExtremos();
+  void ActualizaX();
+  void ActualizaEjes();
+  void SalvaValores();
+  void RecuperaValores();
+  // Limits ±10, cursor at 0, units 1.
+  void PonVistaPorDefecto();
+  // Report of a failed change of the view: an overflow silently restores the saved view.
+  void MensajeErrorOverflow(int código, const std::string& descripción);
+
+  // ---- plotting ------------------------------------------------------------------------------
+  static Color DevColor(int i);
+  // Samples the function compiled last into PuntosCurva.
+  void CargaPuntos();
+  void TipoDibujo(Color color);
+  void DibujaPuntos(Color color);
+  void DibujaLíneas(Color color);
+  void DibujarActivadas();
+  void ActualizaFunciones();
+  // First active function defined and inside the window at the cursor (0..3), or 4.
+  std::uint8_t DevPrimeraFunciónDefinida(double& y);
+  void ActualizaZoom();
+
+  // ---- user actions: each traps its failures and reports them --------------------------------
+  // The check box of function i changed; answers whether it must stay ticked.
+  bool ClicFunción(int i, bool marcada);
+  // "&Puntos" (true) or "&Líneas" (false); answers the method in force afterwards.
+  bool CambiaMétodoDibujo(bool porPuntos);
+  // "&Número de puntos a trazar" item j (150 · 2^j steps); answers the item in force afterwards.
+  int CambiaPuntosATrazar(int j);
+  // Item of the current number of steps, or -1.
+  int ÍndicePuntosATrazar() const;
+};
+
+// The report of a drawing that failed where no view is to be restored: always shown.
+void InformaFalloDibujo(int código, const std::string& descripción);
+// The text of the unexpected-error report of the graph.
+std::string TextoErrorInesperado(int código, const std::string& descripción);
+
+// Waits at least that many seconds (the start-up splash).
+void Retardo(float segundos);
+
+}  // namespace dorvalis

@@ -1,0 +1,210 @@
+// Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
+#include <new>
+
+#include "engine/expression/expresion.h"
+#include "graph/grafica.h"
+
+namespace dorvalis {
+
+namespace {
+
+inline constexpr std::int16_t PuntosMínimos = 150;
+
+std::string Índice(int i) { return std::to_string(i); }
+
+// Reports a failure of a drawing that has no view to fall back on.
+template <class Acción>
+bool SinFallo(Acción acción) {
+  try {
+    acción();
+    return true;
+  } catch (const FalloEjecución& fallo) {
+    InformaFalloDibujo(fallo.Código(), fallo.Descripción());
+  } catch (const std::bad_alloc&) {
+    InformaFalloDibujo(FalloMemoria, DescripciónFallo(FalloMemoria));
+  }
+  return false;
+}
+
+}  // namespace
+
+Color Gráfica::DevColor(int i) {
+  switch (i) {
+    case 1: return {255, 0, 255};
+    case 2: return {255, 0, 0};
+    case 3: return {0, 0, 255};
+    default: return {0, 0, 0};
+  }
+}
+
+void Gráfica::CargaPuntos() {
+  PuntosCurva.assign(1, PuntoCurva{});
+  std::int16_t k = 0;
+  const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
+  const double paso = (MásX - MenosX) / pasos;
+  // However the accumulated x rounds, no window takes more than one sample per step; and a step
+  // too small to move x (a window narrower than the precision of its limits) ends the loop.
+  int restantes = pasos + 1;
+  for (double x = MenosX; x <= MásX;) {
+    EvalúaExpresión(x);
+    if (Expresión.CódigoError != 0) {
+      Expresión.CódigoError = 0;
+    } else {
+      const double yl = DevYlógico(ResultadoExpresión());
+      const double y = yl > 10 ? 11 : (yl < -10 ? -11 : yl);
+      k = Entero16(k + 1);
+      PuntosCurva.push_back({static_cast<float>(DevXlógico(x)), static_cast<float>(y)});
+    }
+    const double siguiente = x + paso;
+    if (!(siguiente > x) || --restantes == 0) break;
+    x = siguiente;
+  }
+}
+
+void Gráfica::TipoDibujo(Color color) {
+  CargaPuntos();
+  if (DibujoPorPuntos) {
+    DibujaPuntos(color);
+  } else {
+    DibujaLíneas(color);
+  }
+}
+
+void Gráfica::DibujaPuntos(Color color) {
+  if (!VisorFunciones) return;
+  for (std::size_t j = 1; j < PuntosCurva.size(); ++j) VisorFunciones->PonPunto(PuntosCurva[j].x, PuntosCurva[j].y, color);
+}
+
+void Gráfica::DibujaLíneas(Color color) {
+  if (!VisorFunciones || PuntosCurva.size() < 2) return;
+  VisorFunciones->PonPunto(PuntosCurva[1].x, PuntosCurva[1].y, color);
+  for (std::size_t j = 2; j < PuntosCurva.size(); ++j) VisorFunciones->LíneaHasta(PuntosCurva[j].x, PuntosCurva[j].y, color);
+}
+
+void Gráfica::DibujarActivadas() {
+  if (VisorFunciones) VisorFunciones->Borra();
+  for (int i = 0; i < NúmeroFunciones; ++i) {
+    if (!FunciónActivada[i] || !txtfx[i]) continue;
+    CompilaExpresión(txtfx[i]->Texto());
+    TipoDibujo(DevColor(i));
+  }
+}
+
+void Gráfica::ActualizaFunciones() {
+  for (int i = 0; i < NúmeroFunciones; ++i) {
+    if (!txtFxValor[i]) continue;
+    const std::string prefijo = "f" + Índice(i) + "(X)=";
+    if (!FunciónActivada[i] || !txtfx[i]) {
+      txtFxValor[i]->PonTexto(prefijo + "(No activada)");
+      continue;
+    }
+    CompilaExpresión(txtfx[i]->Texto());
+    EvalúaExpresión(PuntoX);
+    if (Expresión.CódigoError != 0) {
+      Expresión.CódigoError = 0;
+      txtFxValor[i]->PonTexto(prefijo + "No definida");
+    } else {
+      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(ResultadoExpresión(), Expresión.CifrasRedondeo)));
+    }
+  }
+}
+
+std::uint8_t Gráfica::DevPrimeraFunciónDefinida(double& y) {
+  for (int i = 0; i < NúmeroFunciones; ++i) {
+    if (!FunciónActivada[i] || !txtfx[i]) continue;
+    CompilaExpresión(txtfx[i]->Texto());
+    EvalúaExpresión(PuntoX);
+    if (Expresión.CódigoError != 0) {
+      Expresión.CódigoError = 0;
+      continue;
+    }
+    const double valor = ResultadoExpresión();
+    if (MenosY <= valor && valor <= MásY) {
+      y = valor;
+      return static_cast<std::uint8_t>(i);
+    }
+  }
+  return NúmeroFunciones;
+}
+
+void Gráfica::ActualizaZoom() {
+  double y = 0;
+  const std::uint8_t k = DevPrimeraFunciónDefinida(y);
+  if (!AlCambiarZoom) return;
+  if (k < NúmeroFunciones) {
+    AlCambiarZoom("Zoom Gráfica f" + Índice(k) + "(X)", true);
+  } else {
+    AlCambiarZoom("Zoom Gráfica", false);
+  }
+}
+
+bool Gráfica::ClicFunción(int i, bool marcada) {
+  if (i < 0 || i >= NúmeroFunciones || !txtfx[i]) return false;
+  CajaTexto& caja = *txtfx[i];
+  if (!marcada) {
+    if (!FunciónActivada[i]) return false;
+    caja.PonBloqueada(false);
+    FunciónActivada[i] = false;
+    SinFallo([&] {
+      DibujarActivadas();
+      ActualizaZoom();
+      ActualizaFunciones();
+    });
+    return false;
+  }
+  if (FunciónActivada[i]) return true;
+
+  std::string texto = caja.Texto();
+  bool aceptada = false;
+  if (!SinFallo([&] { aceptada = Sintaxis(texto); }) || !aceptada) return false;
+  const bool dibujada = SinFallo([&] {
+    caja.PonBloqueada(true);
+    FunciónActivada[i] = true;
+    caja.PonTexto(texto);
+    CompilaExpresión(texto);
+    TipoDibujo(DevColor(i));
+    ActualizaZoom();
+    ActualizaFunciones();
+  });
+  if (dibujada) return true;
+  // The curve cannot be drawn in this view: the function stays inactive and the drawing is
+  // rebuilt without its partial curve.
+  FunciónActivada[i] = false;
+  caja.PonBloqueada(false);
+  SinFallo([&] {
+    DibujarActivadas();
+    ActualizaZoom();
+    ActualizaFunciones();
+  });
+  return false;
+}
+
+bool Gráfica::CambiaMétodoDibujo(bool porPuntos) {
+  if (porPuntos == DibujoPorPuntos) return DibujoPorPuntos;
+  const bool anterior = DibujoPorPuntos;
+  DibujoPorPuntos = porPuntos;
+  if (!SinFallo([&] { DibujarActivadas(); })) {
+    DibujoPorPuntos = anterior;
+    SinFallo([&] { DibujarActivadas(); });
+  }
+  return DibujoPorPuntos;
+}
+
+int Gráfica::ÍndicePuntosATrazar() const {
+  for (int j = 0; j < 6; ++j)
+    if (PuntosATrazar == (PuntosMínimos << j)) return j;
+  return -1;
+}
+
+int Gráfica::CambiaPuntosATrazar(int j) {
+  if (j < 0 || j > 5 || j == ÍndicePuntosATrazar()) return ÍndicePuntosATrazar();
+  const std::int16_t anterior = PuntosATrazar;
+  PuntosATrazar = static_cast<std::int16_t>(PuntosMínimos << j);
+  if (!SinFallo([&] { DibujarActivadas(); })) {
+    PuntosATrazar = anterior;
+    SinFallo([&] { DibujarActivadas(); });
+  }
+  return ÍndicePuntosATrazar();
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,38 @@
+// The help window formAyuda ("Temas de ayuda"): one topic so far, the accepted notation.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "platform/qt/cajas_qt.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dorvalis {
+
+// The notation topic, lines separated by CR LF.
+std::string TextoNotación();
+
+class FormAyuda : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FormAyuda(QWidget* padre = nullptr);
+  ~FormAyuda() override;
+
+  void cmdAyuda_Click(int i);
+  CajaTextoMultilínea& CajaAyuda() { return *cajaAyuda_; }
+
+  QLabel* Label1 = nullptr;
+  std::array<QPushButton*, 8> cmdAyuda{};
+  QPlainTextEdit* txtAyuda = nullptr;
+
+ private:
+  std::unique_ptr<CajaTextoMultilínea> cajaAyuda_;
+};
+
+}  // namespace dorvalis

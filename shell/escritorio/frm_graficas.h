@@ -1,0 +1,107 @@
+// The main window frmGráficas: graph area, function boxes, value and limit boxes, the
+// workbench txtSalida and the menu tree. The graph's logic is graph/'s Gráfica; the window only
+// owns the controls, plugs their adapters in and forwards the user's actions.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "graph/grafica.h"
+#include "platform/qt/cajas_qt.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace dorvalis {
+
+class FormAyuda;
+class VisorQt;
+
+// No Q_OBJECT: moc cannot read the accented class name, and the window needs no signals of its own.
+class FrmGráficas : public QMainWindow {
+ public:
+  explicit FrmGráficas(QWidget* padre = nullptr);
+  ~FrmGráficas() override;
+
+  // The start-up: splash, primes table, two seconds, default view and settings, refreshes.
+  void Carga();
+
+  // A menu item by its name ("HallarDerivada", "NúmeroPuntos(3)"), or null.
+  QAction* Acción(const QString& nombre) const;
+
+  Gráfica gráfica;
+
+  // Controls.
+  VisorQt* VisorFunciones = nullptr;
+  std::array<QLabel*, 4> Label{};  // -X, +X, -Y, +Y
+  QGroupBox* Frame1 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  std::array<QCheckBox*, NúmeroFunciones> chkfx{};
+  std::array<QLineEdit*, NúmeroFunciones> txtfx{};
+  std::array<QLineEdit*, NúmeroFunciones> txtFxValor{};
+  QLineEdit* txtX = nullptr;
+  QLineEdit* txtMásX = nullptr;
+  QLineEdit* txtMenosX = nullptr;
+  QLineEdit* txtMásY = nullptr;
+  QLineEdit* txtMenosY = nullptr;
+  QPlainTextEdit* txtSalida = nullptr;
+  QMenu* MenúZoomGráfica = nullptr;
+  QToolBar* Toolbar1 = nullptr;  // the navigation buttons; empty until they exist
+  FormAyuda* formAyuda = nullptr;
+
+  // Adapters the program's code sees.
+  CajaTextoMultilínea& CajaSalida() { return *cajaSalida_; }
+  CajaTextoLínea& CajaFunción(int i) { return *cajasFunción_[i]; }
+
+  // Menu handlers.
+  void Salir_Click();
+  void Contenido_Click();
+  void AcercaDe_Click();
+  void OrdenMenúPuntos_Click();
+  void OrdenMenúLíneas_Click();
+  void NúmeroPuntos_Click(int j);
+  void RedondeoNúmeros_Click(int j);
+  // Graph navigation and printing; their behaviour arrives with the navigation and printing work.
+  void ZoomGráfica_Click(int j);
+  void ZoomEjeX_Click(int j);
+  void ZoomEjeY_Click(int j);
+  void ZoomEjesXY_Click(int j);
+  void ValoresPorDefectoEjes_Click();
+  void FijarPuntosExtremos_Click();
+  void ImprimirGráfica_Click();
+  void ImprimirTexto_Click();
+
+  void chkfx_Click(int i, bool marcada);
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  void CreaControles();
+  void CreaMenús();
+  void EnlazaGráfica();
+  void MarcaÚnica(const QString& prefijo, int cuántos, int marcado);
+  // Runs a user action inside a trap: nothing that escapes it reaches Qt.
+  void Protege(const std::function<void()>& acción);
+
+  std::unique_ptr<CajaTextoMultilínea> cajaSalida_;
+  std::array<std::unique_ptr<CajaTextoLínea>, NúmeroFunciones> cajasFunción_;
+  std::array<std::unique_ptr<CajaTextoLínea>, NúmeroFunciones> cajasValor_;
+  std::vector<std::unique_ptr<CajaTextoLínea>> cajasVista_;
+  std::map<QString, QAction*> acciones_;
+};
+
+}  // namespace dorvalis
