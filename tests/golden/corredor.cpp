@@ -1,0 +1,215 @@
+// Runs one golden fixture through a dorvalis-lote program and compares what it writes.
+//
+//   corredor_golden PROGRAM FIXTURE
+//
+// The fixture format is described in README.md of this folder.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Líneas = std::vector<std::string>;
+
+const std::set<std::string> Secciones = {"operación", "opciones", "argumentos", "texto",
+                                         "resultado", "mensajes", "estado"};
+
+struct Fijación {
+  std::map<std::string, Líneas> secciones;
+  bool Tiene(const std::string& s) const { return secciones.count(s) > 0; }
+  const Líneas& Sección(const std::string& s) const {
+    static const Líneas vacía;
+    auto i = secciones.find(s);
+    return i == secciones.end() ? vacía : i->second;
+  }
+};
+
+bool Lee(const std::string& ruta, std::string& contenido) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  contenido = s.str();
+  return true;
+}
+
+// Lines of a file; its final line end adds no empty line.
+Líneas Divide(const std::string& contenido) {
+  Líneas líneas;
+  std::string::size_type inicio = 0;
+  while (inicio < contenido.size()) {
+    auto p = contenido.find('\n', inicio);
+    if (p == std::string::npos) {
+      líneas.push_back(contenido.substr(inicio));
+      break;
+    }
+    líneas.push_back(contenido.substr(inicio, p - inicio));
+    inicio = p + 1;
+  }
+  return líneas;
+}
+
+std::string Junta(const Líneas& líneas) {
+  std::string r;
+  for (const auto& l : líneas) r += l + "\n";
+  return r;
+}
+
+bool LeeFijación(const std::string& ruta, Fijación& fijación, std::string& error) {
+  std::string contenido;
+  if (!Lee(ruta, contenido)) {
+    error = "no se puede leer " + ruta;
+    return false;
+  }
+  Líneas* actual = nullptr;  // lines before the first section describe the case
+  for (const auto& línea : Divide(contenido)) {
+    if (línea.rfind("# ", 0) == 0 && Secciones.count(línea.substr(2))) {
+      const std::string nombre = línea.substr(2);
+      if (fijación.Tiene(nombre)) {
+        error = "sección repetida: " + línea;
+        return false;
+      }
+      actual = &fijación.secciones[nombre];
+      continue;
+    }
+    if (actual) actual->push_back(línea);
+  }
+  if (fijación.Tiene("operación") && fijación.Sección("operación").size() != 1) {
+    error = "# operación lleva exactamente una línea";
+    return false;
+  }
+  return true;
+}
+
+std::string ArchivoTemporal(const std::string& contenido) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string plantilla = std::string(tmp && *tmp ? tmp : "/tmp") + "/dorvalis-golden-XXXXXX";
+  int fd = ::mkstemp(plantilla.data());
+  if (fd < 0) {
+    std::perror("mkstemp");
+    std::exit(2);
+  }
+  std::size_t hecho = 0;
+  while (hecho < contenido.size()) {
+    ssize_t n = ::write(fd, contenido.data() + hecho, contenido.size() - hecho);
+    if (n <= 0) {
+      std::perror("write");
+      std::exit(2);
+    }
+    hecho += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return plantilla;
+}
+
+// Runs the program with the given standard input; collects its output, errors and status.
+int Ejecuta(const std::vector<std::string>& argumentos, const std::string& entrada, std::string& salida,
+            std::string& errores) {
+  const std::string fEntrada = ArchivoTemporal(entrada), fSalida = ArchivoTemporal(""),
+                    fErrores = ArchivoTemporal("");
+  pid_t hijo = ::fork();
+  if (hijo < 0) {
+    std::perror("fork");
+    std::exit(2);
+  }
+  if (hijo == 0) {
+    int e = ::open(fEntrada.c_str(), O_RDONLY), s = ::open(fSalida.c_str(), O_WRONLY | O_TRUNC),
+        r = ::open(fErrores.c_str(), O_WRONLY | O_TRUNC);
+    if (e < 0 || s < 0 || r < 0) ::_exit(127);
+    ::dup2(e, 0);
+    ::dup2(s, 1);
+    ::dup2(r, 2);
+    std::vector<char*> argv;
+    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int estado = 0;
+  while (::waitpid(hijo, &estado, 0) < 0) {
+  }
+  Lee(fSalida, salida);
+  Lee(fErrores, errores);
+  for (const auto& f : {fEntrada, fSalida, fErrores}) ::unlink(f.c_str());
+  if (WIFEXITED(estado)) return WEXITSTATUS(estado);
+  return 128 + (WIFSIGNALED(estado) ? WTERMSIG(estado) : 0);
+}
+
+// Each line between bars, so that spaces and empty lines show.
+void Muestra(const char* título, const std::string& texto) {
+  std::cout << título << ":\n";
+  for (const auto& l : Divide(texto)) std::cout << "  |" << l << "|\n";
+  if (!texto.empty() && texto.back() != '\n') std::cout << "  (sin salto de línea final)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "uso: corredor_golden PROGRAMA FIJACIÓN\n";
+    return 2;
+  }
+  Fijación fijación;
+  std::string error;
+  if (!LeeFijación(argv[2], fijación, error)) {
+    std::cerr << argv[2] << ": " << error << "\n";
+    return 2;
+  }
+
+  // A fixed seed and separator unless the fixture gives its own (later options win).
+  std::vector<std::string> argumentos = {argv[1], "--semilla", "1", "--separador", "."};
+  for (const auto& l : fijación.Sección("opciones")) {
+    std::istringstream palabras(l);
+    std::string p;
+    while (palabras >> p) argumentos.push_back(p);
+  }
+  for (const auto& l : fijación.Sección("argumentos")) argumentos.push_back(l);
+  if (fijación.Tiene("operación")) argumentos.push_back(fijación.Sección("operación")[0]);
+
+  int esperado = 0;
+  if (fijación.Tiene("estado")) {
+    const auto& e = fijación.Sección("estado");
+    if (e.size() != 1 || e[0].empty() || e[0].find_first_not_of("0123456789") != std::string::npos) {
+      std::cerr << argv[2] << ": # estado lleva un número\n";
+      return 2;
+    }
+    esperado = std::atoi(e[0].c_str());
+  }
+
+  std::string salida, errores;
+  const int estado = Ejecuta(argumentos, Junta(fijación.Sección("texto")), salida, errores);
+  const std::string salidaEsperada = Junta(fijación.Sección("resultado"));
+  const std::string erroresEsperados = Junta(fijación.Sección("mensajes"));
+
+  bool bien = true;
+  if (salida != salidaEsperada) {
+    bien = false;
+    Muestra("resultado esperado", salidaEsperada);
+    Muestra("resultado obtenido", salida);
+  }
+  if (errores != erroresEsperados) {
+    bien = false;
+    Muestra("mensajes esperados", erroresEsperados);
+    Muestra("mensajes obtenidos", errores);
+  }
+  if (estado != esperado) {
+    bien = false;
+    std::cout << "estado esperado " << esperado << ", obtenido " << estado << "\n";
+  }
+  if (!bien) {
+    std::cout << "orden:";
+    for (const auto& a : argumentos) std::cout << " '" << a << "'";
+    std::cout << "\n";
+  }
+  return bien ? 0 : 1;
+}

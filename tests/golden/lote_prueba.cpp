@@ -1,0 +1,54 @@
+// dorvalis-lote with a few test operations beside the real ones, for the fixtures in prueba/.
+// They exercise the loaders, the trap and the text handling through the real program.
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/registro.h"
+#include "shell/lote/lote.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+namespace {
+
+void PruebaIntervalo() {
+  std::vector<std::string> datos{""};
+  if (!CargaDatosFunción(datos, 3)) return;
+  AñadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'Desde " + datos[2] + " hasta " +
+                 datos[3]);
+}
+
+void PruebaPunto() {
+  std::vector<std::string> datos{""};
+  if (!CargaDatosFunción(datos, 2)) return;
+  AñadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'En " + datos[2]);
+}
+
+void PruebaPrimos() {
+  std::vector<double> números{0.0};
+  if (!CargaNúmeros(números, 3, 2)) return;
+  std::string r = std::string(CRLF) + CRLF + "'Números:";
+  for (std::size_t i = 1; i < números.size(); ++i) r += TextoEspaciado(números[i]);
+  AñadeRespuesta(r);
+}
+
+void PruebaEco() {}
+
+void PruebaFallo() {
+  AñadeRespuesta(std::string(CRLF) + CRLF + "'Antes del fallo");
+  LanzaFallo(FalloDivisiónCero);
+}
+
+}  // namespace
+}  // namespace dorvalis
+
+int main(int argc, char** argv) {
+  using namespace dorvalis;
+  RegistraTodasLasOperaciones();
+  RegistraOperación("Prueba intervalo", PruebaIntervalo);
+  RegistraOperación("Prueba punto", PruebaPunto);
+  RegistraOperación("Prueba primos", PruebaPrimos);
+  RegistraOperación("Prueba eco", PruebaEco);
+  RegistraOperación("Prueba fallo", PruebaFallo);
+  return EjecutaLote(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,98 @@
+#include <string>
+#include <vector>
+
+#include "tests/workbench/mesa_prueba.h"
+
+namespace dorvalis {
+namespace {
+
+using Líneas = std::vector<std::string>;
+
+struct CasoLectura {
+  const char* nombre;
+  std::string texto;
+  Líneas datos;  // lines 1..n
+  friend void PrintTo(const CasoLectura& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
+};
+
+class LecturaMesa : public MesaPrueba, public ::testing::WithParamInterface<CasoLectura> {};
+
+TEST_P(LecturaMesa, DaLasLíneasDeDatos) {
+  const auto& caso = GetParam();
+  Lee(caso.texto);
+  Líneas esperadas{""};
+  esperadas.insert(esperadas.end(), caso.datos.begin(), caso.datos.end());
+  EXPECT_EQ(Mesa.LíneasDatos, esperadas);
+  EXPECT_EQ(caja.Texto(), caso.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LecturaMesa,
+    ::testing::Values(
+        CasoLectura{"vacío", "", {}},
+        CasoLectura{"comentario_con_espacios", "  'palabra", {}},
+        CasoLectura{"apóstrofo_corta_la_línea", "X^2 'palabra", {"X^2 "}},
+        CasoLectura{"solo_espacios", "   ", {}},
+        CasoLectura{"solo_tabulador", "\t", {"\t"}},
+        CasoLectura{"tabulador_antes_de_comentario", "\t'c", {"\t"}},
+        CasoLectura{"crlf_final", "A\r\n", {"A"}},
+        CasoLectura{"cr_y_lf_sueltos_no_cortan", "A\rB\nC", {"A\rB\nC"}},
+        CasoLectura{"líneas_vacías_en_medio", "A\r\n\r\n  \r\nB", {"A", "B"}},
+        CasoLectura{"espacios_se_conservan", "  x^2  ", {"  x^2  "}},
+        CasoLectura{"primer_apóstrofo", "a'b'c", {"a"}},
+        CasoLectura{"mezcla", "'Solución\r\n12,18\r\n'' otra\r\n7", {"12,18", "7"}}),
+    [](const auto& info) { return NombreCaso(info.param.nombre); });
+
+TEST_F(MesaPrueba, LeeTextBoxCopiaElTextoEnLaCajaDada) {
+  caja.PonTexto("X,1\r\n'c");
+  CajaMemoria otra;
+  std::vector<std::string> líneas{"resto", "viejo"};
+  LeeTextBox(otra, líneas);
+  EXPECT_EQ(otra.Texto(), "X,1\r\n'c");
+  EXPECT_EQ(líneas, (Líneas{"", "X,1"}));
+}
+
+TEST_F(MesaPrueba, LímiteDelTextoCuentaCaracteres) {
+  // 32 764 characters pass, whatever their bytes; one more overflows.
+  std::string acentos;
+  for (int i = 0; i < 32764; ++i) acentos += "á";
+  EXPECT_NO_THROW(Lee(acentos));
+  EXPECT_EQ(Mesa.LíneasDatos.size(), 2u);
+
+  caja.PonTexto(std::string(32765, 'X'));
+  try {
+    LeeTextBox(caja, Mesa.LíneasDatos);
+    FAIL() << "sin desbordamiento";
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), 6);
+  }
+}
+
+TEST_F(MesaPrueba, SeleccionaLaPrimeraApariciónEnCaracteres) {
+  // The line also occurs inside the comment before it, after two accented letters.
+  caja.PonTexto("'ñá X^2\r\nX^2");
+  SeleccionaLínea(caja, "X^2");
+  EXPECT_EQ(caja.InicioSelección(), 4);
+  EXPECT_EQ(caja.LongitudSelección(), 3);
+  EXPECT_EQ(caja.TextoSeleccionado(), "X^2");
+  EXPECT_EQ(caja.enfoques, 1);
+}
+
+TEST_F(MesaPrueba, SeleccionaLíneaBuscaEnElTextoDeLaMesa) {
+  caja.PonTexto("1\r\nfila");
+  CajaMemoria otra;
+  otra.PonTexto("fila");
+  SeleccionaLínea(otra, "fila");
+  EXPECT_EQ(otra.InicioSelección(), 3);
+  EXPECT_EQ(otra.enfoques, 1);
+}
+
+TEST_F(MesaPrueba, AñadeRespuestaSoloAñade) {
+  caja.PonTexto("X^2");
+  AñadeRespuesta("\r\n\r\n'Derivada : ");
+  AñadeRespuesta("\r\n'2*X");
+  EXPECT_EQ(caja.Texto(), "X^2\r\n\r\n'Derivada : \r\n'2*X");
+}
+
+}  // namespace
+}  // namespace dorvalis
