@@ -24,7 +24,8 @@ extern EstadoMesa Mesa;
 void ReiniciaMesa();
 
 // Each subsystem adds its rows (operation name, method); the dispatcher knows no operation itself
-// and tries the names in its fixed order. A name registered twice keeps the last method.
+// and tries the names in its fixed order. A name registered twice keeps the last method; a null
+// method removes the row.
 void RegistraOperación(const std::string& nombre, MétodoOperación método);
 // Registered names, in the dispatcher's order.
 std::vector<std::string> OperacionesRegistradas();
