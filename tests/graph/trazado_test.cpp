@@ -1,0 +1,259 @@
+#include <cmath>
+
+#include "tests/graph/grafica_prueba.h"
+
+namespace dorvalis::prueba {
+namespace {
+
+using Trazado = GráficaPrueba;
+
+struct CasoMuestras {
+  std::int16_t pasos;
+  std::size_t muestras;
+};
+
+class MuestrasPorPasos : public GráficaPrueba, public ::testing::WithParamInterface<CasoMuestras> {};
+
+// The accumulated x overshoots 10 by rounding for some step counts and lands on it for others.
+TEST_P(MuestrasPorPasos, CuentaDeMuestrasDeXCuadrado) {
+  g.PuntosATrazar = GetParam().pasos;
+  Compila("X^2");
+  g.CargaPuntos();
+  EXPECT_EQ(g.PuntosCurva.size() - 1, GetParam().muestras);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, MuestrasPorPasos,
+                         ::testing::Values(CasoMuestras{150, 150}, CasoMuestras{300, 301}, CasoMuestras{600, 601},
+                                           CasoMuestras{1200, 1200}, CasoMuestras{2400, 2400},
+                                           CasoMuestras{4800, 4801}));
+
+TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
+  Compila("X^2");
+  g.CargaPuntos();
+  ASSERT_EQ(g.PuntosCurva.size(), 302u);
+  EXPECT_FLOAT_EQ(g.PuntosCurva[1].x, -10);
+  EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, 11);
+  EXPECT_NEAR(g.PuntosCurva[151].x, 0, 1e-6);
+  EXPECT_NEAR(g.PuntosCurva[151].y, 0, 1e-6);
+  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
+    const double x = g.PuntosCurva[j].x;
+    if (x * x > 10.0001) {
+      EXPECT_FLOAT_EQ(g.PuntosCurva[j].y, 11) << x;
+    }
+  }
+
+  Compila("-X^2");
+  g.CargaPuntos();
+  EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, -11);
+}
+
+TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
+  Compila("LOG(X)");
+  g.TipoDibujo(Gráfica::DevColor(0));
+  ASSERT_GT(g.PuntosCurva.size(), 100u);
+  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) EXPECT_GT(g.PuntosCurva[j].x, 0);
+  EXPECT_EQ(Expresión.CódigoError, 0);
+
+  ASSERT_EQ(visor.órdenes.size(), g.PuntosCurva.size() - 1);
+  EXPECT_EQ(visor.órdenes[0].tipo, 'P');
+  EXPECT_FLOAT_EQ(static_cast<float>(visor.órdenes[0].x), g.PuntosCurva[1].x);
+  for (std::size_t j = 1; j < visor.órdenes.size(); ++j) EXPECT_EQ(visor.órdenes[j].tipo, 'L');
+}
+
+TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
+  Compila("X");
+  for (double menos : {1.0, 1e15, -1e300}) {
+    g.MenosX = menos;
+    g.MásX = std::nextafter(menos, INFINITY);
+    g.CargaPuntos();
+    EXPECT_GE(g.PuntosCurva.size(), 2u) << menos;
+    EXPECT_LE(g.PuntosCurva.size(), 302u) << menos;
+  }
+}
+
+TEST_F(Trazado, ColoresDeLasFunciones) {
+  EXPECT_EQ(Gráfica::DevColor(0), (Color{0, 0, 0}));
+  EXPECT_EQ(Gráfica::DevColor(1), (Color{255, 0, 255}));
+  EXPECT_EQ(Gráfica::DevColor(2), (Color{255, 0, 0}));
+  EXPECT_EQ(Gráfica::DevColor(3), (Color{0, 0, 255}));
+  EXPECT_EQ(Gráfica::DevColor(7), (Color{0, 0, 0}));
+  EXPECT_EQ(Gráfica::DevColor(-1), (Color{0, 0, 0}));
+}
+
+TEST_F(Trazado, ActivarYDesactivarUnaFuncion) {
+  fx[1].texto = "+X--X";
+  EXPECT_TRUE(g.ClicFunción(1, true));
+  EXPECT_TRUE(g.FunciónActivada[1]);
+  EXPECT_TRUE(fx[1].bloqueada);
+  EXPECT_EQ(fx[1].texto, "X+X");  // written back normalised
+  const auto trazos = visor.DesdeBorrado();
+  ASSERT_EQ(trazos.size(), 301u);
+  EXPECT_EQ(trazos[0].tipo, 'P');
+  EXPECT_EQ(trazos[300].tipo, 'L');
+  EXPECT_EQ(trazos[300].color, (Color{255, 0, 255}));
+  EXPECT_EQ(valor[1].texto, "f1(X)= 0");
+  EXPECT_EQ(valor[0].texto, "f0(X)=(No activada)");
+  EXPECT_EQ(títuloZoom, "Zoom Gráfica f1(X)");
+  EXPECT_TRUE(zoomDisponible);
+  EXPECT_TRUE(servicios.mensajes.empty());
+
+  // Ticking an active function again changes nothing.
+  const auto antes = visor.órdenes.size();
+  EXPECT_TRUE(g.ClicFunción(1, true));
+  EXPECT_EQ(visor.órdenes.size(), antes);
+
+  EXPECT_FALSE(g.ClicFunción(1, false));
+  EXPECT_FALSE(g.FunciónActivada[1]);
+  EXPECT_FALSE(fx[1].bloqueada);
+  EXPECT_EQ(visor.órdenes.back().tipo, 'B');
+  EXPECT_EQ(valor[1].texto, "f1(X)=(No activada)");
+  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_FALSE(zoomDisponible);
+}
+
+TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {
+  fx[0].texto = "X";
+  fx[2].texto = "X^2";
+  ASSERT_TRUE(g.ClicFunción(0, true));
+  ASSERT_TRUE(g.ClicFunción(2, true));
+  EXPECT_EQ(visor.órdenes.size(), 602u);
+  for (const auto& o : visor.órdenes) EXPECT_NE(o.tipo, 'B');
+  EXPECT_EQ(visor.órdenes.back().color, (Color{255, 0, 0}));
+}
+
+struct CasoRechazo {
+  const char* texto;
+  const char* mensaje;
+};
+
+class TextoRechazado : public GráficaPrueba, public ::testing::WithParamInterface<CasoRechazo> {};
+
+TEST_P(TextoRechazado, MuestraSuAvisoYLaCasillaSeDesmarca) {
+  fx[0].texto = GetParam().texto;
+  EXPECT_FALSE(g.ClicFunción(0, true));
+  EXPECT_FALSE(g.FunciónActivada[0]);
+  EXPECT_FALSE(fx[0].bloqueada);
+  EXPECT_EQ(fx[0].texto, GetParam().texto);
+  ASSERT_EQ(servicios.mensajes.size(), 1u);
+  EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
+  EXPECT_EQ(servicios.mensajes[0].texto, GetParam().mensaje);
+  EXPECT_TRUE(visor.órdenes.empty());
+  // The untick that follows does nothing either.
+  EXPECT_FALSE(g.ClicFunción(0, false));
+  EXPECT_TRUE(visor.órdenes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Textos, TextoRechazado,
+                         ::testing::Values(CasoRechazo{"", "No ha escrito ninguna función o valor numérico "},
+                                           CasoRechazo{"2X", "Error de lógica en la expresión, verifique la sintaxis"},
+                                           CasoRechazo{"SIN(X", "Desequilibrio de paréntesis abiertos y cerrados"}));
+
+TEST_F(Trazado, UnaCurvaQueDesbordaLaVistaSeInformaYQuedaDesactivada) {
+  fx[3].texto = "X";
+  ASSERT_TRUE(g.ClicFunción(3, true));
+  fx[0].texto = "X*1E306";  // 1E307 at the right edge overflows the logical conversion
+  EXPECT_FALSE(g.ClicFunción(0, true));
+  EXPECT_FALSE(g.FunciónActivada[0]);
+  EXPECT_FALSE(fx[0].bloqueada);
+  ASSERT_EQ(servicios.mensajes.size(), 1u);
+  EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
+  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento)));
+  // Only f3 is left on the surface.
+  const auto trazos = visor.DesdeBorrado();
+  ASSERT_EQ(trazos.size(), 301u);
+  for (const auto& o : trazos) EXPECT_EQ(o.color, (Color{0, 0, 255}));
+  EXPECT_EQ(valor[0].texto, "f0(X)=(No activada)");
+}
+
+struct CasoValor {
+  const char* función;
+  double puntoX;
+  int cifras;
+  const char* esperado;
+};
+
+class ValorEnElCursor : public GráficaPrueba, public ::testing::WithParamInterface<CasoValor> {};
+
+TEST_P(ValorEnElCursor, TextoDeLaCaja) {
+  fx[2].texto = GetParam().función;
+  ASSERT_TRUE(g.ClicFunción(2, true));
+  Expresión.CifrasRedondeo = static_cast<std::int16_t>(GetParam().cifras);
+  g.PuntoX = GetParam().puntoX;
+  g.ActualizaFunciones();
+  EXPECT_EQ(valor[2].texto, GetParam().esperado);
+  EXPECT_EQ(valor[3].texto, "f3(X)=(No activada)");
+  EXPECT_EQ(Expresión.CódigoError, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, ValorEnElCursor,
+                         ::testing::Values(CasoValor{"X+2.5", 0, 8, "f2(X)= 2.5"}, CasoValor{"X-1", 0, 8, "f2(X)=-1"},
+                                           CasoValor{"LOG(X)", 0, 8, "f2(X)=No definida"},
+                                           CasoValor{"1/X", 0, 8, "f2(X)=No definida"},
+                                           CasoValor{"X/3", 1, 2, "f2(X)= .33"},
+                                           CasoValor{"X", 2.5, 0, "f2(X)= 3"}));
+
+TEST_F(Trazado, ElZoomSigueALaPrimeraFuncionDefinidaDentroDeLaVentana) {
+  fx[0].texto = "X+100";   // above the window at the cursor
+  fx[1].texto = "LOG(X)";  // undefined at the cursor
+  ASSERT_TRUE(g.ClicFunción(0, true));
+  ASSERT_TRUE(g.ClicFunción(1, true));
+  double y = -1;
+  EXPECT_EQ(g.DevPrimeraFunciónDefinida(y), 4);
+  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_FALSE(zoomDisponible);
+
+  fx[3].texto = "X-3";
+  ASSERT_TRUE(g.ClicFunción(3, true));
+  fx[2].texto = "X+5";
+  ASSERT_TRUE(g.ClicFunción(2, true));
+  EXPECT_EQ(g.DevPrimeraFunciónDefinida(y), 2);
+  EXPECT_DOUBLE_EQ(y, 5);
+  EXPECT_EQ(títuloZoom, "Zoom Gráfica f2(X)");
+  EXPECT_TRUE(zoomDisponible);
+}
+
+TEST_F(Trazado, CambiarLosPuntosATrazarRedibujaTodo) {
+  fx[0].texto = "X";
+  fx[1].texto = "SIN(X)";
+  ASSERT_TRUE(g.ClicFunción(0, true));
+  ASSERT_TRUE(g.ClicFunción(1, true));
+  EXPECT_EQ(g.ÍndicePuntosATrazar(), 1);
+
+  EXPECT_EQ(g.CambiaPuntosATrazar(5), 5);
+  EXPECT_EQ(g.PuntosATrazar, 4800);
+  EXPECT_EQ(visor.DesdeBorrado().size(), 2u * 4801u);
+
+  const auto antes = visor.órdenes.size();
+  EXPECT_EQ(g.CambiaPuntosATrazar(5), 5);  // the ticked item does nothing
+  EXPECT_EQ(visor.órdenes.size(), antes);
+}
+
+TEST_F(Trazado, ElMetodoPorPuntosDibujaSoloPixeles) {
+  fx[0].texto = "X^3";
+  ASSERT_TRUE(g.ClicFunción(0, true));
+  EXPECT_TRUE(g.CambiaMétodoDibujo(true));
+  const auto trazos = visor.DesdeBorrado();
+  ASSERT_EQ(trazos.size(), 301u);
+  for (const auto& o : trazos) EXPECT_EQ(o.tipo, 'P');
+  EXPECT_FALSE(g.CambiaMétodoDibujo(false));
+  EXPECT_EQ(visor.DesdeBorrado()[1].tipo, 'L');
+}
+
+TEST_F(Trazado, UnAjusteQueNoPuedeDibujarseVuelveAlAnterior) {
+  // Defined only from x = 9.9, where its value overflows the logical conversion: 150 steps stop
+  // sampling at 9.87, 300 steps reach 9.99999.
+  g.PuntosATrazar = 150;
+  fx[0].texto = "1E307+SQR(X-9.9)";
+  ASSERT_TRUE(g.ClicFunción(0, true));
+  ASSERT_TRUE(servicios.mensajes.empty());
+
+  EXPECT_EQ(g.CambiaPuntosATrazar(1), 0);
+  EXPECT_EQ(g.PuntosATrazar, 150);
+  EXPECT_TRUE(g.FunciónActivada[0]);
+  ASSERT_EQ(servicios.mensajes.size(), 1u);
+  EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
+  EXPECT_EQ(visor.órdenes.back().tipo, 'B');  // redrawn with the old setting
+}
+
+}  // namespace
+}  // namespace dorvalis::prueba

@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include "tests/graph/grafica_prueba.h"
+
+namespace dorvalis::prueba {
+namespace {
+
+using Vista = GráficaPrueba;
+
+TEST_F(Vista, ConversionesDeLaVistaPorDefectoSonLaIdentidad) {
+  for (double v : {-10.0, -7.25, 0.0, 0.1, 3.0, 10.0}) {
+    // Computed in the given order, so equal up to the rounding of the shift by 10.
+    EXPECT_NEAR(g.DevXlógico(v), v, 1e-14);
+    EXPECT_NEAR(g.DevYlógico(v), v, 1e-14);
+    EXPECT_NEAR(g.DevXfísico(v), v, 1e-14);
+  }
+}
+
+TEST_F(Vista, ConversionesDeUnaVentanaDesplazada) {
+  g.MenosX = 0;
+  g.MásX = 40;
+  EXPECT_DOUBLE_EQ(g.DevXlógico(10), -5);
+  EXPECT_DOUBLE_EQ(g.DevXfísico(0), 20);
+  g.ActualizaUnidadEjesXY();
+  EXPECT_DOUBLE_EQ(g.UnidadX, 2);
+  EXPECT_DOUBLE_EQ(g.UnidadY, 1);
+}
+
+TEST_F(Vista, UnDesbordamientoEnLaConversionEsUnFalloNoUnInfinito) {
+  try {
+    g.DevYlógico(1e307);  // (1E307 + 10) * 20 exceeds the double range
+    FAIL() << "no fallo";
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  }
+}
+
+TEST_F(Vista, LosEjesSiguenAlOrigenYSalenDelMarcoSiNoLoContiene) {
+  g.ActualizaEjes();
+  ASSERT_EQ(visor.formas.size(), 2u);
+  EXPECT_EQ(visor.formas[0].forma, Forma::EjeX);
+  EXPECT_DOUBLE_EQ(visor.formas[0].y1, 0);
+  EXPECT_DOUBLE_EQ(visor.formas[1].x1, 0);
+
+  visor.formas.clear();
+  g.MenosX = 1;
+  g.MásX = 5;
+  g.ActualizaEjes();
+  const auto& ejeY = visor.formas[1];
+  EXPECT_EQ(ejeY.forma, Forma::EjeY);
+  EXPECT_DOUBLE_EQ(ejeY.x1, -15);
+  EXPECT_DOUBLE_EQ(ejeY.x2, -15);
+  EXPECT_LT(ejeY.x1, -10);
+}
+
+TEST_F(Vista, CajasDeExtremosYCursorRedondeadas) {
+  g.ActualizaExtremos();
+  g.ActualizaX();
+  EXPECT_EQ(másX.texto, "+X=10");
+  EXPECT_EQ(menosX.texto, "-X=-10");
+  EXPECT_EQ(másY.texto, "+Y=10");
+  EXPECT_EQ(menosY.texto, "-Y=-10");
+  EXPECT_EQ(x.texto, "X=0");
+
+  Expresión.CifrasRedondeo = 2;
+  g.MásX = 3.14159;
+  g.PuntoX = -0.125;
+  g.ActualizaExtremos();
+  g.ActualizaX();
+  EXPECT_EQ(másX.texto, "+X=3.14");
+  EXPECT_EQ(x.texto, "X=-0.13");
+}
+
+TEST_F(Vista, ElDesbordamientoRestauraLaVistaEnSilencio) {
+  g.MásX = 4;
+  g.PuntoX = 1;
+  g.SalvaValores();
+  g.MásX = 1e300;
+  g.MenosY = -3;
+  g.PuntoX = 2;
+  g.MensajeErrorOverflow(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento));
+  EXPECT_DOUBLE_EQ(g.MásX, 4);
+  EXPECT_DOUBLE_EQ(g.MenosY, -10);
+  EXPECT_DOUBLE_EQ(g.PuntoX, 1);
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
+TEST_F(Vista, OtroFalloSeInformaYNoRestaura) {
+  g.SalvaValores();
+  g.MásX = 20;
+  g.MensajeErrorOverflow(FalloDivisiónCero, "División por cero");
+  EXPECT_DOUBLE_EQ(g.MásX, 20);
+  ASSERT_EQ(servicios.mensajes.size(), 1u);
+  EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
+  EXPECT_EQ(servicios.mensajes[0].texto,
+            "Error inesperado número :11.Descripción del error :División por cero"
+            ".Contacte con el proveedor del programa Gracias.");
+
+  servicios.Olvida();
+  g.MensajeErrorOverflow(0, "");
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
+TEST_F(Vista, RetardoEsperaElTiempoPedido) {
+  Retardo(2);
+  EXPECT_DOUBLE_EQ(servicios.esperado, 2);
+}
+
+}  // namespace
+}  // namespace dorvalis::prueba
