@@ -53,6 +53,7 @@ bool Aplica(std::string& t, int posición, std::string (*deriva)(const std::stri
 
 bool FueraDeParéntesis(const std::string& texto, int i) {
   if (i == 1) Derivada.Profundidad = 0;
+  if (i < 1 || i > static_cast<int>(texto.size())) return Derivada.Profundidad == 0;
   const char c = texto[i - 1];
   if (c == '(') ++Derivada.Profundidad;
   else if (c == ')') --Derivada.Profundidad;
