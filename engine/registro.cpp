@@ -2,6 +2,8 @@
 
 #include "engine/calculus/operaciones.h"
 #include "engine/integers/operaciones.h"
+#include "engine/linear/operaciones.h"
+#include "engine/symbolic/operaciones.h"
 
 // One line per subsystem that has workbench operations.
 
@@ -10,6 +12,8 @@ namespace dorvalis {
 void RegistraTodasLasOperaciones() {
   RegistraOperacionesCálculo();
   RegistraOperacionesEnteros();
+  RegistraOperacionesLineal();
+  RegistraOperacionesSimbólico();
 }
 
 }  // namespace dorvalis

@@ -332,14 +332,10 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 }
 
 void GuardaInstrucciones(bool guarda) {
-  auto& tabla = Expresión.Tabla;
-  if (guarda) {
-    Simbólico.InstruccionesGuardadas = tabla.Instrucciones;
-    Simbólico.NúmInstruccionesGuardadas = tabla.NúmInstrucciones;
-  } else {
-    tabla.Instrucciones = Simbólico.InstruccionesGuardadas;
-    tabla.NúmInstrucciones = Simbólico.NúmInstruccionesGuardadas;
-  }
+  // The registers go with the instructions: a caller that evaluates the table after an
+  // expansion must find the constants of its own text, not those of the last comparison.
+  if (guarda) Simbólico.TablaGuardada = Expresión.Tabla;
+  else Expresión.Tabla = Simbólico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

@@ -18,9 +18,8 @@ namespace dorvalis {
 
 // Module state of the symbolic subsystem.
 struct EstadoSimbólico {
-  // The instruction table saved by GuardaInstrucciones.
-  std::vector<Instrucción> InstruccionesGuardadas{Instrucción{}};
-  std::int16_t NúmInstruccionesGuardadas = 0;
+  // The compiled table saved by GuardaInstrucciones, registers included.
+  TablaInstrucciones TablaGuardada;
   // Nesting of the routines that call each other on fraction texts (bounded).
   int Profundidad = 0;
 };
@@ -62,9 +61,9 @@ std::string NormalizaMonomio(const std::string& t);
 // a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
 std::string SumaAgrupada(const std::string& a, const std::string& b);
 // True when p and q take the same rounded values at ten fresh random points of [-10, 11).
-// Recompiles the instruction table and restores it; the registers are left to the last text.
+// Recompiles the table and restores it, registers included.
 bool Equivalentes(const std::string& p, const std::string& q);
-// true saves the instruction table, false restores the saved copy.
+// true saves the compiled table (instructions and registers), false restores the saved copy.
 void GuardaInstrucciones(bool guarda);
 
 // ---- Numbered variables ----------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // Full and simplified expansion: the compiled instruction table is walked as the evaluator walks
 // it, with a text in every register and text algebra in place of the arithmetic.
 //
-// Both walks expect CompilaExpresión(s) to have just compiled s; they leave the instruction table
-// as it was but not the registers. Run-time failures (5, 6, 11) propagate to the caller.
+// Both walks expect CompilaExpresión(s) to have just compiled s and leave that table as it was.
+// Run-time failures (5, 6, 11) propagate to the caller.
 #pragma once
 
 #include <string>

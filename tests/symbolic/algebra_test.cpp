@@ -1,0 +1,227 @@
+#include "engine/symbolic/algebra.h"
+
+#include <cmath>
+
+#include "tests/symbolic/comun_prueba.h"
+
+using namespace dorvalis;
+using namespace dorvalis::prueba;
+
+namespace {
+
+using Lista = std::vector<std::string>;
+
+class AlgebraTest : public SimbólicoTest {};
+
+TEST_F(AlgebraTest, SeparaTérminosRespetaSignosDeExponentesYParéntesis) {
+  const struct {
+    const char* texto;
+    Lista términos;
+  } casos[] = {
+      {"-X+1E-05*X-2", {"-X", "+1E-05*X", "-2"}},
+      {"", {}},
+      {"X^-1+(A-B)", {"X^-1", "+(A-B)"}},
+      {"3*X^2-X+1E-05*X", {"3*X^2", "-X", "+1E-05*X"}},
+      {"2*-X+SIN(X-1)", {"2*-X", "+SIN(X-1)"}},
+      {"((1)/(X-1))-1", {"((1)/(X-1))", "-1"}},
+  };
+  for (const auto& c : casos) {
+    Lista t;
+    SeparaTérminos(c.texto, t);
+    EXPECT_EQ(Piezas(t), c.términos) << c.texto;
+  }
+}
+
+TEST_F(AlgebraTest, SeparaFactoresSoloEnAsteriscosDeNivelCero) {
+  const struct {
+    const char* texto;
+    Lista factores;
+  } casos[] = {
+      {"", {""}},
+      {"2*(X+1)*SIN(X*2)", {"2", "(X+1)", "SIN(X*2)"}},
+      {"X/2*3", {"X/2", "3"}},
+      {"-X^2", {"-X^2"}},
+  };
+  for (const auto& c : casos) {
+    Lista f;
+    SeparaFactores(c.texto, f);
+    EXPECT_EQ(Piezas(f), c.factores) << c.texto;
+  }
+}
+
+TEST_F(AlgebraTest, SeparaBaseExponente) {
+  const struct {
+    const char *factor, *base, *exponente;
+  } casos[] = {
+      {"(X+1)^2", "(X+1)", "2"}, {"X+1", "X+1", "1"},     {"2*X^3", "2*X^3", "1"},
+      {"X^2^3", "X", "2^3"},     {"-X^2", "-X", "2"},     {"X", "X", "1"},
+      {"X^(X+1)", "X", "(X+1)"}, {"", "", "1"},
+  };
+  for (const auto& c : casos) {
+    std::string b = "?", e = "?";
+    SeparaBaseExponente(c.factor, b, e);
+    EXPECT_EQ(b, c.base) << c.factor;
+    EXPECT_EQ(e, c.exponente) << c.factor;
+  }
+}
+
+TEST_F(AlgebraTest, SeparaCoeficienteLeeElNúmeroInicial) {
+  const struct {
+    const char *término, *coeficiente, *literal;
+  } casos[] = {
+      {"-.5*X^2", "-.5", "X^2"}, {"+X", "1", "X"},         {"7", "7", ""},
+      {"2^X", "1", "2^X"},       {"-2^X", "-1", "2^X"},    {"+2^X", "1", "2^X"},
+      {"+3*X", "3", "X"},        {"1E+20*X", "1E+20", "X"}, {"-1E-05", "-1E-05", ""},
+      {"SIN(X)", "1", "SIN(X)"}, {"-X", "-1", "X"},        {"", "1", ""},
+  };
+  for (const auto& c : casos) {
+    std::string k, l;
+    SeparaCoeficiente(c.término, k, l);
+    EXPECT_EQ(k, c.coeficiente) << c.término;
+    EXPECT_EQ(l, c.literal) << c.término;
+  }
+}
+
+TEST_F(AlgebraTest, FraccionesYParéntesis) {
+  EXPECT_EQ(PosiciónDivisión("(X+1)/(X-1)"), 6);
+  EXPECT_EQ(PosiciónDivisión("((1)/(X))"), 0);
+  EXPECT_EQ(PosiciónDivisión("X"), 0);
+  std::string n, d;
+  SeparaFracción("(X+1)/(X-1)", n, d);
+  EXPECT_EQ(n, "X+1");
+  EXPECT_EQ(d, "X-1");
+  // A text that is not "(N)/(D)" would read outside itself: it is refused instead.
+  EXPECT_EQ(CódigoDe([&] { SeparaFracción("X+1", n, d); }), FalloArgumento);
+
+  const struct {
+    const char *entrada, *salida;
+  } casos[] = {
+      {"((X+1))", "X+1"}, {"(X+1)*(X-1)", "(X+1)*(X-1)"}, {"()", ""},
+      {"((X))", "X"},     {"((1)/(X))", "(1)/(X)"},       {"(X)^2", "(X)^2"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(QuitaParéntesis(c.entrada), c.salida) << c.entrada;
+}
+
+TEST_F(AlgebraTest, Limpiadores) {
+  const struct {
+    std::string (*rutina)(const std::string&);
+    const char *entrada, *salida;
+  } casos[] = {
+      {LimpiaMonomio, "1*X", "X"},        {LimpiaMonomio, "-1*X", "-X"},
+      {LimpiaMonomio, "0*X", "0"},        {LimpiaMonomio, "-1", "-1"},
+      {LimpiaMonomio, "+3*X", "+3*X"},    {LimpiaMonomio, "1", "1"},
+      {LimpiaPotencia, "X^0", "1"},       {LimpiaPotencia, "X^1", "X"},
+      {LimpiaPotencia, "X^(2)", "X^2"},   {LimpiaPotencia, "X^(2*X)", "X^(2*X)"},
+      {LimpiaPotencia, "(X)^(1)", "(X)"}, {LimpiaPotencia, "X^(-1)", "X^-1"},
+      {LimpiaSuma, "0*X+1*X-1*X^2+0", "X-X^2"}, {LimpiaSuma, "0*X+0", "0"},
+      {LimpiaSuma, "", "0"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(c.rutina(c.entrada), c.salida) << c.entrada;
+}
+
+TEST_F(AlgebraTest, NormalizaMonomioUneBasesIguales) {
+  const struct {
+    const char *entrada, *salida;
+  } casos[] = {
+      {"2*X*3", "6*X"},         {"X*X", "X^2"},           {"-1*X", "-X"},
+      {"0*X", "0"},             {".5*2", "1"},            {"X^2*X^3", "X^5"},
+      {"X^2*X^-2", "1"},        {"3*X^2*.5", "1.5*X^2"},  {"SIN(X)*X*X", "X^2*SIN(X)"},
+      {"X^X*X", "X^(X+1)"},     {"(X+1)*(X+1)", "(X+1)^2"}, {"X*X^(2)", "X^3"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NormalizaMonomio(c.entrada), c.salida) << c.entrada;
+}
+
+TEST_F(AlgebraTest, NormalizaMonomioRedondeaYDesborda) {
+  Expresión.CifrasRedondeo = 2;
+  EXPECT_EQ(NormalizaMonomio(".123*X*2"), ".25*X");
+  Expresión.CifrasRedondeo = 8;
+  EXPECT_EQ(CódigoDe([] { NormalizaMonomio("1E+300*X*1E+300"); }), FalloDesbordamiento);
+}
+
+TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
+  const struct {
+    const char *a, *b, *suma;
+  } casos[] = {
+      {"X+1", "-X", "1"},
+      {"X", "-X", "0"},
+      {"2", "3", "5"},
+      {"X^2+X", "X+1", "2*X+X^2+1"},
+      {"", "", "0"},
+      {"X+X", "X", "2*X+X"},  // a term of a is collected by one term of b only
+      {"SIN(X)", "X", "SIN(X)+X"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
+  EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
+}
+
+TEST_F(AlgebraTest, EquivalentesComparaValores) {
+  EXPECT_TRUE(Equivalentes("X^2", "X^(2)"));
+  EXPECT_TRUE(Equivalentes("X^2", "X*X"));
+  EXPECT_TRUE(Equivalentes("", ""));
+  EXPECT_TRUE(Equivalentes("", "X-X"));
+  EXPECT_FALSE(Equivalentes("X", "X+.3"));
+  EXPECT_FALSE(Equivalentes("SIN(X)", "COS(X)"));
+  // Points where the second text fails are skipped; where only the first fails it counts as 0.
+  EXPECT_TRUE(Equivalentes("LOG(X)", "2*LOG(X)-LOG(X)"));
+  EXPECT_TRUE(Equivalentes("1", "LOG(X)*0+1"));
+  EXPECT_FALSE(Equivalentes("LOG(X)*0+1", "1"));
+  EXPECT_EQ(Expresión.CódigoError, 0);
+}
+
+TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
+  Expresión.CifrasRedondeo = 2;
+  EXPECT_TRUE(Equivalentes("X", "X+.00001"));
+  Expresión.CifrasRedondeo = 8;
+  EXPECT_FALSE(Equivalentes("X", "X+.00001"));
+}
+
+TEST_F(AlgebraTest, EquivalentesDevuelveLaTablaCompilada) {
+  CompilaExpresión("2*X+SIN(X)");
+  const auto antes = Expresión.Tabla;
+  EXPECT_FALSE(Equivalentes("X^3+LOG(X)*EXP(X)+7", "X"));
+  EXPECT_EQ(Expresión.Tabla, antes);
+  EvalúaExpresión(1);
+  EXPECT_DOUBLE_EQ(ResultadoExpresión(), 2 + std::sin(1.0));
+}
+
+TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
+  // B*T and H*M have the same value as constants (5544), yet they are different products.
+  EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)"));
+  EXPECT_FALSE(Equivalentes("SLN(65)^200", "SLN(66)^200"));
+  EXPECT_FALSE(Equivalentes("SLN(1)", "1"));
+  EXPECT_TRUE(Equivalentes("SLN(65)*SLN(66)", "SLN(66)*SLN(65)"));
+  EXPECT_TRUE(Equivalentes("SLN(65)^2", "SLN(65)*SLN(65)"));
+}
+
+TEST_F(AlgebraTest, GuardaYRestauraLaTabla) {
+  CompilaExpresión("X+1");
+  const auto tabla = Expresión.Tabla;
+  GuardaInstrucciones(true);
+  CompilaExpresión("SIN(X)*COS(X)/X");
+  GuardaInstrucciones(false);
+  EXPECT_EQ(Expresión.Tabla, tabla);
+}
+
+TEST_F(AlgebraTest, DevIndiceSlnRedondeaAEntero16) {
+  const struct {
+    const char* texto;
+    int índice;
+  } casos[] = {
+      {"SLN(65)", 65}, {"SLN(2.5)", 2}, {"SLN(3.5)", 4}, {"SLN(2.6)", 3},
+      {"SLN(32767)", 32767}, {"SLN(-4)", -4}, {"(7)", 7},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DevIndiceSln(c.texto), c.índice) << c.texto;
+  EXPECT_EQ(CódigoDe([] { DevIndiceSln("SLN(32768)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CódigoDe([] { DevIndiceSln("SLN(1E+300)"); }), FalloDesbordamiento);
+}
+
+TEST_F(AlgebraTest, TextosDe32767CaracteresDesbordan) {
+  Lista t;
+  const std::string largo(32766, 'X');
+  EXPECT_EQ(CódigoDe([&] { SeparaTérminos(largo, t); }), 0);
+  EXPECT_EQ(CódigoDe([&] { SeparaTérminos(largo + "X", t); }), FalloDesbordamiento);
+  EXPECT_EQ(CódigoDe([&] { SeparaFactores(largo + "X", t); }), FalloDesbordamiento);
+  EXPECT_EQ(CódigoDe([&] { QuitaParéntesis(largo + "X"); }), FalloDesbordamiento);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Shared fixture of the symbolic tests: a fresh engine, the recording services (a fixed seed) and
+// helpers that check a text the way the workbench does before it expands it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/symbolic/algebra.h"
+#include "platform/prueba/servicios_grabados.h"
+
+namespace dorvalis::prueba {
+
+class SimbólicoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReiniciaExpresión();
+    ReiniciaSimbólico();
+  }
+  ServiciosGrabados servicios;
+};
+
+// The pieces 1..n of a splitter's array.
+inline std::vector<std::string> Piezas(const std::vector<std::string>& a) {
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a.empty() ? "" : a[0], "");
+  return a.empty() ? a : std::vector<std::string>(a.begin() + 1, a.end());
+}
+
+// The code of the failure the call throws, 0 when it returns.
+template <class F>
+int CódigoDe(F&& f) {
+  try {
+    f();
+  } catch (const FalloEjecución& e) {
+    return e.Código();
+  }
+  return 0;
+}
+
+// Checked and compiled as the workbench does, then run through the engine.
+template <class Motor>
+std::string Desarrolla(std::string texto, Motor motor, bool multivariable = false) {
+  if (multivariable) Expresión.FunciónAdicional = "SLN(";
+  const bool aceptado = Sintaxis(texto);
+  Expresión.FunciónAdicional.clear();
+  EXPECT_TRUE(aceptado) << texto;
+  CompilaExpresión(texto);
+  motor(texto);
+  return texto;
+}
+
+}  // namespace dorvalis::prueba

@@ -1,0 +1,178 @@
+#include "engine/symbolic/desarrollo.h"
+
+#include <cmath>
+
+#include "tests/symbolic/comun_prueba.h"
+
+using namespace dorvalis;
+using namespace dorvalis::prueba;
+
+namespace {
+
+struct Caso {
+  const char *entrada, *salida;
+};
+
+class DesarrolloTest : public SimbólicoTest {};
+
+TEST_F(DesarrolloTest, DesarrolloCompleto) {
+  const Caso casos[] = {
+      {"(X+1)^2", "2*X+X^2+1"},
+      {"(X+1)*(X-1)", "X^2-1"},
+      {"X*X*X", "X^3"},
+      {"X^2*X^3", "X^5"},
+      {"X^2*X^-2", "1"},
+      {"2*(X+3)", "2*X+6"},
+      {"-(X-1)", "1-X"},
+      {"SIN(3)", ".141120008059867"},
+      {"SIN(X)^2", "SIN(X)^2"},
+      {"(X+1)^0", "(1)/(1)"},
+      {"(X+1)^(-1)", "(1)/(X+1)"},
+      {"(X+1)^-2", "(1)/(2*X+X^2+1)"},
+      {"(X+1)^X", "(X+1)^X"},
+      {"(X+1)^(2*X)", "(X+1)^(2*X)"},
+      {"(X+1)^.5", "(X+1)^.5"},
+      {"(-X)^2", "1*X^2"},
+      {"(-X)^3", "-1*X^3"},
+      {"(-2*X)^2", "4*X^2"},
+      {"(X^2)^3", "X^6"},
+      {"(3*X^2)^2", "9*X^4"},
+      {"X^X", "X^X"},
+      {"1/X+1/X", "(2*X)/(X^2)"},
+      {"1/X-1/X", "(0)/(X^2)"},
+      {"2^X+X", "2^X+X"},
+      {"2+3", "5"},
+      {"2^.5", "1.4142135623731"},
+      {"SIN(1E-05)", "SIN(1E-05)"},
+      {"X^1E-05", "X^1E-05"},
+      {"SIN(X+1)*2", "2*SIN(X+1)"},
+      {"(X+1)^3", "3*X+3*X^2+X^3+1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  EXPECT_EQ(Expresión.CódigoError, 0);
+}
+
+// Powers of a signed power: "-X^2" is -(X^2), so its sign is raised apart from the base.
+TEST_F(DesarrolloTest, PotenciaDeUnaPotenciaConSigno) {
+  const Caso casos[] = {
+      {"(-X^2)^3", "-1*X^6"},
+      {"(-X^2)^2", "1*X^4"},
+      {"(-2^X)^2", "1*2^(2*X)"},
+      {"(-X)^X", "(-X)^X"},
+      {"(-X^2)^X", "(-X^2)^X"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+}
+
+// An exponent that is a function text of a number keeps its value instead of reading as 0.
+TEST_F(DesarrolloTest, ExponenteFunciónDeUnNúmeroQuedaComoPotencia) {
+  EXPECT_EQ(Desarrolla("(X+1)^LOG(1E+20)", DesarrolloCompleto), "(X+1)^LOG(1E+20)");
+  EXPECT_EQ(Desarrolla("(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
+}
+
+TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
+  // Registers included: the table can be walked again or evaluated after an expansion.
+  std::string s = "(X+1)^3-SIN(X)/X+2.5";
+  ASSERT_TRUE(Sintaxis(s));
+  CompilaExpresión(s);
+  const auto antes = Expresión.Tabla;
+  DesarrolloCompleto(s);
+  EXPECT_EQ(Expresión.Tabla, antes);
+  DesarrolloSimplificado(s = "(X+1)^3-SIN(X)/X+2.5");
+  EXPECT_EQ(s, "(X+1)^3-((SIN(X))/(X))+2.5");
+  EXPECT_EQ(Expresión.Tabla, antes);
+  EvalúaExpresión(1);
+  EXPECT_DOUBLE_EQ(ResultadoExpresión(), 8 - std::sin(1.0) + 2.5);
+}
+
+TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
+  const struct {
+    const char* entrada;
+    int código;
+    bool simplificado;  // also fails in the simplified expansion
+  } casos[] = {
+      {"LOG(0)", FalloArgumento, true},
+      {"SQR(-1)", FalloArgumento, true},
+      {"ARCSIN(2)", FalloArgumento, true},
+      {"(-8)^(1/3)", FalloArgumento, true},
+      {"1/0", FalloDivisiónCero, true},
+      {"X/0", FalloDivisiónCero, false},  // the simplified one writes "(X)/(0)"
+      {"0^-1", FalloDivisiónCero, true},
+      {"0/0", FalloDesbordamiento, true},
+      {"EXP(1000)", FalloDesbordamiento, true},
+      {"10^400", FalloDesbordamiento, true},
+      {"1E+300*X*1E+300", FalloDesbordamiento, true},
+      {"(X+1)^40000", FalloDesbordamiento, false},
+  };
+  for (const auto& c : casos) {
+    for (auto motor : {DesarrolloCompleto, DesarrolloSimplificado}) {
+      std::string s = c.entrada;
+      ASSERT_TRUE(Sintaxis(s)) << c.entrada;
+      CompilaExpresión(s);
+      const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.código : 0;
+      EXPECT_EQ(CódigoDe([&] { motor(s); }), esperado) << c.entrada;
+    }
+  }
+}
+
+TEST_F(DesarrolloTest, PotenciaEnteraRedondeaLaCuentaAlParMásCercano) {
+  EXPECT_EQ(PotenciaEntera("X+1", "2.5"), "2*X+X^2+1");
+  EXPECT_EQ(PotenciaEntera("X+1", "3.5"), PotenciaEntera("X+1", "4"));
+  EXPECT_EQ(PotenciaEntera("X+1", ""), "1");
+  EXPECT_EQ(CódigoDe([] { PotenciaEntera("X+1", "32768"); }), FalloDesbordamiento);
+}
+
+TEST_F(DesarrolloTest, RutinasDeTexto) {
+  EXPECT_EQ(CambiaSigno("X-2"), "-X+2");
+  EXPECT_EQ(CambiaSigno(""), "");
+  EXPECT_EQ(Parentiza("-1"), "-1");
+  EXPECT_EQ(Parentiza("2*X"), "(2*X)");
+  EXPECT_EQ(Parentiza("X+1"), "(X+1)");
+  EXPECT_EQ(EnvuelveFunción("SIN", "X+1"), "SIN(X+1)");
+  EXPECT_EQ(EnvuelveFunción("SQR", "4"), "2");
+  EXPECT_EQ(EnvuelveFunción("LOG", "1E+20"), "LOG(1E+20)");
+  EXPECT_EQ(MultiplicaSumas("X+1", ""), "");
+  EXPECT_EQ(SumaExpresiones("((1)/(X))", "1"), "((1+X)/(X))");
+  EXPECT_EQ(RestaExpresiones("1", "((1)/(X))"), "((X-1)/(X))");
+  EXPECT_EQ(PotenciaMonomio("3*X^2", "2"), "9*X^4");
+  EXPECT_EQ(PotenciaMonomio("X", "3"), "X^3");
+  EXPECT_EQ(PotenciaMonomio("X", "X"), "X^X");
+  EXPECT_EQ(PotenciaMonomio("X^2", ".5"), "X");
+  EXPECT_EQ(PotenciaMonomio("-X", "2"), "1*X^2");
+  EXPECT_EQ(PotenciaMonomio("-X", "3"), "-1*X^3");
+}
+
+TEST_F(DesarrolloTest, DesarrolloSimplificado) {
+  const Caso casos[] = {
+      {"(X+1)^2", "(X+1)^2"},
+      {"X^2", "(X)^2"},
+      {"X^1", "X"},
+      {"(X+1)*(X-1)", "(X+1)*(X-1)"},
+      {"(X+1)*(X+1)", "(X+1)^2"},
+      {"2*X+3*X", "5*X"},
+      {"2*X-X", "X"},
+      {"X+1-1", "X"},
+      {"X/X", "(X)/(X)"},
+      {"6/4", "1.5"},
+      {"1/3", ".333333333333333"},
+      {"2^10", "1024"},
+      {"X^0", "1"},
+      {"SIN(X)*SIN(X)", "SIN(X)^2"},
+      {"2*X*3*X", "6*X^2"},
+      {"(X+1)^X", "(X+1)^(X)"},
+      {"SIN(2)", ".909297426825682"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloSimplificado), c.salida) << c.entrada;
+}
+
+TEST_F(DesarrolloTest, RutinasSimples) {
+  EXPECT_EQ(MultiplicaSimple("X+1", "((1)/(X))"), "(X+1)*((1)/(X))");
+  EXPECT_EQ(DivideSimple("1", "4"), ".25");
+  EXPECT_EQ(DivideSimple("X", "2"), "((X)/(2))");
+  EXPECT_EQ(CódigoDe([] { DivideSimple("1", "0"); }), FalloDivisiónCero);
+  EXPECT_EQ(PotenciaSimple("X", "(2)"), "(X)^2");
+  EXPECT_EQ(PotenciaSimple("X+1", "1"), "(X+1)");
+  EXPECT_EQ(CódigoDe([] { PotenciaSimple("-8", ".5"); }), FalloArgumento);
+}
+
+}  // namespace
