@@ -1,5 +1,7 @@
 #include "engine/derivative/deriva.h"
 
+#include <vector>
+
 #include "engine/expression/expresion.h"
 
 namespace dorvalis {
@@ -47,6 +49,27 @@ bool Aplica(std::string& t, int posición, std::string (*deriva)(const std::stri
   if (posición == 0) return true;
   t = deriva(t, posición);
   return false;
+}
+
+// How many outer pairs of parentheses enclose the whole text, each "(" matching the ")" at the
+// other end. Inside such a pair nothing is at top level, so no rule applies to any of them and
+// they can be peeled together instead of one scan per pair.
+std::size_t CapasExteriores(const std::string& t) {
+  const std::size_t n = t.size();
+  if (n < 2 || t.front() != '(' || t.back() != ')') return 0;
+  std::vector<std::size_t> abiertos;
+  std::vector<std::size_t> pareja(n, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (t[i] == '(') {
+      abiertos.push_back(i);
+    } else if (t[i] == ')' && !abiertos.empty()) {
+      pareja[abiertos.back()] = i;
+      abiertos.pop_back();
+    }
+  }
+  std::size_t k = 0;
+  while (2 * k + 1 < n && t[k] == '(' && pareja[k] == n - 1 - k) ++k;
+  return k;
 }
 
 }  // namespace
@@ -146,7 +169,8 @@ std::string DerivaFunción(const std::string& t) {
 }
 
 void DerivaUno(std::string& t) {
-  // Enclosing parentheses are peeled in a loop: their number is the user's to choose.
+  // Enclosing parentheses are peeled without recursion: their number is the user's to choose.
+  if (const std::size_t k = CapasExteriores(t)) t = t.substr(k, t.size() - 2 * k);
   for (;;) {
     if (!ReglaSuma(t) || !ReglaResta(t) || !ReglaProducto(t) || !ReglaCociente(t) || !ReglaPotencia(t)) {
       return;
