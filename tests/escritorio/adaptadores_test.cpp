@@ -1,0 +1,188 @@
+// The Qt adapters: what the program sees of Qt's text boxes, message boxes, clock and surface.
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/qt/cajas_qt.h"
+#include "platform/qt/servicios_qt.h"
+#include "platform/qt/superficie_qt.h"
+
+using namespace dorvalis;
+
+namespace {
+bool Negro(const QImage& imagen, QPointF p, int r = 1) {
+  for (int dx = -r; dx <= r; ++dx)
+    for (int dy = -r; dy <= r; ++dy) {
+      const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+      if (imagen.rect().contains(q) && (imagen.pixel(q) & 0xFFFFFF) == 0) return true;
+    }
+  return false;
+}
+}  // namespace
+
+class PruebaAdaptadores : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void multilineaEnCrLfYCaracteres() {
+    QPlainTextEdit control;
+    CajaTextoMultilínea caja(&control);
+    const std::string texto = "añ\r\n\xF0\x9F\x98\x80" "b\r\n\r\nfin";  // a ñ CR LF 😀 b CR LF CR LF f i n
+    caja.PonTexto(texto);
+    QCOMPARE(caja.Texto(), texto);
+    QCOMPARE(control.blockCount(), 4);
+
+    caja.Selecciona(4, 2);
+    QCOMPARE(control.textCursor().selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80" "b"));
+    QCOMPARE(caja.InicioSelección(), 4);
+    QCOMPARE(caja.LongitudSelección(), 2);
+
+    // A selection over a line break counts it as two characters.
+    caja.Selecciona(1, 4);
+    QCOMPARE(caja.LongitudSelección(), 4);
+    QCOMPARE(control.textCursor().selectedText(), QString::fromUtf8("ñ\u2029\xF0\x9F\x98\x80"));
+
+    // Out of range: clamped, no crash.
+    caja.Selecciona(1000, 5);
+    QCOMPARE(caja.InicioSelección(), 13);
+    QCOMPARE(caja.LongitudSelección(), 0);
+  }
+
+  void multilineaAnadeSinPerderElDeshacer() {
+    QPlainTextEdit control;
+    CajaTextoMultilínea caja(&control);
+    caja.PonTexto("X^2-2,0,2");
+    caja.PonTexto("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356");
+    QCOMPARE(caja.Texto(), std::string("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356"));
+    QCOMPARE(control.textCursor().position(), control.document()->characterCount() - 1);
+    control.undo();
+    QCOMPARE(caja.Texto(), std::string("X^2-2,0,2"));
+    caja.PonTexto("otro");
+    QCOMPARE(caja.Texto(), std::string("otro"));
+    caja.PonTexto("");
+    QCOMPARE(caja.Texto(), std::string());
+  }
+
+  void bloqueoDeLasCajas() {
+    QPlainTextEdit multi;
+    QLineEdit línea;
+    CajaTextoMultilínea a(&multi);
+    CajaTextoLínea b(&línea);
+    a.PonBloqueada(true);
+    b.PonBloqueada(true);
+    QVERIFY(a.Bloqueada() && multi.isReadOnly());
+    QVERIFY(b.Bloqueada() && línea.isReadOnly());
+    b.PonTexto("X");  // the program still writes a locked box
+    QCOMPARE(b.Texto(), std::string("X"));
+  }
+
+  void lineaEnCaracteres() {
+    QLineEdit control;
+    CajaTextoLínea caja(&control);
+    caja.PonTexto("\xF0\x9F\x98\x80" "SIN(X)");
+    caja.Selecciona(1, 3);
+    QCOMPARE(control.selectedText(), QStringLiteral("SIN"));
+    QCOMPARE(caja.InicioSelección(), 1);
+    QCOMPARE(caja.LongitudSelección(), 3);
+    caja.Selecciona(0, 7);
+    QCOMPARE(caja.LongitudSelección(), 7);
+    caja.Selecciona(2, 0);
+    QCOMPARE(caja.InicioSelección(), 2);
+    QCOMPARE(caja.LongitudSelección(), 0);
+  }
+
+  void cajasDeMensaje_data() {
+    QTest::addColumn<int>("clase");
+    QTest::addColumn<int>("icono");
+    QTest::addColumn<int>("botones");
+    QTest::addColumn<int>("pulsar");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("aviso") << int(ClaseMensaje::Aviso) << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                           << int(QMessageBox::Ok) << int(Respuesta::Aceptar);
+    QTest::newRow("error") << int(ClaseMensaje::Error) << int(QMessageBox::Critical) << int(QMessageBox::Ok)
+                           << int(QMessageBox::Ok) << int(Respuesta::Aceptar);
+    QTest::newRow("mensaje") << int(ClaseMensaje::Mensaje) << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
+                             << int(QMessageBox::Ok) << int(Respuesta::Aceptar);
+    QTest::newRow("reintentar") << int(ClaseMensaje::Reintentar) << int(QMessageBox::Critical)
+                                << int(QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Retry)
+                                << int(Respuesta::Reintentar);
+    QTest::newRow("cancelar") << int(ClaseMensaje::Reintentar) << int(QMessageBox::Critical)
+                              << int(QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Cancel)
+                              << int(Respuesta::Cancelar);
+  }
+
+  void cajasDeMensaje() {
+    QFETCH(int, clase);
+    QFETCH(int, icono);
+    QFETCH(int, botones);
+    QFETCH(int, pulsar);
+    QFETCH(int, respuesta);
+    ServiciosQt servicios;
+    QString título, texto;
+    int iconoVisto = -1, botonesVistos = -1;
+    QTimer::singleShot(0, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caja) return;
+      título = caja->windowTitle();
+      texto = caja->text();
+      iconoVisto = caja->icon();
+      botonesVistos = int(caja->standardButtons());
+      caja->button(QMessageBox::StandardButton(pulsar))->click();
+    });
+    const Respuesta r = servicios.Muestra(ClaseMensaje(clase), "Primera\r\nSegunda línea");
+    QCOMPARE(título, QStringLiteral("Dorvalis"));
+    QCOMPARE(texto, QString::fromUtf8("Primera\nSegunda línea"));
+    QCOMPARE(iconoVisto, icono);
+    QCOMPARE(botonesVistos, botones);
+    QCOMPARE(int(r), respuesta);
+  }
+
+  void esperaAtiendeLosTemporizadores() {
+    ServiciosQt servicios;
+    bool disparado = false;
+    QTimer::singleShot(20, [&] { disparado = true; });
+    QElapsedTimer reloj;
+    reloj.start();
+    servicios.Espera(0.15);
+    QVERIFY(reloj.elapsed() >= 149);
+    QVERIFY(disparado);
+  }
+
+  void superficieConMarcoLogico() {
+    VisorQt visor;
+    visor.resize(400, 300);
+    visor.MuestraForma(Forma::EjeX, false);
+    visor.MuestraForma(Forma::EjeY, false);
+    QCOMPARE(visor.APíxel(-10, 10), QPointF(0, 0));
+    QCOMPARE(visor.APíxel(0, 0), QPointF(200, 150));
+    QCOMPARE(visor.APíxel(10, -10), QPointF(400, 300));
+
+    visor.PonPunto(-5, 5, {0, 0, 0});
+    visor.LíneaHasta(5, 5, {0, 0, 0});
+    QImage imagen = visor.grab().toImage();
+    QVERIFY(Negro(imagen, visor.APíxel(-5, 5)));
+    QVERIFY(Negro(imagen, visor.APíxel(0, 5)));
+    QVERIFY(!Negro(imagen, visor.APíxel(0, -5)));
+
+    // A resize redraws the same logical picture.
+    visor.resize(800, 200);
+    imagen = visor.grab().toImage();
+    QVERIFY(Negro(imagen, visor.APíxel(2.5, 5)));
+
+    // Clearing removes the drawing but not the shapes.
+    visor.MueveForma(Forma::EjeY, -2, -10, -2, 10);
+    visor.MuestraForma(Forma::EjeY, true);
+    visor.Borra();
+    imagen = visor.grab().toImage();
+    QVERIFY(!Negro(imagen, visor.APíxel(2.5, 5)));
+    QVERIFY(Negro(imagen, visor.APíxel(-2, 3)));
+    QCOMPARE(visor.NúmeroTrazos(), std::size_t{0});
+  }
+};
+
+QTEST_MAIN(PruebaAdaptadores)
+#include "adaptadores_test.moc"
