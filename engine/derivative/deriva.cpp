@@ -147,7 +147,8 @@ bool ReglaProducto(std::string& t) { return Aplica(t, PrimeroFuera(t, '*', Siemp
 
 bool ReglaCociente(std::string& t) { return Aplica(t, ÚltimoFuera(t, '/', Siempre), DerivaCociente); }
 
-bool ReglaPotencia(std::string& t) { return Aplica(t, PrimeroFuera(t, '^', Siempre), DerivaPotencia); }
+// Powers chain from the left, as the compiler reads them: "X^2^3" is (X^2)^3, so the last "^" splits.
+bool ReglaPotencia(std::string& t) { return Aplica(t, ÚltimoFuera(t, '^', Siempre), DerivaPotencia); }
 
 std::string DerivaFunción(const std::string& t) {
   const auto p = t.find('(');

@@ -45,7 +45,8 @@ const Caso kReglas[] = {
     {"ATN(X)", "1/(1+(X)^2)"},
     {"SQR(X)", "1/(2*SQR(X))"},
     {"1E-05*X", "1E-05*1"},
-    {"X^2^3", "2^3*X^(2^3-1)*1"},
+    // Powers chain from the left as compiled, (X^2)^3: the last "^" splits.
+    {"X^2^3", "3*X^2^(3-1)*2*X^(2-1)*1"},
     // A sign after the exponent marker is the number's, not a difference or a sum.
     {"X*1E+15", "1E+15*1"},
     {"X-1E-05", "1"},
@@ -110,6 +111,8 @@ TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
       {"X^3-2*X^2+X", 1.7},  {"SIN(X)*COS(X)", .4},    {"(X+1)/(X-1)", 3},
       {"EXP(-X*X/2)", .8},   {"LOG(X^2+1)*ATN(X)", 2}, {"SQR(X)/X^X", 1.3},
       {"SEC(X)-COSEC(X)", 1}, {"ARCSIN(X/2)", .6},     {"TAN(2*X)^2", .3},
+      // Regression: chained powers were differentiated as X^(2^3) while they compile as (X^2)^3.
+      {"X^2^3", 1.1},        {"2^-X^2", .7},           {"X^X^2", 1.2},
   };
   for (const auto& c : casos) {
     std::string f = c.texto;
