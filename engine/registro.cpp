@@ -3,6 +3,7 @@
 #include "engine/calculus/operaciones.h"
 #include "engine/integers/operaciones.h"
 #include "engine/linear/operaciones.h"
+#include "engine/polynomial/operaciones.h"
 #include "engine/symbolic/operaciones.h"
 
 // One line per subsystem that has workbench operations.
@@ -13,6 +14,7 @@ void RegistraTodasLasOperaciones() {
   RegistraOperacionesCálculo();
   RegistraOperacionesEnteros();
   RegistraOperacionesLineal();
+  RegistraOperacionesPolinomio();
   RegistraOperacionesSimbólico();
 }
 

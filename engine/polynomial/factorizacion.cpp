@@ -1,0 +1,61 @@
+#include "engine/polynomial/factorizacion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/calculus/raices.h"
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/polinomio.h"
+#include "engine/polynomial/racional.h"
+
+namespace dorvalis {
+
+std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso) {
+  const ListaTérminos t = LeeTérminos(p);
+  for (std::size_t i = 1; i < t.size(); ++i)
+    if (t[i].Exponente != std::trunc(t[i].Exponente) || t[i].Exponente < 0) return p;
+  // The degree and its coefficient, wherever that term stands in the text.
+  const Término principal = TérminoPrincipal(t);
+  const std::string l = TextoNúmero(principal.Coeficiente);
+  const double grado = principal.Exponente;
+
+  CompilaExpresión(p);
+  std::string f;
+  std::int16_t raíces = 0;
+  for (;;) {
+    double x = a;
+    std::string r = BuscaRaíces(a, b, paso, x);
+    if (r == NoSeHallóSolución) break;
+    if (!r.empty() && r[0] == ' ') r.erase(0, 1);
+    // Resume one step past the root, from the unrounded abscissa too: with few decimals the
+    // rounded root can lie behind the start and the same root would be met again and again.
+    const double siguiente = std::max(ValorDecimal(r), x) + paso;
+    raíces = Entero16(raíces + 1LL);
+    if (r == "0") f += f.empty() ? "X" : "*X";
+    else f += (f.empty() ? "(X-" : "*(X-") + r + ")";
+    CompruebaLongitud(f);
+    if (!(siguiente > a)) break;  // a step too small to move on
+    a = siguiente;
+  }
+  if (f.empty()) return p;
+
+  if (raíces < grado) {
+    std::string producto = SimplificaSignos(f);
+    CompilaExpresión(producto);
+    CargaFunciónRacional(producto);
+    if (Expresión.CódigoError != 0) {
+      Expresión.CódigoError = 0;
+      return std::nullopt;
+    }
+    std::string cociente, resto, escalado;
+    DividePolinomios(p, producto, cociente, resto, escalado);
+    f += "*(" + FormatoPolinomio(cociente) + ")";
+  } else if (l == "-1") {
+    f = "-" + f;
+  } else if (l != "1") {
+    f = l + "*" + f;
+  }
+  return SimplificaSignos(f);
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,42 @@
+#include "engine/polynomial/lagrange.h"
+
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/racional.h"
+#include "engine/polynomial/texto_polinomio.h"
+
+namespace dorvalis {
+
+std::string TextoLagrange(const std::vector<double>& valores) {
+  const std::int16_t n = Entero16((static_cast<long long>(valores.size()) - 1) / 2);
+  std::string p;
+  for (int i = 1; i <= n; ++i) {
+    const double xi = valores[2 * i - 1];
+    std::string término = TextoNúmero(valores[2 * i]);
+    for (int j = 1; j <= n; ++j) {
+      if (j == i) continue;
+      const std::string t = TextoNúmero(valores[2 * j - 1]);
+      término += "*(X-" + t + ")/" + TextoNúmero(Finito(xi - ValorDecimal(t)));
+      // n points make n * n factors: stop as soon as the text is past any use.
+      CompruebaCrecimiento(término);
+    }
+    p += "+" + término;
+    CompruebaCrecimiento(p);
+  }
+  p = SimplificaSignos(p);
+  CompruebaLongitud(p);
+  return p;
+}
+
+bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado) {
+  std::string p = TextoLagrange(valores);
+  CompilaExpresión(p);
+  CargaFunciónRacional(p);
+  if (Expresión.CódigoError != 0) {
+    Expresión.CódigoError = 0;
+    return false;
+  }
+  resultado = p;
+  return true;
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,227 @@
+#include "engine/polynomial/polinomio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/racional.h"
+#include "engine/polynomial/texto_polinomio.h"
+
+namespace dorvalis {
+
+EstadoPolinomio Polinomio;
+
+void ReiniciaPolinomio() { Polinomio = EstadoPolinomio{}; }
+
+double Finito(double valor) {
+  if (std::isnan(valor)) LanzaFallo(FalloArgumento);
+  if (std::isinf(valor)) LanzaFallo(FalloDesbordamiento);
+  return valor;
+}
+
+void CompruebaCrecimiento(const std::string& texto) {
+  // Twice the limit leaves room for the signs SimplificaSignos folds; the exact check comes
+  // when the text is parsed.
+  if (texto.size() > 2 * static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+}
+
+void AñadeTérmino(std::string& texto, double coeficiente, double exponente) {
+  texto += '+';
+  texto += TextoNúmero(coeficiente);
+  texto += "*X^";
+  texto += TextoNúmero(exponente);
+  CompruebaCrecimiento(texto);
+}
+
+std::string TextoTérmino(double coeficiente, double exponente) {
+  return TextoNúmero(coeficiente) + "*X^" + TextoNúmero(exponente);
+}
+
+namespace {
+
+Término LeeTérmino(const std::string& t) {
+  Término r;
+  const bool empiezaConX = t.rfind("+X", 0) == 0 || t.rfind("-X", 0) == 0 || t.rfind("X^", 0) == 0 || t == "X";
+  if (empiezaConX) r.Coeficiente = t[0] == '-' ? -1 : 1;
+  else r.Coeficiente = ValorDecimal(t);
+  const auto x = t.find('X');
+  r.ContieneX = x != std::string::npos;
+  if (r.ContieneX) {
+    const std::string resto = t.substr(x + 1);
+    r.Exponente = resto.empty() || resto == "^1" ? 1 : ValorDecimal(t.substr(std::min(x + 2, t.size())));
+  }
+  return r;
+}
+
+}  // namespace
+
+ListaTérminos LeeTérminos(const std::string& texto) {
+  CompruebaLongitud(texto);
+  const std::string s = texto + "+";
+  ListaTérminos términos{Término{}};
+  std::size_t inicio = 0;
+  // A sign in first place belongs to the first term; one after "^" or "E" to an exponent.
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if ((s[i] == '+' || s[i] == '-') && s[i - 1] != '^' && s[i - 1] != 'E') {
+      términos.push_back(LeeTérmino(s.substr(inicio, i - inicio)));
+      inicio = i;
+    }
+  }
+  return términos;
+}
+
+void CargaTérminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
+                   std::int16_t& cuentaB) {
+  Polinomio.TérminosA = LeeTérminos(p);
+  cuentaA = Entero16(static_cast<long long>(Polinomio.TérminosA.size()) - 1);
+  Polinomio.TérminosB = LeeTérminos(q);
+  cuentaB = Entero16(static_cast<long long>(Polinomio.TérminosB.size()) - 1);
+}
+
+std::string NormalizaPolinomio(const std::string& texto) {
+  ListaTérminos t = LeeTérminos(texto);
+  std::stable_sort(t.begin() + 1, t.end(),
+                   [](const Término& a, const Término& b) { return a.Exponente > b.Exponente; });
+  std::string s;
+  for (std::size_t i = 1; i < t.size();) {
+    const double exponente = t[i].Exponente;
+    double coeficiente = 0;
+    for (; i < t.size() && t[i].Exponente == exponente; ++i)
+      coeficiente = Finito(coeficiente + t[i].Coeficiente);
+    AñadeTérmino(s, coeficiente, exponente);
+  }
+  s = SimplificaSignos(s);
+  CompruebaLongitud(s);
+  return s;
+}
+
+std::string FormatoPolinomio(const std::string& texto) {
+  const ListaTérminos t = LeeTérminos(texto);
+  const int cifras = Expresión.CifrasRedondeo;
+  std::string s;
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    const double c = Redondea(t[i].Coeficiente, cifras);
+    const double e = Redondea(t[i].Exponente, cifras);
+    if (c == 0) continue;
+    const std::string cs = TextoNúmero(c), es = TextoNúmero(e);
+    if (c == 1 || c == -1) {
+      const char* signo = c == 1 ? "+" : "-";
+      if (e == 0) s += signo + std::string("1");
+      else if (e == 1) s += signo + std::string("X");
+      else s += signo + std::string("X^") + es;
+    } else if (e == 0) {
+      s += "+" + cs;
+    } else if (e == 1) {
+      s += "+" + cs + "*X";
+    } else {
+      s += "+" + cs + "*X^" + es;
+    }
+    CompruebaCrecimiento(s);
+  }
+  if (s.empty()) return "0";
+  s = SimplificaSignos(s);
+  CompruebaLongitud(s);
+  return s;
+}
+
+bool EsCociente(const std::string& texto) { return texto.find('/') != std::string::npos; }
+
+void SeparaFunciónRacional(const std::string& texto, std::string& numerador, std::string& denominador) {
+  const auto p = texto.find('/');
+  if (p == std::string::npos) {
+    numerador = texto;
+    denominador.clear();
+    return;
+  }
+  // "(" N ")/(" D ")": the parentheses next to the bar and at both ends are dropped.
+  numerador = p >= 2 ? texto.substr(1, p - 2) : std::string();
+  denominador = texto.size() >= p + 3 ? texto.substr(p + 2, texto.size() - p - 3) : std::string();
+}
+
+std::string FormatoFunciónRacional(const std::string& texto) {
+  if (!EsCociente(texto)) return FormatoPolinomio(texto);
+  std::string n, d;
+  SeparaFunciónRacional(texto, n, d);
+  return "(" + FormatoPolinomio(n) + ")/(" + FormatoPolinomio(d) + ")";
+}
+
+Término TérminoPrincipal(const ListaTérminos& términos) {
+  if (términos.size() < 2) return Término{};
+  const Término* mejor = &términos[1];
+  for (std::size_t i = 2; i < términos.size(); ++i)
+    if (términos[i].Exponente > mejor->Exponente) mejor = &términos[i];
+  return *mejor;
+}
+
+namespace {
+
+// The display form with the terms in falling order, so that the first term leads. Texts in
+// normal order come out as FormatoPolinomio writes them; others (a power expanded by the
+// symbolic product keeps that product's order) would otherwise make the division climb in
+// degree for ever.
+std::string FormaOrdenada(const std::string& texto) { return FormatoPolinomio(NormalizaPolinomio(texto)); }
+
+const Término& Primero(const ListaTérminos& t) {
+  if (t.size() < 2) LanzaFallo(FalloÍndice);
+  return t[1];
+}
+
+// One reduction step: the term that cancels the leading term of r against d, r reduced by it.
+std::string ReducePaso(std::string& r, const ListaTérminos& tr, const std::string& d, const ListaTérminos& td) {
+  const Término& a = Primero(tr);
+  const Término& b = Primero(td);
+  if (b.Coeficiente == 0) LanzaFallo(FalloDivisiónCero);
+  const std::string término =
+      TextoTérmino(Finito(a.Coeficiente / b.Coeficiente), Finito(a.Exponente - b.Exponente));
+  // Rounding in the display form is what removes the cancelled leading term.
+  r = FormatoPolinomio(RestaRacional(r, MultiplicaRacional(término, d)));
+  return término;
+}
+
+}  // namespace
+
+void DividePolinomios(const std::string& dividendo, const std::string& divisor, std::string& cociente,
+                      std::string& resto, std::string& cocienteEscalado) {
+  std::string r = FormaOrdenada(dividendo);
+  const std::string d = FormaOrdenada(divisor);
+  ListaTérminos tr = LeeTérminos(r);
+  const ListaTérminos td = LeeTérminos(d);
+  std::string q, ql;
+  // Each step counts; a division that cannot finish within the 16-bit counter overflows.
+  for (int pasos = 1;; Entero16(++pasos)) {
+    const Término principal = Primero(tr);
+    const std::string término = ReducePaso(r, tr, d, td);
+    q += "+" + término;
+    ql += "+" + TextoTérmino(principal.Coeficiente, principal.Exponente - Primero(td).Exponente);
+    CompruebaCrecimiento(q);
+    CompruebaCrecimiento(ql);
+    tr = LeeTérminos(r);
+    if (r == "0" || Primero(tr).Exponente < Primero(td).Exponente) break;
+  }
+  cociente = NormalizaPolinomio(SimplificaSignos(q));
+  resto = r;
+  cocienteEscalado = NormalizaPolinomio(SimplificaSignos(ql));
+}
+
+std::string McdPolinomios(const std::string& a, const std::string& b) {
+  std::string x = FormaOrdenada(a), y = FormaOrdenada(b);
+  ListaTérminos tx = LeeTérminos(x), ty = LeeTérminos(y);
+  if (Primero(tx).Exponente < Primero(ty).Exponente) {
+    std::swap(x, y);
+    std::swap(tx, ty);
+  }
+  for (int pasos = 1;;) {
+    // Reduce x by y until its degree falls below y's: x is then the remainder.
+    do {
+      ReducePaso(x, tx, y, ty);
+      tx = LeeTérminos(x);
+      Entero16(++pasos);
+    } while (x != "0" && Primero(tx).Exponente >= Primero(ty).Exponente);
+    std::swap(x, y);
+    std::swap(tx, ty);
+    if (y == "0") return x;
+  }
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/polinomio.h"
+
+namespace dorvalis {
+namespace {
+
+class Polinomios : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReiniciaExpresión();
+    ReiniciaPolinomio();
+  }
+};
+
+struct CasoTérminos {
+  std::string texto;
+  std::vector<std::pair<double, double>> términos;  // coefficient, exponent
+};
+
+TEST_F(Polinomios, ParsesTermsWithTheirOwnSigns) {
+  const CasoTérminos casos[] = {
+      {"", {}},
+      {"0", {{0, 0}}},
+      {"X", {{1, 1}}},
+      {"-X^2", {{-1, 2}}},
+      {"3*X", {{3, 1}}},
+      {"2.5E-3*X^2", {{0.0025, 2}}},  // the "-" after "E" belongs to the number
+      {"X^-2", {{1, -2}}},
+      {"12*X^3+.5*X^2-X+7", {{12, 3}, {0.5, 2}, {-1, 1}, {7, 0}}},
+      {"1E+20*X-1.5E-07", {{1e20, 1}, {-1.5e-07, 0}}},
+      {"-2*X^1.5-X^1", {{-2, 1.5}, {-1, 1}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    std::int16_t na = -1, nb = -1;
+    CargaTérminos(c.texto, "X", na, nb);
+    ASSERT_EQ(na, static_cast<std::int16_t>(c.términos.size()));
+    EXPECT_EQ(nb, 1);
+    for (std::size_t i = 0; i < c.términos.size(); ++i) {
+      EXPECT_DOUBLE_EQ(Polinomio.TérminosA[i + 1].Coeficiente, c.términos[i].first);
+      EXPECT_DOUBLE_EQ(Polinomio.TérminosA[i + 1].Exponente, c.términos[i].second);
+    }
+  }
+  std::int16_t na = 0, nb = 0;
+  CargaTérminos("7", "-X", na, nb);
+  EXPECT_FALSE(Polinomio.TérminosA[1].ContieneX);
+  EXPECT_TRUE(Polinomio.TérminosB[1].ContieneX);
+}
+
+TEST_F(Polinomios, NormalAndDisplayForms) {
+  const std::pair<const char*, const char*> normal[] = {
+      {"X^2+3-2*X", "1*X^2-2*X^1+3*X^0"},
+      {"X+X+X", "3*X^1"},
+      {"X-X", "0*X^1"},
+      {"X^-1+X^.5+2", "1*X^.5+2*X^0+1*X^-1"},
+      {"", ""},
+  };
+  for (auto [texto, esperado] : normal) EXPECT_EQ(NormalizaPolinomio(texto), esperado) << texto;
+
+  const std::pair<const char*, const char*> pantalla[] = {
+      {"1*X^2-2*X^1+3*X^0", "X^2-2*X+3"},
+      {"-1*X^0", "-1"},
+      {"0*X^1", "0"},
+      {"1E-09*X^2+1", "1"},  // rounds to 0 with 8 decimals and goes
+      {"0.5*X^2", ".5*X^2"},
+      {"-1*X^1+1*X^0", "-X+1"},
+      {"1*X^-2-1*X^3", "X^-2-X^3"},  // no sorting
+      {"", "0"},
+  };
+  for (auto [texto, esperado] : pantalla) EXPECT_EQ(FormatoPolinomio(texto), esperado) << texto;
+
+  EXPECT_EQ(FormatoFunciónRacional("(1*X^1+1*X^0)/(1*X^1-1*X^0)"), "(X+1)/(X-1)");
+  EXPECT_EQ(FormatoFunciónRacional("2*X^1"), "2*X");
+  Expresión.CifrasRedondeo = 2;
+  EXPECT_EQ(FormatoPolinomio("1.004*X^2.001+.333*X"), "X^2+.33*X");
+}
+
+TEST_F(Polinomios, NormalFormOverflowsWhenCoefficientsDo) {
+  EXPECT_THROW(NormalizaPolinomio("1E+308*X+1E+308*X"), FalloEjecución);
+  try {
+    NormalizaPolinomio("1E+308*X+1E+308*X");
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  }
+}
+
+struct CasoDivisión {
+  const char* dividendo;
+  const char* divisor;
+  const char* cociente;
+  const char* resto;
+  const char* escalado;
+};
+
+TEST_F(Polinomios, LongDivision) {
+  const CasoDivisión casos[] = {
+      {"X^2-1", "X-1", "1*X^1+1*X^0", "0", "1*X^1+1*X^0"},
+      {"X^2+1", "X", "1*X^1", "1", "1*X^1"},
+      {"1", "X", "1*X^-1", "0", "1*X^-1"},  // the first step is always made
+      {"2*X^2-2", "4*X+4", ".5*X^1-.5*X^0", "0", "2*X^1-2*X^0"},
+      {"X^2-1", "-2*X-2", "-.5*X^1+.5*X^0", "0", "1*X^1-1*X^0"},
+      {"6", "3", "2*X^0", "0", "6*X^0"},
+      // A divisor out of order still divides by its leading term.
+      {"X^2+2*X+1", "1+X", "1*X^1+1*X^0", "0", "1*X^1+1*X^0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.dividendo) + " / " + c.divisor);
+    std::string q, r, ql;
+    DividePolinomios(c.dividendo, c.divisor, q, r, ql);
+    EXPECT_EQ(q, c.cociente);
+    EXPECT_EQ(r, c.resto);
+    EXPECT_EQ(ql, c.escalado);
+  }
+}
+
+int CódigoDe(void (*f)()) {
+  try {
+    f();
+  } catch (const FalloEjecución& e) {
+    return e.Código();
+  }
+  return 0;
+}
+
+TEST_F(Polinomios, GreatestCommonDivisorKeepsTheDivisionsScale) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* mcd;
+  } tabla[] = {
+      {"X^2-1", "X^2+2*X+1", "-2*X-2"},
+      {"X+1", "X+2", "-1"},
+      {"0", "5", "5"},
+      {"2*X+2", "4*X+4", "4*X+4"},
+      {"4*X+4", "2*X+2", "2*X+2"},
+      {"X^3-X", "X^2-1", "X^2-1"},
+      {"X+1", "X^2-1", "X+1"},  // the higher degree is reduced first
+  };
+  for (const auto& c : tabla) EXPECT_EQ(McdPolinomios(c.a, c.b), c.mcd) << c.a << " , " << c.b;
+
+  EXPECT_EQ(CódigoDe([] { McdPolinomios("X+1", "0"); }), FalloDivisiónCero);
+  EXPECT_EQ(CódigoDe([] { McdPolinomios("0", "X+1"); }), FalloDivisiónCero);
+  EXPECT_EQ(CódigoDe([] { McdPolinomios("5", "0"); }), FalloDivisiónCero);
+  EXPECT_EQ(CódigoDe([] {
+              std::string q, r, ql;
+              DividePolinomios("X^2", "0", q, r, ql);
+            }),
+            FalloDivisiónCero);
+}
+
+TEST_F(Polinomios, EndlessReductionsEndWithOverflow) {
+  // Exponents a hundred-millionth apart would take a hundred million steps.
+  EXPECT_EQ(CódigoDe([] { McdPolinomios("X+1", "X^.00000001+1"); }), FalloDesbordamiento);
+  EXPECT_EQ(CódigoDe([] {
+              std::string q, r, ql;
+              DividePolinomios("X", "X^.00000001+1", q, r, ql);
+            }),
+            FalloDesbordamiento);
+  // Coefficients at the edge of the range overflow instead of wrapping round.
+  EXPECT_EQ(CódigoDe([] {
+              std::string q, r, ql;
+              DividePolinomios("1E+308*X^2", ".001*X", q, r, ql);
+            }),
+            FalloDesbordamiento);
+}
+
+}  // namespace
+}  // namespace dorvalis
