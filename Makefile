@@ -2,11 +2,16 @@
 # Missing system packages come from Debian through apt-get; nothing is fetched from anywhere else.
 
 PAQUETES := qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ fonts-liberation
+# The sanitizer and fuzz build (build-san) uses clang with its runtime libraries.
+PAQUETES += clang-14 libclang-rt-14-dev
 BUILD    := build
+BUILD_SAN := build-san
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 600
 NPROC    := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench
+.PHONY: deps build run test bench build-san fuzz
 
 deps:
 	@faltan=""; \
@@ -28,8 +33,31 @@ build: $(BUILD)/build.ninja
 run: deps build
 	./$(BUILD)/bin/dorvalis
 
-test: deps build
+test: deps build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(NPROC)
+	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(NPROC)
+
+# Everything but the desktop program with AddressSanitizer and UndefinedBehaviorSanitizer, plus
+# the libFuzzer targets; its CTest run holds the whole suite and a short run of each fuzz target.
+$(BUILD_SAN)/build.ninja:
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DDORVALIS_GUI=OFF -DDORVALIS_FUZZ=ON
+
+build-san: deps $(BUILD_SAN)/build.ninja
+	cmake --build $(BUILD_SAN) -j $(NPROC)
+
+# All fuzz targets at once for FUZZ_SECONDS each, on a corpus kept in build-san/fuzz-corpus.
+# Findings are left in build-san/fuzz-corpus/<target>/ as crash-*, timeout-*, oom-*.
+fuzz: build-san
+	@set -e; mkdir -p $(BUILD_SAN)/fuzz-corpus; pids=""; \
+	for f in $(BUILD_SAN)/bin/fuzz_*; do \
+	  t=$${f##*/fuzz_}; \
+	  echo "== $$t ($(FUZZ_SECONDS) s), registro en $(BUILD_SAN)/fuzz-corpus/$$t.log"; \
+	  fuzz/corre.sh $$f fuzz/semillas/$$t $(BUILD_SAN)/fuzz-corpus/$$t $(FUZZ_SECONDS) \
+	    > $(BUILD_SAN)/fuzz-corpus/$$t.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	fallos=0; for p in $$pids; do wait $$p || fallos=$$((fallos+1)); done; \
+	grep -h -E '^stat::number_of_executed_units|^Done' $(BUILD_SAN)/fuzz-corpus/*.log || true; \
+	[ $$fallos -eq 0 ] || { echo "$$fallos objetivos encontraron fallos"; exit 1; }
 
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DDORVALIS_BENCH=ON

@@ -1,0 +1,60 @@
+// The whole workbench: a random text and a random operation through EjecutaInstrucciones, with
+// the recording services. The first byte picks the operation among the registered ones (or a
+// name that is none), the second the rounding decimals; the rest is the workbench text, whose
+// LF become CR LF as in dorvalis-lote.
+#include <vector>
+
+#include "engine/registro.h"
+#include "fuzz/comun.h"
+#include "platform/consola/caja_memoria.h"
+#include "workbench/mesa.h"
+
+using namespace dorvalis;
+
+namespace {
+
+const std::vector<std::string>& Nombres() {
+  static const std::vector<std::string> nombres = [] {
+    RegistraTodasLasOperaciones();
+    auto n = OperacionesRegistradas();
+    n.push_back("Operación que no existe");
+    return n;
+  }();
+  return nombres;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::Servicios().carpeta = DORVALIS_CARPETA_DATOS;
+  Nombres();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
+  if (tamaño < 2) return 0;
+  fuzz::Prepara();
+  const auto& nombres = Nombres();
+  const std::string& nombre = nombres[datos[0] % nombres.size()];
+  Expresión.CifrasRedondeo = static_cast<std::int16_t>(datos[1] % 16);
+
+  std::string texto;
+  for (std::size_t i = 2; i < tamaño; ++i) {
+    if (datos[i] == '\n') texto += CRLF;
+    else texto += static_cast<char>(datos[i]);
+  }
+
+  CajaMemoria caja;
+  caja.PonTexto(texto);
+  Mesa.txtSalida = &caja;
+  EjecutaInstrucciones(nombre);
+  Mesa.txtSalida = nullptr;
+
+  const std::string después = caja.Texto();
+  if (después.compare(0, texto.size(), texto) != 0)
+    fuzz::Falla("la operación no solo añadió texto", nombre + "\n" + texto);
+  if (Expresión.CódigoError != 0) fuzz::Falla("CódigoError quedó puesto", nombre);
+  if (!Expresión.FunciónAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", nombre);
+  if (caja.Bloqueada()) fuzz::Falla("la caja quedó bloqueada", nombre);
+  return 0;
+}
