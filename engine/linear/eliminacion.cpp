@@ -1,0 +1,212 @@
+// The augmented matrix of a linear system, its Gauss-Jordan elimination and the solutions.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/linear/lineal.h"
+#include "engine/symbolic/algebra.h"
+#include "engine/symbolic/desarrollo.h"
+
+namespace dorvalis {
+
+EstadoLineal Lineal;
+
+void ReiniciaLineal() { Lineal = EstadoLineal{}; }
+
+Matriz::Matriz(std::int16_t filas, std::int16_t columnas)
+    : filas_(filas < 0 ? std::int16_t{0} : filas),
+      columnas_(columnas < 0 ? std::int16_t{0} : columnas),
+      valores_(static_cast<std::size_t>(filas_) * static_cast<std::size_t>(columnas_), 0.0) {}
+
+namespace {
+
+double Finito(double v) {
+  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
+  return v;
+}
+
+bool EsÍndiceSln(const std::string& literal, std::int16_t k) {
+  return literal == "SLN(" + std::to_string(k) + ")";
+}
+
+// Coefficient and variable of one term of an accepted equation (variable 0 for the constant).
+// The expansion writes each term as coefficient * "SLN(k)"; a term in any other accepted shape
+// is read factor by factor, so that no coefficient is lost.
+void LeeTérminoSln(const std::string& término, double& coeficiente, std::int16_t& variable) {
+  std::string c, literal;
+  SeparaCoeficiente(término, c, literal);
+  coeficiente = ValorDecimal(c);
+  variable = 0;
+  if (literal.empty()) return;
+  variable = DevIndiceSln(literal);
+  if (EsÍndiceSln(literal, variable)) return;
+
+  coeficiente = 1;
+  variable = 0;
+  std::vector<std::string> factores{""};
+  SeparaFactores(término, factores);
+  for (std::size_t i = 1; i < factores.size(); ++i) {
+    const std::string& f = factores[i];
+    const auto sln = f.find("SLN");
+    if (sln == std::string::npos) {
+      coeficiente = Finito(coeficiente * ValorDecimal(f));
+    } else {
+      if (sln > 0 && f[0] == '-') coeficiente = -coeficiente;
+      variable = DevIndiceSln(f.substr(sln));
+    }
+  }
+}
+
+}  // namespace
+
+bool EsCeroSln(double v) {
+  if (v == 0) return true;
+  // Whatever the decimals, a value of 1 or more does not round to 0.
+  if (std::abs(v) >= 1) return false;
+  return Redondea(v, Expresión.CifrasRedondeo) == 0;
+}
+
+std::int16_t DevMayorIncógnitaSln() {
+  for (std::int16_t i = MáximoIncógnitas; i >= 1; --i)
+    if (Lineal.VariableUsada[static_cast<std::size_t>(i)]) return i;
+  return 0;
+}
+
+Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones) {
+  const std::int16_t n = DevMayorIncógnitaSln();
+  const std::int16_t m = Entero16(static_cast<long long>(ecuaciones.size()) - 1);
+  Matriz matriz(m, static_cast<std::int16_t>(n + 1));
+  std::vector<std::string> términos{""};
+  for (int r = 1; r <= m; ++r) {
+    SeparaTérminos(ecuaciones[static_cast<std::size_t>(r)], términos);
+    for (std::size_t i = 1; i < términos.size(); ++i) {
+      double coeficiente;
+      std::int16_t k;
+      LeeTérminoSln(términos[i], coeficiente, k);
+      if (k == 0) {
+        // The constant moves to the right-hand side.
+        matriz(r, n + 1) = Finito(matriz(r, n + 1) - coeficiente);
+      } else {
+        if (k < 1 || k > n) LanzaFallo(FalloÍndice);
+        // The expansion has collected like terms; adding keeps a repeated one anyway.
+        matriz(r, k) = Finito(matriz(r, k) + coeficiente);
+      }
+    }
+  }
+  return matriz;
+}
+
+bool CoeficienteSln(const Matriz& matriz, std::int16_t k, std::int16_t& fila, bool reinicia) {
+  auto& usadas = Lineal.FilaUsada;
+  const std::size_t filas = static_cast<std::size_t>(matriz.Filas()) + 1;
+  if (reinicia) {
+    usadas.assign(filas, false);
+    return false;
+  }
+  if (usadas.size() < filas) usadas.resize(filas, false);
+  // The first usable row in the order of the equations, not the largest value.
+  for (int r = 1; r <= matriz.Filas(); ++r) {
+    if (usadas[static_cast<std::size_t>(r)] || EsCeroSln(matriz(r, k))) continue;
+    usadas[static_cast<std::size_t>(r)] = true;
+    fila = static_cast<std::int16_t>(r);
+    return true;
+  }
+  return false;
+}
+
+void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
+  const int columnas = matriz.Columnas();
+  const double pivote = matriz(p, k);
+  for (int r = 1; r <= matriz.Filas(); ++r) {
+    // A row without column k would only be added zeros.
+    if (r == p || matriz(r, k) == 0) continue;
+    const double f = Finito(-matriz(r, k) / pivote);
+    bool finito = true;
+    for (int c = 1; c <= columnas; ++c) {
+      const double v = f * matriz(p, c) + matriz(r, c);
+      finito = finito && std::isfinite(v);
+      matriz(r, c) = v;
+    }
+    if (!finito) LanzaFallo(FalloDesbordamiento);
+  }
+}
+
+void EliminaSln(Matriz& matriz) {
+  std::int16_t p = 0;
+  CoeficienteSln(matriz, 0, p, true);
+  for (std::int16_t k = 1; k <= matriz.Incógnitas(); ++k) {
+    if (!Lineal.VariableUsada[static_cast<std::size_t>(k)]) continue;
+    if (CoeficienteSln(matriz, k, p, false)) TrasformarSln(matriz, k, p);
+  }
+}
+
+std::int16_t DevEcuaciónIncompatibleSln(const Matriz& matriz) {
+  const int n = matriz.Incógnitas();
+  for (int r = 1; r <= matriz.Filas(); ++r) {
+    bool nula = true;
+    for (int c = 1; c <= n && nula; ++c) nula = EsCeroSln(matriz(r, c));
+    if (nula && !EsCeroSln(matriz(r, n + 1))) return static_cast<std::int16_t>(r);
+  }
+  return 0;
+}
+
+namespace {
+
+// The first non-zero coefficient column of row r, 0 when there is none.
+int PrimeraColumnaSln(const Matriz& matriz, int r) {
+  for (int c = 1; c <= matriz.Incógnitas(); ++c)
+    if (!EsCeroSln(matriz(r, c))) return c;
+  return 0;
+}
+
+}  // namespace
+
+bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz) {
+  for (int r = 1; r <= matriz.Filas(); ++r) {
+    if (PrimeraColumnaSln(matriz, r) == k) {
+      fila = static_cast<std::int16_t>(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::int16_t> DevLíderesSln(const Matriz& matriz) {
+  std::vector<std::int16_t> líderes(static_cast<std::size_t>(matriz.Incógnitas()) + 1, 0);
+  for (int r = 1; r <= matriz.Filas(); ++r) {
+    const int c = PrimeraColumnaSln(matriz, r);
+    if (c != 0 && líderes[static_cast<std::size_t>(c)] == 0)
+      líderes[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(r);
+  }
+  return líderes;
+}
+
+std::string DevSoluciónSln(const Matriz& matriz, std::int16_t k, std::int16_t p) {
+  const int n = matriz.Incógnitas();
+  const double pivote = matriz(p, k);
+  // The row is divided by its pivot here, in full precision, and the expansion divides by 1:
+  // dividing in the text would round the pivot (a negative one is read as 0 minus it) and every
+  // coefficient before the division, which puts X = -7 out as -7.00000006 when the pivot is
+  // -.333333333333333. Each value is thus rounded once, by the expansion.
+  const double constante = Finito(matriz(p, n + 1) / pivote);
+  // Terms that round to zero would only be dropped by the expansion; a constant that rounds to
+  // zero is a residue of the elimination and goes as 0.
+  std::string t = EsCeroSln(constante) ? "0" : TextoNúmero(constante);
+  for (int c = 1; c <= n; ++c) {
+    if (c == k) continue;
+    const double coeficiente = Finito(matriz(p, c) / pivote);
+    if (EsCeroSln(ValorDecimal(TextoNúmero(coeficiente)))) continue;
+    t += '-';
+    t += TextoNúmero(coeficiente);
+    t += "*SLN(";
+    t += std::to_string(c);
+    t += ')';
+  }
+  t = SimplificaSignos("(" + t + ")/1");
+  CompilaExpresión(t);
+  DesarrolloCompleto(t);
+  return t;
+}
+
+}  // namespace dorvalis

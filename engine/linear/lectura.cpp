@@ -1,0 +1,165 @@
+// The checks of a linear equation while it is read: the equals sign, the variables, and the
+// linearity of its full expansion.
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/linear/lineal.h"
+#include "engine/symbolic/algebra.h"
+#include "engine/symbolic/desarrollo.h"
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+namespace {
+
+const std::string MensajeNoLineal = std::string("Se ha hallado una expresión que no ") +
+                                    "es una ecuación lineal o esta no tiene solución";
+
+bool EsDígitoOPunto(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+std::string Reemplaza(const std::string& s, const std::string& buscado, const std::string& nuevo) {
+  std::string r;
+  r.reserve(s.size());
+  std::string::size_type inicio = 0;
+  for (auto p = s.find(buscado); p != std::string::npos; p = s.find(buscado, inicio)) {
+    r.append(s, inicio, p - inicio);
+    r += nuevo;
+    inicio = p + buscado.size();
+  }
+  r.append(s, inicio, std::string::npos);
+  return r;
+}
+
+// "(N)/(D)" with its "/" at the given 1-based position: the only shape SeparaFracción reads.
+bool EsFracción(const std::string& e, std::int16_t división) {
+  const std::size_t p = static_cast<std::size_t>(división) - 1;
+  return e.size() >= 5 && e.front() == '(' && e.back() == ')' && p >= 2 && p + 2 < e.size() &&
+         e[p - 1] == ')' && e[p + 1] == '(';
+}
+
+// Sintaxis accepts "SLN(" while one of these lives; any way out of the check, a failure
+// included, takes it back.
+class AceptaSln {
+ public:
+  AceptaSln() { Expresión.FunciónAdicional = "SLN("; }
+  ~AceptaSln() { Expresión.FunciónAdicional.clear(); }
+  AceptaSln(const AceptaSln&) = delete;
+  AceptaSln& operator=(const AceptaSln&) = delete;
+};
+
+}  // namespace
+
+std::string Sustituye1(const std::string& s) {
+  // Replacing left to right gives what replacing the first occurrence again and again gives:
+  // "SLN(" holds neither "X(" nor "x(".
+  return Reemplaza(Reemplaza(s, "X(", "SLN("), "x(", "SLN(");
+}
+
+bool IgualdadCorrecta(const std::string& s) {
+  const auto igual = s.find('=');
+  if (!s.empty() && (s.front() == '=' || s.back() == '=')) {
+    Aviso("No se permite comenzar o terninar con el signo '='");
+    return false;
+  }
+  if (igual == std::string::npos) {
+    Aviso("Esta expresión carece del signo de igualdad");
+    return false;
+  }
+  if (s.find('=', igual + 1) != std::string::npos) {
+    Aviso("Sólo se permite un sólo signo igual");
+    return false;
+  }
+  return true;
+}
+
+bool IndiceCorrectoSln(const std::string& t) {
+  const auto sln = t.find("SLN");
+  if (sln != std::string::npos) {
+    const std::size_t p = sln + 4;
+    const auto q = p <= t.size() ? t.find(')', p) : std::string::npos;
+    if (q != std::string::npos) {
+      const std::string índice = t.substr(p, q - p);
+      if (NúmeroVálido(índice, 0, 0) && índice.find('.') == std::string::npos) {
+        const double v = ValorDecimal(índice);
+        if (v >= 1 && v <= MáximoIncógnitas) {
+          Lineal.VariableUsada[static_cast<std::size_t>(v)] = true;
+          return true;
+        }
+      }
+    }
+  }
+  Aviso("El índice de una variable no está en el rango 1 a 256");
+  return false;
+}
+
+bool SintaxisSln(std::string& e) {
+  // N/D = 0 is solved as N = 0.
+  if (const std::int16_t división = PosiciónDivisión(e); división != 0) {
+    if (!EsFracción(e, división)) {
+      Aviso(MensajeNoLineal);
+      return false;
+    }
+    std::string numerador, denominador;
+    SeparaFracción(e, numerador, denominador);
+    e = numerador;
+  }
+  if (e.find("SLN") == std::string::npos) {
+    Aviso(MensajeNoLineal);
+    return false;
+  }
+
+  std::vector<std::string> términos{""}, factores{""};
+  SeparaTérminos(e, términos);
+  for (std::size_t i = 1; i < términos.size(); ++i) {
+    int variables = 0;
+    factores.assign(1, "");
+    SeparaFactores(términos[i], factores);
+    for (std::size_t j = 1; j < factores.size(); ++j) {
+      std::string base, exponente;
+      SeparaBaseExponente(factores[j], base, exponente);
+      if (exponente != "1") {
+        Aviso(MensajeNoLineal);
+        return false;
+      }
+      const char c1 = base.empty() ? '\0' : base[0];
+      const char c2 = base.size() > 1 ? base[1] : '\0';
+      if (EsDígitoOPunto(c1)) continue;                                // a number
+      if ((c1 == '+' || c1 == '-') && EsDígitoOPunto(c2)) continue;    // a signed number
+      const std::size_t desde = (c1 == '+' || c1 == '-') ? 1 : 0;
+      if (base.size() < desde + 3 || base.compare(desde, 3, "SLN") != 0) {
+        Aviso(MensajeNoLineal);
+        return false;
+      }
+      if (!IndiceCorrectoSln(base)) return false;
+      ++variables;
+    }
+    // A product of two variables.
+    if (variables > 1) {
+      Aviso(MensajeNoLineal);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CargaEcuaciónSln(std::string& e) {
+  if (!IgualdadCorrecta(e)) return false;
+  const auto igual = e.find('=');
+  std::string izquierda = e.substr(0, igual);
+  std::string derecha = e.substr(igual + 1);
+  bool izquierdaVálida, derechaVálida;
+  {
+    AceptaSln acepta;
+    // Both sides are checked, so that each shows its own message.
+    izquierdaVálida = Sintaxis(izquierda);
+    derechaVálida = Sintaxis(derecha);
+  }
+  if (!izquierdaVálida || !derechaVálida) return false;
+  e = SimplificaSignos(izquierda + "-(" + derecha + ")");
+  CompilaExpresión(e);
+  DesarrolloCompleto(e);
+  return SintaxisSln(e);
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,104 @@
+// Linear systems in X(1) .. X(256): the checks of the equations as they are read, the augmented
+// matrix, its Gauss-Jordan elimination and the text of each solution.
+//
+// Inside the engines the variable X(i) is the text "SLN(i)". Every decision whether a value is
+// zero is taken on the value rounded to CifrasRedondeo decimals; the arithmetic keeps the
+// unrounded values. Rows, columns and indices are 16-bit and count from 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorvalis {
+
+inline constexpr std::int16_t MáximoIncógnitas = 256;
+
+// The augmented coefficient matrix: rows 1..Filas (one per equation, in the order of the data
+// lines), columns 1..Columnas; the last column is the right-hand side.
+class Matriz {
+ public:
+  Matriz() = default;
+  // Filled with zeros.
+  Matriz(std::int16_t filas, std::int16_t columnas);
+
+  std::int16_t Filas() const { return filas_; }
+  std::int16_t Columnas() const { return columnas_; }
+  // The number of unknowns n: every column but the right-hand side.
+  std::int16_t Incógnitas() const { return static_cast<std::int16_t>(columnas_ - 1); }
+
+  double& operator()(int fila, int columna) { return valores_[Posición(fila, columna)]; }
+  double operator()(int fila, int columna) const { return valores_[Posición(fila, columna)]; }
+
+ private:
+  // Row-major, so that a row operation walks memory in order.
+  std::size_t Posición(int fila, int columna) const {
+    return static_cast<std::size_t>(fila - 1) * static_cast<std::size_t>(columnas_) +
+           static_cast<std::size_t>(columna - 1);
+  }
+
+  std::int16_t filas_ = 0;
+  std::int16_t columnas_ = 0;
+  std::vector<double> valores_;
+};
+
+// Module state of the linear systems (single instance).
+struct EstadoLineal {
+  // Element i is true when X(i) occurs in an accepted equation; element 0 unused.
+  std::array<bool, MáximoIncógnitas + 1> VariableUsada{};
+  // Element r is true once row r has served as a pivot row; element 0 unused.
+  std::vector<bool> FilaUsada{false};
+};
+
+extern EstadoLineal Lineal;
+void ReiniciaLineal();
+
+// ---- Reading the equations -------------------------------------------------------------------
+
+// s with every "X(" and then every "x(" written "SLN(".
+std::string Sustituye1(const std::string& s);
+// True when s holds exactly one "=", neither first nor last; otherwise shows why and answers false.
+bool IgualdadCorrecta(const std::string& s);
+// True when the expanded equation e is linear in variables of index 1..256 (marking them in
+// VariableUsada); a fraction "(N)/(D)" is replaced by its numerator. Shows its message on false.
+bool SintaxisSln(std::string& e);
+// True when the first "SLN(" of the factor t carries an index 1..256, which it marks in
+// VariableUsada; otherwise shows the range message.
+bool IndiceCorrectoSln(const std::string& t);
+
+// One data line with its variables written "SLN(": checked (both sides, each with its own
+// message), brought to one side as left - (right), expanded, and checked by SintaxisSln. False
+// once a check has shown its message. Sintaxis accepts "SLN(" only during its own checks.
+bool CargaEcuaciónSln(std::string& e);
+
+// ---- Elimination -----------------------------------------------------------------------------
+
+// The rounded zero test: Redondea(v, CifrasRedondeo) is 0.
+bool EsCeroSln(double v);
+// The highest index marked in VariableUsada, 0 when none is.
+std::int16_t DevMayorIncógnitaSln();
+// The matrix of the accepted equations (element 0 empty): one row each, n + 1 columns with n the
+// highest variable used; the constant of each equation goes to the right-hand side.
+Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones);
+// With reinicia, clears FilaUsada for the rows of the matrix and answers false. Otherwise finds
+// the first row not used yet whose column k is not zero, marks it and answers true.
+bool CoeficienteSln(const Matriz& matriz, std::int16_t k, std::int16_t& fila, bool reinicia);
+// Eliminates column k from every row but p; the pivot row stays as it is.
+void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p);
+// Pivots on every used column in increasing order.
+void EliminaSln(Matriz& matriz);
+// The first row whose coefficients are all zero but whose right-hand side is not; 0 when none is.
+std::int16_t DevEcuaciónIncompatibleSln(const Matriz& matriz);
+// True when column k is the first non-zero coefficient column of some row (the first such row
+// goes to fila).
+bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz);
+// For every column k (element 0 unused) the row that EsLiderSln would find, or 0: one pass over
+// the matrix instead of one per column.
+std::vector<std::int16_t> DevLíderesSln(const Matriz& matriz);
+// The solution of the leading column k of row p, as the full expansion writes it: the
+// right-hand side minus the other columns times their variables "SLN(c)", over the pivot, each
+// coefficient rounded once to CifrasRedondeo decimals and the zero ones left out.
+std::string DevSoluciónSln(const Matriz& matriz, std::int16_t k, std::int16_t p);
+
+}  // namespace dorvalis

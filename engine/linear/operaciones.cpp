@@ -1,0 +1,81 @@
+#include "engine/linear/operaciones.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/linear/lineal.h"
+#include "engine/symbolic/algebra.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+
+namespace {
+
+void Selecciona(const std::string& línea) {
+  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+}
+
+}  // namespace
+
+void RegistraOperacionesLineal() { RegistraOperación("Resolver sistema lineal", ResolverSistemaLineal1); }
+
+void ResolverSistemaLineal1() {
+  std::vector<std::string> ecuaciones{""};
+  Lineal.VariableUsada.fill(false);
+  const std::int16_t líneas = Entero16(static_cast<long long>(Mesa.LíneasDatos.size()) - 1);
+  for (int i = 1; i <= líneas; ++i) {
+    const std::string t = QuitaParéntesis(Mesa.LíneasDatos[static_cast<std::size_t>(i)]);
+    std::string e = Sustituye1(t);
+    if (!CargaEcuaciónSln(e)) {
+      Selecciona(t);
+      return;
+    }
+    ecuaciones.push_back(std::move(e));
+  }
+  if (líneas == 0) {
+    Aviso(std::string("Se requiere al menos una ecuación lineal, el formato de la ") +
+          "las incógnitas debe ser X(i), donde i es un valor entre 1 y 256 " + " por ejemplo :" + CRLF + CRLF +
+          "2*X(1)+X(2)=3" + CRLF + "X(1)-X(2)=-3/2");
+    return;
+  }
+  ResolverSistemaLineal2(ecuaciones);
+}
+
+void ResolverSistemaLineal2(const std::vector<std::string>& ecuaciones) {
+  Matriz matriz = CargaMatrizSln(ecuaciones);
+  ResolverSistemaLineal3(matriz);
+}
+
+void ResolverSistemaLineal3(Matriz& matriz) {
+  EliminaSln(matriz);
+  if (SistemaCompatibleSln(matriz)) ResolverSistemaLineal4(matriz);
+}
+
+bool SistemaCompatibleSln(const Matriz& matriz) {
+  const std::int16_t r = DevEcuaciónIncompatibleSln(matriz);
+  if (r == 0) return true;
+  AñadeRespuesta(std::string(CRLF) + "'El sistema anterior es imcompatible " + "en la ecuación : " +
+                 std::to_string(r));
+  return false;
+}
+
+void ResolverSistemaLineal4(const Matriz& matriz) {
+  std::string salida = std::string(CRLF) + CRLF + "'Soluciones halladas :" + CRLF;
+  const std::vector<std::int16_t> líderes = DevLíderesSln(matriz);
+  for (std::int16_t k = matriz.Incógnitas(); k >= 1; --k) {
+    const std::string x = std::to_string(k);
+    const std::int16_t p = líderes[static_cast<std::size_t>(k)];
+    salida += std::string(CRLF) + "'X(" + x + ")=";
+    salida += p != 0 ? DevSoluciónSln(matriz, k, p) : "SLN(" + x + ")";
+  }
+  if (salida.find("SLN") != std::string::npos)
+    salida += std::string(CRLF) + CRLF + "'SLN(i), indica que la solución de la variable 'X(i)' " +
+              "es un número real cualquiera.";
+  else
+    salida += CRLF;
+  AñadeRespuesta(salida);
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,25 @@
+// The workbench operation "Resolver sistema lineal": one linear equation per data line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/linear/lineal.h"
+
+namespace dorvalis {
+
+void RegistraOperacionesLineal();
+
+// Reads and checks the equations of the data lines; the first refused line ends the operation
+// with its message and is selected in the workbench.
+void ResolverSistemaLineal1();
+// Builds the matrix of the accepted equations (element 0 empty) and solves it.
+void ResolverSistemaLineal2(const std::vector<std::string>& ecuaciones);
+// Eliminates, checks, and writes the solutions of a consistent system.
+void ResolverSistemaLineal3(Matriz& matriz);
+// Appends the inconsistency line and answers false when some equation reduces to 0 = c.
+bool SistemaCompatibleSln(const Matriz& matriz);
+// Appends the solutions from X(n) down to X(1).
+void ResolverSistemaLineal4(const Matriz& matriz);
+
+}  // namespace dorvalis
