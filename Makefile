@@ -2,6 +2,8 @@
 # Missing system packages come from Debian through apt-get; nothing is fetched from anywhere else.
 
 PAQUETES := qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ fonts-liberation
+# The benchmarks also measure against reference libraries, linked into the bench binaries only.
+PAQUETES_BANCO := pkg-config libmuparser-dev libginac-dev python3-sympy
 # The sanitizer and fuzz build (build-san) uses clang with its runtime libraries.
 PAQUETES += clang-14 libclang-rt-14-dev
 BUILD    := build
@@ -11,11 +13,12 @@ FUZZ_SECONDS ?= 600
 NPROC    := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench build-san fuzz
+.PHONY: deps deps-bench build run test bench build-san fuzz
 
-deps:
+# Installs, from Debian, those of the listed packages that are missing.
+define instala
 	@faltan=""; \
-	for p in $(PAQUETES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' "$$p" 2>/dev/null | grep -q 'install ok installed' || faltan="$$faltan $$p"; \
 	done; \
 	if [ -n "$$faltan" ]; then \
@@ -23,6 +26,13 @@ deps:
 	  $(SUDO) apt-get update && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$faltan; \
 	fi
+endef
+
+deps:
+	$(call instala,$(PAQUETES))
+
+deps-bench: deps
+	$(call instala,$(PAQUETES_BANCO))
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja
@@ -59,7 +69,7 @@ fuzz: build-san
 	grep -h -E '^stat::number_of_executed_units|^Done' $(BUILD_SAN)/fuzz-corpus/*.log || true; \
 	[ $$fallos -eq 0 ] || { echo "$$fallos objetivos encontraron fallos"; exit 1; }
 
-bench: deps
+bench: deps-bench
 	cmake -S . -B $(BUILD) -G Ninja -DDORVALIS_BENCH=ON
 	cmake --build $(BUILD) -j $(NPROC)
 	@set -e; for b in $(BUILD)/bin/bench_*; do \
