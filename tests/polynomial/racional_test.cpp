@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ TEST_F(Racionales, PowersOfSumsAreExpanded) {
   EXPECT_EQ(n, "1");
   EXPECT_EQ(FormatoPolinomio(NormalizaPolinomio(d)), "X^2-2*X+1");
   EXPECT_TRUE(servicios.mensajes.empty());
+}
+
+// The value of a checked text at x, compiled afresh.
+double Valor(const std::string& texto, double x) {
+  CompilaExpresión(texto);
+  EvalúaExpresión(x);
+  EXPECT_EQ(Expresión.CódigoError, 0) << texto << " at " << x;
+  Expresión.CódigoError = 0;
+  return ResultadoExpresión();
+}
+
+TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
+  // Sums, products and quotients of quotients go through the symbolic product and back through
+  // the term parser: any text the parser misread would show here as a wrong value.
+  const char* casos[] = {
+      "(X^-1+1)/(X+1)+1/(X^.5+2)",
+      "(X^2+1)/(X-1)*(X+3)/(X^3-2)",
+      "((X+1)/(X-2))^-2",
+      "(.5*X+2)/(X^2+1)-3/(X+1)",
+      "(X^1.5+X)^3-X/(X+4)",
+      "((X+1)/(2*X))^3/((X-3)/(X^2+1))",
+      "(2.5*X^3-X)^2*(X-.25)",
+  };
+  for (const char* c : casos) {
+    SCOPED_TRACE(c);
+    std::string original = c;
+    ASSERT_TRUE(Sintaxis(original));
+    const std::string cargado = Carga(c);
+    ASSERT_EQ(Expresión.CódigoError, 0);
+    for (double x : {.3, 1.7, 2.9, 5.5}) {
+      const double esperado = Valor(original, x);
+      EXPECT_NEAR(Valor(cargado, x), esperado, 1e-6 * (1 + std::fabs(esperado))) << cargado << " at " << x;
+    }
+  }
 }
 
 struct CasoFallo {
