@@ -309,26 +309,29 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   const int cifras = Expresión.CifrasRedondeo;
 
   RestauraTabla guarda;
+  bool definidoP[11] = {};
   CompilaExpresión(tp);
   for (int i = 1; i <= 10; ++i) {
     EvalúaExpresión(x[i]);
-    if (Expresión.CódigoError == 0) {
-      yp[i] = ResultadoExpresión();
-    } else {
-      Expresión.CódigoError = 0;
-      yp[i] = 0;
-    }
+    definidoP[i] = Expresión.CódigoError == 0;
+    yp[i] = definidoP[i] ? ResultadoExpresión() : 0;
+    Expresión.CódigoError = 0;
   }
+  // A point where only one of the texts has a value tells them apart, and texts never compared
+  // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
+  // fell inside [-1, 1] (one call in three).
+  int comparados = 0;
   CompilaExpresión(tq);
   for (int i = 1; i <= 10; ++i) {
     EvalúaExpresión(x[i]);
-    if (Expresión.CódigoError == 0) {
-      if (Redondea(yp[i], cifras) != Redondea(ResultadoExpresión(), cifras)) return false;
-    } else {
-      Expresión.CódigoError = 0;
-    }
+    const bool definidoQ = Expresión.CódigoError == 0;
+    Expresión.CódigoError = 0;
+    if (definidoP[i] != definidoQ) return false;
+    if (!definidoQ) continue;
+    if (Redondea(yp[i], cifras) != Redondea(ResultadoExpresión(), cifras)) return false;
+    ++comparados;
   }
-  return true;
+  return comparados > 0;
 }
 
 void GuardaInstrucciones(bool guarda) {

@@ -60,8 +60,9 @@ std::string LimpiaSuma(const std::string& s);
 std::string NormalizaMonomio(const std::string& t);
 // a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
 std::string SumaAgrupada(const std::string& a, const std::string& b);
-// True when p and q take the same rounded values at ten fresh random points of [-10, 11).
-// Recompiles the table and restores it, registers included.
+// True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
+// texts at once; otherwise both defined at the same points, at least one of them, with equal
+// values there. Recompiles the table and restores it, registers included.
 bool Equivalentes(const std::string& p, const std::string& q);
 // true saves the compiled table (instructions and registers), false restores the saved copy.
 void GuardaInstrucciones(bool guarda);

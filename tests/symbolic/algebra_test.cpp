@@ -161,11 +161,23 @@ TEST_F(AlgebraTest, EquivalentesComparaValores) {
   EXPECT_TRUE(Equivalentes("", "X-X"));
   EXPECT_FALSE(Equivalentes("X", "X+.3"));
   EXPECT_FALSE(Equivalentes("SIN(X)", "COS(X)"));
-  // Points where the second text fails are skipped; where only the first fails it counts as 0.
+  // Points where neither text has a value are skipped; where only one has, they differ.
   EXPECT_TRUE(Equivalentes("LOG(X)", "2*LOG(X)-LOG(X)"));
-  EXPECT_TRUE(Equivalentes("1", "LOG(X)*0+1"));
+  EXPECT_FALSE(Equivalentes("1", "LOG(X)*0+1"));
   EXPECT_FALSE(Equivalentes("LOG(X)*0+1", "1"));
+  EXPECT_FALSE(Equivalentes("SQR(-X^2-1)", "LOG(-X^2-1)"));  // never compared
+  EXPECT_TRUE(Equivalentes("SQR(-X^2-1)", "SQR(-X^2-1)"));
   EXPECT_EQ(Expresión.CódigoError, 0);
+}
+
+// ARCSIN is defined on [-1, 1] only: a third of the draws have no point there.
+TEST_F(AlgebraTest, EquivalentesNoIgualaTextosConDominioDistinto) {
+  for (int semilla = 1; semilla <= 30; ++semilla) {
+    servicios.Siembra(static_cast<std::uint64_t>(semilla));
+    EXPECT_FALSE(Equivalentes("ARCSIN(X)", "")) << semilla;
+    EXPECT_FALSE(Equivalentes("X", "ARCSIN(X)")) << semilla;
+    EXPECT_EQ(SumaAgrupada("2", "ARCSIN(X)"), "2+ARCSIN(X)") << semilla;
+  }
 }
 
 TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
