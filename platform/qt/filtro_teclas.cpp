@@ -16,9 +16,11 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
   auto* tecla = static_cast<QKeyEvent*>(evento);
   const QString texto = tecla->text();
   if (texto.isEmpty()) return false;  // arrows, function keys, lone modifiers
-  // Ctrl and Meta chords are shortcuts (copy, paste, undo...), not typing; AltGr types.
+  // Ctrl, Alt and Meta chords are shortcuts (copy, paste, undo, menu keys), not typing; but
+  // Ctrl+Alt is how some keyboards report AltGr, which types.
   const auto modificadores = tecla->modifiers();
-  if ((modificadores & (Qt::ControlModifier | Qt::MetaModifier)) && !(modificadores & Qt::AltModifier)) return false;
+  const bool altGr = (modificadores & Qt::ControlModifier) && (modificadores & Qt::AltModifier);
+  if ((modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) return false;
   // Tab and Backtab move the focus.
   if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,6 +278,12 @@ class PruebaVentana : public QObject {
     QCOMPARE(w->CajaSalida().Texto(), std::string("Z"));
     QTest::keyClick(w->txtSalida, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
+
+    // Pasted text keeps its spaces and letter case.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nsin(x) + 1 'nota"));
+    QTest::keyClick(w->txtSalida, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1\r\nsin(x) + 1 'nota"));
     QCOMPARE(servicios->pitidos, 2);
   }
 
