@@ -60,10 +60,16 @@ std::string Fracción(const std::string& n, const std::string& d) {
 
 using OperaciónPolinomios = std::string (*)(const std::string&, const std::string&);
 
-// The sum and the difference share their table of cases.
+// The sum and the difference share their table of cases. The products are formed one after the
+// other, in the order written, since each draws its own random points for Equivalentes.
 std::string SumaOResta(const std::string& a, const std::string& b, OperaciónPolinomios op) {
   const Partes x = Separa(a), y = Separa(b);
-  if (x.cociente() && y.cociente()) return Fracción(op(Producto(x.n, y.d), Producto(x.d, y.n)), Producto(x.d, y.d));
+  if (x.cociente() && y.cociente()) {
+    const std::string p = Producto(x.n, y.d);
+    const std::string q = Producto(x.d, y.n);
+    const std::string numerador = op(p, q);
+    return Fracción(numerador, Producto(x.d, y.d));
+  }
   if (x.cociente()) return Fracción(op(x.n, Producto(x.d, b)), x.d);
   if (y.cociente()) return Fracción(op(Producto(a, y.d), y.n), y.d);
   return op(a, b);
