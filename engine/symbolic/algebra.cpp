@@ -238,7 +238,10 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
       if (usadoA[j]) continue;
       std::string ca, la;
       SeparaCoeficiente(ta[j], ca, la);
-      if (!Equivalentes(lb, la)) continue;
+      // A constant term (empty literal, the coefficient times 1) is like constants only: the
+      // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
+      // otherwise take the constants' coefficients.
+      if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
       const double v = Redondea(Comprueba(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
       Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
       usadoA[j] = usadoB[i] = true;

@@ -11,6 +11,7 @@ using namespace simbolico;
 namespace {
 
 // The literal part of the base of a factor: "X^2" and "-X" give "X", "3" and "2^X" give "".
+// Numbers are divided by the numeric branch only, so an empty literal never matches a base.
 std::string LiteralDeBase(const std::string& factor, std::string* exponente = nullptr) {
   std::string base, e, c, l;
   SeparaBaseExponente(factor, base, e);
@@ -90,7 +91,7 @@ std::vector<std::string> BasesComunes(const std::string& s) {
     for (int k = 2; k <= n && común; ++k) {
       bool hallado = false;
       for (std::size_t m = 1; m < literales[k].size() && !hallado; ++m)
-        hallado = Equivalentes(literales[k][m], l);
+        hallado = !literales[k][m].empty() && Equivalentes(l, literales[k][m]);
       común = hallado;
     }
     if (común) bases.push_back(l);
@@ -121,7 +122,8 @@ std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, c
       const auto f = Factores(t[i]);
       for (int j = 1; j <= Cuántos(f); ++j) {
         std::string e;
-        if (!Equivalentes(LiteralDeBase(f[j], &e), c)) continue;
+        const std::string literal = LiteralDeBase(f[j], &e);
+        if (literal.empty() || !Equivalentes(literal, c)) continue;
         std::size_t k = 0;
         while (k < exponentes.size() && exponentes[k] != e) ++k;
         if (k == exponentes.size()) {
@@ -150,7 +152,7 @@ void DividePorPotencia(std::string& a, std::string& b, const std::string& c, con
         std::string base, x, k, l;
         SeparaBaseExponente(f[j], base, x);
         SeparaCoeficiente(base, k, l);
-        if (Equivalentes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
+        if (!l.empty() && Equivalentes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
         Añade(término, (j > 1 ? "*" : "") + f[j]);
       }
       Añade(unido, (i > 1 ? "+" : "") + término);

@@ -149,6 +149,9 @@ TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
       {"", "", "0"},
       {"X+X", "X", "2*X+X"},  // a term of a is collected by one term of b only
       {"SIN(X)", "X", "SIN(X)+X"},
+      // A literal worth 0 everywhere is no constant: the constant keeps its own coefficient.
+      {".6", "((0)/(X))", ".6+((0)/(X))"},
+      {"((0)/(X))", "2", "((0)/(X))+2"},
   };
   for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
   EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);

@@ -31,6 +31,7 @@ TEST_F(CocienteTest, CocientesDelDesarrolloCompleto) {
       {"(X+1)/1E+20", "(X+1)/(1E+20)"},
       {"(X*SIN(X))/(X^2*SIN(X))", "(1)/(X)"},
       {"(X^3+X^2)/(X^2)", "X+1"},
+      {"(X^2+3*X)/(X*SIN(X))", "(X+3)/(SIN(X))"},
   };
   for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
 }

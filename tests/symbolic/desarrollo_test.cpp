@@ -161,6 +161,7 @@ TEST_F(DesarrolloTest, DesarrolloSimplificado) {
       {"2*X*3*X", "6*X^2"},
       {"(X+1)^X", "(X+1)^(X)"},
       {"SIN(2)", ".909297426825682"},
+      {".6+X/X-1", ".6+((0)/(X))"},
   };
   for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloSimplificado), c.salida) << c.entrada;
 }
