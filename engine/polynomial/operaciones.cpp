@@ -1,6 +1,5 @@
 #include "engine/polynomial/operaciones.h"
 
-#include <cmath>
 #include <utility>
 
 #include "engine/derivative/deriva.h"
@@ -10,6 +9,7 @@
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/racional.h"
 #include "engine/polynomial/simplificacion.h"
+#include "engine/polynomial/texto_polinomio.h"
 #include "engine/symbolic/desarrollo.h"
 #include "workbench/mesa.h"
 
@@ -18,11 +18,6 @@ namespace dorvalis {
 namespace {
 
 const std::string DobleSalto = std::string(CRLF) + CRLF;
-
-double Comprobado(double valor) {
-  if (!std::isfinite(valor)) LanzaFallo(FalloDesbordamiento);
-  return valor;
-}
 
 void Selecciona(const std::string& línea) {
   if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
@@ -102,7 +97,7 @@ void ResolverFactorizarFunciónRacional() {
   std::vector<std::string> datos{""};
   if (!CargaDatosFunción(datos, 3)) return;
   const double a = ValorDecimal(datos[2]), b = ValorDecimal(datos[3]);
-  const double paso = Comprobado(Comprobado(b - a) / 1000);
+  const double paso = Finito(Finito(b - a) / 1000);
   std::string f = datos[1];
   if (!CargaRacional(f)) return;
   std::string respuesta;
@@ -193,7 +188,7 @@ void ResolverTangente() {
     AñadeRespuesta("'No existe tangente en el punto");
     return;
   }
-  const double n = Comprobado(y0 - Comprobado(x0 * m));
+  const double n = Finito(y0 - Finito(x0 * m));
   AñadeRespuesta("'Tangente :" + TextoRecta(m, n));
 }
 
@@ -211,8 +206,8 @@ void ResolverSecante() {
       return;
     }
   }
-  const double m = Comprobado(Comprobado(y2 - y1) / Comprobado(x2 - x1));
-  const double n = Comprobado(y1 - Comprobado(x1 * m));
+  const double m = Finito(Finito(y2 - y1) / Finito(x2 - x1));
+  const double n = Finito(y1 - Finito(x1 * m));
   AñadeRespuesta("'Secante :" + TextoRecta(m, n));
 }
 
