@@ -80,8 +80,7 @@ void CajaTextoMultilínea::PonTexto(const std::string& texto) {
     cursor.insertText(nuevo);
   }
   cursor.endEditBlock();
-  // The caret goes to the end, where answers are appended, and the view follows it.
-  cursor.movePosition(QTextCursor::End);
+  cursor.movePosition(sigueAlFinal_ ? QTextCursor::End : QTextCursor::Start);
   caja_->setTextCursor(cursor);
   caja_->ensureCursorVisible();
 }

@@ -14,7 +14,10 @@ class CajaTextoMultilínea : public CajaTexto {
   explicit CajaTextoMultilínea(QPlainTextEdit* caja) : caja_(caja) {}
   std::string Texto() const override;
   // Keeps the edit undoable; when the new text only extends the old one, only the tail is added.
+  // The caret then goes to the start, or to the end in a box that follows its end.
   void PonTexto(const std::string& texto) override;
+  // For a worksheet whose answers are appended: new text scrolls into view.
+  void SigueAlFinal(bool sigue) { sigueAlFinal_ = sigue; }
   int InicioSelección() const override;
   int LongitudSelección() const override;
   void Selecciona(int inicio, int longitud) override;
@@ -25,6 +28,7 @@ class CajaTextoMultilínea : public CajaTexto {
 
  private:
   QPlainTextEdit* caja_;
+  bool sigueAlFinal_ = false;
 };
 
 class CajaTextoLínea : public CajaTexto {

@@ -94,7 +94,7 @@ std::string TextoNotación() {
 FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName(QStringLiteral("formAyuda"));
   setWindowTitle(QStringLiteral("Temas de ayuda"));
-  resize(820, 560);
+  resize(1040, 620);
 
   Label1 = new QLabel(QStringLiteral("SELECCIONE UN TEMA DE AYUDA"), this);
   QFont negrita = Label1->font();

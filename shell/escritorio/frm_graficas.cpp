@@ -204,6 +204,7 @@ void FrmGráficas::CreaControles() {
   txtSalida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FiltroTeclas::Instala(txtSalida, [](int tecla) { return FiltraTecla(tecla); });
   cajaSalida_ = std::make_unique<CajaTextoMultilínea>(txtSalida);
+  cajaSalida_->SigueAlFinal(true);  // answers are appended at the end
   Mesa.txtSalida = cajaSalida_.get();
 
   central->addWidget(zonaGráfica);

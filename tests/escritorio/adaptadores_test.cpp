@@ -56,6 +56,8 @@ class PruebaAdaptadores : public QObject {
     QPlainTextEdit control;
     CajaTextoMultilínea caja(&control);
     caja.PonTexto("X^2-2,0,2");
+    QCOMPARE(control.textCursor().position(), 0);
+    caja.SigueAlFinal(true);
     caja.PonTexto("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356");
     QCOMPARE(caja.Texto(), std::string("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356"));
     QCOMPARE(control.textCursor().position(), control.document()->characterCount() - 1);
