@@ -1,3 +1,5 @@
+// "Resolver sistema lineal": reads the equations of the data lines, solves them and appends the
+// solutions, or the equation that makes the system inconsistent.
 #include "engine/linear/operaciones.h"
 
 #include <string>
