@@ -267,6 +267,13 @@ std::string PotenciaMonomio(const std::string& m, const std::string& e) {
 
 std::string Parentiza(const std::string& s) {
   if (Cuántos(Términos(s)) > 1 || Cuántos(Factores(s)) > 1) return "(" + s + ")";
+  // A power as exponent is wrapped too: "X^X^2" would read (X^X)^2, powers group to the left.
+  int nivel = 0;
+  for (const char c : s) {
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    else if (c == '^' && nivel == 0) return "(" + s + ")";
+  }
   return s;
 }
 

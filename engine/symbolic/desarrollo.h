@@ -30,7 +30,7 @@ std::string PotenciaSuma(const std::string& b, const std::string& e);
 // b multiplied by itself n times (n rounded to 16 bits, halves to even).
 std::string PotenciaEntera(const std::string& b, const std::string& n);
 std::string PotenciaMonomio(const std::string& m, const std::string& e);
-// "(" & s & ")" when s has more than one term or factor.
+// "(" & s & ")" when s has more than one term or factor, or is a power.
 std::string Parentiza(const std::string& s);
 
 // ---- Simplified expansion --------------------------------------------------------------------

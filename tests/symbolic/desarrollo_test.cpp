@@ -64,6 +64,20 @@ TEST_F(DesarrolloTest, PotenciaDeUnaPotenciaConSigno) {
   for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
 }
 
+// Powers group to the left ("X^X^2" is (X^X)^2), so a power in an exponent keeps its parentheses.
+TEST_F(DesarrolloTest, PotenciaEnElExponenteVaEntreParéntesis) {
+  const Caso casos[] = {
+      {"X^(X^2)", "X^(X^2)"},
+      {"(X^X)^X", "X^(X^2)"},
+      {"(2^X)^X", "2^(X^2)"},
+      {"X^(-X^2)", "X^(-X^2)"},
+      {"SIN(X^(2^X))", "SIN(X^(2^X))"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  EXPECT_EQ(Parentiza("X^2"), "(X^2)");
+  EXPECT_EQ(Parentiza("SIN(X^2)"), "SIN(X^2)");
+}
+
 // An exponent that is a function text of a number keeps its value instead of reading as 0.
 TEST_F(DesarrolloTest, ExponenteFunciónDeUnNúmeroQuedaComoPotencia) {
   EXPECT_EQ(Desarrolla("(X+1)^LOG(1E+20)", DesarrolloCompleto), "(X+1)^LOG(1E+20)");
