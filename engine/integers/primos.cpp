@@ -1,5 +1,6 @@
 #include "engine/integers/primos.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,7 +32,13 @@ namespace {
 std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
   std::ifstream archivo(ruta, std::ios::binary);  // input only: opening never creates the file
   if (!archivo) return {};
-  std::string bytes{std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  try {
+    // A read error (a folder of that name, say) throws from the stream buffer.
+    bytes.assign(std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return {};
+  }
   if (archivo.bad() || bytes.size() != 4u * CantidadPrimos) return {};
   std::vector<std::int32_t> tabla{0};
   tabla.reserve(CantidadPrimos + 1);
