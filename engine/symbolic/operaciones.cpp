@@ -54,6 +54,7 @@ void ResolverDesarrolloSimplificadoMultivariable() { DesarrollaMultivariable(Des
 
 void CargaFunciónMultivariable(std::string& s, bool& ok) {
   ok = false;
+  if (Mesa.txtSalida == nullptr) return;
   LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
   const auto líneas = static_cast<long>(Mesa.LíneasDatos.size()) - 1;
   if (líneas == 1) {
