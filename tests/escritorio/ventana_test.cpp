@@ -287,6 +287,18 @@ class PruebaVentana : public QObject {
     QCOMPARE(servicios->pitidos, 2);
   }
 
+  void alEnfocarUnaFuncionSeSeleccionaEntera() {
+    w->txtfx[3]->setText(QStringLiteral("SIN(X)+1"));
+    w->txtfx[3]->setCursorPosition(2);
+    w->txtfx[2]->setFocus(Qt::OtherFocusReason);
+    w->txtfx[3]->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(w->txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
+
+    w->txtfx[2]->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(w->txtfx[3], Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_COMPARE(w->txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
+  }
+
   void seleccionaLineaEnLaMesa() {
     w->CajaSalida().PonTexto("'nota 12\r\nX^2-2,0,2\r\n12");
     SeleccionaLínea(w->CajaSalida(), "12");
