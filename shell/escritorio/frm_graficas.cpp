@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -86,8 +88,13 @@ QString Base(const QString& nombre) {
 FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   setObjectName(QStringLiteral("frmGráficas"));
   setWindowTitle(Q(TítuloAplicación));
-  resize(1180, 860);
   CreaControles();
+  // As large as planned, but never beyond a small screen.
+  QSize tamaño(1180, 860);
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    tamaño = tamaño.boundedTo(pantalla->availableGeometry().size() * 0.95);
+  }
+  resize(tamaño);
   CreaMenús();
   EnlazaGráfica();
 }
