@@ -1,6 +1,7 @@
 #include "platform/qt/filtro_teclas.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace dorvalis {
@@ -11,8 +12,24 @@ FiltroTeclas* FiltroTeclas::Instala(QObject* caja, Filtro filtro) {
   return f;
 }
 
+bool FiltroTeclas::Filtra(const QString& texto, QString& filtrado) const {
+  bool cambiado = false;
+  for (const char32_t código : texto.toUcs4()) {
+    const int resultado = filtro_(static_cast<int>(código));
+    if (resultado != static_cast<int>(código)) cambiado = true;
+    if (resultado > 0) {
+      const char32_t nuevo = static_cast<char32_t>(resultado);
+      filtrado += QString::fromUcs4(&nuevo, 1);
+    }
+  }
+  return cambiado;
+}
+
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() != QEvent::KeyPress || reenviando_) return false;
+  if (reenviando_) return false;
+  if (evento->type() == QEvent::InputMethod) return FiltraComposición(objeto, static_cast<QInputMethodEvent*>(evento));
+  if (evento->type() != QEvent::KeyPress) return false;
+
   auto* tecla = static_cast<QKeyEvent*>(evento);
   const QString texto = tecla->text();
   if (texto.isEmpty()) return false;  // arrows, function keys, lone modifiers
@@ -25,20 +42,25 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
   if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
 
   QString filtrado;
-  bool cambiado = false;
-  for (const char32_t código : texto.toUcs4()) {
-    const int resultado = filtro_(static_cast<int>(código));
-    if (resultado != static_cast<int>(código)) cambiado = true;
-    if (resultado > 0) {
-      const char32_t nuevo = static_cast<char32_t>(resultado);
-      filtrado += QString::fromUcs4(&nuevo, 1);
-    }
-  }
-  if (!cambiado) return false;
+  if (!Filtra(texto, filtrado)) return false;
   if (filtrado.isEmpty()) return true;  // refused: the filter has beeped
 
   QKeyEvent sustituta(QEvent::KeyPress, tecla->key(), modificadores, filtrado, tecla->isAutoRepeat(),
                       static_cast<ushort>(tecla->count()));
+  reenviando_ = true;
+  QCoreApplication::sendEvent(objeto, &sustituta);
+  reenviando_ = false;
+  return true;
+}
+
+// Accented letters typed through an input method (dead keys, compose) arrive as committed text.
+bool FiltroTeclas::FiltraComposición(QObject* objeto, QInputMethodEvent* evento) {
+  if (evento->commitString().isEmpty()) return false;
+  QString filtrado;
+  if (!Filtra(evento->commitString(), filtrado)) return false;
+  // Sent even when everything was refused, so the box leaves its composing state.
+  QInputMethodEvent sustituta(evento->preeditString(), evento->attributes());
+  sustituta.setCommitString(filtrado, evento->replacementStart(), evento->replacementLength());
   reenviando_ = true;
   QCoreApplication::sendEvent(objeto, &sustituta);
   reenviando_ = false;

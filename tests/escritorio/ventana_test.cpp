@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -261,6 +262,18 @@ class PruebaVentana : public QObject {
     QTest::keyClick(w->txtfx[2], Qt::Key_Backspace);
     QCOMPARE(w->txtfx[2]->text(), Q("SIN(X"));
 
+    // Letters composed by an input method (dead keys) pass the same filter.
+    QInputMethodEvent compuesta;
+    compuesta.setCommitString(Q("é"));
+    QApplication::sendEvent(w->txtfx[2], &compuesta);
+    QCOMPARE(w->txtfx[2]->text(), Q("SIN(XÉ"));
+    QInputMethodEvent espacio;
+    espacio.setCommitString(Q(" "));
+    QApplication::sendEvent(w->txtfx[2], &espacio);
+    QCOMPARE(w->txtfx[2]->text(), Q("SIN(XÉ"));
+    QCOMPARE(servicios->pitidos, 2);
+    w->txtfx[2]->clear();
+
     w->txtSalida->setFocus();
     QTest::keyClicks(w->txtSalida, QStringLiteral("x^2-2,0,2"));
     QTest::keyClick(w->txtSalida, Qt::Key_Return);
@@ -269,7 +282,7 @@ class PruebaVentana : public QObject {
     QApplication::sendEvent(w->txtSalida, &eñe);
     QTest::keyClicks(w->txtSalida, QStringLiteral("o 1"));
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
-    QCOMPARE(servicios->pitidos, 2);
+    QCOMPARE(servicios->pitidos, 3);
 
     // Editing shortcuts are not typing.
     QTest::keyClick(w->txtSalida, Qt::Key_A, Qt::ControlModifier);
@@ -284,7 +297,7 @@ class PruebaVentana : public QObject {
     QTest::keyClick(w->txtSalida, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1\r\nsin(x) + 1 'nota"));
-    QCOMPARE(servicios->pitidos, 2);
+    QCOMPARE(servicios->pitidos, 3);
   }
 
   void alEnfocarUnaFuncionSeSeleccionaEntera() {
