@@ -1,5 +1,7 @@
 #include "engine/symbolic/algebra.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/symbolic/comun.h"
@@ -300,6 +302,16 @@ struct RestauraTabla {
 
 }  // namespace
 
+// Texts in X compare their values rounded to the program's decimals. Texts in numbered variables
+// have had each variable replaced by a random line of our own, so their values carry no meaning
+// at any number of decimals: there only the relative difference counts. Rounding them would take
+// two different variables for one at 0 decimals, and would keep apart the same product computed
+// in another order once its value outgrows the decimals.
+static bool MismoValor(double a, double b, int cifras, bool conVariables) {
+  if (!conVariables) return Redondea(a, cifras) == Redondea(b, cifras);
+  return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
+}
+
 bool Equivalentes(const std::string& p, const std::string& q) {
   if (p == q) return true;
   CompruebaLongitud(p);
@@ -310,6 +322,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
   const int cifras = Expresión.CifrasRedondeo;
+  const bool conVariables = !rectas.empty();
 
   RestauraTabla guarda;
   bool definidoP[11] = {};
@@ -331,7 +344,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
     Expresión.CódigoError = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (Redondea(yp[i], cifras) != Redondea(ResultadoExpresión(), cifras)) return false;
+    if (!MismoValor(yp[i], ResultadoExpresión(), cifras, conVariables)) return false;
     ++comparados;
   }
   return comparados > 0;

@@ -190,6 +190,24 @@ TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
   EXPECT_FALSE(Equivalentes("X", "X+.00001"));
 }
 
+// Regression: numbered variables compared by rounded values were one variable at 0 decimals
+// (X(1)+X(2)=3 was refused as not linear), and long products in another order were two.
+TEST_F(AlgebraTest, EquivalentesDistingueVariablesConCualquierNúmeroDeCifras) {
+  std::string grande = "SLN(65)", grandeAlRevés = "SLN(70)";
+  for (int k = 66; k <= 70; ++k) grande += "*SLN(" + std::to_string(k) + ")^7";
+  for (int k = 69; k >= 65; --k) grandeAlRevés += "*SLN(" + std::to_string(k) + ")" + (k == 65 ? "" : "^7");
+  grandeAlRevés = "SLN(70)^6*" + grandeAlRevés;
+  for (int cifras : {0, 8, 15}) {
+    Expresión.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+    for (int semilla = 1; semilla <= 20; ++semilla) {
+      servicios.Siembra(static_cast<std::uint64_t>(semilla));
+      EXPECT_FALSE(Equivalentes("SLN(1)", "SLN(2)")) << cifras << " " << semilla;
+      EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)")) << cifras << " " << semilla;
+      EXPECT_TRUE(Equivalentes(grande, grandeAlRevés)) << cifras << " " << semilla;
+    }
+  }
+}
+
 TEST_F(AlgebraTest, EquivalentesDevuelveLaTablaCompilada) {
   CompilaExpresión("2*X+SIN(X)");
   const auto antes = Expresión.Tabla;
