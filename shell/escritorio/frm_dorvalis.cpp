@@ -106,7 +106,7 @@ QPixmap DibujaPresentación(const QSize& tamaño, qreal escala) {
 }
 
 FrmDorvalis::FrmDorvalis(QWidget* padre)
-    : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmDorvalis"));
   setWindowTitle(QStringLiteral("Dorvalis"));
   const QSize tamaño(600, 300);
