@@ -1,6 +1,8 @@
 // The evaluator runs the instruction table for one X. It touches only the two arrays, allocates
 // nothing and reports failures through CódigoError: the first failing step stops the run.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/expression/expresion.h"
 #include "platform/servicios.h"
@@ -9,73 +11,166 @@ namespace dorvalis {
 
 namespace {
 
-// Result of one checked step: 0, or the failure code.
-inline int Paso(std::int16_t operación, double a, double b, double& r) {
-  switch (operación) {
-    case OpSuma: r = a + b; break;
-    case OpResta: r = a - b; break;
-    case OpProducto: r = a * b; break;
-    case OpDivisión:
-      if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero;
-      r = a / b;
-      break;
-    case OpPotencia:
-      if (a < 0 && b != std::trunc(b)) return FalloArgumento;
-      if (a == 0 && b < 0) return FalloDivisiónCero;
-      r = std::pow(a, b);
-      break;
-    case OpLog:
-      if (b <= 0) return FalloArgumento;
-      r = std::log(b);
-      break;
-    case OpSin: r = std::sin(b); break;
-    case OpCos: r = std::cos(b); break;
-    case OpTan: r = std::tan(b); break;
-    case OpAtn: r = std::atan(b); break;
-    case OpExp: r = std::exp(b); break;
-    case OpSqr:
-      if (b < 0) return FalloArgumento;
-      r = std::sqrt(b);
-      break;
-    case OpSec: {
-      double c = std::cos(b);
-      if (c == 0) return FalloDivisiónCero;
-      r = 1 / c;
-      break;
-    }
-    case OpCosec: {
-      double s = std::sin(b);
-      if (s == 0) return FalloDivisiónCero;
-      r = 1 / s;
-      break;
-    }
-    case OpArcsin: {
-      double t = -b * b + 1;
-      if (t < 0) return FalloArgumento;
-      if (t == 0) return FalloDivisiónCero;
-      r = std::atan(b / std::sqrt(t));
-      break;
-    }
-    case OpSln: r = b != 0 ? b : ServiciosActivos().Aleatorio(); break;
-    default: return FalloArgumento;
+// a^n for a whole n from 1 to 64, when it is bit for bit what std::pow answers; false otherwise.
+// The power is built by repeated products, each product's rounding error carried beside it
+// (exactly, through fma), so the exact power is known to far better than 2^-90 of its value. glibc's
+// pow is within 0.54 ULP of the exact power; when the exact power lies within 0.45 ULP of a double
+// that is not a power of two, every other double is more than 0.54 ULP away, so that double is
+// pow's answer. The rare powers closer to a half-way point, and every range where products
+// could lose bits (tiny, huge, zero, infinite or undefined values), go to std::pow.
+#if defined(__x86_64__) || defined(__i386__)
+#define DORVALIS_FMA [[gnu::target("fma")]]
+#define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
+#elif defined(__aarch64__)
+#define DORVALIS_FMA
+#define DORVALIS_HAY_FMA true
+#endif
+
+#ifdef DORVALIS_HAY_FMA
+DORVALIS_FMA bool PotenciaExacta(double a, int n, double& r) {
+  const double aa = std::fabs(a);
+  if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
+  // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
+  double alto = a, bajo = 0;
+  for (int k = 1; k < n; ++k) {
+    const double p = alto * a;
+    bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
+    alto = p;
   }
-  return std::isfinite(r) ? 0 : FalloDesbordamiento;
+  const double s = alto + bajo;
+  const double resto = bajo - (s - alto);
+  const double as = std::fabs(s);
+  if (!(as > 0x1p-500 && as < 0x1p500)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  if ((bits & 0x000FFFFFFFFFFFFFull) == 0) return false;
+  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
+  if (!(std::fabs(resto) < 0.45 * ulp)) return false;
+  r = s;
+  return true;
 }
+
+inline bool PotenciaRápida(double a, double b, double& r) {
+  return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
+}
+#else
+inline bool PotenciaRápida(double, double, double&) { return false; }
+#endif
+
+// The steps that can fail before computing: 0, or the failure code. The evaluator and ArcoSeno
+// share them, so both fail alike.
+inline int PasoArcoseno(double b, double& r) {
+  const double t = -b * b + 1;
+  if (t < 0) return FalloArgumento;
+  if (t == 0) return FalloDivisiónCero;
+  r = std::atan(b / std::sqrt(t));
+  return 0;
+}
+
+inline int Comprueba(double r) { return std::isfinite(r) ? 0 : FalloDesbordamiento; }
 
 }  // namespace
 
-void EvalúaExpresión(double x) {
+// GCC would merge the identical ends of the operations back into one shared jump.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
+#else
+#define DORVALIS_SIN_FUSIÓN
+#endif
+
+// Threaded dispatch: each operation jumps straight to the next one's code, so that the processor
+// predicts each jump from the operation it follows. Every step writes its register and then checks
+// it; the first failure stores its code and ends the run.
+DORVALIS_SIN_FUSIÓN void EvalúaExpresión(double x) {
   auto& t = Expresión.Tabla;
-  double* registros = t.Registros.data();
-  registros[0] = x;
-  const Instrucción* ins = t.Instrucciones.data();
-  for (int i = 1; i <= t.NúmInstrucciones; ++i) {
-    const Instrucción& k = ins[i];
-    if (int fallo = Paso(k.Operación, registros[k.Operando1], registros[k.Operando2], registros[k.Destino])) {
-      Expresión.CódigoError = static_cast<std::int16_t>(fallo);
-      return;
-    }
-  }
+  double* const reg = t.Registros.data();
+  reg[0] = x;
+  // No step writes the table, so its length is read once.
+  const int n = t.NúmInstrucciones;
+  if (n < 1) return;
+  const Instrucción* k = t.Instrucciones.data() + 1;
+  const Instrucción* const fin = k + n;
+  int fallo = 0;
+  double a = 0, b = 0, r = 0;
+
+  static const void* const saltos[16] = {&&otra,  &&suma, &&resta, &&producto, &&división, &&potencia,
+                                         &&log,   &&sin,  &&cos,   &&tan,      &&atn,      &&exp,
+                                         &&sqr,   &&sec,  &&cosec, &&arcsin};
+#define DORVALIS_SALTO(op) \
+  (static_cast<std::uint16_t>(op) < 16 ? saltos[op] : ((op) == OpSln ? &&sln : &&otra))
+  // Stores the result, checks it and goes on with the next instruction.
+#define DORVALIS_GUARDA(valor)                  \
+  do {                                          \
+    r = (valor);                                \
+    reg[k->Destino] = r;                        \
+    if ((fallo = Comprueba(r)) != 0) goto falla; \
+    if (++k == fin) return;                     \
+    goto* DORVALIS_SALTO(k->Operación);         \
+  } while (0)
+#define DORVALIS_FALLA(código) \
+  do {                         \
+    fallo = (código);          \
+    goto falla;                \
+  } while (0)
+
+  goto* DORVALIS_SALTO(k->Operación);
+
+suma:
+  DORVALIS_GUARDA(reg[k->Operando1] + reg[k->Operando2]);
+resta:
+  DORVALIS_GUARDA(reg[k->Operando1] - reg[k->Operando2]);
+producto:
+  DORVALIS_GUARDA(reg[k->Operando1] * reg[k->Operando2]);
+división:
+  a = reg[k->Operando1];
+  b = reg[k->Operando2];
+  if (b == 0) DORVALIS_FALLA(a == 0 ? FalloDesbordamiento : FalloDivisiónCero);
+  DORVALIS_GUARDA(a / b);
+potencia:
+  a = reg[k->Operando1];
+  b = reg[k->Operando2];
+  if (a < 0 && b != std::trunc(b)) DORVALIS_FALLA(FalloArgumento);
+  if (a == 0 && b < 0) DORVALIS_FALLA(FalloDivisiónCero);
+  if (!PotenciaRápida(a, b, r)) r = std::pow(a, b);
+  DORVALIS_GUARDA(r);
+log:
+  b = reg[k->Operando2];
+  if (b <= 0) DORVALIS_FALLA(FalloArgumento);
+  DORVALIS_GUARDA(std::log(b));
+sin:
+  DORVALIS_GUARDA(std::sin(reg[k->Operando2]));
+cos:
+  DORVALIS_GUARDA(std::cos(reg[k->Operando2]));
+tan:
+  DORVALIS_GUARDA(std::tan(reg[k->Operando2]));
+atn:
+  DORVALIS_GUARDA(std::atan(reg[k->Operando2]));
+exp:
+  DORVALIS_GUARDA(std::exp(reg[k->Operando2]));
+sqr:
+  b = reg[k->Operando2];
+  if (b < 0) DORVALIS_FALLA(FalloArgumento);
+  DORVALIS_GUARDA(std::sqrt(b));
+sec:
+  b = std::cos(reg[k->Operando2]);
+  if (b == 0) DORVALIS_FALLA(FalloDivisiónCero);
+  DORVALIS_GUARDA(1 / b);
+cosec:
+  b = std::sin(reg[k->Operando2]);
+  if (b == 0) DORVALIS_FALLA(FalloDivisiónCero);
+  DORVALIS_GUARDA(1 / b);
+arcsin:
+  if ((fallo = PasoArcoseno(reg[k->Operando2], r)) != 0) goto falla;
+  DORVALIS_GUARDA(r);
+sln:
+  b = reg[k->Operando2];
+  DORVALIS_GUARDA(b != 0 ? b : ServiciosActivos().Aleatorio());
+otra:
+  fallo = FalloArgumento;
+falla:
+  Expresión.CódigoError = static_cast<std::int16_t>(fallo);
+#undef DORVALIS_SALTO
+#undef DORVALIS_GUARDA
+#undef DORVALIS_FALLA
 }
 
 double Redondea(double valor, int decimales) {
@@ -127,7 +222,8 @@ double Cosecante(double x) {
 
 double ArcoSeno(double x) {
   double r = 0;
-  if (int fallo = Paso(OpArcsin, 0, x, r)) LanzaFallo(fallo);
+  if (int fallo = PasoArcoseno(x, r)) LanzaFallo(fallo);
+  if (int fallo = Comprueba(r)) LanzaFallo(fallo);
   return r;
 }
 

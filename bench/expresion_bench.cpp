@@ -1,0 +1,194 @@
+// Evaluation and compilation of the expression engine against muparser and against the same
+// expressions written by hand in C++ (std::pow for "^"), the limit of what a table can reach.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "bench/banco.h"
+#include "engine/expression/compilador_reescritura.h"
+#include "engine/expression/expresion.h"
+
+namespace banco {
+
+const std::vector<TextoEvaluación> TextosEvaluación = {
+    {"SIN(X)*X^2+3*X-1", true},
+    {"X+1", false},
+    {"3*X^4-2*X^3+X^2-5*X+7", false},
+    {"SIN(X)*COS(X)+EXP(-X*X/2)/SQR(2*3.14159)+LOG(X*X+2)*ATN(X)", true},
+    {"(0.1*X+1)*X+1.1-SIN(X)-LOG(X)/X*3/4", true},
+    {"7*X^7+6*X^6+5*X^5+4*X^4+3*X^3+2*X^2+X+0.1", false},
+};
+
+std::string TextoLargo(std::size_t largo) {
+  std::string s;
+  for (std::size_t i = 0;; ++i) {
+    const std::string pieza = std::string(s.empty() ? "" : "+") + "(" +
+                              TextosEvaluación[i % TextosEvaluación.size()].texto + ")";
+    if (s.size() + pieza.size() + 2 > largo) break;
+    s += pieza;
+  }
+  while (largo - s.size() >= 2) s += "+1";
+  if (s.size() < largo) s += "0";
+  return s;
+}
+
+std::string EnMuparser(const std::string& texto) {
+  static const std::pair<const char*, const char*> nombres[] = {
+      {"SIN(", "sin("}, {"COS(", "cos("}, {"EXP(", "exp("}, {"SQR(", "sqrt("}, {"ATN(", "atan("}, {"LOG(", "ln("}};
+  std::string s = texto;
+  for (const auto& [nuestro, suyo] : nombres) {
+    const std::string a = nuestro, b = suyo;
+    for (std::size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size())) s.replace(p, a.size(), b);
+  }
+  return s;
+}
+
+namespace {
+
+using namespace dorvalis;
+
+// Written as a person would, one call per value as the table is.
+using FunciónMano = double (*)(double);
+[[gnu::noinline]] double Mano1(double x) { return std::sin(x) * std::pow(x, 2) + 3 * x - 1; }
+[[gnu::noinline]] double Mano2(double x) { return x + 1; }
+[[gnu::noinline]] double Mano3(double x) {
+  return 3 * std::pow(x, 4) - 2 * std::pow(x, 3) + std::pow(x, 2) - 5 * x + 7;
+}
+[[gnu::noinline]] double Mano4(double x) {
+  return std::sin(x) * std::cos(x) + std::exp(-x * x / 2) / std::sqrt(2 * 3.14159) + std::log(x * x + 2) * std::atan(x);
+}
+[[gnu::noinline]] double Mano5(double x) { return (0.1 * x + 1) * x + 1.1 - std::sin(x) - std::log(x) / x * 3 / 4; }
+[[gnu::noinline]] double Mano6(double x) {
+  return 7 * std::pow(x, 7) + 6 * std::pow(x, 6) + 5 * std::pow(x, 5) + 4 * std::pow(x, 4) + 3 * std::pow(x, 3) +
+         2 * std::pow(x, 2) + x + 0.1;
+}
+const FunciónMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
+
+bool Compila(std::string texto) {
+  if (!Sintaxis(texto)) return false;
+  CompilaExpresión(texto);
+  return true;
+}
+
+// The three must agree before any of them is timed, or the comparison means nothing.
+bool MismoValor(double a, double b) { return std::abs(a - b) <= 1e-12 * (1 + std::abs(b)); }
+
+bool CompruebaCaso(std::size_t i, std::string& error) {
+  ReiniciaExpresión();
+  if (!Compila(TextosEvaluación[i].texto)) {
+    error = "la expresión no pasa la comprobación";
+    return false;
+  }
+  double x = 0.5;
+  mu::Parser p;
+  p.DefineVar("X", &x);
+  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  for (double v : {0.5, 1.25, 3.0, 9.5}) {
+    x = v;
+    EvalúaExpresión(v);
+    if (Expresión.CódigoError != 0 || !MismoValor(ResultadoExpresión(), Manos[i](v)) ||
+        !MismoValor(p.Eval(), Manos[i](v))) {
+      error = "los tres cálculos no dan el mismo valor";
+      return false;
+    }
+  }
+  return true;
+}
+
+void EvaluaDorvalis(benchmark::State& estado, std::size_t i) {
+  std::string error;
+  if (!CompruebaCaso(i, error)) {
+    estado.SkipWithError(error.c_str());
+    return;
+  }
+  Compila(TextosEvaluación[i].texto);
+  double x = 0.5;
+  for (auto _ : estado) {
+    EvalúaExpresión(x);
+    benchmark::DoNotOptimize(ResultadoExpresión());
+    x = SiguienteX(x);
+  }
+  if (Expresión.CódigoError != 0) estado.SkipWithError("una evaluación falló");
+}
+
+void EvaluaMuparser(benchmark::State& estado, std::size_t i) {
+  double x = 0.5;
+  mu::Parser p;
+  p.DefineVar("X", &x);
+  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  benchmark::DoNotOptimize(p.Eval());
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(p.Eval());
+    x = SiguienteX(x);
+  }
+}
+
+void EvaluaMano(benchmark::State& estado, std::size_t i) {
+  double x = 0.5;
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(Manos[i](x));
+    x = SiguienteX(x);
+  }
+}
+
+void CompilaDorvalis(benchmark::State& estado, std::string texto) {
+  ReiniciaExpresión();
+  std::string normal = texto;
+  if (!Sintaxis(normal)) {
+    estado.SkipWithError("la expresión no pasa la comprobación");
+    return;
+  }
+  // The symbolic engines walk the table in order: a faster table that differs is no table.
+  CompilaPorReescritura(normal);
+  const TablaInstrucciones definición = Expresión.Tabla;
+  CompilaExpresión(normal);
+  if (!(Expresión.Tabla == definición)) {
+    estado.SkipWithError("la tabla difiere de la de la reescritura");
+    return;
+  }
+  for (auto _ : estado) {
+    std::string t = texto;
+    benchmark::DoNotOptimize(Sintaxis(t));
+    CompilaExpresión(t);
+    benchmark::DoNotOptimize(Expresión.Tabla.Instrucciones.data());
+  }
+  estado.counters["caracteres"] = static_cast<double>(texto.size());
+}
+
+void CompilaMuparser(benchmark::State& estado, std::string texto) {
+  double x = 1;
+  mu::Parser p;
+  p.DefineVar("X", &x);
+  const std::string suyo = EnMuparser(texto);
+  // muparser parses on the first evaluation after SetExpr.
+  for (auto _ : estado) {
+    p.SetExpr(suyo);
+    benchmark::DoNotOptimize(p.Eval());
+  }
+}
+
+}  // namespace
+
+void RegistraExpresión() {
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    benchmark::RegisterBenchmark(("Evalua/Dorvalis/" + n).c_str(), EvaluaDorvalis, i);
+    benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i);
+    benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i);
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, std::string(TextosEvaluación[i].texto));
+    benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, std::string(TextosEvaluación[i].texto));
+  }
+  for (std::size_t largo : {100, 2000}) {
+    const std::string n = "L" + std::to_string(largo);
+    benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, TextoLargo(largo));
+    benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, TextoLargo(largo));
+  }
+}
+
+}  // namespace banco

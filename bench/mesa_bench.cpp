@@ -1,0 +1,105 @@
+// Workbench operations run as the menu runs them: the text goes into txtSalida and the
+// dispatcher reads it, so reading the data lines and writing the answer are in the time.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/banco.h"
+#include "engine/expression/expresion.h"
+#include "platform/consola/caja_memoria.h"
+#include "workbench/mesa.h"
+
+namespace banco {
+
+namespace {
+
+using namespace dorvalis;
+
+// A banded system, five unknowns to a line, whose solution is X(j) = j. Dense systems of 256
+// unknowns do not fit the workbench (a text of 32 767 characters or more overflows), so both sizes
+// have the same shape and only their growth is compared.
+std::vector<std::string> SistemaEnBanda(int n) {
+  std::vector<std::string> líneas;
+  for (int i = 1; i <= n; ++i) {
+    std::string línea;
+    long long b = 0;
+    for (int j = i - 2; j <= i + 2; ++j) {
+      if (j < 1 || j > n) continue;
+      const int a = j == i ? 6 : ((i + j) % 2 == 0 ? 1 : -1);
+      b += static_cast<long long>(a) * j;
+      if (a < 0) línea += "-";
+      else if (!línea.empty()) línea += "+";
+      if (a != 1 && a != -1) línea += std::to_string(a) + "*";
+      línea += "X(" + std::to_string(j) + ")";
+    }
+    líneas.push_back(línea + "=" + std::to_string(b));
+  }
+  return líneas;
+}
+
+// Every coefficient written: 50 lines of 50 terms, the densest system that fits.
+std::vector<std::string> SistemaDenso(int n) {
+  std::vector<std::string> líneas;
+  for (int i = 1; i <= n; ++i) {
+    std::string línea;
+    long long b = 0;
+    for (int j = 1; j <= n; ++j) {
+      const int a = i == j ? 2 * n : (i + j) % 5 + 1;
+      b += static_cast<long long>(a) * j;
+      línea += (j > 1 ? "+" : "") + std::to_string(a) + "*X(" + std::to_string(j) + ")";
+    }
+    líneas.push_back(línea + "=" + std::to_string(b));
+  }
+  return líneas;
+}
+
+std::string Une(const std::vector<std::string>& líneas) {
+  std::string s;
+  for (std::size_t i = 0; i < líneas.size(); ++i) s += (i ? CRLF : "") + líneas[i];
+  return s;
+}
+
+void Opera(benchmark::State& estado, const CasoMesa* caso) {
+  if (!ExisteOperación(caso->operación)) {
+    estado.SkipWithError(("la operación no está registrada: " + caso->operación).c_str());
+    return;
+  }
+  ReiniciaExpresión();
+  ReiniciaMesa();
+  CajaMemoria caja;
+  Mesa.txtSalida = &caja;
+  const std::string texto = Une(caso->líneas);
+  std::size_t largo = 0;
+  for (auto _ : estado) {
+    caja.PonTexto(texto);
+    EjecutaInstrucciones(caso->operación);
+    largo = caja.Texto().size();
+  }
+  Mesa.txtSalida = nullptr;
+  if (largo <= texto.size()) estado.SkipWithError("la operación no añadió respuesta");
+  estado.counters["caracteres"] = static_cast<double>(largo);
+}
+
+}  // namespace
+
+const std::vector<CasoMesa>& CasosMesa() {
+  static const std::vector<CasoMesa> casos = {
+      {"Sistema/50", "Resolver sistema lineal", SistemaEnBanda(50)},
+      {"Sistema/256", "Resolver sistema lineal", SistemaEnBanda(256)},
+      {"Sistema/50denso", "Resolver sistema lineal", SistemaDenso(50)},
+      {"Primos/25000", "Hallar números primos", {"2147458647", "2147483647"}},
+      {"Divisores/735134400", "Hallar divisores", {"735134400"}},
+      {"Derivar", "Derivar", {TextoDerivada}},
+      {"DesarrolloCompleto/(X+1)^100", "Desarrollo completo", {"(X+1)^100"}},
+      {"DesarrolloMultivariable/(A+B+C+1)^6", "Desarrollo completo multivariable", {"(A+B+C+1)^6"}},
+  };
+  return casos;
+}
+
+void RegistraMesa() {
+  for (const auto& caso : CasosMesa()) {
+    benchmark::RegisterBenchmark(("Mesa/" + caso.nombre).c_str(), Opera, &caso)->Unit(benchmark::kMillisecond);
+  }
+}
+
+}  // namespace banco

@@ -1,0 +1,271 @@
+// The benchmark program: runs every benchmark, times SymPy in a Python process, measures the peak
+// memory of dorvalis-lote, and ends with the table of ratios and one line per target, which a
+// script can read ("target NAME: RATIO (goal <= GOAL) met" or "... not met").
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/banco.h"
+#include "engine/integers/primos.h"
+#include "engine/registro.h"
+
+namespace banco {
+namespace {
+
+// CPU seconds per iteration of every benchmark that ran without error, by name. CPU time, not
+// wall time: on a shared machine the wall clock also counts the other programs' turns.
+std::map<std::string, double> Tiempos;
+
+class Recolector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& corridas) override {
+    for (const auto& c : corridas) {
+      if (c.error_occurred) continue;
+      const bool mediana = c.run_type == Run::RT_Aggregate && c.aggregate_name == "median";
+      if (c.run_type == Run::RT_Iteration || mediana) {
+        const std::string nombre = mediana ? c.run_name.str() : c.benchmark_name();
+        Tiempos[nombre] = c.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(c.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(corridas);
+  }
+};
+
+std::optional<double> Tiempo(const std::string& nombre) {
+  auto it = Tiempos.find(nombre);
+  if (it == Tiempos.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<double> Cociente(const std::string& a, const std::string& b) {
+  auto ta = Tiempo(a), tb = Tiempo(b);
+  if (!ta || !tb || *tb <= 0) return std::nullopt;
+  return *ta / *tb;
+}
+
+std::string TextoTiempo(std::optional<double> t) {
+  if (!t) return "-";
+  char s[32];
+  if (*t < 1e-6) std::snprintf(s, sizeof s, "%.2f ns", *t * 1e9);
+  else if (*t < 1e-3) std::snprintf(s, sizeof s, "%.2f us", *t * 1e6);
+  else if (*t < 1) std::snprintf(s, sizeof s, "%.2f ms", *t * 1e3);
+  else std::snprintf(s, sizeof s, "%.3f s", *t);
+  return s;
+}
+
+std::string TextoCociente(std::optional<double> r) {
+  if (!r) return "-";
+  char s[32];
+  std::snprintf(s, sizeof s, "%.3f", *r);
+  return s;
+}
+
+std::string CarpetaDelPrograma() {
+  std::error_code e;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", e);
+  return e ? std::string(".") : p.parent_path().string();
+}
+
+// SymPy in its own process: the script prints "case seconds" per line.
+void MideSymPy() {
+  const std::string orden = "python3 '" BANCO_CARPETA_FUENTE "/sympy_desarrollo.py' 1.0 2>&1";
+  std::cout << "\n== SymPy (python3, caché vaciada antes de cada expand)\n" << std::flush;
+  FILE* tubo = popen(orden.c_str(), "r");
+  if (!tubo) {
+    std::cout << "SymPy: no se pudo iniciar python3\n";
+    return;
+  }
+  char línea[512];
+  while (std::fgets(línea, sizeof línea, tubo)) {
+    std::istringstream in(línea);
+    std::string caso;
+    double segundos = 0;
+    if (in >> caso >> segundos) {
+      Tiempos["Desarrollo/SymPy/" + caso] = segundos;
+      std::cout << "Desarrollo/SymPy/" << caso << "  " << TextoTiempo(segundos) << "\n";
+    } else {
+      std::cout << "SymPy: " << línea;
+    }
+  }
+  if (pclose(tubo) != 0) std::cout << "SymPy: python3 terminó con error (¿falta python3-sympy?)\n";
+}
+
+struct Memoria {
+  std::string caso;
+  long kib;
+  double segundos;
+  int estado;
+};
+
+// One run of dorvalis-lote as a child process: its peak resident memory from wait4.
+std::optional<Memoria> MideLote(const std::string& lote, const std::string& caso, const std::vector<std::string>& args) {
+  const auto inicio = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::vector<char*> argv{const_cast<char*>(lote.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(lote.c_str(), argv.data());
+    _exit(127);
+  }
+  int estado = 0;
+  rusage uso{};
+  if (wait4(pid, &estado, 0, &uso) != pid) return std::nullopt;
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  return Memoria{caso, uso.ru_maxrss, s, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+}
+
+std::vector<Memoria> MideMemoria() {
+  std::vector<Memoria> medidas;
+  const std::string lote = CarpetaDelPrograma() + "/dorvalis-lote";
+  std::cout << "\n== Memoria de dorvalis-lote (pico de memoria residente, wait4)\n";
+  if (access(lote.c_str(), X_OK) != 0) {
+    std::cout << "no se encontró " << lote << "\n";
+    return medidas;
+  }
+  if (auto m = MideLote(lote, "--sintaxis X (base)", {"--sintaxis", "X"})) medidas.push_back(*m);
+  const auto carpeta = std::filesystem::temp_directory_path() / ("banco_dorvalis_" + std::to_string(getpid()));
+  std::filesystem::create_directories(carpeta);
+  int n = 0;
+  for (const auto& caso : CasosMesa()) {
+    const auto archivo = carpeta / ("caso" + std::to_string(++n) + ".txt");
+    {
+      std::ofstream f(archivo, std::ios::binary);
+      for (const auto& l : caso.líneas) f << l << "\n";
+    }
+    if (auto m = MideLote(lote, caso.nombre, {caso.operación, archivo.string()})) medidas.push_back(*m);
+  }
+  std::filesystem::remove_all(carpeta);
+  const Memoria* mayor = nullptr;
+  for (const auto& m : medidas) {
+    std::printf("%-40s %8ld KiB  %9s  salida %d\n", m.caso.c_str(), m.kib, TextoTiempo(m.segundos).c_str(), m.estado);
+    if (!mayor || m.kib > mayor->kib) mayor = &m;
+  }
+  if (mayor) std::printf("pico de dorvalis-lote: %ld KiB (%s)\n", mayor->kib, mayor->caso.c_str());
+  return medidas;
+}
+
+struct Fila {
+  std::string sección, caso, nuestro, referencia, nombreReferencia;
+};
+
+std::vector<Fila> Filas() {
+  std::vector<Fila> f;
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
+    f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, "muparser"});
+    f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, "C++ a mano"});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    f.push_back({"compilación", n + ": " + TextosEvaluación[i].texto, "Compila/Dorvalis/" + n, "Compila/muparser/" + n, "muparser"});
+  }
+  for (const char* n : {"L100", "L2000"}) {
+    f.push_back({"compilación", std::string(n) + " caracteres", std::string("Compila/Dorvalis/") + n,
+                 std::string("Compila/muparser/") + n, "muparser"});
+  }
+  f.push_back({"compilación", "2000 frente a 100 caracteres", "Compila/Dorvalis/L2000", "Compila/Dorvalis/L100", "Dorvalis L100"});
+  f.push_back({"trazado", "CargaPuntos, 4 funciones x 4800 pasos", "Traza/Dorvalis", "Traza/Evaluaciones", "4 x 4801 evaluaciones"});
+  f.push_back({"cálculo", "BuscaRaíces X^3-2*X-5 en [-10,10]", "Raices/Dorvalis", "", ""});
+  f.push_back({"cálculo", "BuscaRaíces X^2+SIN(X)+2 (sin raíz)", "Raices/SinRaiz", "", ""});
+  f.push_back({"cálculo", "DevArea SIN(X)*X^2+3*X-1 en [-10,10]", "Area/Dorvalis", "", ""});
+  for (const auto& c : CasosDesarrollo) {
+    f.push_back({"desarrollo", c.nombre, "Desarrollo/Dorvalis/" + c.nombre, "Desarrollo/GiNaC/" + c.nombre, "GiNaC"});
+    f.push_back({"desarrollo", c.nombre, "Desarrollo/Dorvalis/" + c.nombre, "Desarrollo/SymPy/" + c.nombre, "SymPy"});
+  }
+  f.push_back({"desarrollo", "(X+1)^40 frente a (X+1)^20", "Desarrollo/Dorvalis/(X+1)^40", "Desarrollo/Dorvalis/(X+1)^20", "Dorvalis ^20"});
+  f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
+  for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operación + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
+  f.push_back({"mesa", "sistema 256 frente a 50 incógnitas", "Mesa/Sistema/256", "Mesa/Sistema/50", "Dorvalis 50"});
+  return f;
+}
+
+void ImprimeTabla() {
+  std::cout << "\n== Resumen: cociente = tiempo de Dorvalis / tiempo de la referencia\n";
+  std::printf("%-12s %-62s %12s  %-22s %12s %9s\n", "grupo", "caso", "Dorvalis", "referencia", "tiempo ref.", "cociente");
+  for (const auto& f : Filas()) {
+    const auto nuestro = Tiempo(f.nuestro);
+    const auto suyo = f.referencia.empty() ? std::nullopt : Tiempo(f.referencia);
+    std::string caso = f.caso.size() > 62 ? f.caso.substr(0, 59) + "..." : f.caso;
+    std::printf("%-12s %-62s %12s  %-22s %12s %9s\n", f.sección.c_str(), caso.c_str(), TextoTiempo(nuestro).c_str(),
+                f.nombreReferencia.empty() ? "-" : f.nombreReferencia.c_str(), TextoTiempo(suyo).c_str(),
+                TextoCociente(f.referencia.empty() ? std::nullopt : Cociente(f.nuestro, f.referencia)).c_str());
+  }
+}
+
+struct Objetivo {
+  std::string nombre, nuestro, referencia;
+  double meta;
+};
+
+bool ImprimeObjetivos() {
+  std::vector<Objetivo> objetivos;
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 0.5});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    if (!TextosEvaluación[i].conFunciones) continue;
+    const std::string n = std::to_string(i + 1);
+    objetivos.push_back({"evaluation_vs_handwritten_" + n, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, 1.5});
+  }
+  objetivos.push_back({"plotting_overhead", "Traza/Dorvalis", "Traza/Evaluaciones", 1.2});
+  objetivos.push_back({"compilation_2000_vs_100", "Compila/Dorvalis/L2000", "Compila/Dorvalis/L100", 40});
+  objetivos.push_back({"expansion_x20_vs_sympy", "Desarrollo/Dorvalis/(X+1)^20", "Desarrollo/SymPy/(X+1)^20", 1});
+  objetivos.push_back({"expansion_x100_vs_sympy", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/SymPy/(X+1)^100", 2});
+  objetivos.push_back({"expansion_growth_x40_vs_x20", "Desarrollo/Dorvalis/(X+1)^40", "Desarrollo/Dorvalis/(X+1)^20", 8});
+  objetivos.push_back({"linear_growth_256_vs_50", "Mesa/Sistema/256", "Mesa/Sistema/50", std::pow(256.0 / 50, 3)});
+
+  std::cout << "\n";
+  bool todos = true;
+  for (const auto& o : objetivos) {
+    const auto r = Cociente(o.nuestro, o.referencia);
+    const bool cumplido = r && *r <= o.meta;
+    todos = todos && cumplido;
+    char meta[32];
+    std::snprintf(meta, sizeof meta, "%.4g", o.meta);
+    std::cout << "target " << o.nombre << ": " << (r ? TextoCociente(r) : "missing") << " (goal <= " << meta << ") "
+              << (cumplido ? "met" : "not met") << "\n";
+  }
+  return todos;
+}
+
+}  // namespace
+}  // namespace banco
+
+int main(int argc, char** argv) {
+  dorvalis::RegistraTodasLasOperaciones();
+  dorvalis::CargaPrimos();
+  banco::RegistraExpresión();
+  banco::RegistraCálculo();
+  banco::RegistraSimbólico();
+  banco::RegistraMesa();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  banco::Recolector recolector;
+  benchmark::RunSpecifiedBenchmarks(&recolector);
+  benchmark::Shutdown();
+  banco::MideSymPy();
+  banco::MideMemoria();
+  banco::ImprimeTabla();
+  banco::ImprimeObjetivos();
+  // A target not met is a finding to report, not a failure of the run.
+  return 0;
+}
