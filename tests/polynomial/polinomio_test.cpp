@@ -17,6 +17,16 @@ class Polinomios : public ::testing::Test {
   }
 };
 
+// The code of the failure f ends with, 0 when it ends normally.
+int CódigoDe(void (*f)()) {
+  try {
+    f();
+  } catch (const FalloEjecución& e) {
+    return e.Código();
+  }
+  return 0;
+}
+
 struct CasoTérminos {
   std::string texto;
   std::vector<std::pair<double, double>> términos;  // coefficient, exponent
@@ -81,12 +91,7 @@ TEST_F(Polinomios, NormalAndDisplayForms) {
 }
 
 TEST_F(Polinomios, NormalFormOverflowsWhenCoefficientsDo) {
-  EXPECT_THROW(NormalizaPolinomio("1E+308*X+1E+308*X"), FalloEjecución);
-  try {
-    NormalizaPolinomio("1E+308*X+1E+308*X");
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), FalloDesbordamiento);
-  }
+  EXPECT_EQ(CódigoDe([] { NormalizaPolinomio("1E+308*X+1E+308*X"); }), FalloDesbordamiento);
 }
 
 struct CasoDivisión {
@@ -116,15 +121,6 @@ TEST_F(Polinomios, LongDivision) {
     EXPECT_EQ(r, c.resto);
     EXPECT_EQ(ql, c.escalado);
   }
-}
-
-int CódigoDe(void (*f)()) {
-  try {
-    f();
-  } catch (const FalloEjecución& e) {
-    return e.Código();
-  }
-  return 0;
 }
 
 TEST_F(Polinomios, GreatestCommonDivisorKeepsTheDivisionsScale) {
