@@ -237,6 +237,7 @@ void FrmGráficas::EnlazaGráfica() {
   gráfica.AlCambiarZoom = [this](const std::string& título, bool disponible) {
     MenúZoomGráfica->setTitle(Q(título));
     MenúZoomGráfica->menuAction()->setEnabled(disponible);
+    // Buttons 10 and 11 of the toolbar; its separators count as buttons.
     if (Toolbar1 && Toolbar1->actions().size() >= 11) {
       Toolbar1->actions().at(9)->setEnabled(disponible);
       Toolbar1->actions().at(10)->setEnabled(disponible);
