@@ -58,22 +58,29 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
           "separadas por comas, en la forma f(x),g(x),..., o bien " + "separadas una o más líneas una de otra.");
     return false;
   }
+  std::string cociente, líneaCociente;  // the first function that loads as a quotient
   for (std::size_t i = 1; i < líneas.size(); ++i) {
     const std::string s = líneas[i] + ",";
     for (std::size_t inicio = 0, coma; (coma = s.find(',', inicio)) != std::string::npos; inicio = coma + 1) {
-      std::string f = s.substr(inicio, coma - inicio);
+      const std::string pieza = s.substr(inicio, coma - inicio);
+      std::string f = pieza;
       if (!Sintaxis(f) || !CargaRacional(f)) {
         Selecciona(líneas[i]);
         return false;
       }
-      if (soloPolinomios && EsCociente(f)) {
-        Aviso("Se esperaba una lista de polinomios, la función " + s.substr(inicio, coma - inicio) +
-              " es un cociente de polinomios");
-        Selecciona(líneas[i]);
-        return false;
+      if (EsCociente(f) && cociente.empty()) {
+        cociente = pieza;
+        líneaCociente = líneas[i];
       }
       lista.push_back(f);
     }
+  }
+  // A single function is its own answer; two or more are combined by the polynomial routines,
+  // which would read a quotient's text as a polynomial.
+  if (soloPolinomios && lista.size() > 2 && !cociente.empty()) {
+    Aviso("Se esperaba una lista de polinomios, la función " + cociente + " es un cociente de polinomios");
+    Selecciona(líneaCociente);
+    return false;
   }
   return true;
 }

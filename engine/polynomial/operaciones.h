@@ -12,9 +12,9 @@ void RegistraOperacionesPolinomio();
 
 // Loads every function of every data line (several to a line, separated by commas) into
 // lista[1..n]; false, with the message shown and the line selected where there is one, when a
-// function does not load or there is no data line. With soloPolinomios a function that loads as
-// a quotient is refused too, since the greatest common divisor and the least common multiple
-// are only computed for polynomials.
+// function does not load or there is no data line. With soloPolinomios a list of two or more
+// in which a function loads as a quotient is refused too, since the greatest common divisor and
+// the least common multiple are only computed for polynomials.
 bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomios = false);
 
 void ResolverSimplificarFunciónRacional();

@@ -97,6 +97,10 @@ TEST_F(OperacionesPolinomio, GcdAndLcm) {
       {"Máximo común divisor función racional", "X+1,0", "", {General + "11"}},
       {"Máximo común divisor función racional", "X+1\r\n(X^2+1)/X", "",
        {"Se esperaba una lista de polinomios, la función (X^2+1)/X es un cociente de polinomios"}, "(X^2+1)/X"},
+      {"Mínimo común múltiplo función racional", "1/(X+1),X", "",
+       {"Se esperaba una lista de polinomios, la función 1/(X+1) es un cociente de polinomios"}, "1/(X+1),X"},
+      // One function is its own answer, whatever it loads as.
+      {"Máximo común divisor función racional", "(X^2+1)/X", S + "'Máximo común divisor hallado :(X^2+1)/(X)"},
   };
   for (const auto& c : casos) Comprueba(c);
 }
