@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
@@ -91,4 +92,24 @@ TEST(FuncionesDerivadas, FallosAlLlamador) {
       EXPECT_EQ(f.Código(), c.código);
     }
   }
+}
+
+// Whole powers may be computed without pow only where the bits are pow's own.
+TEST(EvalúaExpresión, PotenciasEnterasIgualesBitABitAPow) {
+  std::mt19937_64 azar(99);
+  std::uniform_real_distribution<double> mantisa(-2, 2);
+  std::uniform_int_distribution<int> escala(-40, 40);
+  for (int n = 1; n <= 70; ++n) {
+    CompilaExpresión("X^" + std::to_string(n));
+    for (int k = 0; k < 3000; ++k) {
+      const double x = std::ldexp(mantisa(azar), escala(azar) / (1 + n / 8));
+      Expresión.CódigoError = 0;
+      EvalúaExpresión(x);
+      const double esperado = std::pow(x, n);
+      if (!std::isfinite(esperado)) continue;
+      ASSERT_EQ(Expresión.CódigoError, 0) << x << "^" << n;
+      ASSERT_EQ(ResultadoExpresión(), esperado) << x << "^" << n;
+    }
+  }
+  Expresión.CódigoError = 0;
 }
