@@ -197,7 +197,7 @@ class Compilador {
       }
       fin = w;
     }
-    if (hay['-']) {
+    if (hay[static_cast<unsigned char>('-')]) {
       for (char op : {'^', '/', '*'}) {
         if (!hay[static_cast<unsigned char>(op)]) continue;
         std::size_t w = inicio;
