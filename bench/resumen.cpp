@@ -113,6 +113,9 @@ struct Memoria {
 
 // One run of dorvalis-lote as a child process: its peak resident memory from wait4.
 std::optional<Memoria> MideLote(const std::string& lote, const std::string& caso, const std::vector<std::string>& args) {
+  // Whatever is still buffered would otherwise be written once more by the child.
+  std::cout.flush();
+  std::fflush(stdout);
   const auto inicio = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
