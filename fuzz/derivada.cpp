@@ -1,8 +1,50 @@
 // The derivative of every text the check accepts; the derivative must compile and evaluate.
+#include <regex>
+
 #include "engine/derivative/deriva.h"
 #include "fuzz/comun.h"
 
 using namespace dorvalis;
+
+namespace {
+
+double Valor(double x, bool& bien) {
+  Expresión.CódigoError = 0;
+  EvalúaExpresión(x);
+  bien = bien && Expresión.CódigoError == 0;
+  Expresión.CódigoError = 0;
+  return ResultadoExpresión();
+}
+
+// Where f is smooth around x (two central differences agree), f' must match them. Chains of
+// powers are left out (the derivative reads X^2^3 as X^(2^3), the compiler as (X^2)^3), and so
+// are large steps, whose cancellations the differences cannot see through, and a sign after an
+// operator, which the compiler binds to the power behind it (2*-X^2 is 2*(-X)^2).
+void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
+  static const std::regex cadena(R"(\^[^()]*\^)"), signo(R"([*/^]-)");
+  if (std::regex_search(f, cadena) || std::regex_search(f, signo) || std::regex_search(derivada, signo)) return;
+  for (double x : {0.7, -1.3, 2.9}) {
+    bool bien = true;
+    CompilaExpresión(f);
+    const double h1 = 1e-4, h2 = 1e-5;
+    const double d1 = (Valor(x + h1, bien) - Valor(x - h1, bien)) / (2 * h1);
+    const double d2 = (Valor(x + h2, bien) - Valor(x - h2, bien)) / (2 * h2);
+    double mayor = std::fabs(Valor(x, bien));
+    for (double r : Expresión.Tabla.Registros) mayor = std::max(mayor, std::fabs(r));
+    const double ruido = mayor * 1e-15 / h2;  // rounding of the largest step of f in d2
+    CompilaExpresión(derivada);
+    const double d = Valor(x, bien);
+    if (!bien || !std::isfinite(d1) || !std::isfinite(d2) || !std::isfinite(d)) continue;
+    const double escala = std::max(1.0, std::fabs(d2));
+    if (std::fabs(d1 - d2) > 1e-5 * escala || ruido > 1e-5 * escala || std::fabs(d2) > 1e8) continue;
+    if (std::fabs(d - d2) > 1e-3 * escala)
+      fuzz::Falla("la derivada no coincide con las diferencias",
+                  f + " -> " + derivada + " en X=" + std::to_string(x) + ": " + std::to_string(d) + " frente a " +
+                      std::to_string(d2));
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
   fuzz::Prepara();
@@ -17,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       EvalúaExpresión(x);
       fuzz::CompruebaCódigo(Expresión.CódigoError);
     }
+    ComparaConDiferencias(texto, derivada);
   } catch (const FalloEjecución& f) {
     fuzz::CompruebaFallo(f);
   }
