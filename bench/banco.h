@@ -2,10 +2,20 @@
 // which the summary finds their times.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace banco {
+
+// Every benchmark runs several times and the summary takes the fastest run: on a shared machine
+// the slower runs also measure the other programs.
+inline benchmark::internal::Benchmark* Repite(benchmark::internal::Benchmark* b, int veces = 5) {
+  return b->MinTime(0.2)->Repetitions(veces)->ReportAggregatesOnly(true)->ComputeStatistics(
+      "min", +[](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 // The evaluation texts, in the order of the summary.
 struct TextoEvaluación {

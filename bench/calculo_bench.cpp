@@ -117,12 +117,12 @@ void Derivada(benchmark::State& estado) {
 }  // namespace
 
 void RegistraCálculo() {
-  benchmark::RegisterBenchmark("Traza/Dorvalis", TrazaDorvalis)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Traza/Evaluaciones", TrazaEvaluaciones)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Raices/Dorvalis", Raíces, std::string("X^3-2*X-5"))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Raices/SinRaiz", Raíces, std::string("X^2+SIN(X)+2"))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Area/Dorvalis", Área, std::string("SIN(X)*X^2+3*X-1"))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Deriva/Dorvalis", Derivada)->Unit(benchmark::kMicrosecond);
+  Repite(benchmark::RegisterBenchmark("Traza/Dorvalis", TrazaDorvalis)->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Traza/Evaluaciones", TrazaEvaluaciones)->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Raices/Dorvalis", Raíces, std::string("X^3-2*X-5"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Raices/SinRaiz", Raíces, std::string("X^2+SIN(X)+2"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Area/Dorvalis", Área, std::string("SIN(X)*X^2+3*X-1"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Deriva/Dorvalis", Derivada)->Unit(benchmark::kMicrosecond));
 }
 
 }  // namespace banco

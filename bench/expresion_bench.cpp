@@ -175,19 +175,19 @@ void CompilaMuparser(benchmark::State& estado, std::string texto) {
 void RegistraExpresión() {
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    benchmark::RegisterBenchmark(("Evalua/Dorvalis/" + n).c_str(), EvaluaDorvalis, i);
-    benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i);
-    benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i);
+    Repite(benchmark::RegisterBenchmark(("Evalua/Dorvalis/" + n).c_str(), EvaluaDorvalis, i));
+    Repite(benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i));
+    Repite(benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i));
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, std::string(TextosEvaluación[i].texto));
-    benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, std::string(TextosEvaluación[i].texto));
+    Repite(benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, std::string(TextosEvaluación[i].texto)));
+    Repite(benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, std::string(TextosEvaluación[i].texto)));
   }
   for (std::size_t largo : {100, 2000}) {
     const std::string n = "L" + std::to_string(largo);
-    benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, TextoLargo(largo));
-    benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, TextoLargo(largo));
+    Repite(benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, TextoLargo(largo)));
+    Repite(benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, TextoLargo(largo)));
   }
 }
 

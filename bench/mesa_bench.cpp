@@ -98,7 +98,7 @@ const std::vector<CasoMesa>& CasosMesa() {
 
 void RegistraMesa() {
   for (const auto& caso : CasosMesa()) {
-    benchmark::RegisterBenchmark(("Mesa/" + caso.nombre).c_str(), Opera, &caso)->Unit(benchmark::kMillisecond);
+    Repite(benchmark::RegisterBenchmark(("Mesa/" + caso.nombre).c_str(), Opera, &caso)->Unit(benchmark::kMillisecond), 3);
   }
 }
 

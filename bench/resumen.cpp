@@ -26,18 +26,22 @@
 namespace banco {
 namespace {
 
-// CPU seconds per iteration of every benchmark that ran without error, by name. CPU time, not
-// wall time: on a shared machine the wall clock also counts the other programs' turns.
+// CPU seconds per iteration of every benchmark that ran without error, by name: the fastest of its
+// repetitions where it was repeated. CPU time, not wall time: on a shared machine the wall clock
+// also counts the other programs' turns.
 std::map<std::string, double> Tiempos;
 
 class Recolector : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a saved run reads as plain text.
+  Recolector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& corridas) override {
     for (const auto& c : corridas) {
       if (c.error_occurred) continue;
-      const bool mediana = c.run_type == Run::RT_Aggregate && c.aggregate_name == "median";
-      if (c.run_type == Run::RT_Iteration || mediana) {
-        const std::string nombre = mediana ? c.run_name.str() : c.benchmark_name();
+      if (c.run_type == Run::RT_Iteration || c.aggregate_name == "min") {
+        // The name as registered, without the repetition and time settings the library appends.
+        const std::string nombre = c.run_name.args.empty() ? c.run_name.function_name
+                                                           : c.run_name.function_name + "/" + c.run_name.args;
         Tiempos[nombre] = c.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(c.time_unit);
       }
     }
@@ -83,7 +87,7 @@ std::string CarpetaDelPrograma() {
 // SymPy in its own process: the script prints "case seconds" per line.
 void MideSymPy() {
   const std::string orden = "python3 '" BANCO_CARPETA_FUENTE "/sympy_desarrollo.py' 1.0 2>&1";
-  std::cout << "\n== SymPy (python3, caché vaciada antes de cada expand)\n" << std::flush;
+  std::cout << "\n== SymPy (python3, caché vaciada antes de cada expand; la vez más rápida)\n" << std::flush;
   FILE* tubo = popen(orden.c_str(), "r");
   if (!tubo) {
     std::cout << "SymPy: no se pudo iniciar python3\n";

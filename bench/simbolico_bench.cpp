@@ -65,10 +65,10 @@ void DesarrollaGiNaC(benchmark::State& estado, CasoDesarrollo caso) {
 
 void RegistraSimbólico() {
   for (const auto& caso : CasosDesarrollo) {
-    benchmark::RegisterBenchmark(("Desarrollo/Dorvalis/" + caso.nombre).c_str(), DesarrollaDorvalis, caso)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Desarrollo/GiNaC/" + caso.nombre).c_str(), DesarrollaGiNaC, caso)
-        ->Unit(benchmark::kMicrosecond);
+    Repite(benchmark::RegisterBenchmark(("Desarrollo/Dorvalis/" + caso.nombre).c_str(), DesarrollaDorvalis, caso)
+        ->Unit(benchmark::kMicrosecond), 3);
+    Repite(benchmark::RegisterBenchmark(("Desarrollo/GiNaC/" + caso.nombre).c_str(), DesarrollaGiNaC, caso)
+        ->Unit(benchmark::kMicrosecond), 3);
   }
 }
 

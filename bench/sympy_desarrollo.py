@@ -1,9 +1,8 @@
 """Times SymPy's expand of the polynomials the benchmark expands, its cache cleared before each run.
 
-Prints one line per case: the case name and the median CPU seconds of one expand (CPU time, as the
-C++ benchmarks report).
+Prints one line per case: the case name and the CPU seconds of its fastest expand (CPU time and the
+fastest run, as the C++ benchmarks are summarised).
 """
-import statistics
 import sys
 import time
 
@@ -28,7 +27,7 @@ def mide(construye, presupuesto=1.0, mínimo=5, máximo=200):
         t0 = time.process_time()
         expand(construye())
         tiempos.append(time.process_time() - t0)
-    return statistics.median(tiempos)
+    return min(tiempos)
 
 
 def main():
