@@ -16,6 +16,15 @@ namespace dorvalis {
 
 inline constexpr int NúmeroFunciones = 4;
 
+// A scroll bar as the graph sees it. Setting a different value raises the bar's change
+// notification, as a user's move does.
+class BarraDesplazamiento {
+ public:
+  virtual ~BarraDesplazamiento() = default;
+  virtual int Valor() const = 0;
+  virtual void PonValor(int valor) = 0;
+};
+
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
   float x = 0, y = 0;
@@ -45,6 +54,11 @@ struct Gráfica {
   std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
+  // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)
+  // and the cursor (hsx: -100..100, a tenth of a logical unit per step).
+  BarraDesplazamiento* hsEjeX = nullptr;
+  BarraDesplazamiento* vsEjeY = nullptr;
+  BarraDesplazamiento* hsx = nullptr;
 
   // ---- coordinates and view (throw FalloEjecución 6 or 11 instead of an infinite result) ------
   double DevXfísico(double xl) const;
@@ -68,6 +82,9 @@ struct Gráfica {
   void TipoDibujo(Color color);
   void DibujaPuntos(Color color);
   void DibujaLíneas(Color color);
+  // The same drawing on another surface (the printer page).
+  void DibujaPuntos(Color color, SuperficieDibujo* superficie);
+  void DibujaLíneas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
@@ -83,7 +100,53 @@ struct Gráfica {
   int CambiaPuntosATrazar(int j);
   // Item of the current number of steps, or -1.
   int ÍndicePuntosATrazar() const;
+
+  // ---- zoom, scrolling and cursor ------------------------------------------------------------
+  // Menu items X2, X4, X8, /2, /4, /8 (j = 0..5); other indices change nothing.
+  void ZoomEjeX(int j);
+  void ZoomEjeY(int j);
+  void ZoomEjesXY(int j);
+  // Magnifies around (PuntoX, y of the first function visible there); nothing when none is.
+  void ZoomGráfica(int j);
+  // Change notifications of the three scroll bars.
+  void CambiaEjeX();
+  void CambiaEjeY();
+  void CambiaCursor();
+  void ValoresPorDefectoEjes();
+  // Toolbar button by its position 1..11 (3, 6 and 9 are separators).
+  void PulsaBotón(int posición);
+  // The limits must stay finite and ordered, with units that still move the window; else the
+  // overflow failure.
+  void CompruebaVista() const;
+
+  // ---- window-limits frame (boxes +X, -X, +Y, -Y) ---------------------------------------------
+  void LlenaExtremos(const std::array<CajaTexto*, 4>& cajas) const;
+  // "Aceptar": checks both pairs and applies them; false leaves the frame open on the faulty box.
+  bool AceptaExtremos(const std::array<CajaTexto*, 4>& cajas);
+
+  // ---- printing --------------------------------------------------------------------------------
+  // "Ventana gráfica": dialog, then the graph page; failures ask to retry.
+  void ImprimirGráfica(Impresora& impresora);
+  void ImprimeGráficas(Impresora& impresora);
+
+ private:
+  // The frame of every view change: save, change, on failure MensajeErrorOverflow, refresh.
+  // A change that answers false stops it before any refresh; the answer is whether it went on.
+  bool CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco);
 };
+
+// A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On
+// success both boxes show their rounded values and the two values take them.
+bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo);
+// A limit as the frame shows it: up to 15 significant digits, decimal point, no leading space.
+std::string TextoExtremo(double valor);
+
+// "Ventana texto": the workbench text in pages of Arial 14, through the print dialog.
+void ImprimirTexto(Impresora& impresora, const CajaTexto& caja);
+void ImprimetxtSalida(Impresora& impresora, const std::string& texto);
+// The printed lines of a text: each CR LF ends a line, lines of more than 80 characters are
+// cut into pieces of 80.
+std::vector<std::string> LíneasImpresas(const std::string& texto);
 
 // The report of a drawing that failed where no view is to be restored: always shown.
 void InformaFalloDibujo(int código, const std::string& descripción);

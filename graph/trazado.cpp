@@ -70,15 +70,19 @@ void Gráfica::TipoDibujo(Color color) {
   }
 }
 
-void Gráfica::DibujaPuntos(Color color) {
-  if (!VisorFunciones) return;
-  for (std::size_t j = 1; j < PuntosCurva.size(); ++j) VisorFunciones->PonPunto(PuntosCurva[j].x, PuntosCurva[j].y, color);
+void Gráfica::DibujaPuntos(Color color) { DibujaPuntos(color, VisorFunciones); }
+
+void Gráfica::DibujaLíneas(Color color) { DibujaLíneas(color, VisorFunciones); }
+
+void Gráfica::DibujaPuntos(Color color, SuperficieDibujo* superficie) {
+  if (!superficie) return;
+  for (std::size_t j = 1; j < PuntosCurva.size(); ++j) superficie->PonPunto(PuntosCurva[j].x, PuntosCurva[j].y, color);
 }
 
-void Gráfica::DibujaLíneas(Color color) {
-  if (!VisorFunciones || PuntosCurva.size() < 2) return;
-  VisorFunciones->PonPunto(PuntosCurva[1].x, PuntosCurva[1].y, color);
-  for (std::size_t j = 2; j < PuntosCurva.size(); ++j) VisorFunciones->LíneaHasta(PuntosCurva[j].x, PuntosCurva[j].y, color);
+void Gráfica::DibujaLíneas(Color color, SuperficieDibujo* superficie) {
+  if (!superficie || PuntosCurva.size() < 2) return;
+  superficie->PonPunto(PuntosCurva[1].x, PuntosCurva[1].y, color);
+  for (std::size_t j = 2; j < PuntosCurva.size(); ++j) superficie->LíneaHasta(PuntosCurva[j].x, PuntosCurva[j].y, color);
 }
 
 void Gráfica::DibujarActivadas() {

@@ -80,6 +80,30 @@ class SuperficieDibujo {
   virtual void MueveForma(Forma, double, double, double, double) {}
 };
 
+// The system printer: its print dialog, then one document drawn in a user scale. A printer
+// that fails throws the program's run-time failure with a description for the user.
+class Impresora : public SuperficieDibujo {
+ public:
+  // The print dialog, without selection, page numbers or printing to a file. False: cancelled.
+  virtual bool MuestraDiálogo() = 0;
+  // Logical frame of the page: left edge, top edge, width and height (negative: y upwards).
+  // Without one, the page counts in device units from its top left corner.
+  virtual void PonEscala(double izquierda, double arriba, double ancho, double alto) = 0;
+  virtual void PonFuente(const std::string& nombre, int puntos) = 0;
+  virtual void PonColorTexto(Color color) = 0;
+  // Where the top left corner of the next printed line goes.
+  virtual void PonPosiciónTexto(double x, double y) = 0;
+  // Writes one line at the text position, then moves it to the left edge one line lower
+  // (onto a new page when the line would not fit).
+  virtual void ImprimeLínea(const std::string& texto) = 0;
+  // Sends the document to the printer; an empty document is still one page.
+  virtual void TerminaDocumento() = 0;
+  // Drops a document left half done by a failure; nothing of it is printed.
+  virtual void AbandonaDocumento() = 0;
+  // A printed page is never cleared.
+  void Borra() override {}
+};
+
 class Servicios {
  public:
   virtual ~Servicios() = default;

@@ -2,6 +2,9 @@
 // text boxes, with the recording services installed.
 #pragma once
 
+#include <array>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,14 +49,98 @@ struct CajaSimple : CajaTexto {
   std::string texto;
   int inicio = 0, longitud = 0;
   bool bloqueada = false;
+  int enfoques = 0;
   std::string Texto() const override { return texto; }
   void PonTexto(const std::string& t) override { texto = t; }
   int InicioSelección() const override { return inicio; }
   int LongitudSelección() const override { return longitud; }
   void Selecciona(int i, int l) override { inicio = i; longitud = l; }
-  void Enfoca() override {}
+  void Enfoca() override { ++enfoques; }
   bool Bloqueada() const override { return bloqueada; }
   void PonBloqueada(bool b) override { bloqueada = b; }
+};
+
+// A printer that keeps every call. Dialogs answer as told (print when nothing is left); a step
+// can be made to fail a number of times.
+struct ImpresoraGrabada : Impresora {
+  struct Orden {
+    char tipo;  // 'P' pixel, 'L' line to, 'R' line, 'T' text, 'E' scale, 'F' font, 'D' end, 'A' abandon
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    Color color{};
+    std::string texto;
+    Orden(char t, double x_ = 0, double y_ = 0, double x2_ = 0, double y2_ = 0, Color c = {}, std::string s = {})
+        : tipo(t), x(x_), y(y_), x2(x2_), y2(y2_), color(c), texto(std::move(s)) {}
+  };
+  std::vector<Orden> órdenes;
+  std::deque<bool> respuestasDiálogo;
+  int diálogos = 0;
+  int fallosDiálogo = 0;   // dialogs that fail before answering
+  int fallosAlTerminar = 0;  // ends of document that fail
+  Color colorTexto{};
+  double textoX = 0, textoY = 0, izquierda = 0;
+
+  bool MuestraDiálogo() override {
+    ++diálogos;
+    if (fallosDiálogo > 0) {
+      --fallosDiálogo;
+      throw FalloEjecución(482, "Impresora no preparada");
+    }
+    if (respuestasDiálogo.empty()) return true;
+    const bool r = respuestasDiálogo.front();
+    respuestasDiálogo.pop_front();
+    return r;
+  }
+  void PonEscala(double l, double t, double w, double h) override {
+    izquierda = l;
+    órdenes.push_back({'E', l, t, w, h});
+  }
+  void PonFuente(const std::string& nombre, int puntos) override { órdenes.push_back({'F', double(puntos), 0, 0, 0, {}, nombre}); }
+  void PonColorTexto(Color c) override { colorTexto = c; }
+  void PonPosiciónTexto(double x, double y) override {
+    textoX = x;
+    textoY = y;
+  }
+  // One logical unit per line.
+  void ImprimeLínea(const std::string& t) override {
+    órdenes.push_back({'T', textoX, textoY, 0, 0, colorTexto, t});
+    textoX = izquierda;
+    textoY -= 1;
+  }
+  void TerminaDocumento() override {
+    if (fallosAlTerminar > 0) {
+      --fallosAlTerminar;
+      throw FalloEjecución(482, "Impresora sin papel");
+    }
+    órdenes.push_back({'D'});
+  }
+  void AbandonaDocumento() override { órdenes.push_back({'A'}); }
+  void PonPunto(double x, double y, Color c) override { órdenes.push_back({'P', x, y, 0, 0, c}); }
+  void LíneaHasta(double x, double y, Color c) override { órdenes.push_back({'L', x, y, 0, 0, c}); }
+  void Línea(double x1, double y1, double x2, double y2, Color c) override { órdenes.push_back({'R', x1, y1, x2, y2, c}); }
+
+  std::vector<Orden> DeTipo(char tipo) const {
+    std::vector<Orden> r;
+    for (const auto& o : órdenes)
+      if (o.tipo == tipo) r.push_back(o);
+    return r;
+  }
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> r;
+    for (const auto& o : DeTipo('T')) r.push_back(o.texto);
+    return r;
+  }
+};
+
+// A scroll bar whose change notification runs at once, as the toolkit's does.
+struct BarraSimple : BarraDesplazamiento {
+  int valor = 0;
+  std::function<void()> alCambiar;
+  int Valor() const override { return valor; }
+  void PonValor(int v) override {
+    if (v == valor) return;
+    valor = v;
+    if (alCambiar) alCambiar();
+  }
 };
 
 class GráficaPrueba : public ::testing::Test {
@@ -74,8 +161,23 @@ class GráficaPrueba : public ::testing::Test {
       títuloZoom = t;
       zoomDisponible = d;
     };
+    g.hsEjeX = &hsEjeX;
+    g.vsEjeY = &vsEjeY;
+    g.hsx = &hsx;
+    hsEjeX.alCambiar = [this] { g.CambiaEjeX(); };
+    vsEjeY.alCambiar = [this] { g.CambiaEjeY(); };
+    hsx.alCambiar = [this] { g.CambiaCursor(); };
   }
   ~GráficaPrueba() override { ReiniciaExpresión(); }
+
+  // Ticks function i with the given text, as the check box does.
+  void Activa(int i, const std::string& texto) {
+    fx[i].texto = texto;
+    ASSERT_TRUE(g.ClicFunción(i, true)) << texto;
+  }
+
+  // The five view values, in the order of the saved view.
+  std::array<double, 5> VistaActual() const { return {g.MásX, g.MenosX, g.MásY, g.MenosY, g.PuntoX}; }
 
   // Checks and compiles a text as the function boxes do.
   void Compila(std::string texto) {
@@ -87,6 +189,7 @@ class GráficaPrueba : public ::testing::Test {
   SuperficieGrabada visor;
   CajaSimple másX, menosX, másY, menosY, x;
   CajaSimple fx[NúmeroFunciones], valor[NúmeroFunciones];
+  BarraSimple hsEjeX, vsEjeY, hsx;
   std::string títuloZoom;
   bool zoomDisponible = true;
   Gráfica g;

@@ -1,0 +1,79 @@
+// The window-limits frame: the four limits typed as constant expressions, checked in pairs and
+// applied as one change of the view.
+#include "engine/expression/expresion.h"
+#include "graph/grafica.h"
+
+namespace dorvalis {
+
+namespace {
+
+bool Rechaza(CajaTexto& caja) {
+  caja.Enfoca();
+  SeleccionaTodo(caja);
+  return false;
+}
+
+}  // namespace
+
+std::string TextoExtremo(double valor) {
+  std::string texto = TextoNúmero(valor);
+  if (texto[0] == '.') {
+    texto.insert(0, "0");
+  } else if (texto.rfind("-.", 0) == 0) {
+    texto.insert(1, "0");
+  }
+  return texto;
+}
+
+bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo) {
+  std::string a = cajaA.Texto(), b = cajaB.Texto();
+  if (!EvalúaConstante(a)) return Rechaza(cajaA);
+  if (!EvalúaConstante(b)) return Rechaza(cajaB);
+  if (!OrdenCorrecto(a, b, modo)) return Rechaza(cajaA);
+  const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), Expresión.CifrasRedondeo));
+  const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), Expresión.CifrasRedondeo));
+  cajaA.PonTexto(redondeadoA);
+  cajaB.PonTexto(redondeadoB);
+  // Rounding can bring two close limits together (0.4 and 0.1 with no decimals): the pair the
+  // boxes now show must be in order as well.
+  if (!OrdenCorrecto(redondeadoA, redondeadoB, modo)) return Rechaza(cajaA);
+  valorA = ValorDecimal(redondeadoA);
+  valorB = ValorDecimal(redondeadoB);
+  return true;
+}
+
+void Gráfica::LlenaExtremos(const std::array<CajaTexto*, 4>& cajas) const {
+  const double valores[4] = {MásX, MenosX, MásY, MenosY};
+  for (int k = 0; k < 4; ++k)
+    if (cajas[k]) cajas[k]->PonTexto(TextoExtremo(valores[k]));
+}
+
+bool Gráfica::AceptaExtremos(const std::array<CajaTexto*, 4>& cajas) {
+  for (CajaTexto* caja : cajas)
+    if (!caja) return false;
+  return CambiaVista(
+      [&] {
+        // Nothing changes until both pairs pass, so a refused Y pair leaves the view whole.
+        double másX = MásX, menosX = MenosX, másY = MásY, menosY = MenosY;
+        if (!ValidaExtremos(*cajas[0], *cajas[1], másX, menosX, 1)) return false;
+        if (!ValidaExtremos(*cajas[2], *cajas[3], másY, menosY, 1)) return false;
+        MásX = másX;
+        MenosX = menosX;
+        MásY = másY;
+        MenosY = menosY;
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        // The cursor keeps its place on the screen.
+        PuntoX = DevXfísico((hsx ? hsx->Valor() : 0) / 10.0);
+        ActualizaX();
+        ActualizaFunciones();
+        ActualizaZoom();
+        ActualizaEjes();
+        DibujarActivadas();
+      });
+}
+
+}  // namespace dorvalis

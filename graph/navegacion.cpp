@@ -1,0 +1,251 @@
+// Zoom, scrolling and the point cursor. Every change of the view runs one frame: save the view,
+// change it, let MensajeErrorOverflow undo an overflow silently, then refresh in the order of
+// the handler.
+#include <cmath>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/expression/expresion.h"
+#include "graph/grafica.h"
+
+namespace dorvalis {
+
+namespace {
+
+struct Fallo {
+  int código = 0;
+  std::string descripción;
+};
+
+template <class Acción>
+Fallo Intenta(Acción&& acción) {
+  try {
+    acción();
+    return {};
+  } catch (const FalloEjecución& fallo) {
+    return {fallo.Código(), fallo.Descripción()};
+  } catch (const std::bad_alloc&) {
+    return {FalloMemoria, DescripciónFallo(FalloMemoria)};
+  } catch (const std::out_of_range&) {
+    return {FalloÍndice, DescripciónFallo(FalloÍndice)};
+  }
+}
+
+// X2, X4, X8 (j = 0..2) multiply by 2, 4, 8; /2, /4, /8 (j = 3..5) divide by 2, 4, 8. Powers of
+// two: multiplying by the inverse gives the very bits of the division.
+std::optional<double> Factor(int j) {
+  if (j >= 0 && j <= 2) return std::ldexp(1.0, j + 1);
+  if (j >= 3 && j <= 5) return std::ldexp(1.0, -(j - 2));
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Gráfica::CompruebaVista() const {
+  const double ancho = MásX - MenosX, alto = MásY - MenosY;
+  const bool finitos = std::isfinite(MásX) && std::isfinite(MenosX) && std::isfinite(MásY) &&
+                       std::isfinite(MenosY) && std::isfinite(PuntoX) && std::isfinite(ancho) && std::isfinite(alto);
+  // Limits that meet by rounding or underflow could be neither drawn nor scrolled.
+  if (!finitos || !(MenosX < MásX) || !(MenosY < MásY) || !(ancho / 20 > 0) || !(alto / 20 > 0))
+    LanzaFallo(FalloDesbordamiento);
+}
+
+bool Gráfica::CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco) {
+  SalvaValores();
+  bool sigue = true;
+  Fallo fallo = Intenta([&] {
+    sigue = cambio();
+    if (sigue) CompruebaVista();
+  });
+  if (fallo.código == 0 && !sigue) return false;
+  MensajeErrorOverflow(fallo.código, fallo.descripción);
+  fallo = Intenta(refresco);
+  if (fallo.código == 0) return true;
+  // A failure while refreshing is handled the same way, and the refresh runs once more on the
+  // values now current; should that fail too, it is reported and the drawing stays as it is.
+  MensajeErrorOverflow(fallo.código, fallo.descripción);
+  fallo = Intenta(refresco);
+  if (fallo.código != 0) InformaFalloDibujo(fallo.código, fallo.descripción);
+  return true;
+}
+
+void Gráfica::ZoomEjeX(int j) {
+  CambiaVista(
+      [&] {
+        if (const auto f = Factor(j)) {
+          MenosX *= *f;
+          MásX *= *f;
+          PuntoX *= *f;
+        }
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        ActualizaX();
+        ActualizaFunciones();
+        ActualizaZoom();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::ZoomEjeY(int j) {
+  CambiaVista(
+      [&] {
+        if (const auto f = Factor(j)) {
+          MenosY *= *f;
+          MásY *= *f;
+        }
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        ActualizaZoom();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::ZoomEjesXY(int j) {
+  CambiaVista(
+      [&] {
+        if (const auto f = Factor(j)) {
+          MenosX *= *f;
+          MásX *= *f;
+          MenosY *= *f;
+          MásY *= *f;
+          PuntoX *= *f;
+        }
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        ActualizaX();
+        ActualizaFunciones();
+        ActualizaZoom();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::ZoomGráfica(int j) {
+  CambiaVista(
+      [&] {
+        double y = 0;
+        if (DevPrimeraFunciónDefinida(y) >= NúmeroFunciones) return false;
+        if (const auto f = Factor(j)) {
+          // The distances from the point to the four edges shrink by the factor (or grow by the
+          // divisor), so the point keeps its place on the screen.
+          const double dIzq = PuntoX - MenosX, dDer = MásX - PuntoX, dArr = MásY - y, dAbj = y - MenosY;
+          MenosX = PuntoX - dIzq / *f;
+          MásX = PuntoX + dDer / *f;
+          MásY = y + dArr / *f;
+          MenosY = y - dAbj / *f;
+        }
+        return true;
+      },
+      [&] {
+        ActualizaUnidadEjesXY();
+        ActualizaExtremos();
+        ActualizaEjes();
+        DibujarActivadas();
+        // A wider range may bring an earlier function into view: the caption follows it.
+        ActualizaZoom();
+      });
+}
+
+void Gráfica::CambiaEjeX() {
+  const int v = hsEjeX ? hsEjeX->Valor() : 0;
+  if (v == 0) return;
+  CambiaVista(
+      [&] {
+        const double paso = v * UnidadX;
+        MásX -= paso;
+        MenosX -= paso;
+        PuntoX -= paso;
+        return true;
+      },
+      [&] {
+        ActualizaX();
+        ActualizaZoom();
+        ActualizaExtremos();
+        ActualizaEjes();
+        ActualizaFunciones();
+        DibujarActivadas();
+      });
+  hsEjeX->PonValor(0);
+}
+
+void Gráfica::CambiaEjeY() {
+  const int v = vsEjeY ? vsEjeY->Valor() : 0;
+  if (v == 0) return;
+  CambiaVista(
+      [&] {
+        const double paso = v * UnidadY;
+        MásY += paso;
+        MenosY += paso;
+        return true;
+      },
+      [&] {
+        ActualizaZoom();
+        ActualizaExtremos();
+        ActualizaEjes();
+        DibujarActivadas();
+      });
+  vsEjeY->PonValor(0);
+}
+
+void Gráfica::CambiaCursor() {
+  const double s = (hsx ? hsx->Valor() : 0) / 10.0;
+  if (VisorFunciones) VisorFunciones->MueveForma(Forma::Cursor, s, -10, s, 10);
+  PuntoX = DevXfísico(s);
+  ActualizaX();
+  ActualizaZoom();
+  ActualizaFunciones();
+}
+
+void Gráfica::ValoresPorDefectoEjes() {
+  SalvaValores();
+  MásX = 10;
+  MenosX = -10;
+  MásY = 10;
+  MenosY = -10;
+  const auto refresco = [&] {
+    ActualizaExtremos();
+    ActualizaUnidadEjesXY();
+    ActualizaEjes();
+    DibujarActivadas();
+  };
+  if (const Fallo fallo = Intenta(refresco); fallo.código != 0) {
+    // An active curve cannot be drawn in the default view: the previous view stays, and the
+    // user is told why nothing changed.
+    RecuperaValores();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
+    if (const Fallo otro = Intenta(refresco); otro.código != 0) InformaFalloDibujo(otro.código, otro.descripción);
+    return;
+  }
+  // The cursor goes back to the centre. With the bar already there its handler runs directly,
+  // also when PuntoX is 0, so the values and the graph zoom follow the new vertical range.
+  if (!hsx || hsx->Valor() == 0) {
+    CambiaCursor();
+  } else {
+    hsx->PonValor(0);
+  }
+}
+
+void Gráfica::PulsaBotón(int posición) {
+  switch (posición) {
+    case 1: ZoomEjeX(0); break;
+    case 2: ZoomEjeX(3); break;
+    case 4: ZoomEjeY(0); break;
+    case 5: ZoomEjeY(3); break;
+    case 7: ZoomEjesXY(0); break;
+    case 8: ZoomEjesXY(3); break;
+    case 10: ZoomGráfica(0); break;
+    case 11: ZoomGráfica(3); break;
+    default: break;  // separators and unknown positions
+  }
+}
+
+}  // namespace dorvalis
