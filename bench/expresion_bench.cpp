@@ -114,9 +114,12 @@ void EvaluaDorvalis(benchmark::State& estado, std::size_t i) {
   if (Expresión.CódigoError != 0) estado.SkipWithError("una evaluación falló");
 }
 
-void EvaluaMuparser(benchmark::State& estado, std::size_t i) {
+// With its optimizer muparser folds constants and turns x^2, x^3 and x^4 into products, which
+// changes bits; without it, it runs every operation as written, as the table does.
+void EvaluaMuparser(benchmark::State& estado, std::size_t i, bool optimiza) {
   double x = 0.5;
   mu::Parser p;
+  p.EnableOptimizer(optimiza);
   p.DefineVar("X", &x);
   p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
   benchmark::DoNotOptimize(p.Eval());
@@ -176,7 +179,8 @@ void RegistraExpresión() {
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     Repite(benchmark::RegisterBenchmark(("Evalua/Dorvalis/" + n).c_str(), EvaluaDorvalis, i));
-    Repite(benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i));
+    Repite(benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i, true));
+    Repite(benchmark::RegisterBenchmark(("Evalua/muparserSinOptimizar/" + n).c_str(), EvaluaMuparser, i, false));
     Repite(benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i));
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {

@@ -178,6 +178,7 @@ std::vector<Fila> Filas() {
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, "muparser"});
+    f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/muparserSinOptimizar/" + n, "muparser sin optimizar"});
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, "C++ a mano"});
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
@@ -264,8 +265,15 @@ int main(int argc, char** argv) {
   banco::RegistraCálculo();
   banco::RegistraSimbólico();
   banco::RegistraMesa();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The repetitions of all benchmarks run in a random order, so that a change in the load of the
+  // machine spreads over every benchmark instead of falling on a few. Options given later win.
+  std::string mezcla = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args{argv[0], mezcla.data()};
+  args.insert(args.end(), argv + 1, argv + argc);
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
   banco::Recolector recolector;
   benchmark::RunSpecifiedBenchmarks(&recolector);
   benchmark::Shutdown();
