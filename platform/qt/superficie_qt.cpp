@@ -27,6 +27,7 @@ VisorQt::VisorQt(QWidget* padre) : QWidget(padre) {
   setAutoFillBackground(false);
   formas_[static_cast<int>(Forma::EjeX)] = {-10, 0, 10, 0, true};
   formas_[static_cast<int>(Forma::EjeY)] = {0, -10, 0, 10, true};
+  formas_[static_cast<int>(Forma::Cursor)] = {0, -10, 0, 10, false};
 }
 
 QPointF VisorQt::APíxel(double x, double y) const {
@@ -105,9 +106,13 @@ void VisorQt::paintEvent(QPaintEvent*) {
   PintaPendientes();
   QPainter pintor(this);
   pintor.drawPixmap(0, 0, caché_);
-  pintor.setPen(QPen(Qt::black, 0));
-  for (const auto& f : formas_) {
-    if (f.visible) pintor.drawLine(APíxel(f.x1, f.y1), APíxel(f.x2, f.y2));
+  for (std::size_t k = 0; k < formas_.size(); ++k) {
+    const auto& f = formas_[k];
+    if (!f.visible) continue;
+    // The point cursor in green, as on paper; the axes in black.
+    const bool cursor = k == static_cast<std::size_t>(Forma::Cursor);
+    pintor.setPen(QPen(cursor ? QColor(0, 255, 0) : QColor(Qt::black), 0));
+    pintor.drawLine(APíxel(f.x1, f.y1), APíxel(f.x2, f.y2));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/escritorio/frm_graficas.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -17,7 +18,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -25,10 +29,12 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/qt/filtro_teclas.h"
+#include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
+#include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
 
@@ -85,9 +91,24 @@ QString Base(const QString& nombre) {
 
 }  // namespace
 
+const std::vector<BotónBarra>& BotonesToolbar1() {
+  static const std::vector<BotónBarra> botones = {
+      {1, "Eje X*2", "Multiplica el eje X por 2"},
+      {2, "Eje X/2", "Divide el eje X entre 2"},
+      {4, "Eje Y*2", "Multiplica el eje Y por 2"},
+      {5, "Eje Y/2", "Divide el eje Y entre 2"},
+      {7, "Ejes XY*2", "Multiplica ambos ejes por 2"},
+      {8, "Ejes XY/2", "Divide ambos ejes entre 2"},
+      {10, "Zoom *2", "Aumenta el punto de la gráfica al doble"},
+      {11, "Zoom /2", "Disminuye a la mitad el punto de la gráfica"},
+  };
+  return botones;
+}
+
 FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   setObjectName(QStringLiteral("frmGráficas"));
   setWindowTitle(Q(TítuloAplicación));
+  CreaBarra();
   CreaControles();
   // As large as planned, but never beyond a small screen.
   QSize tamaño(1180, 860);
@@ -136,7 +157,25 @@ void FrmGráficas::CreaControles() {
   bordes->addWidget(Label[3], 0, 1, Qt::AlignHCenter | Qt::AlignTop);
   bordes->setRowStretch(1, 1);
   bordes->setColumnStretch(1, 1);
-  filaGráfica->addWidget(VisorFunciones, 1);
+  VisorFunciones->MuestraForma(Forma::Cursor, true);
+
+  // The viewer with the bar that moves the window up and down beside it, and below it the
+  // cursor's bar (as wide as the graph, so its thumb sits under the cursor) and the bar that
+  // moves the window sideways.
+  auto* rejillaGráfica = new QGridLayout;
+  rejillaGráfica->addWidget(VisorFunciones, 0, 0);
+  vsEjeY = CreaBarraDesplazamiento(Frame5, zonaGráfica, "Frame5", "Control eje Y", "vsEjeY", Qt::Vertical, -10, 10,
+                                   "Con este control puede desplazar la gráfica hacia arriba o hacia abajo");
+  rejillaGráfica->addWidget(Frame5, 0, 1);
+  hsx = CreaBarraDesplazamiento(Frame3, zonaGráfica, "Frame3", "Control punto X", "hsx", Qt::Horizontal, -100, 100,
+                                "Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda");
+  rejillaGráfica->addWidget(Frame3, 1, 0);
+  hsEjeX = CreaBarraDesplazamiento(Frame6, zonaGráfica, "Frame6", "Control eje X", "hsEjeX", Qt::Horizontal, -10, 10,
+                                   "Con este control puede desplazar la gráfica a la derecha o a la izquierda");
+  rejillaGráfica->addWidget(Frame6, 2, 0);
+  rejillaGráfica->setRowStretch(0, 1);
+  rejillaGráfica->setColumnStretch(0, 1);
+  filaGráfica->addLayout(rejillaGráfica, 1);
 
   auto* columna = new QVBoxLayout;
   filaGráfica->addLayout(columna);
@@ -199,6 +238,7 @@ void FrmGráficas::CreaControles() {
   rejillaExtremos->addWidget(txtMásY, 1, 1);
   for (QLineEdit* caja : {txtMásX, txtMenosX, txtMásY, txtMenosY}) cajasVista_.push_back(std::make_unique<CajaTextoLínea>(caja));
   columna->addWidget(Frame4);
+  columna->addWidget(CreaMarcoExtremos(zonaGráfica));
   columna->addStretch();
 
   // The workbench.
@@ -222,6 +262,103 @@ void FrmGráficas::CreaControles() {
   formAyuda = new FormAyuda(this);
 }
 
+QScrollBar* FrmGráficas::CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco,
+                                                  const char* título, const char* nombre, Qt::Orientation orientación,
+                                                  int mínimo, int máximo, const char* ayuda) {
+  marco = new QGroupBox(Q(título), padre);
+  marco->setObjectName(Q(nombreMarco));
+  auto* disposición = new QVBoxLayout(marco);
+  disposición->setContentsMargins(4, 2, 4, 4);
+  auto* barra = new QScrollBar(orientación, marco);
+  barra->setObjectName(Q(nombre));
+  barra->setRange(mínimo, máximo);
+  barra->setSingleStep(1);
+  barra->setPageStep(10);
+  barra->setValue(0);
+  barra->setToolTip(Q(ayuda));
+  if (orientación == Qt::Vertical) barra->setMinimumHeight(120);
+  disposición->addWidget(barra, 1, orientación == Qt::Vertical ? Qt::AlignHCenter : Qt::Alignment{});
+  return barra;
+}
+
+void FrmGráficas::CreaBarra() {
+  Toolbar1 = new QToolBar(QStringLiteral("Barra de herramientas"), this);
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1->setMovable(false);
+  Toolbar1->setFloatable(false);
+  Toolbar1->setIconSize(QSize(24, 24));
+  Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  addToolBar(Qt::TopToolBarArea, Toolbar1);
+  const auto& botones = BotonesToolbar1();
+  for (int posición = 1; posición <= 11; ++posición) {
+    const auto botón = std::find_if(botones.begin(), botones.end(), [&](const BotónBarra& b) { return b.posición == posición; });
+    if (botón == botones.end()) {
+      Toolbar1->addSeparator();
+      continue;
+    }
+    QAction* acción = Toolbar1->addAction(ImagenBotón(posición), Q(botón->clave));
+    acción->setObjectName(Q(botón->clave));
+    acción->setData(posición);
+    acción->setToolTip(Q(botón->ayuda));
+    connect(acción, &QAction::triggered, this, [this, posición] { Protege([this, posición] { Toolbar1_ButtonClick(posición); }); });
+  }
+  // The graph zoom waits for a function visible at the cursor.
+  Toolbar1->actions().at(9)->setEnabled(false);
+  Toolbar1->actions().at(10)->setEnabled(false);
+}
+
+QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
+  frmPuntosExtremos = new QGroupBox(QStringLiteral("Establecimiento de puntos extremos"), padre);
+  frmPuntosExtremos->setObjectName(QStringLiteral("frmPuntosExtremos"));
+  auto* rejilla = new QGridLayout(frmPuntosExtremos);
+  const QString relación = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
+  const struct {
+    QLabel** etiqueta;
+    const char* nombre;
+    const char* texto;
+    const char* extremo;
+  } filas[4] = {
+      {&Label8, "Label8", "Punto +X=", "Valor del extremo derecho"},
+      {&Label7, "Label7", "Punto -X=", "Valor del extremo izquierdo"},
+      {&Label6, "Label6", "Punto +Y=", "Valor del extremo superior"},
+      {&Label5, "Label5", "Punto -Y=", "Valor del extremo inferior"},
+  };
+  for (int k = 0; k < 4; ++k) {
+    *filas[k].etiqueta = new QLabel(Q(filas[k].texto), frmPuntosExtremos);
+    (*filas[k].etiqueta)->setObjectName(Q(filas[k].nombre));
+    auto* caja = new QLineEdit(frmPuntosExtremos);
+    caja->setObjectName(QStringLiteral("txtPuntosExtremos(%1)").arg(k));
+    caja->setToolTip(Q(filas[k].extremo) + relación);
+    txtPuntosExtremos[k] = caja;
+    cajasExtremos_[k] = std::make_unique<CajaTextoLínea>(caja);
+    FiltroTeclas::Instala(caja, [](int tecla) { return FiltraTecla(tecla); });
+    new AlEnfocar(caja, [this, k](Qt::FocusReason razón) {
+      SeleccionaTodo(*cajasExtremos_[k]);
+      if (razón == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, txtPuntosExtremos[k], [this, k] { SeleccionaTodo(*cajasExtremos_[k]); });
+      }
+    });
+    rejilla->addWidget(*filas[k].etiqueta, k, 0);
+    rejilla->addWidget(caja, k, 1);
+  }
+  Command1 = new QPushButton(QStringLiteral("Aceptar"), frmPuntosExtremos);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command2 = new QPushButton(QStringLiteral("Cancelar"), frmPuntosExtremos);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(Command1);
+  botones->addWidget(Command2);
+  rejilla->addLayout(botones, 4, 0, 1, 2);
+  connect(Command1, &QPushButton::clicked, this, [this] { Protege([this] { Command1_Click(); }); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Protege([this] { Command2_Click(); }); });
+  frmPuntosExtremos->hide();
+  return frmPuntosExtremos;
+}
+
+std::array<CajaTexto*, 4> FrmGráficas::CajasExtremos() {
+  return {cajasExtremos_[0].get(), cajasExtremos_[1].get(), cajasExtremos_[2].get(), cajasExtremos_[3].get()};
+}
+
 void FrmGráficas::EnlazaGráfica() {
   gráfica.VisorFunciones = VisorFunciones;
   gráfica.txtMásX = cajasVista_[0].get();
@@ -234,6 +371,21 @@ void FrmGráficas::EnlazaGráfica() {
     gráfica.txtfx[i] = cajasFunción_[i].get();
     gráfica.txtFxValor[i] = cajasValor_[i].get();
   }
+  barraEjeX_ = std::make_unique<BarraQt>(hsEjeX);
+  barraEjeY_ = std::make_unique<BarraQt>(vsEjeY);
+  barraPuntoX_ = std::make_unique<BarraQt>(hsx);
+  gráfica.hsEjeX = barraEjeX_.get();
+  gráfica.vsEjeY = barraEjeY_.get();
+  gráfica.hsx = barraPuntoX_.get();
+  // The window's bars apply a move when it ends (a click, or letting go of the thumb); the
+  // cursor follows its thumb while it is dragged.
+  hsEjeX->setTracking(false);
+  vsEjeY->setTracking(false);
+  hsx->setTracking(true);
+  connect(hsEjeX, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaEjeX(); }); });
+  connect(vsEjeY, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaEjeY(); }); });
+  connect(hsx, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaCursor(); }); });
+
   gráfica.AlCambiarZoom = [this](const std::string& título, bool disponible) {
     MenúZoomGráfica->setTitle(Q(título));
     MenúZoomGráfica->menuAction()->setEnabled(disponible);
@@ -432,14 +584,62 @@ void FrmGráficas::RedondeoNúmeros_Click(int j) {
   MarcaÚnica(QStringLiteral("RedondeoNúmeros"), 16, j);
 }
 
-// Navigation and printing handlers: wired to their items, filled in with that work.
-void FrmGráficas::ZoomGráfica_Click(int) {}
-void FrmGráficas::ZoomEjeX_Click(int) {}
-void FrmGráficas::ZoomEjeY_Click(int) {}
-void FrmGráficas::ZoomEjesXY_Click(int) {}
-void FrmGráficas::ValoresPorDefectoEjes_Click() {}
-void FrmGráficas::FijarPuntosExtremos_Click() {}
-void FrmGráficas::ImprimirGráfica_Click() {}
-void FrmGráficas::ImprimirTexto_Click() {}
+void FrmGráficas::ZoomGráfica_Click(int j) { gráfica.ZoomGráfica(j); }
+void FrmGráficas::ZoomEjeX_Click(int j) { gráfica.ZoomEjeX(j); }
+void FrmGráficas::ZoomEjeY_Click(int j) { gráfica.ZoomEjeY(j); }
+void FrmGráficas::ZoomEjesXY_Click(int j) { gráfica.ZoomEjesXY(j); }
+void FrmGráficas::ValoresPorDefectoEjes_Click() { gráfica.ValoresPorDefectoEjes(); }
+void FrmGráficas::Toolbar1_ButtonClick(int posición) { gráfica.PulsaBotón(posición); }
+
+void FrmGráficas::FijarPuntosExtremos_Click() { VerMarcoConfiguraciónPuntosExtremos(); }
+
+void FrmGráficas::VerMarcoConfiguraciónPuntosExtremos() {
+  if (frmPuntosExtremos->isVisible()) return;
+  // Everything beside the way down to the frame is disabled; the frame and its controls stay.
+  desactivados_.clear();
+  for (QWidget* dentro = frmPuntosExtremos; dentro && dentro != this; dentro = dentro->parentWidget()) {
+    for (QObject* hijo : dentro->parentWidget()->children()) {
+      auto* control = qobject_cast<QWidget*>(hijo);
+      if (!control || control == dentro || control->isWindow() || !control->isEnabled()) continue;
+      control->setEnabled(false);
+      desactivados_.emplace_back(control);
+    }
+  }
+  frmPuntosExtremos->setEnabled(true);
+  for (QWidget* control : frmPuntosExtremos->findChildren<QWidget*>()) control->setEnabled(true);
+  gráfica.LlenaExtremos(CajasExtremos());
+  frmPuntosExtremos->show();
+  txtPuntosExtremos[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmGráficas::OcultarMarcoConfiguraciónPuntosExtremos() {
+  for (const QPointer<QWidget>& control : desactivados_)
+    if (control) control->setEnabled(true);
+  desactivados_.clear();
+  frmPuntosExtremos->hide();
+}
+
+void FrmGráficas::Command1_Click() {
+  if (gráfica.AceptaExtremos(CajasExtremos())) OcultarMarcoConfiguraciónPuntosExtremos();
+}
+
+void FrmGráficas::Command2_Click() { OcultarMarcoConfiguraciónPuntosExtremos(); }
+
+QPrinter& FrmGráficas::ImpresoraSistema() {
+  if (!impresora_) impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *impresora_;
+}
+
+void FrmGráficas::ImprimirGráfica_Click() {
+  ImpresoraQt impresora(ImpresoraSistema(), this);
+  if (DiálogoImpresión) impresora.Diálogo = DiálogoImpresión;
+  gráfica.ImprimirGráfica(impresora);
+}
+
+void FrmGráficas::ImprimirTexto_Click() {
+  ImpresoraQt impresora(ImpresoraSistema(), this);
+  if (DiálogoImpresión) impresora.Diálogo = DiálogoImpresión;
+  ImprimirTexto(impresora, CajaSalida());
+}
 
 }  // namespace dorvalis

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "graph/grafica.h"
+#include "platform/qt/barra_qt.h"
 #include "platform/qt/cajas_qt.h"
 
 class QAction;
@@ -22,12 +24,23 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
 class QToolBar;
 
 namespace dorvalis {
 
 class FormAyuda;
 class VisorQt;
+
+// The toolbar's buttons by position (1..11); the others are separators.
+struct BotónBarra {
+  int posición;
+  const char* clave;
+  const char* ayuda;
+};
+const std::vector<BotónBarra>& BotonesToolbar1();
 
 // No Q_OBJECT: moc cannot read the accented class name, and the window needs no signals of its own.
 class FrmGráficas : public QMainWindow {
@@ -59,8 +72,28 @@ class FrmGráficas : public QMainWindow {
   QLineEdit* txtMenosY = nullptr;
   QPlainTextEdit* txtSalida = nullptr;
   QMenu* MenúZoomGráfica = nullptr;
-  QToolBar* Toolbar1 = nullptr;  // the navigation buttons; empty until they exist
+  QToolBar* Toolbar1 = nullptr;  // eleven positions; 3, 6 and 9 are separators
+  QGroupBox* Frame3 = nullptr;   // "Control punto X"
+  QGroupBox* Frame5 = nullptr;   // "Control eje Y"
+  QGroupBox* Frame6 = nullptr;   // "Control eje X"
+  QScrollBar* hsx = nullptr;
+  QScrollBar* vsEjeY = nullptr;
+  QScrollBar* hsEjeX = nullptr;
+  // The window-limits frame.
+  QGroupBox* frmPuntosExtremos = nullptr;
+  std::array<QLineEdit*, 4> txtPuntosExtremos{};  // +X, -X, +Y, -Y
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QPushButton* Command1 = nullptr;  // "Aceptar"
+  QPushButton* Command2 = nullptr;  // "Cancelar"
   FormAyuda* formAyuda = nullptr;
+
+  // Chooses where to print; the system print dialog unless a test puts its own here.
+  std::function<bool(QPrinter&)> DiálogoImpresión;
+  // The printer of this window, which keeps the user's choices from one print to the next.
+  QPrinter& ImpresoraSistema();
 
   // Adapters the program's code sees.
   CajaTextoMultilínea& CajaSalida() { return *cajaSalida_; }
@@ -74,7 +107,7 @@ class FrmGráficas : public QMainWindow {
   void OrdenMenúLíneas_Click();
   void NúmeroPuntos_Click(int j);
   void RedondeoNúmeros_Click(int j);
-  // Graph navigation and printing; their behaviour arrives with the navigation and printing work.
+  // Graph navigation and printing.
   void ZoomGráfica_Click(int j);
   void ZoomEjeX_Click(int j);
   void ZoomEjeY_Click(int j);
@@ -85,12 +118,23 @@ class FrmGráficas : public QMainWindow {
   void ImprimirTexto_Click();
 
   void chkfx_Click(int i, bool marcada);
+  void Toolbar1_ButtonClick(int posición);
+  void Command1_Click();
+  void Command2_Click();
+  void VerMarcoConfiguraciónPuntosExtremos();
+  void OcultarMarcoConfiguraciónPuntosExtremos();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
 
  private:
   void CreaControles();
+  void CreaBarra();
+  QGroupBox* CreaMarcoExtremos(QWidget* padre);
+  QScrollBar* CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco, const char* título,
+                                      const char* nombre, Qt::Orientation orientación, int mínimo, int máximo,
+                                      const char* ayuda);
+  std::array<CajaTexto*, 4> CajasExtremos();
   void CreaMenús();
   void EnlazaGráfica();
   void MarcaÚnica(const QString& prefijo, int cuántos, int marcado);
@@ -101,6 +145,11 @@ class FrmGráficas : public QMainWindow {
   std::array<std::unique_ptr<CajaTextoLínea>, NúmeroFunciones> cajasFunción_;
   std::array<std::unique_ptr<CajaTextoLínea>, NúmeroFunciones> cajasValor_;
   std::vector<std::unique_ptr<CajaTextoLínea>> cajasVista_;
+  std::array<std::unique_ptr<CajaTextoLínea>, 4> cajasExtremos_;
+  std::unique_ptr<BarraQt> barraEjeX_, barraEjeY_, barraPuntoX_;
+  std::unique_ptr<QPrinter> impresora_;
+  // What the limits frame disabled, to give back exactly that when it closes.
+  std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
 };
 

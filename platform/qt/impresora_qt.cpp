@@ -1,0 +1,154 @@
+#include "platform/qt/impresora_qt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "engine/expression/fallo.h"
+
+namespace dorvalis {
+
+namespace {
+
+QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
+
+// QPainter misbehaves far outside the device; nothing the program prints lies that far away.
+double Acota(double v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -1e7, 1e7);
+}
+
+[[noreturn]] void FallaImpresora(const char* descripción) { throw FalloEjecución(FalloImpresora, descripción); }
+
+}  // namespace
+
+ImpresoraQt::ImpresoraQt(QPrinter& impresora, QWidget* padre)
+    : Diálogo([padre](QPrinter& p) { return DiálogoDelSistema(p, padre); }), impresora_(impresora) {
+  Reinicia();
+}
+
+ImpresoraQt::~ImpresoraQt() { AbandonaDocumento(); }
+
+bool ImpresoraQt::DiálogoDelSistema(QPrinter& impresora, QWidget* padre) {
+  QPrintDialog diálogo(&impresora, padre);
+  diálogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+  diálogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+  diálogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  diálogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  diálogo.setPrintRange(QAbstractPrintDialog::AllPages);
+  return diálogo.exec() == QDialog::Accepted;
+}
+
+bool ImpresoraQt::MuestraDiálogo() { return Diálogo ? Diálogo(impresora_) : true; }
+
+void ImpresoraQt::Reinicia() {
+  conEscala_ = false;
+  izquierda_ = arriba_ = 0;
+  ancho_ = alto_ = 1;
+  fuente_ = QFont(QStringLiteral("Arial"), 12);
+  colorTexto_ = Qt::black;
+  textoX_ = textoY_ = plumaX_ = plumaY_ = 0;
+}
+
+QPainter& ImpresoraQt::Pintor() {
+  if (pintor_) return *pintor_;
+  auto pintor = std::make_unique<QPainter>();
+  if (!pintor->begin(&impresora_)) FallaImpresora("La impresora no está disponible o no está preparada");
+  pintor->setRenderHint(QPainter::Antialiasing);
+  pintor_ = std::move(pintor);
+  return *pintor_;
+}
+
+QPointF ImpresoraQt::ADispositivo(double x, double y) const {
+  if (!conEscala_) return QPointF(Acota(x), Acota(y));
+  return QPointF(Acota((x - izquierda_) / ancho_ * impresora_.width()), Acota((y - arriba_) / alto_ * impresora_.height()));
+}
+
+double ImpresoraQt::ALógicoY(double yDispositivo) const {
+  if (!conEscala_) return yDispositivo;
+  return arriba_ + yDispositivo / impresora_.height() * alto_;
+}
+
+// About a sixth of a millimetre, whatever the printer's resolution.
+double ImpresoraQt::Grosor() const { return std::max(1.0, impresora_.resolution() / 150.0); }
+
+void ImpresoraQt::PonEscala(double izquierda, double arriba, double ancho, double alto) {
+  if (ancho == 0 || alto == 0 || !std::isfinite(ancho) || !std::isfinite(alto)) return;
+  conEscala_ = true;
+  izquierda_ = izquierda;
+  arriba_ = arriba;
+  ancho_ = ancho;
+  alto_ = alto;
+  textoX_ = izquierda;
+  textoY_ = arriba;
+}
+
+void ImpresoraQt::PonFuente(const std::string& nombre, int puntos) {
+  fuente_ = QFont(QString::fromStdString(nombre), std::max(1, puntos));
+}
+
+void ImpresoraQt::PonColorTexto(Color color) { colorTexto_ = AQColor(color); }
+
+void ImpresoraQt::PonPosiciónTexto(double x, double y) {
+  textoX_ = x;
+  textoY_ = y;
+}
+
+void ImpresoraQt::ImprimeLínea(const std::string& texto) {
+  QPainter& pintor = Pintor();
+  const QFontMetricsF métrica(fuente_, &impresora_);
+  QPointF en = ADispositivo(textoX_, textoY_);
+  // A line that does not fit below goes to the top of a new page.
+  if (en.y() > 0 && en.y() + métrica.height() > impresora_.height()) {
+    if (!impresora_.newPage()) FallaImpresora("La impresora no admitió una página nueva");
+    en.setY(0);
+  }
+  pintor.setFont(fuente_);
+  pintor.setPen(colorTexto_);
+  pintor.drawText(QPointF(en.x(), en.y() + métrica.ascent()),
+                  QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+  textoX_ = conEscala_ ? izquierda_ : 0;
+  textoY_ = ALógicoY(en.y() + métrica.height());
+}
+
+void ImpresoraQt::PonPunto(double x, double y, Color color) {
+  QPainter& pintor = Pintor();
+  const QPointF p = ADispositivo(x, y);
+  const double lado = Grosor();
+  pintor.fillRect(QRectF(p.x() - lado / 2, p.y() - lado / 2, lado, lado), AQColor(color));
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+void ImpresoraQt::LíneaHasta(double x, double y, Color color) { Línea(plumaX_, plumaY_, x, y, color); }
+
+void ImpresoraQt::Línea(double x1, double y1, double x2, double y2, Color color) {
+  QPainter& pintor = Pintor();
+  pintor.setPen(QPen(AQColor(color), Grosor(), Qt::SolidLine, Qt::RoundCap));
+  pintor.drawLine(ADispositivo(x1, y1), ADispositivo(x2, y2));
+  plumaX_ = x2;
+  plumaY_ = y2;
+}
+
+void ImpresoraQt::TerminaDocumento() {
+  Pintor();
+  const bool terminado = pintor_->end();
+  pintor_.reset();
+  Reinicia();
+  if (!terminado || impresora_.printerState() == QPrinter::Error) FallaImpresora("La impresora no aceptó el documento");
+}
+
+void ImpresoraQt::AbandonaDocumento() {
+  if (pintor_) {
+    impresora_.abort();
+    pintor_->end();
+    pintor_.reset();
+  }
+  Reinicia();
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,11 @@
+// ImageList1: the pictures of the toolbar buttons, drawn by the program.
+#pragma once
+
+#include <QIcon>
+
+namespace dorvalis {
+
+// The picture of the toolbar button at a position 1..11; separators and other positions have none.
+QIcon ImagenBotón(int posición);
+
+}  // namespace dorvalis
