@@ -1,7 +1,8 @@
 // The whole workbench: a random text and a random operation through EjecutaInstrucciones, with
 // the recording services. The first byte picks the operation among the registered ones (or a
-// name that is none), the second the rounding decimals; the rest is the workbench text, whose
-// LF become CR LF as in dorvalis-lote.
+// name that is none), the second the rounding decimals and whether a comment line fills the text
+// up to the 16-bit limits; the rest is the workbench text, whose LF become CR LF as in
+// dorvalis-lote.
 #include <vector>
 
 #include "engine/registro.h"
@@ -42,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   for (std::size_t i = 2; i < tamaño; ++i) {
     if (datos[i] == '\n') texto += CRLF;
     else texto += static_cast<char>(datos[i]);
+  }
+
+  // A text of 32 760 to 32 767 characters, around the limit of the reading.
+  if (datos[1] & 0x10) {
+    const int falta = 32760 + (datos[1] >> 5) - LongitudCaracteres(texto) - 3;
+    if (falta > 0) texto += std::string(CRLF) + "'" + std::string(static_cast<std::size_t>(falta), 'x');
   }
 
   CajaMemoria caja;
