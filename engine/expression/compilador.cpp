@@ -9,7 +9,9 @@
 // shape. Anything else (two operands in a row, a sign after "+", a "Z" already in the text, a "D"
 // exponent...) goes to the rewriting compiler, so that odd texts behave exactly as there.
 #include <charconv>
+#include <cstddef>
 #include <cstring>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/expression/compilador_reescritura.h"
@@ -36,7 +38,10 @@ bool EsOperador(char c) { return c == '+' || c == '-' || c == '*' || c == '/' ||
 
 class Compilador {
  public:
-  explicit Compilador(const std::string& s) : s_(s) {}
+  // The symbolic engines compile thousands of short texts; their token stacks live in memory
+  // given by the caller (on its stack), and only long texts reach the heap.
+  Compilador(const std::string& s, std::pmr::memory_resource* memoria)
+      : s_(s), pila_(memoria), inicios_(memoria) {}
 
   // Walks the text; with emite false it only checks the shape:
   //   grupo   := ["-"] término (binario término)*      with "^-", "/-", "*-" allowed
@@ -176,7 +181,7 @@ class Compilador {
   // Reduces the tokens from inicio to the top of the stack to one register, in place, in the
   // rewriting's order of operations.
   void ReduceGrupo(std::size_t inicio) {
-    std::vector<Ficha>& p = pila_;
+    std::pmr::vector<Ficha>& p = pila_;
     std::size_t fin = p.size();
     unsigned funciones = 0;
     bool hay[128] = {};
@@ -234,8 +239,8 @@ class Compilador {
   }
 
   const std::string& s_;
-  std::vector<Ficha> pila_;
-  std::vector<std::size_t> inicios_;
+  std::pmr::vector<Ficha> pila_;
+  std::pmr::vector<std::size_t> inicios_;
 };
 
 }  // namespace
@@ -244,12 +249,23 @@ void CompilaExpresión(const std::string& texto) {
   CompruebaLongitud(texto);
   static const std::string cero = "0";
   const std::string& s = texto.empty() ? cero : texto;
-  Compilador compilador(s);
+  std::byte espacio[4096];
+  std::pmr::monotonic_buffer_resource memoria(espacio, sizeof espacio);
+  Compilador compilador(s, &memoria);
   if (texto.find('Z') != std::string::npos || !compilador.Recorre(false)) {
     CompilaPorReescritura(texto);
     return;
   }
-  Expresión.Tabla = TablaInstrucciones{};
+  // The table is emptied in place: its arrays keep their memory from the last compilation, and
+  // room for this one is made at once (an instruction per character at most, and each adds a
+  // result and at most one constant register).
+  auto& t = Expresión.Tabla;
+  t.Instrucciones.assign(1, Instrucción{});
+  t.NúmInstrucciones = 0;
+  t.Registros.assign(1, 0.0);
+  t.NúmRegistros = 0;
+  t.Instrucciones.reserve(s.size() + 2);
+  t.Registros.reserve(2 * s.size() + 4);
   compilador.Recorre(true);
 }
 
