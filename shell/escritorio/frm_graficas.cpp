@@ -388,6 +388,8 @@ void FrmGráficas::EnlazaGráfica() {
 
   gráfica.AlCambiarZoom = [this](const std::string& título, bool disponible) {
     MenúZoomGráfica->setTitle(Q(título));
+    // The menu widget too: a menu left enabled would be switched back on with the menu bar.
+    MenúZoomGráfica->setEnabled(disponible);
     MenúZoomGráfica->menuAction()->setEnabled(disponible);
     // Buttons 10 and 11 of the toolbar; its separators count as buttons.
     if (Toolbar1 && Toolbar1->actions().size() >= 11) {

@@ -1,0 +1,181 @@
+#include "tests/escritorio/lector_pdf.h"
+
+#include <map>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+
+namespace dorvalis::prueba {
+
+namespace {
+
+struct Objeto {
+  QByteArray diccionario;
+  QByteArray datos;  // the stream, inflated
+};
+
+QByteArray Infla(const QByteArray& comprimido) {
+  // qUncompress wants the expected size first; it grows its buffer when the guess is short.
+  QByteArray conTamaño(4, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(comprimido.size() * 8 + 1024), conTamaño.data());
+  conTamaño += comprimido;
+  return qUncompress(conTamaño);
+}
+
+std::map<int, Objeto> Objetos(const QByteArray& pdf) {
+  std::map<int, Objeto> objetos;
+  static const QRegularExpression inicio(QStringLiteral("(?:^|\\n)(\\d+) 0 obj\\n"));
+  const QString texto = QString::fromLatin1(pdf);
+  for (auto it = inicio.globalMatch(texto); it.hasNext();) {
+    const auto m = it.next();
+    const qsizetype desde = m.capturedEnd();
+    const qsizetype fin = pdf.indexOf("endobj", desde);
+    if (fin < 0) continue;
+    Objeto o;
+    const QByteArray cuerpo = pdf.mid(desde, fin - desde);
+    const qsizetype flujo = cuerpo.indexOf("stream\n");
+    if (flujo < 0) {
+      o.diccionario = cuerpo;
+    } else {
+      o.diccionario = cuerpo.left(flujo);
+      qsizetype finFlujo = cuerpo.lastIndexOf("endstream");
+      QByteArray datos = cuerpo.mid(flujo + 7, finFlujo - flujo - 7);
+      if (datos.endsWith('\n')) datos.chop(1);
+      o.datos = o.diccionario.contains("/FlateDecode") ? Infla(datos) : datos;
+    }
+    objetos[m.captured(1).toInt()] = o;
+  }
+  return objetos;
+}
+
+// Glyph code -> text, from the bfchar and bfrange sections of a ToUnicode map.
+std::map<int, QString> MapaUnicode(const QByteArray& cmap) {
+  std::map<int, QString> mapa;
+  auto unicode = [](const QString& hex) {
+    QString r;
+    for (qsizetype k = 0; k + 4 <= hex.size(); k += 4) r += QChar(hex.mid(k, 4).toUShort(nullptr, 16));
+    return r;
+  };
+  const QString texto = QString::fromLatin1(cmap);
+  static const QRegularExpression par(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])?"));
+  static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+  for (const QString& sección : texto.split(QStringLiteral("endbf"))) {
+    const bool rango = sección.contains(QStringLiteral("beginbfrange"));
+    const bool caracteres = sección.contains(QStringLiteral("beginbfchar"));
+    if (!rango && !caracteres) continue;
+    const QString cuerpo = sección.mid(sección.indexOf(rango ? QStringLiteral("beginbfrange") : QStringLiteral("beginbfchar")));
+    for (auto it = par.globalMatch(cuerpo); it.hasNext();) {
+      const auto m = it.next();
+      const int a = m.captured(1).toInt(nullptr, 16);
+      if (!rango) {
+        mapa[a] = unicode(m.captured(2));
+        continue;
+      }
+      const int b = m.captured(2).toInt(nullptr, 16);
+      const QString destino = m.captured(3);
+      if (destino.startsWith(QLatin1Char('['))) {
+        int código = a;
+        for (auto h = hex.globalMatch(destino); h.hasNext() && código <= b; ++código) mapa[código] = unicode(h.next().captured(1));
+      } else {
+        const int base = destino.mid(1, destino.size() - 2).toInt(nullptr, 16);
+        for (int código = a; código <= b; ++código) mapa[código] = QString(QChar(base + código - a));
+      }
+    }
+  }
+  return mapa;
+}
+
+int Referencia(const QByteArray& diccionario, const char* clave) {
+  const QRegularExpression re(QString::fromLatin1(clave) + QStringLiteral("\\s+(\\d+) 0 R"));
+  const auto m = re.match(QString::fromLatin1(diccionario));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+std::vector<PáginaPdf> LeePdf(const QString& ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) return {};
+  const auto objetos = Objetos(archivo.readAll());
+
+  // Font resource names (/F7) -> glyph maps, through the font objects' /ToUnicode.
+  std::map<QString, std::map<int, QString>> fuentes;
+  static const QRegularExpression recurso(QStringLiteral("/(F\\d+)\\s+(\\d+) 0 R"));
+  for (const auto& [número, o] : objetos) {
+    for (auto it = recurso.globalMatch(QString::fromLatin1(o.diccionario)); it.hasNext();) {
+      const auto m = it.next();
+      const auto fuente = objetos.find(m.captured(2).toInt());
+      if (fuente == objetos.end()) continue;
+      const auto cmap = objetos.find(Referencia(fuente->second.diccionario, "/ToUnicode"));
+      if (cmap != objetos.end()) fuentes[m.captured(1)] = MapaUnicode(cmap->second.datos);
+    }
+  }
+
+  // The pages in the order of the page tree.
+  std::vector<int> orden;
+  static const QRegularExpression hijo(QStringLiteral("(\\d+) 0 R"));
+  for (const auto& [número, o] : objetos) {
+    if (!o.diccionario.contains("/Type /Pages")) continue;
+    const qsizetype kids = o.diccionario.indexOf("/Kids");
+    const QByteArray lista = o.diccionario.mid(kids, o.diccionario.indexOf(']', kids) - kids);
+    for (auto it = hijo.globalMatch(QString::fromLatin1(lista)); it.hasNext();) orden.push_back(it.next().captured(1).toInt());
+  }
+
+  std::vector<PáginaPdf> páginas;
+  static const QRegularExpression ficha(QStringLiteral("<[0-9A-Fa-f]*>|/[^\\s/<>\\[\\]()]+|[^\\s/<>\\[\\]()]+"));
+  for (int número : orden) {
+    const auto página = objetos.find(número);
+    if (página == objetos.end()) continue;
+    const auto contenido = objetos.find(Referencia(página->second.diccionario, "/Contents"));
+    PáginaPdf textos;
+    if (contenido != objetos.end()) {
+      QStringList operandos;
+      QString fuente, bloque;
+      QColor color = Qt::black;
+      bool dentro = false;
+      for (auto it = ficha.globalMatch(QString::fromLatin1(contenido->second.datos)); it.hasNext();) {
+        const QString t = it.next().captured(0);
+        if (t == QLatin1String("BT")) {
+          dentro = true;
+          bloque.clear();
+        } else if (t == QLatin1String("ET")) {
+          if (dentro && !bloque.isEmpty()) textos.push_back({bloque, color});
+          dentro = false;
+        } else if (t == QLatin1String("Tf") && operandos.size() >= 2) {
+          fuente = operandos[operandos.size() - 2].mid(1);
+        } else if (t == QLatin1String("Tj") && !operandos.isEmpty() && operandos.back().startsWith(QLatin1Char('<'))) {
+          const QString hex = operandos.back().mid(1, operandos.back().size() - 2);
+          const auto& mapa = fuentes[fuente];
+          for (qsizetype k = 0; k + 4 <= hex.size(); k += 4) {
+            const auto c = mapa.find(hex.mid(k, 4).toInt(nullptr, 16));
+            // The writer maps the space glyph to the tab that shares it.
+            if (c != mapa.end()) bloque += c->second == QStringLiteral("\t") ? QStringLiteral(" ") : c->second;
+          }
+        } else if ((t == QLatin1String("scn") || t == QLatin1String("rg")) && operandos.size() >= 3) {
+          bool a = false, b = false, c = false;
+          const double r = operandos[operandos.size() - 3].toDouble(&a), g = operandos[operandos.size() - 2].toDouble(&b),
+                       z = operandos.back().toDouble(&c);
+          if (a && b && c) color = QColor::fromRgbF(r, g, z);
+        }
+        const bool operador = !t.isEmpty() && t[0].isLetter();
+        if (operador) {
+          operandos.clear();
+        } else {
+          operandos << t;
+        }
+      }
+    }
+    páginas.push_back(textos);
+  }
+  return páginas;
+}
+
+QStringList TextosPdf(const std::vector<PáginaPdf>& páginas) {
+  QStringList r;
+  for (const auto& p : páginas)
+    for (const auto& t : p) r << t.texto;
+  return r;
+}
+
+}  // namespace dorvalis::prueba

@@ -1,0 +1,433 @@
+// The graph window's navigation as a user meets it: toolbar, scroll bars, point cursor, the
+// window-limits frame and printing (into PDF files read back here).
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+// moc cannot read the engine's accented enumerations; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/impresora_qt.h"
+#include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/lector_pdf.h"
+#include "workbench/mesa.h"
+#endif
+
+using namespace dorvalis;
+using dorvalis::prueba::LeePdf;
+using dorvalis::prueba::TextosPdf;
+
+namespace {
+
+QString Q(const char* t) { return QString::fromUtf8(t); }
+
+bool HayColor(const QImage& imagen, QPointF p, QRgb color, int r = 2) {
+  for (int dx = -r; dx <= r; ++dx)
+    for (int dy = -r; dy <= r; ++dy) {
+      const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+      if (imagen.rect().contains(q) && (imagen.pixel(q) & 0xFFFFFF) == (color & 0xFFFFFF)) return true;
+    }
+  return false;
+}
+
+// Whether a picture has any visible pixel.
+bool TieneDibujo(const QIcon& icono) {
+  const QImage imagen = icono.pixmap(24, 24).toImage();
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x)
+      if (qAlpha(imagen.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+// Clicks the arrow at the far end (right or bottom) of a scroll bar.
+void PulsaFlechaFinal(QScrollBar* barra) {
+  const QPoint punto = barra->orientation() == Qt::Horizontal ? QPoint(barra->width() - 4, barra->height() / 2)
+                                                               : QPoint(barra->width() / 2, barra->height() - 4);
+  QTest::mouseClick(barra, Qt::LeftButton, {}, punto);
+}
+
+}  // namespace
+
+class PruebaNavegacion : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ReiniciaExpresión();
+    ReiniciaMesa();
+    servicios = std::make_unique<ServiciosGrabados>();
+    diálogos = 0;
+    aceptar = true;
+    w = std::make_unique<FrmGráficas>();
+    w->Carga();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  }
+
+  void cleanup() {
+    w.reset();
+    servicios.reset();
+  }
+
+  void barraDeHerramientasConSusOnceBotones() {
+    const QList<QAction*> acciones = w->Toolbar1->actions();
+    QCOMPARE(acciones.size(), 11);
+    const struct {
+      const char *clave, *ayuda;
+    } botones[11] = {
+        {"Eje X*2", "Multiplica el eje X por 2"}, {"Eje X/2", "Divide el eje X entre 2"}, {nullptr, nullptr},
+        {"Eje Y*2", "Multiplica el eje Y por 2"}, {"Eje Y/2", "Divide el eje Y entre 2"}, {nullptr, nullptr},
+        {"Ejes XY*2", "Multiplica ambos ejes por 2"}, {"Ejes XY/2", "Divide ambos ejes entre 2"}, {nullptr, nullptr},
+        {"Zoom *2", "Aumenta el punto de la gráfica al doble"}, {"Zoom /2", "Disminuye a la mitad el punto de la gráfica"},
+    };
+    for (int k = 0; k < 11; ++k) {
+      QAction* a = acciones[k];
+      if (!botones[k].clave) {
+        QVERIFY2(a->isSeparator(), qPrintable(QString::number(k + 1)));
+        continue;
+      }
+      QVERIFY(!a->isSeparator());
+      QCOMPARE(a->objectName(), Q(botones[k].clave));
+      QCOMPARE(a->toolTip(), Q(botones[k].ayuda));
+      QCOMPARE(a->data().toInt(), k + 1);
+      QVERIFY2(TieneDibujo(a->icon()), botones[k].clave);
+    }
+    // Each picture is its own.
+    QVERIFY(acciones[0]->icon().pixmap(24, 24).toImage() != acciones[1]->icon().pixmap(24, 24).toImage());
+    QVERIFY(acciones[9]->icon().pixmap(24, 24).toImage() != acciones[10]->icon().pixmap(24, 24).toImage());
+
+    // The graph zoom buttons follow ActualizaZoom.
+    QVERIFY(!acciones[9]->isEnabled());
+    QVERIFY(!acciones[10]->isEnabled());
+    w->txtfx[0]->setText(QStringLiteral("X"));
+    w->chkfx[0]->setChecked(true);
+    QVERIFY(acciones[9]->isEnabled());
+    QVERIFY(acciones[10]->isEnabled());
+    QVERIFY(w->MenúZoomGráfica->menuAction()->isEnabled());
+
+    acciones[9]->trigger();
+    QCOMPARE(w->txtMásX->text(), Q("+X=5"));
+    QCOMPARE(w->txtMenosY->text(), Q("-Y=-5"));
+    acciones[0]->trigger();
+    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    acciones[7]->trigger();
+    QCOMPARE(w->txtMásY->text(), Q("+Y=2.5"));
+  }
+
+  void menusDeZoomYValoresPorDefecto() {
+    w->Acción(QStringLiteral("ZoomEjesXY(0)"))->trigger();
+    QCOMPARE(w->txtMásX->text(), Q("+X=20"));
+    QCOMPARE(w->txtMenosY->text(), Q("-Y=-20"));
+    w->Acción(QStringLiteral("ZoomEjeX(5)"))->trigger();
+    QCOMPARE(w->txtMásX->text(), Q("+X=2.5"));
+    w->Acción(QStringLiteral("ZoomEjeY(1)"))->trigger();
+    QCOMPARE(w->txtMásY->text(), Q("+Y=80"));
+    w->hsx->setValue(40);
+    QCOMPARE(w->txtX->text(), Q("X=1"));
+    w->Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMásY->text(), Q("+Y=10"));
+    QCOMPARE(w->hsx->value(), 0);
+    QCOMPARE(w->txtX->text(), Q("X=0"));
+  }
+
+  void zoomRedibujaLaCurva() {
+    w->txtfx[0]->setText(QStringLiteral("X"));
+    w->chkfx[0]->setChecked(true);
+    w->Acción(QStringLiteral("ZoomEjeY(0)"))->trigger();  // Y from -20 to 20
+    const QImage imagen = w->VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(6, 3), qRgb(0, 0, 0)));
+    QVERIFY(!HayColor(imagen, w->VisorFunciones->APíxel(6, 6), qRgb(0, 0, 0)));
+  }
+
+  void barrasDeLosEjes() {
+    QCOMPARE(w->Frame6->title(), Q("Control eje X"));
+    QCOMPARE(w->Frame5->title(), Q("Control eje Y"));
+    QCOMPARE(w->Frame3->title(), Q("Control punto X"));
+    QCOMPARE(w->hsEjeX->toolTip(), Q("Con este control puede desplazar la gráfica a la derecha o a la izquierda"));
+    QCOMPARE(w->vsEjeY->toolTip(), Q("Con este control puede desplazar la gráfica hacia arriba o hacia abajo"));
+    QCOMPARE(w->hsx->toolTip(), Q("Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda"));
+    for (QScrollBar* b : {w->hsEjeX, w->vsEjeY}) {
+      QCOMPARE(b->minimum(), -10);
+      QCOMPARE(b->maximum(), 10);
+      QCOMPARE(b->singleStep(), 1);
+      QCOMPARE(b->pageStep(), 10);
+    }
+    QCOMPARE(w->hsx->minimum(), -100);
+    QCOMPARE(w->hsx->maximum(), 100);
+    QCOMPARE(w->vsEjeY->orientation(), Qt::Vertical);
+
+    w->txtfx[0]->setText(QStringLiteral("X"));
+    w->chkfx[0]->setChecked(true);
+    PulsaFlechaFinal(w->hsEjeX);
+    QCOMPARE(w->txtMenosX->text(), Q("-X=-11"));
+    QCOMPARE(w->txtMásX->text(), Q("+X=9"));
+    QCOMPARE(w->hsEjeX->value(), 0);
+    PulsaFlechaFinal(w->vsEjeY);
+    QCOMPARE(w->txtMenosY->text(), Q("-Y=-9"));
+    QCOMPARE(w->txtMásY->text(), Q("+Y=11"));
+    QCOMPARE(w->vsEjeY->value(), 0);
+    // The curve and the Y axis moved right by one unit, the X axis down by one.
+    const QImage imagen = w->VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(4, 2), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(1, 5), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(-6, -1), qRgb(0, 0, 0)));
+  }
+
+  void cursorSigueAlPulgarMientrasSeArrastra() {
+    w->txtfx[0]->setText(QStringLiteral("X^2"));
+    w->chkfx[0]->setChecked(true);
+    w->hsx->setSliderDown(true);
+    w->hsx->setSliderPosition(50);
+    QCOMPARE(w->txtX->text(), Q("X=5"));
+    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 25"));
+    QCOMPARE(w->MenúZoomGráfica->title(), Q("Zoom Gráfica"));  // 25 is above the window
+    QImage imagen = w->VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(5, -7), qRgb(0, 255, 0), 1));
+    w->hsx->setSliderPosition(100);
+    w->hsx->setSliderDown(false);
+    QCOMPARE(w->txtX->text(), Q("X=10"));
+    PulsaFlechaFinal(w->hsx);  // already at the end
+    QCOMPARE(w->txtX->text(), Q("X=10"));
+    imagen = w->VisorFunciones->grab().toImage();
+    QVERIFY(!HayColor(imagen, w->VisorFunciones->APíxel(5, -7), qRgb(0, 255, 0), 1));
+  }
+
+  void marcoDeExtremosDesactivaElRestoYAcepta() {
+    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    QVERIFY(w->frmPuntosExtremos->isVisible());
+    QCOMPARE(w->frmPuntosExtremos->title(), Q("Establecimiento de puntos extremos"));
+    const char* valores[4] = {"10", "-10", "10", "-10"};
+    const char* etiquetas[4] = {"Punto +X=", "Punto -X=", "Punto +Y=", "Punto -Y="};
+    const QLabel* labels[4] = {w->Label8, w->Label7, w->Label6, w->Label5};
+    for (int k = 0; k < 4; ++k) {
+      QCOMPARE(w->txtPuntosExtremos[k]->text(), Q(valores[k]));
+      QCOMPARE(labels[k]->text(), Q(etiquetas[k]));
+      QVERIFY(w->txtPuntosExtremos[k]->isEnabled());
+      QVERIFY(w->txtPuntosExtremos[k]->toolTip().endsWith(Q(" de la ventana gráfica con relación al origen de coordenadas")));
+    }
+    QCOMPARE(w->txtPuntosExtremos[2]->toolTip(),
+             Q("Valor del extremo superior de la ventana gráfica con relación al origen de coordenadas"));
+    QCOMPARE(w->Command1->text(), Q("Aceptar"));
+    QCOMPARE(w->Command2->text(), Q("Cancelar"));
+    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Toolbar1, w->txtfx[0], w->chkfx[2], w->txtSalida,
+                                                            w->hsx, w->vsEjeY, w->hsEjeX, w->VisorFunciones, w->txtX})
+      QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(w->Command1->isEnabled());
+
+    // Typing goes through the key filter; the whole text is replaced.
+    w->txtPuntosExtremos[0]->setFocus();
+    w->txtPuntosExtremos[0]->selectAll();
+    QTest::keyClicks(w->txtPuntosExtremos[0], QStringLiteral("4*atn(1)"));
+    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("4*ATN(1)"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QCOMPARE(w->txtMásX->text(), Q("+X=3.14159265"));
+    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("3.14159265"));
+    QVERIFY(servicios->mensajes.empty());
+    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Toolbar1, w->txtfx[0], w->txtSalida, w->hsx})
+      QVERIFY(control->isEnabled());
+    // What was off before stays off: the graph zoom has no function to follow.
+    QVERIFY(!w->MenúZoomGráfica->menuAction()->isEnabled());
+    QVERIFY(!w->Toolbar1->actions().at(9)->isEnabled());
+    QVERIFY(!w->Toolbar1->widgetForAction(w->Toolbar1->actions().at(10))->isEnabled());
+  }
+
+  void marcoDeExtremosRechazaYCancela() {
+    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->txtPuntosExtremos[0]->setText(QStringLiteral("5"));
+    w->txtPuntosExtremos[1]->setText(QStringLiteral("5"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QVERIFY(w->frmPuntosExtremos->isVisible());
+    QCOMPARE(servicios->Textos(), std::vector<std::string>{"El primer número debe ser mayor que el segundo"});
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtPuntosExtremos[0]));
+    QCOMPARE(w->txtPuntosExtremos[0]->selectedText(), Q("5"));
+
+    servicios->Olvida();
+    w->txtPuntosExtremos[1]->setText(QStringLiteral("X"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(servicios->Textos(), std::vector<std::string>{"Este dato no admite la variable X"});
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtPuntosExtremos[1]));
+
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
+    QVERIFY(w->menuBar()->isEnabled());
+    QVERIFY(w->txtSalida->isEnabled());
+    // Reopened, the frame shows the view again, not what was typed.
+    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("10"));
+    QCOMPARE(w->txtPuntosExtremos[1]->text(), Q("-10"));
+  }
+
+  void marcoDeExtremosMantieneElCursorEnPantalla() {
+    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->txtPuntosExtremos[0]->setText(QStringLiteral("40"));
+    w->txtPuntosExtremos[1]->setText(QStringLiteral("0"));
+    w->txtPuntosExtremos[3]->setText(QStringLiteral("-30"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->txtX->text(), Q("X=20"));
+    QCOMPARE(w->txtMenosY->text(), Q("-Y=-30"));
+    QCOMPARE(w->hsx->value(), 0);
+  }
+
+  void imprimirLaGraficaEnPdf() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
+    EnPdf(ruta);
+    w->txtfx[0]->setText(QStringLiteral("X^2"));
+    w->chkfx[0]->setChecked(true);
+    w->txtfx[3]->setText(QStringLiteral("SIN(X)"));
+    w->chkfx[3]->setChecked(true);
+    w->hsx->setValue(25);
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    QCOMPARE(diálogos, 1);
+    QVERIFY(servicios->mensajes.empty());
+    const auto páginas = LeePdf(ruta);
+    QCOMPARE(páginas.size(), std::size_t{1});
+    QCOMPARE(TextosPdf(páginas), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q("f0(X)=X^2"), Q("f3(X)=SIN(X)"),
+                                              Q(" X= 2.5 "), Q("+X= 10 "), Q("-X=-10 "), Q("+Y= 10 "), Q("-Y=-10 ")}));
+    const auto& textos = páginas[0];
+    QCOMPARE(textos[4].color, QColor(0, 0, 0));
+    QCOMPARE(textos[5].color, QColor(0, 0, 255));
+    QCOMPARE(textos[6].color, QColor(0, 255, 0));
+    QCOMPARE(textos[7].color, QColor(0, 0, 0));
+
+    // Nothing ticked: axes, labels, cursor and the five values.
+    w->chkfx[0]->setChecked(false);
+    w->chkfx[3]->setChecked(false);
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    QCOMPARE(TextosPdf(LeePdf(ruta)), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q(" X= 2.5 "), Q("+X= 10 "),
+                                                   Q("-X=-10 "), Q("+Y= 10 "), Q("-Y=-10 ")}));
+  }
+
+  void imprimirElTextoEnTrozosDeOchenta() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("texto.pdf"));
+    EnPdf(ruta);
+    const std::string largo = std::string(80, 'a') + std::string(80, 'b') + std::string(40, 'c');
+    w->CajaSalida().PonTexto("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356\r\n" + largo + "\r\n" + std::string(80, 'd') + "\r\n");
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    QVERIFY(servicios->mensajes.empty());
+    const auto páginas = LeePdf(ruta);
+    QCOMPARE(páginas.size(), std::size_t{1});
+    // The empty line prints nothing visible; every other line is one drawn text.
+    QCOMPARE(TextosPdf(páginas), (QStringList{Q("X^2-2,0,2"), Q("'Solución en X= 1.41421356"), QString(80, QLatin1Char('a')),
+                                              QString(80, QLatin1Char('b')), QString(40, QLatin1Char('c')),
+                                              QString(80, QLatin1Char('d'))}));
+
+    // A long workbench goes on to further pages.
+    std::string muchas;
+    for (int k = 1; k <= 120; ++k) muchas += "linea " + std::to_string(k) + "\r\n";
+    w->CajaSalida().PonTexto(muchas);
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    const auto varias = LeePdf(ruta);
+    QVERIFY(varias.size() >= 2);
+    const QStringList textos = TextosPdf(varias);
+    QCOMPARE(textos.size(), 120);
+    QCOMPARE(textos.front(), Q("linea 1"));
+    QCOMPARE(textos.back(), Q("linea 120"));
+    QCOMPARE(varias[1].front().texto, QStringLiteral("linea %1").arg(varias[0].size() + 1));
+  }
+
+  void mesaVaciaImprimeUnDocumentoVacio() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("vacio.pdf"));
+    EnPdf(ruta);
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    QVERIFY(QFile::exists(ruta));
+    const auto páginas = LeePdf(ruta);
+    QCOMPARE(páginas.size(), std::size_t{1});
+    QVERIFY(páginas[0].empty());
+    QVERIFY(servicios->mensajes.empty());
+  }
+
+  void cancelarElDialogoNoImprimeNiAvisa() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("nada.pdf"));
+    EnPdf(ruta);
+    aceptar = false;
+    w->CajaSalida().PonTexto("hola");
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    QCOMPARE(diálogos, 2);
+    QVERIFY(!QFile::exists(ruta));
+    QVERIFY(servicios->mensajes.empty());
+  }
+
+  void dialogoDelSistemaSinSeleccionPaginasNiArchivo() {
+    QPrinter impresora;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!diálogo) return;
+      visto = true;
+      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintToFile));
+      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintSelection));
+      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintPageRange));
+      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintCurrentPage));
+      diálogo->reject();
+    });
+    QVERIFY(!ImpresoraQt::DiálogoDelSistema(impresora, w.get()));
+    QVERIFY(visto);
+  }
+
+  void impresoraNoDisponiblePreguntaSiReintentar() {
+    // A system printer nobody chose: Qt cannot start a document on it.
+    w->DiálogoImpresión = [&](QPrinter& p) {
+      ++diálogos;
+      p.setOutputFormat(QPrinter::NativeFormat);
+      p.setPrinterName(QString());
+      return true;
+    };
+    w->CajaSalida().PonTexto("hola");
+    servicios->respuestas = {Respuesta::Reintentar, Respuesta::Cancelar};
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    QCOMPARE(diálogos, 2);  // retrying starts again at the dialog
+    QCOMPARE(servicios->mensajes.size(), std::size_t{2});
+    QCOMPARE(servicios->mensajes[0].clase, ClaseMensaje::Reintentar);
+    QCOMPARE(servicios->mensajes[0].texto,
+             std::string("Se produjo el siguiente error: La impresora no está disponible o no está preparada"));
+  }
+
+ private:
+  // Prints through a dialog that answers at once and sends the document to a PDF file.
+  void EnPdf(const QString& ruta) {
+    w->DiálogoImpresión = [this, ruta](QPrinter& p) {
+      ++diálogos;
+      if (!aceptar) return false;
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(ruta);
+      return true;
+    };
+  }
+
+  std::unique_ptr<ServiciosGrabados> servicios;
+  std::unique_ptr<FrmGráficas> w;
+  int diálogos = 0;
+  bool aceptar = true;
+};
+
+QTEST_MAIN(PruebaNavegacion)
+#include "navegacion_test.moc"
