@@ -46,8 +46,10 @@ void Gráfica::CompruebaVista() const {
   const double ancho = MásX - MenosX, alto = MásY - MenosY;
   const bool finitos = std::isfinite(MásX) && std::isfinite(MenosX) && std::isfinite(MásY) &&
                        std::isfinite(MenosY) && std::isfinite(PuntoX) && std::isfinite(ancho) && std::isfinite(alto);
-  // Limits that meet by rounding or underflow could be neither drawn nor scrolled.
-  if (!finitos || !(MenosX < MásX) || !(MenosY < MásY) || !(ancho / 20 > 0) || !(alto / 20 > 0))
+  // Limits that meet by rounding or underflow could be neither drawn nor scrolled; a range
+  // whose twentyfold overflows would fail every conversion inside it (the cursor's included).
+  if (!finitos || !(MenosX < MásX) || !(MenosY < MásY) || !(ancho / 20 > 0) || !(alto / 20 > 0) ||
+      !std::isfinite(ancho * 20) || !std::isfinite(alto * 20))
     LanzaFallo(FalloDesbordamiento);
 }
 

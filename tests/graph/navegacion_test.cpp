@@ -195,6 +195,22 @@ TEST_F(Navegación, ZoomHastaDesbordarDejaLaUltimaVistaSinMensaje) {
   EXPECT_DOUBLE_EQ(g.UnidadX, (g.MásX - g.MenosX) / 20);
 }
 
+TEST_F(Navegación, LaUltimaVistaAnchaSigueSirviendoAlCursor) {
+  V anterior{};
+  for (int k = 0; k < 400 && VistaActual() != anterior; ++k) {
+    anterior = VistaActual();
+    g.ZoomEjeX(2);
+  }
+  hsx.PonValor(100);
+  EXPECT_NEAR(g.PuntoX / g.MásX, 1, 1e-12);
+  hsx.PonValor(-100);
+  EXPECT_NEAR(g.PuntoX / g.MenosX, 1, 1e-12);
+  g.ZoomEjeY(2);
+  g.ValoresPorDefectoEjes();
+  EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
 TEST_F(Navegación, AcercarHastaQueLosExtremosSeJuntanDejaLaUltimaVista) {
   V anterior{};
   for (int k = 0; k < 400 && VistaActual() != anterior; ++k) {
