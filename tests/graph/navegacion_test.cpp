@@ -253,6 +253,20 @@ TEST_F(Navegación, UnaCurvaQueDesbordaEnLaNuevaVistaLaDeshaceEnSilencio) {
   EXPECT_DOUBLE_EQ(dibujo.front().x, -10);
 }
 
+TEST_F(Navegación, ValoresPorDefectoQueNoSePuedenDibujarDejanLaVistaYLoDicen) {
+  g.ZoomEjeX(5);
+  Activa(0, "1E306*X");
+  hsx.PonValor(40);
+  const V antes = VistaActual();
+  g.ValoresPorDefectoEjes();
+  EXPECT_EQ(VistaActual(), antes);
+  EXPECT_EQ(hsx.valor, 40);
+  EXPECT_EQ(másX.texto, "+X=1.25");
+  ASSERT_EQ(servicios.mensajes.size(), 1u);
+  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento)));
+  EXPECT_EQ(visor.DesdeBorrado().size(), 301u);
+}
+
 TEST_F(Navegación, BotonesPorPosicion) {
   const struct {
     int posición;
