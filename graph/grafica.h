@@ -1,7 +1,8 @@
 // The graph area of the main window: what part of the plane is shown (view fields, conversions
-// to the logical frame -10..10, axes, limit and cursor boxes, saved view) and the plotting of
-// the four functions f0..f3. It draws only through SuperficieDibujo and writes only through
-// CajaTexto, so the screen, the printer and the tests share it.
+// to the logical frame -10..10, axes, limit and cursor boxes, saved view), the plotting of the
+// four functions f0..f3, zoom, scrolling and the point cursor, the window-limits frame and the
+// printed pages. It draws only through SuperficieDibujo and writes only through CajaTexto, so
+// the screen, the printer and the tests share it.
 #pragma once
 
 #include <array>
@@ -115,8 +116,8 @@ struct Gráfica {
   void ValoresPorDefectoEjes();
   // Toolbar button by its position 1..11 (3, 6 and 9 are separators).
   void PulsaBotón(int posición);
-  // The limits must stay finite and ordered, with units that still move the window; else the
-  // overflow failure.
+  // The limits must stay finite and ordered, with units that still move the window and a range
+  // that converts; else the overflow failure.
   void CompruebaVista() const;
 
   // ---- window-limits frame (boxes +X, -X, +Y, -Y) ---------------------------------------------
