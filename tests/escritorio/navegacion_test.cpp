@@ -191,6 +191,16 @@ class PruebaNavegacion : public QObject {
     QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(4, 2), qRgb(0, 0, 0)));
     QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(1, 5), qRgb(0, 0, 0)));
     QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(-6, -1), qRgb(0, 0, 0)));
+
+    // Dragging the thumb moves the window once, when it is let go.
+    w->hsEjeX->setSliderDown(true);
+    w->hsEjeX->setSliderPosition(-5);
+    QCOMPARE(w->txtMásX->text(), Q("+X=9"));
+    w->hsEjeX->setSliderDown(false);
+    QCOMPARE(w->txtMásX->text(), Q("+X=14"));
+    QCOMPARE(w->txtX->text(), Q("X=4"));
+    QCOMPARE(w->hsEjeX->value(), 0);
+    QCOMPARE(w->hsEjeX->sliderPosition(), 0);
   }
 
   void cursorSigueAlPulgarMientrasSeArrastra() {
