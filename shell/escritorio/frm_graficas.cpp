@@ -160,8 +160,8 @@ void FrmGráficas::CreaControles() {
   VisorFunciones->MuestraForma(Forma::Cursor, true);
 
   // The viewer with the bar that moves the window up and down beside it, and below it the
-  // cursor's bar (as wide as the graph, so its thumb sits under the cursor) and the bar that
-  // moves the window sideways.
+  // cursor's bar (as wide as the graph, so its thumb runs along under the cursor) and the bar
+  // that moves the window sideways.
   auto* rejillaGráfica = new QGridLayout;
   rejillaGráfica->addWidget(VisorFunciones, 0, 0);
   vsEjeY = CreaBarraDesplazamiento(Frame5, zonaGráfica, "Frame5", "Control eje Y", "vsEjeY", Qt::Vertical, -10, 10,
