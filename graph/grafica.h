@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,9 +63,16 @@ struct Gráfica {
   BarraDesplazamiento* hsx = nullptr;
 
   // ---- coordinates and view (throw FalloEjecución 6 or 11 instead of an infinite result) ------
-  double DevXfísico(double xl) const;
-  double DevXlógico(double x) const;
-  double DevYlógico(double y) const;
+  // Inline: the plotting loop converts every sample.
+  double DevXfísico(double xl) const { return Comprueba((MásX - MenosX) * (xl + 10) / 20 + MenosX, 20); }
+  double DevXlógico(double x) const {
+    const double ancho = MásX - MenosX;
+    return Comprueba((x - MenosX) * 20 / ancho - 10, ancho);
+  }
+  double DevYlógico(double y) const {
+    const double alto = MásY - MenosY;
+    return Comprueba((y - MenosY) * 20 / alto - 10, alto);
+  }
   void ActualizaUnidadEjesXY();
   void ActualizaExtremos();
   void ActualizaX();
@@ -134,6 +142,13 @@ struct Gráfica {
   // The frame of every view change: save, change, on failure MensajeErrorOverflow, refresh.
   // A change that answers false stops it before any refresh; the answer is whether it went on.
   bool CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco);
+
+  // Doubles do not trap: an infinite or undefined conversion becomes the failure it stands for.
+  static double Comprueba(double resultado, double divisor) {
+    if (std::isfinite(resultado)) [[likely]] return resultado;
+    FallaConversión(divisor);
+  }
+  [[noreturn]] static void FallaConversión(double divisor);
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

@@ -41,6 +41,7 @@ void Gráfica::CargaPuntos() {
   PuntosCurva.assign(1, PuntoCurva{});
   std::int16_t k = 0;
   const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
+  PuntosCurva.reserve(static_cast<std::size_t>(pasos) + 2);
   const double paso = (MásX - MenosX) / pasos;
   // However the accumulated x rounds, no window takes more than one sample per step; and a step
   // too small to move x (a window narrower than the precision of its limits) ends the loop.

@@ -8,13 +8,6 @@ namespace dorvalis {
 
 namespace {
 
-// Doubles do not trap: an infinite or undefined result becomes the failure it stands for.
-double Comprueba(double resultado, double divisor) {
-  if (std::isfinite(resultado)) return resultado;
-  if (divisor == 0) LanzaFallo(FalloDivisiónCero);
-  LanzaFallo(FalloDesbordamiento);
-}
-
 void Escribe(CajaTexto* caja, const std::string& texto) {
   if (caja) caja->PonTexto(texto);
 }
@@ -23,18 +16,9 @@ std::string TextoRedondeado(double valor) { return TextoRegional(Redondea(valor,
 
 }  // namespace
 
-double Gráfica::DevXfísico(double xl) const {
-  return Comprueba((MásX - MenosX) * (xl + 10) / 20 + MenosX, 20);
-}
-
-double Gráfica::DevXlógico(double x) const {
-  const double ancho = MásX - MenosX;
-  return Comprueba((x - MenosX) * 20 / ancho - 10, ancho);
-}
-
-double Gráfica::DevYlógico(double y) const {
-  const double alto = MásY - MenosY;
-  return Comprueba((y - MenosY) * 20 / alto - 10, alto);
+void Gráfica::FallaConversión(double divisor) {
+  if (divisor == 0) LanzaFallo(FalloDivisiónCero);
+  LanzaFallo(FalloDesbordamiento);
 }
 
 void Gráfica::ActualizaUnidadEjesXY() {
