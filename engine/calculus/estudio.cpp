@@ -22,21 +22,7 @@ constexpr const char* SeparaValor = "    f(X)=";
 // The value printed beside a point; a zero is written without sign.
 std::string TextoValor(double v) { return TextoRegional(v == 0 ? 0.0 : v); }
 
-double Comprueba(double v) {
-  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
-// Evaluates the compiled expression at x; false (CódigoError cleared) where it is undefined.
-bool Evalúa(double x, double& valor) {
-  EvalúaExpresión(x);
-  if (Expresión.CódigoError != 0) {
-    Expresión.CódigoError = 0;
-    return false;
-  }
-  valor = ResultadoExpresión();
-  return true;
-}
 
 bool Contiene(const std::string& t, const char* parte) { return t.find(parte) != std::string::npos; }
 
@@ -44,7 +30,7 @@ bool Contiene(const std::string& t, const char* parte) { return t.find(parte) !=
 // never behind the unrounded root, or the search would find the same root again. False when the
 // start would not move forward (the step is below the precision of the abscissa).
 bool Avanza(double& a, double leída, double raíz, double h) {
-  const double siguiente = Comprueba(std::max(leída, raíz) + h);
+  const double siguiente = Finito(std::max(leída, raíz) + h);
   if (!(siguiente > a)) return false;
   a = siguiente;
   return true;
@@ -104,12 +90,12 @@ std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, 
   CompilaExpresión(Deriva(d1));
   const double x = ValorDecimal(r);
   double curvatura;
-  if (!Evalúa(x, curvatura) || curvatura == 0) return r;
+  if (!ValorEn(x, curvatura) || curvatura == 0) return r;
   const bool máximo = curvatura < 0;
 
   CompilaExpresión(f);
   double valor;
-  if (!Evalúa(x, valor)) return r;
+  if (!ValorEn(x, valor)) return r;
   return (máximo ? PrefijoMáximo : PrefijoMínimo) + r + SeparaValor + TextoValor(valor);
 }
 
@@ -130,7 +116,7 @@ std::string DevPuntoInflexión(const std::string& f, double a, double b, double 
 
   CompilaExpresión(f);
   double valor;
-  if (!Evalúa(ValorDecimal(r), valor)) return r;
+  if (!ValorEn(ValorDecimal(r), valor)) return r;
   return PrefijoInflexión + r + SeparaValor + TextoValor(valor);
 }
 
@@ -161,14 +147,14 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
   CompilaExpresión(f);
   // Trapezoids on |f| over 1000 strips; a point where f is undefined counts 0.
   double y = 0;
-  const double ya = Evalúa(a, y) ? std::fabs(y) : 0;
-  const double yb = Evalúa(b, y) ? std::fabs(y) : 0;
+  const double ya = ValorEn(a, y) ? std::fabs(y) : 0;
+  const double yb = ValorEn(b, y) ? std::fabs(y) : 0;
   double s = 0;
   for (int k = 1; k <= 999; ++k) {
-    const double x = Comprueba(a + Comprueba(k * h));
-    if (Evalúa(x, y)) s = Comprueba(s + std::fabs(y));
+    const double x = Finito(a + Finito(k * h));
+    if (ValorEn(x, y)) s = Finito(s + std::fabs(y));
   }
-  const double área = Comprueba(Comprueba(ya + yb + Comprueba(2 * s)) * (h / 2));
+  const double área = Finito(Finito(ya + yb + Finito(2 * s)) * (h / 2));
   salida += "'Area=" + TextoEspaciado(área);
 }
 

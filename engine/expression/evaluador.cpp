@@ -173,6 +173,16 @@ falla:
 #undef DORVALIS_FALLA
 }
 
+bool ValorEn(double x, double& valor) {
+  EvalúaExpresión(x);
+  if (Expresión.CódigoError != 0) {
+    Expresión.CódigoError = 0;
+    return false;
+  }
+  valor = ResultadoExpresión();
+  return true;
+}
+
 double Redondea(double valor, int decimales) {
   if (valor - std::trunc(valor) == 0) return valor;
   const int n = decimales < 0 ? 0 : (decimales > 255 ? 255 : decimales);

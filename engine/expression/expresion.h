@@ -92,6 +92,8 @@ void SeleccionaTodo(CajaTexto& caja);
 void CompilaExpresión(const std::string& texto);
 // Runs the table for one X; failures only set CódigoError.
 void EvalúaExpresión(double x);
+// Evaluates the table at x: false, with CódigoError cleared, where the expression has no value.
+bool ValorEn(double x, double& valor);
 // The value left by the last evaluation: the destination of the last instruction.
 inline double ResultadoExpresión() {
   const auto& t = Expresión.Tabla;

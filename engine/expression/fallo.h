@@ -2,6 +2,7 @@
 // Engines throw it; only the traps of user actions catch it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,13 @@ class FalloEjecución : public std::runtime_error {
 };
 
 [[noreturn]] inline void LanzaFallo(int código) { throw FalloEjecución(código); }
+
+// Doubles do not trap: a result without real value is failure 5, an infinite one failure 6.
+inline double Finito(double v) {
+  if (std::isnan(v)) LanzaFallo(FalloArgumento);
+  if (std::isinf(v)) LanzaFallo(FalloDesbordamiento);
+  return v;
+}
 
 // The 16-bit limits: a text of 32 767 characters or more, or a count beyond 32 767, overflows.
 inline constexpr int LímiteTexto = 32767;

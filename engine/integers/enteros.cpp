@@ -14,10 +14,6 @@ namespace {
 constexpr const char* Salto = "\r\n";
 constexpr const char* DobleSalto = "\r\n\r\n";
 
-double Finito(double v) {
-  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
 }  // namespace
 

@@ -12,10 +12,6 @@ namespace dorvalis {
 
 namespace {
 
-double Finito(double v) {
-  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
 }  // namespace
 

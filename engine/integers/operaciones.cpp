@@ -16,10 +16,6 @@ namespace {
 
 const std::string DobleSalto = std::string(CRLF) + CRLF;
 
-double Finito(double v) {
-  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
 // The one integer of "Hallar divisores" and "Hallar factores primos", as a positive 32-bit integer;
 // 0 when the data do not fit (the message has been shown).

@@ -21,10 +21,6 @@ Matriz::Matriz(std::int16_t filas, std::int16_t columnas)
 
 namespace {
 
-double Finito(double v) {
-  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
 bool EsÍndiceSln(const std::string& literal, std::int16_t k) {
   return literal == "SLN(" + std::to_string(k) + ")";

@@ -37,16 +37,6 @@ std::string TextoRecta(double m, double n) {
   return FormatoPolinomio(SimplificaSignos(TextoNúmero(m) + "*X" + "+" + TextoNúmero(n)));
 }
 
-// f at x, or false with CódigoError cleared when it has no value there.
-bool ValorEn(double x, double& valor) {
-  EvalúaExpresión(x);
-  if (Expresión.CódigoError != 0) {
-    Expresión.CódigoError = 0;
-    return false;
-  }
-  valor = ResultadoExpresión();
-  return true;
-}
 
 }  // namespace
 

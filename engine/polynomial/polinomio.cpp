@@ -14,11 +14,6 @@ EstadoPolinomio Polinomio;
 
 void ReiniciaPolinomio() { Polinomio = EstadoPolinomio{}; }
 
-double Finito(double valor) {
-  if (std::isnan(valor)) LanzaFallo(FalloArgumento);
-  if (std::isinf(valor)) LanzaFallo(FalloDesbordamiento);
-  return valor;
-}
 
 void CompruebaCrecimiento(const std::string& texto) {
   // Twice the limit leaves room for the signs SimplificaSignos folds; the exact check comes

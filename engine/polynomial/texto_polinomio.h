@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/expression/fallo.h"
+
 namespace dorvalis {
 
-// The value, or failure 5 for an undefined one and 6 for an infinite one.
-double Finito(double valor);
 // Stops a text that is being built long before it could be parsed again.
 void CompruebaCrecimiento(const std::string& texto);
 // Appends "+" coefficient "*X^" exponent, both as TextoNúmero writes them.

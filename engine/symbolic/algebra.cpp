@@ -191,7 +191,7 @@ std::string NormalizaMonomio(const std::string& t) {
   for (int i = 1; i <= Cuántos(factores); ++i) {
     std::string c, l;
     SeparaCoeficiente(factores[i], c, l);
-    coeficiente = Comprueba(coeficiente * ValorDecimal(c));
+    coeficiente = Finito(coeficiente * ValorDecimal(c));
     if (!l.empty()) Añade(literal, "*" + l);
   }
   if (!literal.empty()) {
@@ -244,7 +244,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
       // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
       // otherwise take the constants' coefficients.
       if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
-      const double v = Redondea(Comprueba(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
+      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
       Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
       usadoA[j] = usadoB[i] = true;
       break;

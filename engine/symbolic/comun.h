@@ -53,21 +53,15 @@ inline std::vector<std::string> Factores(const std::string& s) {
 
 inline int Cuántos(const std::vector<std::string>& piezas) { return static_cast<int>(piezas.size()) - 1; }
 
-// A double result of the symbolic arithmetic: NaN has no real value (5), infinity overflows (6).
-inline double Comprueba(double v) {
-  if (std::isnan(v)) LanzaFallo(FalloArgumento);
-  if (std::isinf(v)) LanzaFallo(FalloDesbordamiento);
-  return v;
-}
 
 inline double Cociente(double a, double b) {
   if (b == 0) LanzaFallo(a == 0 ? FalloDesbordamiento : FalloDivisiónCero);  // 0/0 is no number
-  return Comprueba(a / b);
+  return Finito(a / b);
 }
 
 inline double Potencia(double base, double exponente) {
   if (base == 0 && exponente < 0) LanzaFallo(FalloDivisiónCero);
-  return Comprueba(std::pow(base, exponente));
+  return Finito(std::pow(base, exponente));
 }
 
 // Nearest 16-bit integer, halves to even; beyond the 16-bit range is the overflow failure.

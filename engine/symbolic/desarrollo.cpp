@@ -107,7 +107,7 @@ std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
   } else {
     return nombre + "(" + a + ")";
   }
-  return TextoNúmero(Comprueba(r));
+  return TextoNúmero(Finito(r));
 }
 
 std::string SumaExpresiones(const std::string& a0, const std::string& b0) {
