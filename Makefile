@@ -8,6 +8,7 @@ PAQUETES_BANCO := pkg-config libmuparser-dev libginac-dev python3-sympy
 PAQUETES += clang-14 libclang-rt-14-dev
 BUILD    := build
 BUILD_SAN := build-san
+BUILD_BANCO := build-banco
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 600
 NPROC    := $(shell nproc 2>/dev/null || echo 2)
@@ -69,9 +70,10 @@ fuzz: build-san
 	grep -h -E '^stat::number_of_executed_units|^Done' $(BUILD_SAN)/fuzz-corpus/*.log || true; \
 	[ $$fallos -eq 0 ] || { echo "$$fallos objetivos encontraron fallos"; exit 1; }
 
+# The benchmarks build in a folder of their own, so the test build never needs the references.
 bench: deps-bench
-	cmake -S . -B $(BUILD) -G Ninja -DDORVALIS_BENCH=ON
-	cmake --build $(BUILD) -j $(NPROC)
-	@set -e; for b in $(BUILD)/bin/bench_*; do \
+	cmake -S . -B $(BUILD_BANCO) -G Ninja -DDORVALIS_BENCH=ON
+	cmake --build $(BUILD_BANCO) -j $(NPROC)
+	@set -e; for b in $(BUILD_BANCO)/bin/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; \
 	done
