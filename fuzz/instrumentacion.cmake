@@ -12,8 +12,12 @@ if(DORVALIS_FUZZ)
 endif()
 
 if(DORVALIS_SANITIZE)
-  # Any report ends the process, so a test or a fuzz run cannot pass over one.
+  # Any report ends the process, so a test or a fuzz run cannot pass over one. An implicit
+  # narrowing that loses the value is reported too: a 16-bit count must overflow, never wrap.
   set(dorvalis_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND dorvalis_sanitizers -fsanitize=implicit-integer-truncation)
+  endif()
   add_compile_options(${dorvalis_sanitizers} -fno-omit-frame-pointer)
   add_link_options(${dorvalis_sanitizers})
 endif()
