@@ -16,14 +16,13 @@ double Valor(double x, bool& bien) {
   return ResultadoExpresión();
 }
 
-// Where f is smooth around x (two central differences agree), f' must match them. Chains of
-// powers are left out (the derivative reads X^2^3 as X^(2^3), the compiler as (X^2)^3), and so
-// are large steps, whose cancellations the differences cannot see through, and a sign after an
+// Where f is smooth around x (two central differences agree), f' must match them. Left out are
+// large steps, whose cancellations the differences cannot see through, and a sign after an
 // operator in front of a power or a group, which the compiler binds to the base (2*-X^2 is
 // 2*(-X)^2).
 void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
-  static const std::regex cadena(R"(\^[^()]*\^)"), signo(R"([*/^]-(\(|[A-Z]+\(|[0-9.A-Z]+\^))");
-  if (std::regex_search(f, cadena) || std::regex_search(f, signo) || std::regex_search(derivada, signo)) return;
+  static const std::regex signo(R"([*/^]-(\(|[A-Z]+\(|[0-9.A-Z]+\^))");
+  if (std::regex_search(f, signo) || std::regex_search(derivada, signo)) return;
   for (double x : {0.7, -1.3, 2.9}) {
     bool bien = true;
     CompilaExpresión(f);
