@@ -3,12 +3,14 @@
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 #include "fuzz/comun.h"
+#include "fuzz/equivalencia.h"
 
 using namespace dorvalis;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
   if (tamaño == 0) return 0;
   fuzz::Prepara();
+  Expresión.CifrasRedondeo = 15;  // the answers round their numbers; keep that below the comparison
   const bool simplificado = datos[0] & 1;
   const bool multivariable = datos[0] & 2;
   std::string texto = fuzz::Texto(datos + 1, tamaño - 1);
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (!(Expresión.Tabla == antes)) fuzz::Falla("el desarrollo cambió la tabla", texto);
     fuzz::CompruebaCódigo(Expresión.CódigoError);
     if (multivariable) (void)SustituyeSln(s);
+    else if (Expresión.CódigoError == 0) fuzz::CompruebaEquivalentes(texto, s, "el desarrollo no es la misma función");
   } catch (const FalloEjecución& f) {
     fuzz::CompruebaFallo(f);
   }

@@ -1,0 +1,55 @@
+// The check that a rewritten text is still the same function of X: both are compiled and
+// evaluated at a few points, and where both are defined and moderate they must agree.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "fuzz/comun.h"
+
+namespace dorvalis::fuzz {
+
+namespace equivalencia {
+
+inline bool Valores(const std::string& texto, double (&valores)[4], double& mayor) {
+  static constexpr double puntos[] = {0.7, -1.3, 2.9, 0.31};
+  CompilaExpresión(texto);
+  for (int i = 0; i < 4; ++i) {
+    Expresión.CódigoError = 0;
+    EvalúaExpresión(puntos[i]);
+    valores[i] = Expresión.CódigoError == 0 ? ResultadoExpresión() : NAN;
+    for (double r : Expresión.Tabla.Registros) mayor = std::max(mayor, std::fabs(r));
+  }
+  Expresión.CódigoError = 0;
+  return true;
+}
+
+}  // namespace equivalencia
+
+// A sign after an operator in front of a power or a group is bound to the base by the compiler
+// (2*-X^2 is 2*(-X)^2), so texts that hold one are not compared. Large steps are left out too:
+// their rounding hides any difference.
+inline void CompruebaEquivalentes(const std::string& original, const std::string& reescrito, const char* qué) {
+  static const std::regex signo(R"([*/^]-(\(|[A-Z]+\(|[0-9.A-Z]+\^))");
+  if (std::regex_search(original, signo) || std::regex_search(reescrito, signo)) return;
+  const TablaInstrucciones tabla = Expresión.Tabla;
+  double a[4], b[4], mayor = 0;
+  try {
+    equivalencia::Valores(original, a, mayor);
+    equivalencia::Valores(reescrito, b, mayor);
+  } catch (const FalloEjecución&) {
+    Expresión.Tabla = tabla;
+    return;
+  }
+  Expresión.Tabla = tabla;
+  if (mayor > 1e6) return;
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(a[i]) || !std::isfinite(b[i])) continue;
+    if (std::fabs(a[i] - b[i]) > 1e-6 * std::max(1.0, std::fabs(a[i])))
+      Falla(qué, original + " -> " + reescrito + ": " + TextoNúmero(a[i]) + " frente a " + TextoNúmero(b[i]));
+  }
+}
+
+}  // namespace dorvalis::fuzz
