@@ -56,19 +56,29 @@ $(BUILD_SAN)/build.ninja:
 build-san: deps $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN) -j $(NPROC)
 
-# All fuzz targets at once for FUZZ_SECONDS each, on a corpus kept in build-san/fuzz-corpus.
-# Findings are left in build-san/fuzz-corpus/<target>/ as crash-*, timeout-*, oom-*.
+# All fuzz targets at once for FUZZ_SECONDS each, on a corpus kept in build-san/fuzz-corpus, each
+# with FUZZ_FORK worker processes that go on after a finding. Findings are left in
+# build-san/fuzz-corpus/<target>/: crash-*, leak-* and oom-* fail the run; timeout-* are listed for
+# review (a loop without progress, or a computation that is expensive by its algorithm).
+FUZZ_FORK ?= 1
 fuzz: build-san
 	@set -e; mkdir -p $(BUILD_SAN)/fuzz-corpus; pids=""; \
 	for f in $(BUILD_SAN)/bin/fuzz_*; do \
 	  t=$${f##*/fuzz_}; \
 	  echo "== $$t ($(FUZZ_SECONDS) s), registro en $(BUILD_SAN)/fuzz-corpus/$$t.log"; \
 	  fuzz/corre.sh $$f fuzz/semillas/$$t $(BUILD_SAN)/fuzz-corpus/$$t $(FUZZ_SECONDS) \
+	    -fork=$(FUZZ_FORK) -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
 	    > $(BUILD_SAN)/fuzz-corpus/$$t.log 2>&1 & pids="$$pids $$!"; \
 	done; \
-	fallos=0; for p in $$pids; do wait $$p || fallos=$$((fallos+1)); done; \
-	grep -h -E '^stat::number_of_executed_units|^Done' $(BUILD_SAN)/fuzz-corpus/*.log || true; \
-	[ $$fallos -eq 0 ] || { echo "$$fallos objetivos encontraron fallos"; exit 1; }
+	for p in $$pids; do wait $$p || true; done; \
+	for f in $(BUILD_SAN)/bin/fuzz_*; do \
+	  t=$${f##*/fuzz_}; \
+	  echo "$$t: $$(grep -E '^#[0-9]+' $(BUILD_SAN)/fuzz-corpus/$$t.log | tail -n 1 | cut -d: -f1 | tr -d '#') ejecuciones"; \
+	done; \
+	ls $(BUILD_SAN)/fuzz-corpus/*/timeout-* 2>/dev/null || true; \
+	if ls $(BUILD_SAN)/fuzz-corpus/*/crash-* $(BUILD_SAN)/fuzz-corpus/*/leak-* $(BUILD_SAN)/fuzz-corpus/*/oom-* 2>/dev/null; then \
+	  echo "hallazgos: los archivos de arriba"; exit 1; \
+	fi
 
 # The benchmarks build in a folder of their own, so the test build never needs the references.
 bench: deps-bench
