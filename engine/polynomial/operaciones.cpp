@@ -135,6 +135,9 @@ void ResolverMínimoComúnMúltiploFunciónRacional() {
     // greatest common divisor needs a polynomial.
     if (resto == "0" || i + 1 < f.size()) m = FormatoPolinomio(cociente);
     else m = FormatoFunciónRacional(DivideRacional(p, g));
+    // A huge constant divisor can round every coefficient away; the product itself is then the
+    // common multiple to show, never "0".
+    if (m == "0" && FormatoFunciónRacional(p) != "0") m = FormatoFunciónRacional(p);
   }
   AñadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + m);
 }
