@@ -110,7 +110,12 @@ std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
   return TextoNúmero(Finito(r));
 }
 
-std::string SumaExpresiones(const std::string& a0, const std::string& b0) {
+namespace {
+
+// a ± b for sums or fraction texts: fractions are brought over the product of their
+// denominators, and combina (the sum or the difference of two sums) joins the numerators.
+std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
+                               std::string (*combina)(const std::string&, const std::string&)) {
   Profundidad guarda;
   const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
   const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
@@ -118,26 +123,21 @@ std::string SumaExpresiones(const std::string& a0, const std::string& b0) {
   if (fa) SeparaFracción(a, na, da);
   if (fb) SeparaFracción(b, nb, db);
   if (fa && fb)
-    return "((" + SumaAgrupada(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
+    return "((" + combina(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
            MultiplicaSumas(da, db) + "))";
-  if (fa) return "((" + SumaAgrupada(na, MultiplicaSumas(da, b)) + ")/(" + da + "))";
-  if (fb) return "((" + SumaAgrupada(MultiplicaSumas(a, db), nb) + ")/(" + db + "))";
-  return SumaAgrupada(a, b);
+  if (fa) return "((" + combina(na, MultiplicaSumas(da, b)) + ")/(" + da + "))";
+  if (fb) return "((" + combina(MultiplicaSumas(a, db), nb) + ")/(" + db + "))";
+  return combina(a, b);
 }
 
-std::string RestaExpresiones(const std::string& a0, const std::string& b0) {
-  Profundidad guarda;
-  const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
-  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
-  std::string na, da, nb, db;
-  if (fa) SeparaFracción(a, na, da);
-  if (fb) SeparaFracción(b, nb, db);
-  if (fa && fb)
-    return "((" + RestaSumas(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
-           MultiplicaSumas(da, db) + "))";
-  if (fa) return "((" + RestaSumas(na, MultiplicaSumas(da, b)) + ")/(" + da + "))";
-  if (fb) return "((" + RestaSumas(MultiplicaSumas(a, db), nb) + ")/(" + db + "))";
-  return RestaSumas(a, b);
+}  // namespace
+
+std::string SumaExpresiones(const std::string& a, const std::string& b) {
+  return CombinaExpresiones(a, b, SumaAgrupada);
+}
+
+std::string RestaExpresiones(const std::string& a, const std::string& b) {
+  return CombinaExpresiones(a, b, RestaSumas);
 }
 
 std::string RestaSumas(const std::string& a, const std::string& b) {
