@@ -75,6 +75,10 @@ std::string SumaOResta(const std::string& a, const std::string& b, OperaciónPol
   return op(a, b);
 }
 
+[[noreturn]] void NoRacional() {
+  throw FalloEjecución(FalloNoRacional, "Se esperaba una función racional de la variable X");
+}
+
 // The power of one part: repeated symbolic products for a many-term power, else the single
 // term raised directly, sign of the exponent included.
 std::string PotenciaParte(const std::string& parte, const ListaTérminos& términos, bool varios,
@@ -89,6 +93,10 @@ std::string PotenciaParte(const std::string& parte, const ListaTérminos& térmi
   const double c = t.Coeficiente;
   if (c < 0 && exponente != std::trunc(exponente)) LanzaFallo(FalloArgumento);
   if (c == 0 && exponente < 0) LanzaFallo(FalloDivisiónCero);
+  // A fractional power of an even power of X is a power of |X|: (X^2)^.5 is |X|, never X. It
+  // stays a power of X only when the new exponent is even again, as in (X^4)^.5.
+  const auto par = [](double v) { return v != 0 && std::fmod(v, 2) == 0; };
+  if (exponente != std::trunc(exponente) && par(t.Exponente) && !par(exponente * t.Exponente)) NoRacional();
   const double valor = std::pow(c, exponente);
   return TextoTérmino(Finito(valor), Finito(exponente * t.Exponente));
 }
@@ -109,10 +117,6 @@ std::string ValorFunción(std::int16_t código, double v) {
     LanzaFallo(fallo);
   }
   return TextoNúmero(ResultadoExpresión());
-}
-
-[[noreturn]] void NoRacional() {
-  throw FalloEjecución(FalloNoRacional, "Se esperaba una función racional de la variable X");
 }
 
 std::string RecorreTabla(const TablaInstrucciones& tabla) {

@@ -48,6 +48,7 @@ TEST_F(Racionales, LoadsExpressionsAsPolynomialsOrQuotients) {
       {"(X+1)^-1", "(1)/(X+1)"},
       {"(X+1)^0", "1"},
       {"X^0.5", "X^.5"},
+      {"X^4^.5", "X^2"},  // an even power of |X| is one of X
       {"SIN(0)+X", "X"},
       {"2^3*X-X", "7*X"},
       {"(2*X)^-2", ".25*X^-2"},
@@ -129,6 +130,8 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
       {"(X+1)^40000", FalloDesbordamiento, Desborde},
       {"0^-1*X", FalloDivisiónCero, PorCero},
       {"(-2)^0.5*X", FalloArgumento, Argumento},
+      {"X^2^.5", FalloNoRacional, NoRacional},  // |X|, not X
+      {"(3/X^2)^1.5", FalloNoRacional, NoRacional},
       {"SQR(-1)+X", FalloArgumento, Argumento},
       {"1E+300*X*1E+300", FalloDesbordamiento, Desborde},
   };
