@@ -22,7 +22,46 @@ double LeeEnLocaleC(const char* texto) {
 
 }  // namespace
 
+namespace {
+
+// The common case, a number written without spaces and with an E exponent or none, read in
+// place. False when the text needs the general reader.
+bool LeeSinEspacios(const std::string& texto, double& valor) {
+  const char* p = texto.data();
+  const char* const fin = p + texto.size();
+  const bool negativo = p < fin && *p == '-';
+  if (p < fin && (*p == '+' || negativo)) ++p;
+  const char* const inicio = p;
+  bool hayDígitos = false;
+  while (p < fin && EsDígito(*p)) ++p, hayDígitos = true;
+  if (p < fin && *p == '.') {
+    ++p;
+    while (p < fin && EsDígito(*p)) ++p, hayDígitos = true;
+  }
+  if (!hayDígitos) return false;
+  if (p < fin && (*p == ' ' || *p == 'D' || *p == 'd')) return false;
+  if (p < fin && (*p == 'E' || *p == 'e')) {
+    const char* q = p + 1;
+    if (q < fin && (*q == '+' || *q == '-')) ++q;
+    if (q < fin && *q == ' ') return false;
+    if (q < fin && EsDígito(*q)) {
+      while (q < fin && EsDígito(*q)) ++q;
+      if (q < fin && *q == ' ') return false;
+      p = q;
+    }
+  }
+  // from_chars rounds correctly, as strtod does; overflow and underflow are left to strtod,
+  // whose results for them (infinity, zero or a subnormal) are the program's.
+  const auto leído = std::from_chars(inicio, p, valor);
+  if (leído.ec != std::errc() || leído.ptr != p) return false;
+  if (negativo) valor = -valor;
+  return true;
+}
+
+}  // namespace
+
 double ValorDecimal(const std::string& texto) {
+  if (double valor; LeeSinEspacios(texto, valor)) return valor;
   // Gather the number's characters, skipping spaces, then convert them in one go.
   std::string limpio;
   std::size_t i = 0;
@@ -64,7 +103,7 @@ double ValorDecimal(const std::string& texto) {
     }
   }
 
-  double valor = LeeEnLocaleC(limpio.c_str());
+  const double valor = LeeEnLocaleC(limpio.c_str());
   if (std::isinf(valor)) LanzaFallo(FalloDesbordamiento);
   return valor;
 }

@@ -232,14 +232,21 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   const auto tb = Términos(b);
   const int p = Cuántos(ta), q = Cuántos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
+  // Each term of a is split once, when first compared, not once for every term of b.
+  std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
+  std::vector<bool> partidoA(static_cast<std::size_t>(p) + 1, false);
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
     for (int j = 1; j <= p; ++j) {
       if (usadoA[j]) continue;
-      std::string ca, la;
-      SeparaCoeficiente(ta[j], ca, la);
+      if (!partidoA[j]) {
+        SeparaCoeficiente(ta[j], coeficientesA[j], literalesA[j]);
+        partidoA[j] = true;
+      }
+      const std::string& ca = coeficientesA[j];
+      const std::string& la = literalesA[j];
       // A constant term (empty literal, the coefficient times 1) is like constants only: the
       // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
       // otherwise take the constants' coefficients.

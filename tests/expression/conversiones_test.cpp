@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
@@ -62,6 +66,29 @@ TEST(ValorDecimal, FueraDeRangoEsDesbordamiento) {
     } catch (const FalloEjecución& f) {
       EXPECT_EQ(f.Código(), 6) << texto;
     }
+  }
+}
+
+// The reader's fast path must give strtod's value bit for bit: every answer depends on it.
+TEST(ValorDecimal, MismoValorQueStrtodBitABit) {
+  std::mt19937_64 azar(7);
+  const auto cifras = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + azar() % 10);
+    return s;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    std::string texto = azar() % 4 == 0 ? "-" : "";
+    texto += cifras(static_cast<int>(azar() % 25));
+    if (azar() % 2) texto += "." + cifras(static_cast<int>(azar() % 25));
+    if (texto.find_first_of("0123456789") == std::string::npos) texto += "1";
+    if (azar() % 3 == 0) texto += std::string("E") + (azar() % 2 ? "-" : "+") + std::to_string(azar() % 340);
+    std::string c = texto;
+    if (const auto e = c.find('E'); e != std::string::npos) c[e] = 'e';
+    const double esperado = std::strtod(c.c_str(), nullptr);
+    if (std::isinf(esperado)) continue;
+    const double leído = ValorDecimal(texto);
+    ASSERT_EQ(std::memcmp(&leído, &esperado, sizeof leído), 0) << texto;
   }
 }
 
