@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/servicios.h"
@@ -149,6 +150,9 @@ struct Gráfica {
     FallaConversión(divisor);
   }
   [[noreturn]] static void FallaConversión(double divisor);
+
+  // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
+  std::vector<std::pair<double, double>> Muestras;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

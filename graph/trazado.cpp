@@ -1,4 +1,5 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
+#include <cmath>
 #include <new>
 
 #include "engine/expression/expresion.h"
@@ -39,10 +40,14 @@ Color Gráfica::DevColor(int i) {
 
 void Gráfica::CargaPuntos() {
   PuntosCurva.assign(1, PuntoCurva{});
-  std::int16_t k = 0;
   const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
-  PuntosCurva.reserve(static_cast<std::size_t>(pasos) + 2);
   const double paso = (MásX - MenosX) / pasos;
+  // The evaluations come first and the conversions after them, in a loop of their own where the
+  // divisions of one sample do not wait for the next evaluation. Each sample is converted as it
+  // would have been right after its evaluation, in the same order, so a conversion that fails
+  // leaves the same points behind.
+  Muestras.clear();
+  Muestras.reserve(static_cast<std::size_t>(pasos) + 1);
   // However the accumulated x rounds, no window takes more than one sample per step; and a step
   // too small to move x (a window narrower than the precision of its limits) ends the loop.
   int restantes = pasos + 1;
@@ -51,14 +56,41 @@ void Gráfica::CargaPuntos() {
     if (Expresión.CódigoError != 0) {
       Expresión.CódigoError = 0;
     } else {
-      const double yl = DevYlógico(ResultadoExpresión());
-      const double y = yl > 10 ? 11 : (yl < -10 ? -11 : yl);
-      k = Entero16(k + 1);
-      PuntosCurva.push_back({static_cast<float>(DevXlógico(x)), static_cast<float>(y)});
+      Muestras.emplace_back(x, ResultadoExpresión());
     }
     const double siguiente = x + paso;
     if (!(siguiente > x) || --restantes == 0) break;
     x = siguiente;
+  }
+  // DevYlógico and DevXlógico with the limits read once: the same operations in the same order.
+  const double menosX = MenosX, ancho = MásX - MenosX, menosY = MenosY, alto = MásY - MenosY;
+  const auto lógicoY = [&](double valor) {
+    const double yl = (valor - menosY) * 20 / alto - 10;
+    return std::isfinite(yl) ? yl : (FallaConversión(alto), 0.0);
+  };
+  // The point counter is 16 bits wide: the point after the 32 767th is a failure.
+  const std::size_t n = Muestras.size();
+  const std::size_t caben = n < 32767 ? n : 32767;
+  PuntosCurva.resize(caben + 1);
+  PuntoCurva* const puntos = PuntosCurva.data();
+  for (std::size_t j = 0; j < caben; ++j) {
+    const auto [x, valor] = Muestras[j];
+    double y;
+    double xl;
+    try {
+      const double yl = lógicoY(valor);
+      y = yl > 10 ? 11 : (yl < -10 ? -11 : yl);
+      xl = (x - menosX) * 20 / ancho - 10;
+      if (!std::isfinite(xl)) FallaConversión(ancho);
+    } catch (...) {
+      PuntosCurva.resize(j + 1);
+      throw;
+    }
+    puntos[j + 1] = {static_cast<float>(xl), static_cast<float>(y)};
+  }
+  if (n > caben) {
+    lógicoY(Muestras[caben].second);
+    Entero16(32768);
   }
 }
 

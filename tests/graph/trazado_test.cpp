@@ -71,6 +71,43 @@ TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
   }
 }
 
+// Each point is the conversion of its sample by DevXlógico and DevYlógico, to the bit.
+TEST_F(Trazado, CadaPuntoEsLaConversionDeSuMuestra) {
+  Compila("SIN(X)*X^2+3*X-1");
+  g.MenosX = -7.3;
+  g.MásX = 11.9;
+  g.MenosY = -3.1;
+  g.MásY = 40.7;
+  g.PuntosATrazar = 1000;
+  g.CargaPuntos();
+  ASSERT_GE(g.PuntosCurva.size(), 1001u);
+  double x = g.MenosX;
+  const double paso = (g.MásX - g.MenosX) / 1000;
+  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j, x += paso) {
+    double v = 0;
+    ASSERT_TRUE(ValorEn(x, v));
+    const double yl = g.DevYlógico(v);
+    EXPECT_EQ(g.PuntosCurva[j].x, static_cast<float>(g.DevXlógico(x))) << j;
+    EXPECT_EQ(g.PuntosCurva[j].y, static_cast<float>(yl > 10 ? 11 : (yl < -10 ? -11 : yl))) << j;
+  }
+}
+
+// A value too large to convert ends the sampling with an overflow, and the points before it stay.
+TEST_F(Trazado, UnaConversionImposibleTerminaConLosPuntosAnteriores) {
+  Compila("1E+306*EXP(X)");
+  try {
+    g.CargaPuntos();
+    FAIL();
+  } catch (const FalloEjecución& f) {
+    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  }
+  // EXP(X) passes 9 at X = 2.197..: 20 times 1E+306 times that is no longer a double.
+  ASSERT_GT(g.PuntosCurva.size(), 100u);
+  EXPECT_LT(g.PuntosCurva.back().x, 2.2f);
+  EXPECT_GT(g.PuntosCurva.back().x, 2.1f);
+  EXPECT_EQ(g.PuntosCurva.back().y, 11.0f);
+}
+
 TEST_F(Trazado, ColoresDeLasFunciones) {
   EXPECT_EQ(Gráfica::DevColor(0), (Color{0, 0, 0}));
   EXPECT_EQ(Gráfica::DevColor(1), (Color{255, 0, 255}));
