@@ -157,6 +157,30 @@ TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
   EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
 }
 
+// Sums of two numbers, the exponents of every product, take a short way that must answer as the
+// splitting and clean-up of the general one do: coefficients read to 15 digits, the sum rounded.
+TEST_F(AlgebraTest, SumaAgrupadaDeDosNumeros) {
+  const struct {
+    const char *a, *b, *suma;
+  } casos[] = {
+      {"3", "1", "4"},
+      {"-2", "2", "0"},
+      {".5", "-.25", ".25"},
+      {"+3", "-1", "2"},
+      {"1E+20", "1", "1E+20"},
+      {"1.5E-07", "1.5E-07", "3E-07"},
+      {"0.30000000000000004", "0", ".3"},       // read back to 15 digits first
+      {"1.000000004", "1.000000004", "2.00000001"},  // then rounded to the decimals
+      {"2D2", "1", "201"},
+      {"1e5", "1", "100001"},
+      {"-.", "7", "7"},
+      {"1e+5", "1", "2+5"},  // a lower-case exponent sign starts a term of its own
+      {"2^3", "1", "2^3+1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
+  EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308", "1E+308"); }), FalloDesbordamiento);
+}
+
 TEST_F(AlgebraTest, EquivalentesComparaValores) {
   EXPECT_TRUE(Equivalentes("X^2", "X^(2)"));
   EXPECT_TRUE(Equivalentes("X^2", "X*X"));
