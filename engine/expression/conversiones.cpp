@@ -111,6 +111,12 @@ double ValorDecimal(const std::string& texto) {
 std::string TextoNúmero(double valor) {
   if (!std::isfinite(valor)) LanzaFallo(FalloDesbordamiento);
   if (valor == 0) return "0";
+  // Whole numbers below 1E+15 print as their digits, the commonest case by far.
+  if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) {
+    char cifras[24];
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, static_cast<long long>(valor));
+    return std::string(cifras, r.ptr);
+  }
   // %.15G picks the exponent form exactly outside 1E-4 .. 1E15; to_chars is locale-free.
   char buffer[64];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::general, 15);

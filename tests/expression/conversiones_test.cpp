@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -21,6 +22,28 @@ TEST(TextoNúmero, FormaEstándar) {
       {1e300, "1E+300"},  {-1e-300, "-1E-300"},
   };
   for (const auto& c : casos) EXPECT_EQ(TextoNúmero(c.valor), c.texto) << c.valor;
+}
+
+// The text is what %.15G writes, without the leading zero: whole numbers, which take a short
+// way, and every other magnitude.
+TEST(TextoNúmero, ComoPorcentaje15G) {
+  std::mt19937_64 azar(11);
+  for (int k = 0; k < 300000; ++k) {
+    double v;
+    switch (k % 3) {
+      case 0: v = static_cast<double>(static_cast<long long>(azar() % 2000000000000000ull) - 1000000000000000ll); break;
+      case 1: v = std::trunc(std::ldexp(static_cast<double>(azar() >> 11), static_cast<int>(azar() % 60) - 53)); break;
+      default: v = std::ldexp(static_cast<double>(azar() >> 11), static_cast<int>(azar() % 200) - 120); break;
+    }
+    if (azar() % 2) v = -v;
+    char c[64];
+    std::snprintf(c, sizeof c, "%.15G", v);
+    std::string esperado = c;
+    if (esperado == "-0") esperado = "0";
+    if (esperado.rfind("0.", 0) == 0) esperado.erase(0, 1);
+    else if (esperado.rfind("-0.", 0) == 0) esperado.erase(1, 1);
+    ASSERT_EQ(TextoNúmero(v), esperado) << v;
+  }
 }
 
 TEST(TextoNúmero, FormaEspaciadaYRegional) {
