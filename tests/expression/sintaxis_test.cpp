@@ -126,7 +126,8 @@ TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
 TEST(SimplificaSignos, Reglas) {
   const struct { const char* entrada; const char* salida; } casos[] = {
       {"", ""}, {"+", ""}, {"-", "-"}, {"+-+-X", "X"}, {"X-+-3", "X+3"}, {"(++X)", "(X)"},
-      {"2^+X", "2^X"}, {"2/-X", "2/-X"}, {"+(-X)", "(-X)"},
+      {"2^+X", "2^X"}, {"2/-X", "2/-X"}, {"+(-X)", "(-X)"}, {"X+1-X^-2", "X+1-X^-2"},
+      {"X*(-1)+2", "X*(-1)+2"}, {"3*X+(+2)", "3*X+(2)"}, {"1E+5-X", "1E+5-X"},
   };
   for (const auto& c : casos) EXPECT_EQ(SimplificaSignos(c.entrada), c.salida) << c.entrada;
 }
