@@ -92,6 +92,12 @@ const std::vector<CasoMesa>& CasosMesa() {
       {"Derivar", "Derivar", {TextoDerivada}},
       {"DesarrolloCompleto/(X+1)^100", "Desarrollo completo", {"(X+1)^100"}},
       {"DesarrolloMultivariable/(A+B+C+1)^6", "Desarrollo completo multivariable", {"(A+B+C+1)^6"}},
+      // Inputs the fuzzers found slow: sums raised to large powers, expensive by the algorithms
+      // (one symbolic product per unit of the exponent), kept here to watch their cost.
+      {"Costoso/(X-3)^311", "Simplificar función racional", {"(X-3)^311"}},
+      {"Costoso/8/(X-2)^303", "Simplificar función racional", {"8/(X-2)^303"}},
+      {"Costoso/(X+7)^300", "Desarrollo completo", {"(X+7)^300"}},
+      {"Costoso/(A-1+2+B)^30", "Desarrollo completo multivariable", {"(A-1+2+B)^30"}},
   };
   return casos;
 }
