@@ -1,5 +1,6 @@
 // The derivative of every text the check accepts; the derivative must compile and evaluate.
-#include <regex>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/derivative/deriva.h"
 #include "fuzz/comun.h"
@@ -17,12 +18,8 @@ double Valor(double x, bool& bien) {
 }
 
 // Where f is smooth around x (two central differences agree), f' must match them. Left out are
-// large steps, whose cancellations the differences cannot see through, and a sign after an
-// operator in front of a power or a group, which the compiler binds to the base (2*-X^2 is
-// 2*(-X)^2).
+// large steps, whose cancellations the differences cannot see through.
 void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
-  static const std::regex signo(R"([*/^]-(\(|[A-Z]+\(|[0-9.A-Z]+\^))");
-  if (std::regex_search(f, signo) || std::regex_search(derivada, signo)) return;
   for (double x : {0.7, -1.3, 2.9}) {
     bool bien = true;
     CompilaExpresión(f);

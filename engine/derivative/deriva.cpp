@@ -72,6 +72,48 @@ std::size_t CapasExteriores(const std::string& t) {
   return k;
 }
 
+// Index just after the operand that starts at i: X, a number with its exponent, a group, or a
+// function with its argument; i itself when there is none.
+std::size_t FinOperando(const std::string& t, std::size_t i) {
+  const std::size_t n = t.size();
+  const auto cifra = [&](std::size_t k) { return k < n && ((t[k] >= '0' && t[k] <= '9') || t[k] == '.'); };
+  const auto dígito = [&](std::size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+  if (i >= n) return i;
+  if (t[i] == 'X') return i + 1;
+  if (cifra(i)) {
+    while (cifra(i)) ++i;
+    if (i < n && (t[i] == 'E' || t[i] == 'D')) {
+      std::size_t j = i + 1;
+      if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
+      if (dígito(j)) {
+        while (dígito(j)) ++j;
+        i = j;
+      }
+    }
+    return i;
+  }
+  std::size_t j = i;
+  while (j < n && t[j] >= 'A' && t[j] <= 'Z') ++j;
+  if (j >= n || t[j] != '(') return i;
+  int nivel = 0;
+  for (; j < n; ++j) {
+    if (t[j] == '(') ++nivel;
+    else if (t[j] == ')' && --nivel == 0) return j + 1;
+  }
+  return i;
+}
+
+// The right operand of a product or a quotient as the compiler reads it. A sign right after the
+// operator belongs to the one operand that follows it, before any power: "2*-X^2" is 2*(-X)^2.
+// Alone, "-X^2" would be read as -(X^2), both in its derivative and wherever the rules copy it,
+// so the sign and its operand are put in parentheses.
+std::string OperandoDerecho(const std::string& v) {
+  if (v.size() < 2 || v[0] != '-') return v;
+  const std::size_t fin = FinOperando(v, 1);
+  if (fin == 1 || fin >= v.size() || v[fin] != '^') return v;
+  return "(" + v.substr(0, fin) + ")" + v.substr(fin);
+}
+
 }  // namespace
 
 bool FueraDeParéntesis(const std::string& texto, int i) {
@@ -102,7 +144,7 @@ std::string DerivaResta(const std::string& t, int p) {
 }
 
 std::string DerivaProducto(const std::string& t, int p) {
-  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const std::string u = Izquierda(t, p), v = OperandoDerecho(Derecha(t, p));
   const bool xu = TieneX(u), xv = TieneX(v);
   if (xu && xv) return "(" + u + "*" + Pide(v) + "+" + v + "*" + Pide(u) + ")";
   if (xu) return v + "*" + Pide(u);
@@ -111,7 +153,7 @@ std::string DerivaProducto(const std::string& t, int p) {
 }
 
 std::string DerivaCociente(const std::string& t, int p) {
-  const std::string u = Izquierda(t, p), v = Derecha(t, p);
+  const std::string u = Izquierda(t, p), v = OperandoDerecho(Derecha(t, p));
   const bool xu = TieneX(u), xv = TieneX(v);
   if (xu && xv) return "(" + v + "*" + Pide(u) + "-" + u + "*" + Pide(v) + ")/" + v + "^2";
   if (xu) return v + "*" + Pide(u) + "/" + v + "^2";

@@ -56,6 +56,10 @@ const Caso kReglas[] = {
     {"EXP(2)*X", "(EXP(2)*1+X*0)"},
     {"X/2/X", "(X*2*1/2^2-X/2*1)/X^2"},
     {"-5", "0"},
+    // A sign after "*" or "/" goes with the operand that follows it, before its power, as compiled.
+    {"2*-X^2", "2*2*(-X)^(2-1)*-1"},
+    {"X*-1.2E-05^0/5", "(-1.2E-05)^0/5*1"},
+    {"2*-SIN(X)^2", "2*2*(-SIN(X))^(2-1)*-1*COS(X)"},
 };
 
 }  // namespace
@@ -113,6 +117,10 @@ TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
       {"SEC(X)-COSEC(X)", 1}, {"ARCSIN(X/2)", .6},     {"TAN(2*X)^2", .3},
       // Regression: chained powers were differentiated as X^(2^3) while they compile as (X^2)^3.
       {"X^2^3", 1.1},        {"2^-X^2", .7},           {"X^X^2", 1.2},
+      // Regression: a sign after "*" or "/" was taken for the whole power that follows it, -(X^2),
+      // while the compiler binds it to the base, (-X)^2.
+      {"2*-X^2", .9},        {"2/-X^2", 1.3},          {"X*-2^2/5", .5},
+      {"2*-(X+1)^3*X", .4},  {"2*-SIN(X)^2", .6},      {"X*-1.5E-01^2", 1.1},
   };
   for (const auto& c : casos) {
     std::string f = c.texto;
