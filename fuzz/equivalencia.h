@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "fuzz/comun.h"
@@ -13,8 +12,11 @@ namespace dorvalis::fuzz {
 
 namespace equivalencia {
 
+// No point lies inside (-1, 1): the engines round every coefficient to its decimals, and there a
+// negative power such as X^-20 magnifies that rounding (2.2E-16*X^-20 rounds to 0 and is worth
+// 3E-06 at 0.7) beyond any tolerance that would still catch a wrong term.
 inline bool Valores(const std::string& texto, double (&valores)[4], double& mayor) {
-  static constexpr double puntos[] = {0.7, -1.3, 2.9, 0.31};
+  static constexpr double puntos[] = {1.7, -1.3, 2.9, -2.2};
   CompilaExpresión(texto);
   for (int i = 0; i < 4; ++i) {
     Expresión.CódigoError = 0;
@@ -28,12 +30,8 @@ inline bool Valores(const std::string& texto, double (&valores)[4], double& mayo
 
 }  // namespace equivalencia
 
-// A sign after an operator in front of a power or a group is bound to the base by the compiler
-// (2*-X^2 is 2*(-X)^2), so texts that hold one are not compared. Large steps are left out too:
-// their rounding hides any difference.
+// Large steps are left out: their rounding hides any difference.
 inline void CompruebaEquivalentes(const std::string& original, const std::string& reescrito, const char* qué) {
-  static const std::regex signo(R"([*/^]-(\(|[A-Z]+\(|[0-9.A-Z]+\^))");
-  if (std::regex_search(original, signo) || std::regex_search(reescrito, signo)) return;
   const TablaInstrucciones tabla = Expresión.Tabla;
   double a[4], b[4], mayor = 0;
   try {

@@ -44,7 +44,9 @@ Término LeeTérmino(const std::string& t) {
   r.ContieneX = x != std::string::npos;
   if (r.ContieneX) {
     const std::string resto = t.substr(x + 1);
-    r.Exponente = resto.empty() || resto == "^1" ? 1 : ValorDecimal(t.substr(std::min(x + 2, t.size())));
+    // The symbolic product writes an exponent in exponent form in parentheses: "X^(8.5E-07)".
+    const std::size_t inicioExponente = std::min(x + (resto.rfind("^(", 0) == 0 ? 3 : 2), t.size());
+    r.Exponente = resto.empty() || resto == "^1" ? 1 : ValorDecimal(t.substr(inicioExponente));
   }
   return r;
 }
@@ -56,9 +58,13 @@ ListaTérminos LeeTérminos(const std::string& texto) {
   const std::string s = texto + "+";
   ListaTérminos términos{Término{}};
   std::size_t inicio = 0;
-  // A sign in first place belongs to the first term; one after "^" or "E" to an exponent.
+  // A sign in first place belongs to the first term; one after "^" or "E", or inside an
+  // exponent's parentheses, to an exponent.
+  int nivel = 0;
   for (std::size_t i = 1; i < s.size(); ++i) {
-    if ((s[i] == '+' || s[i] == '-') && s[i - 1] != '^' && s[i - 1] != 'E') {
+    if (s[i] == '(') ++nivel;
+    else if (s[i] == ')') --nivel;
+    if (nivel == 0 && (s[i] == '+' || s[i] == '-') && s[i - 1] != '^' && s[i - 1] != 'E') {
       términos.push_back(LeeTérmino(s.substr(inicio, i - inicio)));
       inicio = i;
     }

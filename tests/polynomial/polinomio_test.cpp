@@ -44,6 +44,10 @@ TEST_F(Polinomios, ParsesTermsWithTheirOwnSigns) {
       {"12*X^3+.5*X^2-X+7", {{12, 3}, {0.5, 2}, {-1, 1}, {7, 0}}},
       {"1E+20*X-1.5E-07", {{1e20, 1}, {-1.5e-07, 0}}},
       {"-2*X^1.5-X^1", {{-2, 1.5}, {-1, 1}}},
+      // Regression: the symbolic product writes an exponent in exponent form in parentheses, and
+      // "X^(8.5E-07)" was read as X^0, "X^(-1E-07)" split into two terms.
+      {"1.2*X^(8.5E-07)-3", {{1.2, 8.5e-07}, {-3, 0}}},
+      {"X^(-1E-07)+2*X", {{1, -1e-07}, {2, 1}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

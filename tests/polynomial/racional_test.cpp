@@ -98,6 +98,7 @@ TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
       "(X^1.5+X)^3-X/(X+4)",
       "((X+1)/(2*X))^3/((X-3)/(X^2+1))",
       "(2.5*X^3-X)^2*(X-.25)",
+      "9/X/859/.06/X^8.50166E-07+X-2/86",  // an exponent sum in exponent form
   };
   for (const char* c : casos) {
     SCOPED_TRACE(c);
