@@ -114,6 +114,46 @@ std::string OperandoDerecho(const std::string& v) {
   return "(" + v.substr(0, fin) + ")" + v.substr(fin);
 }
 
+// Marks a derivative that starts with a sign and stands right after "*", "/" or "^": there the
+// compiler would bind that sign to the operand that follows, before its power. The mark is a
+// character no text holds; Deriva resolves each one once the whole derivative is written.
+constexpr char MarcaSigno = '\x01';
+
+// The end of a power chain "a^b^-c" that starts at i, or i when no "^" follows the first operand.
+std::size_t FinCadenaPotencias(const std::string& t, std::size_t i) {
+  std::size_t fin = FinOperando(t, i);
+  if (fin == i || fin >= t.size() || t[fin] != '^') return i;
+  while (fin < t.size() && t[fin] == '^') {
+    std::size_t j = fin + 1;
+    if (j < t.size() && t[j] == '-') ++j;
+    const std::size_t k = FinOperando(t, j);
+    if (k == j) break;
+    fin = k;
+  }
+  return fin;
+}
+
+// "c*-a^b*d", meant as c*(-(a^b)*d), is written "c*-(a^b)*d"; without a power after the operand
+// the compiler's reading has the same value, and the text stays as the rules wrote it.
+std::string ResuelveMarcas(const std::string& t) {
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != MarcaSigno) {
+      r += t[i];
+      continue;
+    }
+    if (i + 2 < t.size() && t[i + 1] == '-' && t[i + 2] != '-' && t[i + 2] != MarcaSigno) {
+      const std::size_t fin = FinCadenaPotencias(t, i + 2);
+      if (fin > i + 2 && t.find(MarcaSigno, i + 2) >= fin) {
+        r += "-(" + t.substr(i + 2, fin - i - 2) + ")";
+        i = fin - 1;
+      }
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 bool FueraDeParéntesis(const std::string& texto, int i) {
@@ -250,13 +290,19 @@ std::string Deriva(const std::string& texto) {
   std::string w = Pide(texto);
   CompruebaLongitud(w);
   std::string antes, después;
+  bool marcas = false;
   while (w.find('D') != std::string::npos) {
     ExtraeDerivada(antes, w, después);
     DerivaUno(w);
+    if (!w.empty() && w[0] == '-' && !antes.empty() &&
+        (antes.back() == '*' || antes.back() == '/' || antes.back() == '^')) {
+      w.insert(w.begin(), MarcaSigno);
+      marcas = true;
+    }
     w = antes + w + después;
     CompruebaLongitud(w);
   }
-  return SimplificaSignos(w);
+  return SimplificaSignos(marcas ? ResuelveMarcas(w) : w);
 }
 
 }  // namespace dorvalis

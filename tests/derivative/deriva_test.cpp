@@ -60,6 +60,9 @@ const Caso kReglas[] = {
     {"2*-X^2", "2*2*(-X)^(2-1)*-1"},
     {"X*-1.2E-05^0/5", "(-1.2E-05)^0/5*1"},
     {"2*-SIN(X)^2", "2*2*(-SIN(X))^(2-1)*-1*COS(X)"},
+    {"3*5^2/X", "3*-(5^2)*1/X^2"},
+    {"3*COS(2^X)", "3*-(2^X)*1*LOG(2)*SIN(2^X)"},
+    {"2*COS(X)", "2*-1*SIN(X)"},  // no power after the sign: written as the rules give it
 };
 
 }  // namespace
@@ -121,6 +124,9 @@ TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
       // while the compiler binds it to the base, (-X)^2.
       {"2*-X^2", .9},        {"2/-X^2", 1.3},          {"X*-2^2/5", .5},
       {"2*-(X+1)^3*X", .4},  {"2*-SIN(X)^2", .6},      {"X*-1.5E-01^2", 1.1},
+      // Regression: a rule's own sign ("-u*v'/v^2", "-u'*SIN(u)") written after "*" in front of a
+      // power was read by the compiler as the base's.
+      {"3*5^2/X", 1.3},      {"3*COS(2^X)", .4},       {"-1^4/2^X*8^2", .7},
   };
   for (const auto& c : casos) {
     std::string f = c.texto;
