@@ -7,6 +7,7 @@
 #include "bench/banco.h"
 #include "engine/expression/expresion.h"
 #include "platform/consola/caja_memoria.h"
+#include "operaciones/registro.h"
 #include "workbench/mesa.h"
 
 namespace banco {
@@ -60,7 +61,7 @@ std::string Une(const std::vector<std::string>& líneas) {
 }
 
 void Opera(benchmark::State& estado, const CasoMesa* caso) {
-  if (!ExisteOperación(caso->operación)) {
+  if (!BuscaOperación(Operaciones(), caso->operación)) {
     estado.SkipWithError(("la operación no está registrada: " + caso->operación).c_str());
     return;
   }

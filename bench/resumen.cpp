@@ -21,7 +21,6 @@
 
 #include "bench/banco.h"
 #include "engine/integers/primos.h"
-#include "engine/registro.h"
 
 namespace banco {
 namespace {
@@ -259,7 +258,6 @@ bool ImprimeObjetivos() {
 }  // namespace banco
 
 int main(int argc, char** argv) {
-  dorvalis::RegistraTodasLasOperaciones();
   dorvalis::CargaPrimos();
   banco::RegistraExpresión();
   banco::RegistraCálculo();

@@ -1,11 +1,15 @@
-#include "engine/calculus/operaciones.h"
+#include "operaciones/calculo.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculus/estudio.h"
+#include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/polynomial/polinomio.h"
+#include "engine/symbolic/desarrollo.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -34,6 +38,13 @@ void Resuelve(Estudio estudio) {
   AñadeRespuesta(salida);
 }
 
+const std::string DobleSalto = std::string(CRLF) + CRLF;
+
+// The line m*X+n as the display form writes it, from the unrounded numbers.
+std::string TextoRecta(double m, double n) {
+  return FormatoPolinomio(SimplificaSignos(TextoNúmero(m) + "*X" + "+" + TextoNúmero(n)));
+}
+
 }  // namespace
 
 void ResolverSolucionesEcuación() { Resuelve(DevSolucionesReales); }
@@ -42,12 +53,53 @@ void ResolverMínimosEcuación() { Resuelve(DevMínimos); }
 void ResolverPuntosInflexión() { Resuelve(DevPuntosInflexión); }
 void ResolverArea() { Resuelve(DevArea); }
 
-void RegistraOperacionesCálculo() {
-  RegistraOperación("Hallar soluciones ecuación", ResolverSolucionesEcuación);
-  RegistraOperación("Hallar máximos", ResolverMáximosEcuación);
-  RegistraOperación("Hallar mínimos", ResolverMínimosEcuación);
-  RegistraOperación("Hallar puntos de inflexión", ResolverPuntosInflexión);
-  RegistraOperación("Hallar área", ResolverArea);
+void ResolverDerivada() {
+  std::vector<std::string> datos{""};
+  if (!CargaDatosFunción(datos, 1)) return;
+  std::string d = Deriva(datos[1]);
+  CompilaExpresión(d);
+  DesarrolloSimplificado(d);
+  AñadeRespuesta(DobleSalto + "'Derivada : " + CRLF + "'" + d);
+}
+
+void ResolverTangente() {
+  AñadeRespuesta(DobleSalto);
+  std::vector<std::string> datos{""};
+  if (!CargaDatosFunción(datos, 2)) return;
+  const std::string& f = datos[1];
+  const double x0 = ValorDecimal(datos[2]);
+  double y0 = 0, m = 0;
+  CompilaExpresión(f);
+  bool existe = ValorEn(x0, y0);
+  if (existe) {
+    CompilaExpresión(Deriva(f));
+    existe = ValorEn(x0, m);
+  }
+  if (!existe) {
+    AñadeRespuesta("'No existe tangente en el punto");
+    return;
+  }
+  const double n = Finito(y0 - Finito(x0 * m));
+  AñadeRespuesta("'Tangente :" + TextoRecta(m, n));
+}
+
+void ResolverSecante() {
+  AñadeRespuesta(DobleSalto);
+  std::vector<std::string> datos{""};
+  if (!CargaDatosFunción(datos, 3)) return;
+  const double x1 = ValorDecimal(datos[2]), x2 = ValorDecimal(datos[3]);
+  CompilaExpresión(datos[1]);
+  double y1 = 0, y2 = 0;
+  for (auto [x, y] : {std::pair{x1, &y1}, std::pair{x2, &y2}}) {
+    if (!ValorEn(x, *y)) {
+      AñadeRespuesta("'No se puede trazar la secante pués para " + TextoEspaciado(x) +
+                     " no hay valor real definido");
+      return;
+    }
+  }
+  const double m = Finito(Finito(y2 - y1) / Finito(x2 - x1));
+  const double n = Finito(y1 - Finito(x1 * m));
+  AñadeRespuesta("'Secante :" + TextoRecta(m, n));
 }
 
 }  // namespace dorvalis

@@ -1,4 +1,4 @@
-#include "engine/symbolic/operaciones.h"
+#include "operaciones/desarrollos.h"
 
 #include <vector>
 
@@ -73,13 +73,6 @@ void CargaFunciónMultivariable(std::string& s, bool& ok) {
   } else {
     MensajeSimple("Se esperaba unas sola línea de datos");
   }
-}
-
-void RegistraOperacionesSimbólico() {
-  RegistraOperación("Desarrollo completo", ResolverDesarrolloCompleto);
-  RegistraOperación("Desarrollo simplificado", ResolverDesarrolloSimplificado);
-  RegistraOperación("Desarrollo completo multivariable", ResolverDesarrolloCompletoMultivariable);
-  RegistraOperación("Desarrollo simplificado multivariable", ResolverDesarrolloSimplificadoMultivariable);
 }
 
 }  // namespace dorvalis

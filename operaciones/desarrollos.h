@@ -1,11 +1,12 @@
-// Workbench operations of the symbolic subsystem: the four expansions.
+// The four expansions: in X, and in the letters A..Z.
 #pragma once
 
+#include <array>
 #include <string>
 
-namespace dorvalis {
+#include "workbench/mesa.h"
 
-void RegistraOperacionesSimbólico();
+namespace dorvalis {
 
 void ResolverDesarrolloCompleto();
 void ResolverDesarrolloSimplificado();
@@ -15,5 +16,16 @@ void ResolverDesarrolloSimplificadoMultivariable();
 // Reads the single data line of the workbench with its letters coded and checked by Sintaxis;
 // ok is false (after the message) when there is not exactly one line or the check refuses it.
 void CargaFunciónMultivariable(std::string& s, bool& ok);
+
+// The expansions of one function of X.
+inline constexpr std::array<FilaOperación, 2> OperacionesDesarrollos{{
+    {"Desarrollo completo", ResolverDesarrolloCompleto},
+    {"Desarrollo simplificado", ResolverDesarrolloSimplificado},
+}};
+// The expansions in several variables.
+inline constexpr std::array<FilaOperación, 2> OperacionesDesarrollosMultivariables{{
+    {"Desarrollo completo multivariable", ResolverDesarrolloCompletoMultivariable},
+    {"Desarrollo simplificado multivariable", ResolverDesarrolloSimplificadoMultivariable},
+}};
 
 }  // namespace dorvalis

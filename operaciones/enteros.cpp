@@ -1,4 +1,4 @@
-#include "engine/integers/operaciones.h"
+#include "operaciones/enteros.h"
 
 #include <cmath>
 #include <string>
@@ -90,15 +90,6 @@ void ResoverConvertirCoeficientesFracciónContinua() {
   ConvFrCont(datos[1], convertida);
   // No apostrophe before the result: it is a data line for the next operation.
   AñadeRespuesta(std::string("'Expresión convertida : ") + CRLF + convertida);
-}
-
-void RegistraOperacionesEnteros() {
-  RegistraOperación("Hallar máximo común divisor", ResolverMcdNúmeros);
-  RegistraOperación("Hallar mínimo común múltiplo", ResolverMcmNúmeros);
-  RegistraOperación("Hallar divisores", ResolverDivisoresNúmero);
-  RegistraOperación("Hallar factores primos", ResolverDescomposiciónEnFactoresPrimos);
-  RegistraOperación("Hallar números primos", ResolverNúmerosPrimos);
-  RegistraOperación("Convertir coeficientes a fracción continua", ResoverConvertirCoeficientesFracciónContinua);
 }
 
 }  // namespace dorvalis

@@ -1,16 +1,11 @@
-#include "engine/polynomial/operaciones.h"
+#include "operaciones/racionales.h"
 
-#include <utility>
-
-#include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
 #include "engine/polynomial/factorizacion.h"
-#include "engine/polynomial/lagrange.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/racional.h"
 #include "engine/polynomial/simplificacion.h"
 #include "engine/polynomial/texto_polinomio.h"
-#include "engine/symbolic/desarrollo.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -31,12 +26,6 @@ bool CargaRacional(std::string& f) {
   Expresión.CódigoError = 0;
   return false;
 }
-
-// The line m*X+n as the display form writes it, from the unrounded numbers.
-std::string TextoRecta(double m, double n) {
-  return FormatoPolinomio(SimplificaSignos(TextoNúmero(m) + "*X" + "+" + TextoNúmero(n)));
-}
-
 
 }  // namespace
 
@@ -140,86 +129,6 @@ void ResolverMínimoComúnMúltiploFunciónRacional() {
     if (m == "0" && FormatoFunciónRacional(p) != "0") m = FormatoFunciónRacional(p);
   }
   AñadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + m);
-}
-
-void ResolverPolinomioLagrange() {
-  std::vector<double> valores{0.0};
-  if (!CargaNúmeros(valores, 0, 0)) return;
-  const std::size_t cantidad = valores.size() - 1;
-  if (cantidad % 2 != 0) {
-    Aviso(std::string("Se esperaban una lista con un número par de datos, en la forma ") +
-          "x1,y1,x2,y2,.....,xn,yn; ejemplo : " + CRLF + "2,4,3,9,4,16,5,25");
-    return;
-  }
-  if (cantidad <= 2) {
-    Aviso(std::string("Se esperaban por lo menos dos parejas de valores ") +
-          " en la forma x1,y1,x2,y2,....; ejemplo : " + CRLF + "2,8,6,216");
-    return;
-  }
-  AñadeRespuesta(DobleSalto);
-  std::string p;
-  if (!DevPolLagrange(valores, p)) return;
-  AñadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
-}
-
-void ResolverDerivada() {
-  std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 1)) return;
-  std::string d = Deriva(datos[1]);
-  CompilaExpresión(d);
-  DesarrolloSimplificado(d);
-  AñadeRespuesta(DobleSalto + "'Derivada : " + CRLF + "'" + d);
-}
-
-void ResolverTangente() {
-  AñadeRespuesta(DobleSalto);
-  std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 2)) return;
-  const std::string& f = datos[1];
-  const double x0 = ValorDecimal(datos[2]);
-  double y0 = 0, m = 0;
-  CompilaExpresión(f);
-  bool existe = ValorEn(x0, y0);
-  if (existe) {
-    CompilaExpresión(Deriva(f));
-    existe = ValorEn(x0, m);
-  }
-  if (!existe) {
-    AñadeRespuesta("'No existe tangente en el punto");
-    return;
-  }
-  const double n = Finito(y0 - Finito(x0 * m));
-  AñadeRespuesta("'Tangente :" + TextoRecta(m, n));
-}
-
-void ResolverSecante() {
-  AñadeRespuesta(DobleSalto);
-  std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 3)) return;
-  const double x1 = ValorDecimal(datos[2]), x2 = ValorDecimal(datos[3]);
-  CompilaExpresión(datos[1]);
-  double y1 = 0, y2 = 0;
-  for (auto [x, y] : {std::pair{x1, &y1}, std::pair{x2, &y2}}) {
-    if (!ValorEn(x, *y)) {
-      AñadeRespuesta("'No se puede trazar la secante pués para " + TextoEspaciado(x) +
-                     " no hay valor real definido");
-      return;
-    }
-  }
-  const double m = Finito(Finito(y2 - y1) / Finito(x2 - x1));
-  const double n = Finito(y1 - Finito(x1 * m));
-  AñadeRespuesta("'Secante :" + TextoRecta(m, n));
-}
-
-void RegistraOperacionesPolinomio() {
-  RegistraOperación("Derivar", ResolverDerivada);
-  RegistraOperación("Hallar tangente", ResolverTangente);
-  RegistraOperación("Hallar secante", ResolverSecante);
-  RegistraOperación("Simplificar función racional", ResolverSimplificarFunciónRacional);
-  RegistraOperación("Factorizar función racional", ResolverFactorizarFunciónRacional);
-  RegistraOperación("Máximo común divisor función racional", ResolverMáximoComúnDivisorFunciónRacional);
-  RegistraOperación("Mínimo común múltiplo función racional", ResolverMínimoComúnMúltiploFunciónRacional);
-  RegistraOperación("Hallar polinomio de Lagrange", ResolverPolinomioLagrange);
 }
 
 }  // namespace dorvalis

@@ -1,14 +1,14 @@
-// The workbench operations on polynomials and rational functions, the Lagrange polynomial, and
-// the derivative, tangent and secant of one function.
+// The rational functions of X: simplification, factorisation, greatest common divisor and least
+// common multiple.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
-namespace dorvalis {
+#include "workbench/mesa.h"
 
-// Adds this subsystem's rows to the workbench registry.
-void RegistraOperacionesPolinomio();
+namespace dorvalis {
 
 // Loads every function of every data line (several to a line, separated by commas) into
 // lista[1..n]; false, with the message shown and the line selected where there is one, when a
@@ -21,9 +21,12 @@ void ResolverSimplificarFunciónRacional();
 void ResolverFactorizarFunciónRacional();
 void ResolverMáximoComúnDivisorFunciónRacional();
 void ResolverMínimoComúnMúltiploFunciónRacional();
-void ResolverPolinomioLagrange();
-void ResolverDerivada();
-void ResolverTangente();
-void ResolverSecante();
+
+inline constexpr std::array<FilaOperación, 4> OperacionesRacionales{{
+    {"Simplificar función racional", ResolverSimplificarFunciónRacional},
+    {"Factorizar función racional", ResolverFactorizarFunciónRacional},
+    {"Máximo común divisor función racional", ResolverMáximoComúnDivisorFunciónRacional},
+    {"Mínimo común múltiplo función racional", ResolverMínimoComúnMúltiploFunciónRacional},
+}};
 
 }  // namespace dorvalis

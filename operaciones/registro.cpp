@@ -1,21 +1,45 @@
-#include "engine/registro.h"
+#include "operaciones/registro.h"
 
-#include "engine/calculus/operaciones.h"
-#include "engine/integers/operaciones.h"
-#include "engine/linear/operaciones.h"
-#include "engine/polynomial/operaciones.h"
-#include "engine/symbolic/operaciones.h"
+#include <algorithm>
+#include <array>
 
-// One line per subsystem that has workbench operations.
+#include "operaciones/calculo.h"
+#include "operaciones/desarrollos.h"
+#include "operaciones/enteros.h"
+#include "operaciones/lagrange.h"
+#include "operaciones/racionales.h"
+#include "operaciones/sistemas.h"
 
 namespace dorvalis {
 
-void RegistraTodasLasOperaciones() {
-  RegistraOperacionesCálculo();
-  RegistraOperacionesEnteros();
-  RegistraOperacionesLineal();
-  RegistraOperacionesPolinomio();
-  RegistraOperacionesSimbólico();
+namespace {
+
+template <std::size_t... N>
+constexpr auto Junta(const std::array<FilaOperación, N>&... tablas) {
+  std::array<FilaOperación, (N + ...)> todas{};
+  auto destino = todas.begin();
+  ((destino = std::copy(tablas.begin(), tablas.end(), destino)), ...);
+  return todas;
 }
+
+constexpr auto Registro = Junta(OperacionesSistemas, OperacionesNúmeros, OperacionesCálculo,
+                                OperacionesDesarrollos, OperacionesRacionales,
+                                OperacionesDesarrollosMultivariables, OperacionesFracciones,
+                                OperacionesLagrange);
+
+// The dispatcher finds a row by its name, so no two rows may share one.
+constexpr bool NombresÚnicos() {
+  for (std::size_t i = 0; i < Registro.size(); ++i)
+    for (std::size_t j = i + 1; j < Registro.size(); ++j)
+      if (Registro[i].nombre == Registro[j].nombre) return false;
+  return true;
+}
+static_assert(NombresÚnicos());
+
+}  // namespace
+
+TablaOperaciones Operaciones() { return Registro; }
+
+void EjecutaInstrucciones(const std::string& nombre) { EjecutaInstrucciones(Operaciones(), nombre); }
 
 }  // namespace dorvalis

@@ -1,6 +1,6 @@
 // "Resolver sistema lineal": reads the equations of the data lines, solves them and appends the
 // solutions, or the equation that makes the system inconsistent.
-#include "engine/linear/operaciones.h"
+#include "operaciones/sistemas.h"
 
 #include <string>
 #include <utility>
@@ -20,8 +20,6 @@ void Selecciona(const std::string& línea) {
 }
 
 }  // namespace
-
-void RegistraOperacionesLineal() { RegistraOperación("Resolver sistema lineal", ResolverSistemaLineal1); }
 
 void ResolverSistemaLineal1() {
   std::vector<std::string> ecuaciones{""};

@@ -1,14 +1,14 @@
 // The workbench operation "Resolver sistema lineal": one linear equation per data line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/linear/lineal.h"
+#include "workbench/mesa.h"
 
 namespace dorvalis {
-
-void RegistraOperacionesLineal();
 
 // Reads and checks the equations of the data lines; the first refused line ends the operation
 // with its message and is selected in the workbench.
@@ -21,5 +21,9 @@ void ResolverSistemaLineal3(Matriz& matriz);
 bool SistemaCompatibleSln(const Matriz& matriz);
 // Appends the solutions from X(n) down to X(1).
 void ResolverSistemaLineal4(const Matriz& matriz);
+
+inline constexpr std::array<FilaOperación, 1> OperacionesSistemas{{
+    {"Resolver sistema lineal", ResolverSistemaLineal1},
+}};
 
 }  // namespace dorvalis

@@ -1,11 +1,14 @@
 // The workbench: the text box txtSalida where the user types data lines and reads answers, the
-// registry of operations the menus dispatch to by name, and the shared data loaders.
+// dispatcher that runs an operation of a table by name inside the error trap, and the shared data
+// loaders.
 //
 // The desktop window and dorvalis-lote both drive the one workbench through the services of
 // platform/servicios.h; operations only append to the text, never edit a line.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/servicios.h"
@@ -23,17 +26,20 @@ struct EstadoMesa {
 extern EstadoMesa Mesa;
 void ReiniciaMesa();
 
-// Each subsystem adds its rows (operation name, method); the dispatcher knows no operation itself
-// and tries the names in its fixed order. A name registered twice keeps the last method; a null
-// method removes the row.
-void RegistraOperación(const std::string& nombre, MétodoOperación método);
-// Registered names, in the dispatcher's order.
-std::vector<std::string> OperacionesRegistradas();
-bool ExisteOperación(const std::string& nombre);
+// One row of an operations table: the operation's name, as the menus give it, and its routine.
+struct FilaOperación {
+  std::string_view nombre;
+  MétodoOperación método = nullptr;
+};
+using TablaOperaciones = std::span<const FilaOperación>;
 
-// Reads txtSalida into LíneasDatos and runs the operation registered under the name, inside the
-// error trap: any failure ends it with the general error message, and answers already appended stay.
-void EjecutaInstrucciones(const std::string& nombre);
+// The row of that name, or nullptr.
+const FilaOperación* BuscaOperación(TablaOperaciones operaciones, std::string_view nombre);
+
+// Reads txtSalida into LíneasDatos and runs the operation of that name from the table, inside the
+// error trap: any failure ends it with the general error message, and answers already appended
+// stay. A name the table lacks does nothing.
+void EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
 
 // Fills líneas (element 0 empty) with the data lines of the text of txtSalida, and copies that
 // text into caja.

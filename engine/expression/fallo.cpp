@@ -1,6 +1,7 @@
 #include "engine/expression/fallo.h"
 
 #include <limits>
+#include <new>
 
 namespace dorvalis {
 
@@ -14,6 +15,31 @@ std::string DescripciónFallo(int código) {
     case FalloPila: return "Anidamiento demasiado profundo";
     default: return "Error de ejecución";
   }
+}
+
+FalloTraducido TraduceFallo(std::exception_ptr excepción) {
+  int código = FalloInterno;
+  try {
+    if (excepción) std::rethrow_exception(excepción);
+  } catch (const FalloEjecución& fallo) {
+    return {fallo.Código(), fallo.Descripción()};
+  } catch (const std::bad_alloc&) {
+    código = FalloMemoria;
+  } catch (const std::out_of_range&) {
+    código = FalloÍndice;
+  } catch (const std::overflow_error&) {
+    código = FalloDesbordamiento;
+  } catch (const std::range_error&) {
+    código = FalloDesbordamiento;
+  } catch (const std::length_error&) {
+    código = FalloDesbordamiento;
+  } catch (const std::domain_error&) {
+    código = FalloArgumento;
+  } catch (const std::invalid_argument&) {
+    código = FalloArgumento;
+  } catch (...) {
+  }
+  return {código, DescripciónFallo(código)};
 }
 
 int LongitudCaracteres(const std::string& texto) {

@@ -1,9 +1,11 @@
 // Run-time failures: an exception that carries the failure code and its description.
-// Engines throw it; only the traps of user actions catch it.
+// Engines throw it; only the traps of user actions catch it, and every trap learns what to report
+// from the one translator TraduceFallo.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,7 @@ enum CódigoFallo : std::int16_t {
   FalloÍndice = 9,        // array index out of range
   FalloDivisiónCero = 11,
   FalloPila = 28,         // nesting too deep
+  FalloInterno = 51,      // any other exception: a fault of the program, not of the data
 };
 
 // The description shown to the user next to the code.
@@ -32,6 +35,20 @@ class FalloEjecución : public std::runtime_error {
  private:
   int código_;
 };
+
+// What a trap reports of an exception.
+struct FalloTraducido {
+  int código = 0;
+  std::string descripción;
+};
+
+// The one mapping from an exception to what the user is told. A FalloEjecución carries its own
+// code and description; out of memory is 7; the standard library's index errors are 9, its
+// overflow, range and length errors 6, its domain and argument errors 5; anything else is 51.
+// The description is always the program's own, never a library's what() text.
+FalloTraducido TraduceFallo(std::exception_ptr excepción);
+// The same for the exception being handled; call it inside a catch block only.
+inline FalloTraducido TraduceFalloActual() { return TraduceFallo(std::current_exception()); }
 
 [[noreturn]] inline void LanzaFallo(int código) { throw FalloEjecución(código); }
 

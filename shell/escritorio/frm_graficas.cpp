@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include "engine/expression/expresion.h"
+#include "engine/integers/primos.h"
+#include "operaciones/registro.h"
 #include "platform/qt/filtro_teclas.h"
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
@@ -37,10 +39,6 @@
 #include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
-
-#if defined(DORVALIS_CON_PRIMOS)
-#include "engine/integers/primos.h"
-#endif
 
 namespace dorvalis {
 
@@ -451,7 +449,7 @@ void FrmGráficas::CreaMenús() {
     std::function<void()> manejador;
     if (e.operación) {
       const std::string operación = e.operación;
-      manejador = [operación] { EjecutaInstrucciones(operación); };
+      manejador = [this, operación] { EjecutaInstrucciones(operaciones, operación); };
     } else if (base == QStringLiteral("ImprimirGráfica")) {
       manejador = [this] { ImprimirGráfica_Click(); };
     } else if (base == QStringLiteral("ImprimirTexto")) {
@@ -505,14 +503,9 @@ void FrmGráficas::MarcaÚnica(const QString& prefijo, int cuántos, int marcado
 void FrmGráficas::Protege(const std::function<void()>& acción) {
   try {
     acción();
-  } catch (const FalloEjecución& fallo) {
-    InformaFalloDibujo(fallo.Código(), fallo.Descripción());
-  } catch (const std::bad_alloc&) {
-    InformaFalloDibujo(FalloMemoria, DescripciónFallo(FalloMemoria));
-  } catch (const std::out_of_range& fallo) {
-    InformaFalloDibujo(FalloÍndice, fallo.what());
-  } catch (const std::exception& fallo) {
-    InformaFalloDibujo(FalloArgumento, fallo.what());
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
   }
 }
 
@@ -522,9 +515,7 @@ void FrmGráficas::Carga() {
   presentación.repaint();
   QApplication::processEvents();
 
-#if defined(DORVALIS_CON_PRIMOS)
   Protege([] { CargaPrimos(); });
-#endif
 
   Retardo(2);
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include "graph/grafica.h"
+#include "operaciones/registro.h"
 #include "platform/qt/barra_qt.h"
 #include "platform/qt/cajas_qt.h"
 
@@ -55,6 +56,8 @@ class FrmGráficas : public QMainWindow {
   QAction* Acción(const QString& nombre) const;
 
   Gráfica gráfica;
+  // The operations the menus dispatch to: the registry, or a table of the tests.
+  TablaOperaciones operaciones = Operaciones();
 
   // Controls.
   VisorQt* VisorFunciones = nullptr;

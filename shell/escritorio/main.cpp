@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include "engine/registro.h"
 #include "platform/qt/servicios_qt.h"
 #include "shell/escritorio/frm_graficas.h"
 
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
 
   dorvalis::ServiciosQt servicios;
   dorvalis::FijaServicios(&servicios);
-  dorvalis::RegistraTodasLasOperaciones();
 
   int resultado = 0;
   {

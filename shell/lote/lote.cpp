@@ -7,9 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
-#include <new>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/expression/expresion.h"
 #include "platform/consola/caja_memoria.h"
@@ -68,20 +66,18 @@ int ConTrampa(int (*ejecuta)(const std::vector<std::string>&), const std::vector
   int estado = 1;
   try {
     estado = ejecuta(argumentos);
-  } catch (const FalloEjecución& fallo) {
-    MensajeErrorGeneral(fallo.Código(), fallo.Descripción());
-  } catch (const std::bad_alloc&) {
-    MensajeErrorGeneral(FalloMemoria, DescripciónFallo(FalloMemoria));
-  } catch (const std::exception&) {
-    MensajeErrorGeneral(51, DescripciónFallo(51));
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    MensajeErrorGeneral(fallo.código, fallo.descripción);
   }
   Expresión.CódigoError = 0;
   Expresión.FunciónAdicional.clear();
   return estado;
 }
 
-int EjecutaOperación(const std::string& nombre, const std::optional<std::string>& archivo) {
-  if (!ExisteOperación(nombre)) {
+int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
+                     const std::optional<std::string>& archivo) {
+  if (!BuscaOperación(operaciones, nombre)) {
     ErrorLote("operación desconocida: " + nombre);
     return SalidaUso;
   }
@@ -93,7 +89,7 @@ int EjecutaOperación(const std::string& nombre, const std::optional<std::string
   CajaMemoria caja(&std::cerr);
   caja.PonTexto(TextoDeEntrada(contenido));
   Mesa.txtSalida = &caja;
-  EjecutaInstrucciones(nombre);
+  EjecutaInstrucciones(operaciones, nombre);
   Mesa.txtSalida = nullptr;
   std::cout << TextoDeSalida(caja.Texto()) << std::flush;
   return 0;
@@ -132,7 +128,7 @@ std::string TextoDeSalida(const std::string& texto) {
   return salida;
 }
 
-int EjecutaLote(const std::vector<std::string>& argumentos) {
+int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
   ServiciosConsola servicios;
   FijaServicios(&servicios);
   struct Restaura {
@@ -207,7 +203,7 @@ int EjecutaLote(const std::vector<std::string>& argumentos) {
       ErrorLote("sobran argumentos: " + resto[0]);
       return SalidaUso;
     }
-    for (const auto& nombre : OperacionesRegistradas()) std::cout << nombre << '\n';
+    for (const auto& fila : operaciones) std::cout << fila.nombre << '\n';
     return 0;
   }
   if (orden) {
@@ -233,7 +229,7 @@ int EjecutaLote(const std::vector<std::string>& argumentos) {
   }
   std::optional<std::string> archivo;
   if (resto.size() == 2) archivo = resto[1];
-  return EjecutaOperación(resto[0], archivo);
+  return EjecutaOperación(operaciones, resto[0], archivo);
 }
 
 }  // namespace dorvalis

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "workbench/mesa.h"
+
 namespace dorvalis {
 
-// Runs dorvalis-lote with the arguments after the program name; answers the exit status.
-// The operations must have been registered before.
-int EjecutaLote(const std::vector<std::string>& argumentos);
+// Runs dorvalis-lote with the arguments after the program name on the given operations (the
+// registry, or the registry with test rows); answers the exit status.
+int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones);
 
 // One line on standard error, "dorvalis-lote: " + the text, for the errors of exit status 2.
 void ErrorLote(const std::string& texto);

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "engine/integers/primos.h"
-#include "engine/registro.h"
+#include "operaciones/registro.h"
 #include "shell/lote/lote.h"
 
 int main(int argc, char** argv) {
-  dorvalis::RegistraTodasLasOperaciones();
   dorvalis::CargaPrimos();
-  return dorvalis::EjecutaLote(std::vector<std::string>(argv + 1, argv + argc));
+  return dorvalis::EjecutaLote(std::vector<std::string>(argv + 1, argv + argc), dorvalis::Operaciones());
 }

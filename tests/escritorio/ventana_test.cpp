@@ -72,7 +72,7 @@ const std::vector<Fila> ÁrbolEsperado = {
 };
 
 // Menu item and the operation name it must dispatch.
-const std::vector<std::pair<const char*, const char*>> Operaciones = {
+const std::vector<std::pair<const char*, const char*>> ÍtemsOperación = {
     {"HallarNúmerosPrimos", "Hallar números primos"},
     {"DescomponerFactoresPrimos", "Hallar factores primos"},
     {"HallarDivisores", "Hallar divisores"},
@@ -105,8 +105,8 @@ void Graba() {
   llamadas.push_back(N);
 }
 template <int... N>
-void RegistraGrabadoras(std::integer_sequence<int, N...>) {
-  (RegistraOperación(Operaciones[N].second, &Graba<N>), ...);
+std::vector<FilaOperación> Grabadoras(std::integer_sequence<int, N...>) {
+  return {FilaOperación{ÍtemsOperación[N].second, &Graba<N>}...};
 }
 
 void Aplana(const QList<QAction*>& acciones, int nivel, std::vector<std::pair<int, QString>>& filas) {
@@ -197,14 +197,16 @@ class PruebaVentana : public QObject {
 
   void cadaOperacionLlamaASuNombre() {
     llamadas.clear();
-    RegistraGrabadoras(std::make_integer_sequence<int, 24>{});
-    for (std::size_t k = 0; k < Operaciones.size(); ++k) {
-      QAction* a = w->Acción(Q(Operaciones[k].first));
-      QVERIFY2(a, Operaciones[k].first);
+    const auto grabadoras = Grabadoras(std::make_integer_sequence<int, 24>{});
+    w->operaciones = grabadoras;
+    for (std::size_t k = 0; k < ÍtemsOperación.size(); ++k) {
+      QAction* a = w->Acción(Q(ÍtemsOperación[k].first));
+      QVERIFY2(a, ÍtemsOperación[k].first);
       a->trigger();
-      QVERIFY2(!llamadas.empty() && llamadas.back() == static_cast<int>(k), Operaciones[k].first);
+      QVERIFY2(!llamadas.empty() && llamadas.back() == static_cast<int>(k), ÍtemsOperación[k].first);
     }
-    QCOMPARE(llamadas.size(), Operaciones.size());
+    QCOMPARE(llamadas.size(), ÍtemsOperación.size());
+    w->operaciones = dorvalis::Operaciones();
   }
 
   void activarXCuadradoDibujaLaCurvaEnNegro() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
-#include "engine/registro.h"
+#include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "workbench/mesa.h"
@@ -44,9 +44,9 @@ void OperacionesSobre(const std::vector<std::string>& textos) {
   CajaMemoria caja;
   ReiniciaExpresión();
   ReiniciaMesa();
-  RegistraTodasLasOperaciones();
   Mesa.txtSalida = &caja;
-  for (const auto& operación : OperacionesRegistradas()) {
+  for (const auto& fila : Operaciones()) {
+    const std::string operación(fila.nombre);
     for (const auto& texto : textos) {
       SCOPED_TRACE(operación + " on " + texto.substr(0, 12));
       caja.PonTexto(texto);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
-#include "engine/integers/operaciones.h"
+#include "operaciones/registro.h"
 #include "engine/integers/primos.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
@@ -56,7 +56,6 @@ class PrimosHostiles : public ::testing::Test {
     servicios.carpeta = carpeta.string();
     ReiniciaExpresión();
     ReiniciaMesa();
-    RegistraOperacionesEnteros();
     Mesa.txtSalida = &caja;
   }
   void TearDown() override {

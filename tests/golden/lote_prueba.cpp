@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
-#include "engine/registro.h"
+#include "operaciones/registro.h"
 #include "shell/lote/lote.h"
 #include "workbench/mesa.h"
 
@@ -44,11 +44,13 @@ void PruebaFallo() {
 
 int main(int argc, char** argv) {
   using namespace dorvalis;
-  RegistraTodasLasOperaciones();
-  RegistraOperación("Prueba intervalo", PruebaIntervalo);
-  RegistraOperación("Prueba punto", PruebaPunto);
-  RegistraOperación("Prueba primos", PruebaPrimos);
-  RegistraOperación("Prueba eco", PruebaEco);
-  RegistraOperación("Prueba fallo", PruebaFallo);
-  return EjecutaLote(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<FilaOperación> operaciones(Operaciones().begin(), Operaciones().end());
+  operaciones.insert(operaciones.end(), {
+                                            {"Prueba intervalo", PruebaIntervalo},
+                                            {"Prueba punto", PruebaPunto},
+                                            {"Prueba primos", PruebaPrimos},
+                                            {"Prueba eco", PruebaEco},
+                                            {"Prueba fallo", PruebaFallo},
+                                        });
+  return EjecutaLote(std::vector<std::string>(argv + 1, argv + argc), operaciones);
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
-#include "engine/integers/operaciones.h"
+#include "operaciones/enteros.h"
+#include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "workbench/mesa.h"
@@ -30,7 +31,6 @@ class OperacionesEnteros : public ::testing::Test {
     ReiniciaExpresión();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
-    RegistraOperacionesEnteros();
   }
   void TearDown() override { Mesa.txtSalida = nullptr; }
 

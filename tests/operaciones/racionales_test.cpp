@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
-#include "engine/polynomial/operaciones.h"
 #include "engine/polynomial/polinomio.h"
+#include "operaciones/racionales.h"
+#include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "workbench/mesa.h"
@@ -42,7 +43,6 @@ class OperacionesPolinomio : public ::testing::Test {
     ReiniciaPolinomio();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
-    RegistraOperacionesPolinomio();
   }
   void TearDown() override { Mesa.txtSalida = nullptr; }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/linear/operaciones.h"
+#include "operaciones/registro.h"
+#include "operaciones/sistemas.h"
 #include "tests/linear/lineal_prueba.h"
 
 namespace dorvalis::prueba {
@@ -13,8 +14,6 @@ namespace {
 
 class Operación : public LinealTest {
  protected:
-  Operación() { RegistraOperacionesLineal(); }
-
   // Runs the operation on the text and answers what it appended.
   std::string Ejecuta(const std::string& texto) {
     caja.PonTexto(texto);

@@ -26,22 +26,24 @@ void OperaciónQueFalla() {
   switch (falloPedido) {
     case 0: throw FalloEjecución(FalloDivisiónCero);
     case 1: throw std::bad_alloc();
-    case 2: throw std::out_of_range("índice");
-    case 3: throw std::runtime_error("otro");
+    case 2: throw std::out_of_range("index");
+    case 3: throw std::length_error("vector::_M_realloc_insert");
+    case 4: throw std::invalid_argument("stod");
+    case 5: throw std::runtime_error("other");
     default: throw 42;
   }
 }
 
-std::string Informe(int código, const std::string& descripción) {
-  return "Se produjo el error número :" + std::to_string(código) + ". Tipo de error :" + descripción +
-         ". Utilice valores diferentes para evitar este tipo de error. El proceso solicitado se cancelará.";
-}
+constexpr FilaOperación Tabla[] = {
+    {"Prueba anota", OperaciónQueAnota},
+    {"Prueba falla", OperaciónQueFalla},
+};
+
+void Ejecuta(const std::string& nombre) { EjecutaInstrucciones(Tabla, nombre); }
 
 class Despacho : public MesaPrueba {
  protected:
   Despacho() {
-    RegistraOperación("Prueba anota", OperaciónQueAnota);
-    RegistraOperación("Prueba falla", OperaciónQueFalla);
     llamadas = 0;
     leídas.clear();
   }
@@ -49,8 +51,8 @@ class Despacho : public MesaPrueba {
 
 TEST_F(Despacho, LlamaAlMétodoConLasLíneasLeídas) {
   caja.PonTexto("12,18\r\n'nota");
-  EjecutaInstrucciones("Prueba anota");
-  EjecutaInstrucciones("Prueba anota");
+  Ejecuta("Prueba anota");
+  Ejecuta("Prueba anota");
   // Only comment lines were appended, so the second run reads the same data.
   EXPECT_EQ(llamadas, 2);
   EXPECT_EQ(leídas, (std::vector<std::string>{"", "12,18"}));
@@ -62,7 +64,7 @@ TEST_F(Despacho, NombreDesconocidoSoloLeeElTexto) {
   caja.PonTexto("7");
   for (const char* nombre : {"Hallar divisores ", "prueba anota", ""}) {
     Mesa.LíneasDatos = {"", "viejo"};
-    EjecutaInstrucciones(nombre);
+    Ejecuta(nombre);
     EXPECT_EQ(Mesa.LíneasDatos, (std::vector<std::string>{"", "7"})) << nombre;
   }
   EXPECT_EQ(llamadas, 0);
@@ -72,8 +74,8 @@ TEST_F(Despacho, NombreDesconocidoSoloLeeElTexto) {
 
 struct CasoFallo {
   int pedido;
-  int código;
-  friend void PrintTo(const CasoFallo& c, std::ostream* os) { *os << "código " << c.código; }
+  const char* informe;
+  friend void PrintTo(const CasoFallo& c, std::ostream* os) { *os << "fallo " << c.pedido; }
 };
 
 class TrampaDespacho : public Despacho, public ::testing::WithParamInterface<CasoFallo> {};
@@ -81,60 +83,43 @@ class TrampaDespacho : public Despacho, public ::testing::WithParamInterface<Cas
 TEST_P(TrampaDespacho, InformaYConservaLoAñadido) {
   falloPedido = GetParam().pedido;
   caja.PonTexto("X");
-  EjecutaInstrucciones("Prueba falla");
+  Ejecuta("Prueba falla");
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
-  EXPECT_EQ(servicios.mensajes[0].texto, Informe(GetParam().código, DescripciónFallo(GetParam().código)));
+  EXPECT_EQ(servicios.mensajes[0].texto, GetParam().informe);
   EXPECT_EQ(caja.Texto(), "X\r\n\r\n'Antes del fallo");
   EXPECT_EQ(Expresión.CódigoError, 0);
   EXPECT_EQ(Expresión.FunciónAdicional, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallos, TrampaDespacho,
-                         ::testing::Values(CasoFallo{0, 11}, CasoFallo{1, 7}, CasoFallo{2, 9}, CasoFallo{3, 51},
-                                           CasoFallo{4, 51}));
+#define INFORME(código, tipo)                                                                        \
+  "Se produjo el error número :" código ". Tipo de error :" tipo                                    \
+  ". Utilice valores diferentes para evitar este tipo de error. El proceso solicitado se cancelará."
+
+INSTANTIATE_TEST_SUITE_P(
+    Fallos, TrampaDespacho,
+    ::testing::Values(CasoFallo{0, INFORME("11", "División por cero")},
+                      CasoFallo{1, INFORME("7", "Memoria insuficiente")},
+                      CasoFallo{2, INFORME("9", "Índice fuera del intervalo permitido")},
+                      CasoFallo{3, INFORME("6", "Desbordamiento, un resultado está fuera del rango permitido")},
+                      CasoFallo{4, INFORME("5", "Argumento no válido para una función matemática")},
+                      CasoFallo{5, INFORME("51", "Error de ejecución")},
+                      CasoFallo{6, INFORME("51", "Error de ejecución")}));
 
 TEST_F(Despacho, TextoDemasiadoLargoEsDesbordamientoSinTocarNada) {
   const std::string largo = std::string(32765, 'X');
   caja.PonTexto(largo);
-  EjecutaInstrucciones("Prueba anota");
+  Ejecuta("Prueba anota");
   EXPECT_EQ(llamadas, 0);
   EXPECT_EQ(caja.Texto(), largo);
-  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{Informe(6, DescripciónFallo(6))}));
+  EXPECT_EQ(servicios.Textos(),
+            (std::vector<std::string>{INFORME("6", "Desbordamiento, un resultado está fuera del rango permitido")}));
 }
 
 TEST_F(Despacho, SinCajaNoHaceNada) {
   Mesa.txtSalida = nullptr;
-  EjecutaInstrucciones("Prueba anota");
+  Ejecuta("Prueba anota");
   EXPECT_EQ(llamadas, 0);
-}
-
-TEST(RegistroOperaciones, OrdenDelDespachoYÚltimoMétodo) {
-  RegistraOperación("Otra de prueba", OperaciónQueAnota);
-  RegistraOperación("Hallar polinomio de Lagrange", OperaciónQueFalla);
-  RegistraOperación("Resolver sistema lineal", OperaciónQueFalla);
-  RegistraOperación("Hallar polinomio de Lagrange", OperaciónQueAnota);
-
-  std::vector<std::string> nombres;
-  for (const auto& n : OperacionesRegistradas())
-    if (n == "Otra de prueba" || n == "Hallar polinomio de Lagrange" || n == "Resolver sistema lineal")
-      nombres.push_back(n);
-  EXPECT_EQ(nombres,
-            (std::vector<std::string>{"Resolver sistema lineal", "Hallar polinomio de Lagrange", "Otra de prueba"}));
-
-  ServiciosGrabados servicios;
-  CajaMemoria caja;
-  Mesa.txtSalida = &caja;
-  llamadas = 0;
-  EjecutaInstrucciones("Hallar polinomio de Lagrange");
-  EXPECT_EQ(llamadas, 1);
-  EXPECT_TRUE(servicios.mensajes.empty());
-
-  for (const char* n : {"Otra de prueba", "Hallar polinomio de Lagrange", "Resolver sistema lineal"}) {
-    RegistraOperación(n, nullptr);
-    EXPECT_FALSE(ExisteOperación(n));
-  }
-  ReiniciaMesa();
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "operaciones/lagrange.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/lagrange.h"
+
+namespace dorvalis {
+
+namespace {
+
+const std::string DobleSalto = std::string(CRLF) + CRLF;
+
+}  // namespace
+
+void ResolverPolinomioLagrange() {
+  std::vector<double> valores{0.0};
+  if (!CargaNúmeros(valores, 0, 0)) return;
+  const std::size_t cantidad = valores.size() - 1;
+  if (cantidad % 2 != 0) {
+    Aviso(std::string("Se esperaban una lista con un número par de datos, en la forma ") +
+          "x1,y1,x2,y2,.....,xn,yn; ejemplo : " + CRLF + "2,4,3,9,4,16,5,25");
+    return;
+  }
+  if (cantidad <= 2) {
+    Aviso(std::string("Se esperaban por lo menos dos parejas de valores ") +
+          " en la forma x1,y1,x2,y2,....; ejemplo : " + CRLF + "2,8,6,216");
+    return;
+  }
+  AñadeRespuesta(DobleSalto);
+  std::string p;
+  if (!DevPolLagrange(valores, p)) return;
+  AñadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
+}
+
+}  // namespace dorvalis
