@@ -19,15 +19,6 @@ namespace dorvalis {
 
 inline constexpr int NúmeroFunciones = 4;
 
-// A scroll bar as the graph sees it. Setting a different value raises the bar's change
-// notification, as a user's move does.
-class BarraDesplazamiento {
- public:
-  virtual ~BarraDesplazamiento() = default;
-  virtual int Valor() const = 0;
-  virtual void PonValor(int valor) = 0;
-};
-
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
   float x = 0, y = 0;

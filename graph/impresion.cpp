@@ -1,8 +1,6 @@
 // Printing: the graph page (curves, axes, labels, cursor and legend in the frame -10..10 by
 // 10..-30) and the workbench text in lines of at most 80 characters.
-#include <new>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -26,12 +24,8 @@ std::optional<std::string> FalloDe(Acción&& acción) {
   try {
     acción();
     return std::nullopt;
-  } catch (const FalloEjecución& fallo) {
-    return fallo.Descripción();
-  } catch (const std::bad_alloc&) {
-    return DescripciónFallo(FalloMemoria);
-  } catch (const std::exception& fallo) {
-    return std::string(fallo.what());
+  } catch (...) {
+    return TraduceFalloActual().descripción;
   }
 }
 

@@ -2,9 +2,7 @@
 // change it, let MensajeErrorOverflow undo an overflow silently, then refresh in the order of
 // the handler.
 #include <cmath>
-#include <new>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -13,22 +11,16 @@ namespace dorvalis {
 
 namespace {
 
-struct Fallo {
-  int código = 0;
-  std::string descripción;
-};
+using Fallo = FalloTraducido;
 
+// Runs one step of a view change; code 0 when it ended without a failure.
 template <class Acción>
 Fallo Intenta(Acción&& acción) {
   try {
     acción();
     return {};
-  } catch (const FalloEjecución& fallo) {
-    return {fallo.Código(), fallo.Descripción()};
-  } catch (const std::bad_alloc&) {
-    return {FalloMemoria, DescripciónFallo(FalloMemoria)};
-  } catch (const std::out_of_range&) {
-    return {FalloÍndice, DescripciónFallo(FalloÍndice)};
+  } catch (...) {
+    return TraduceFalloActual();
   }
 }
 

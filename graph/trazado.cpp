@@ -1,6 +1,5 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
 #include <cmath>
-#include <new>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -19,10 +18,9 @@ bool SinFallo(Acción acción) {
   try {
     acción();
     return true;
-  } catch (const FalloEjecución& fallo) {
-    InformaFalloDibujo(fallo.Código(), fallo.Descripción());
-  } catch (const std::bad_alloc&) {
-    InformaFalloDibujo(FalloMemoria, DescripciónFallo(FalloMemoria));
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
   }
   return false;
 }

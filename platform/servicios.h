@@ -37,6 +37,15 @@ class CajaTexto {
   virtual void PonBloqueada(bool bloqueada) = 0;
 };
 
+// A scroll bar as the graph sees it. Setting a different value raises the bar's change
+// notification, as a user's move does.
+class BarraDesplazamiento {
+ public:
+  virtual ~BarraDesplazamiento() = default;
+  virtual int Valor() const = 0;
+  virtual void PonValor(int valor) = 0;
+};
+
 // Uniform pseudo-random numbers on [0, 1), seeded once.
 class GeneradorUniforme {
  public:

@@ -3,7 +3,7 @@
 // at a time, by the rule of its outermost operation. The result is not simplified beyond the sign
 // folding of SimplificaSignos; its parentheses and factor order are part of the answer.
 //
-// Positions given to and taken by these routines count from 1, as the rules describe them.
+// Positions given to and taken by these routines count from 1.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace dorvalis {
 
 // Module state: the depth counter that FueraDeParéntesis keeps between the calls of one scan.
-// The expansion engines scan with the same tracker.
+// Only the derivative's own scans use it.
 struct EstadoDerivada {
   std::int16_t Profundidad = 0;
 };

@@ -2,7 +2,7 @@
 // conversions every part of the program shares, the compiler into the instruction table, the
 // evaluator and the rounding routine.
 //
-// Routines count character positions from 1 in their descriptions; the code works on
+// Positions that routines take and give count characters from 1; inside, the code works on
 // std::string with 0-based indexes but keeps every count, limit and result.
 #pragma once
 

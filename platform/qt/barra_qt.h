@@ -3,7 +3,7 @@
 
 #include <QScrollBar>
 
-#include "graph/grafica.h"
+#include "platform/servicios.h"
 
 namespace dorvalis {
 

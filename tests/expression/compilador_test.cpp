@@ -106,12 +106,34 @@ TEST(CompilaExpresión, DemasiadosRegistrosEsDesbordamiento) {
   }
 }
 
+// Texts the syntax check would refuse: the compiler never hangs on them, and either ends with
+// failure 5 or leaves a table whose result is as shown at X = 2.
 TEST(CompilaExpresión, TextoQueNingúnComprobadorDaríaNoCuelga) {
-  for (const char* texto : {"*", "X+", "(", ")", "+X", "X)", "2..3", "ZZ", "Z9Z", "SIN", "(X"}) {
+  struct Caso {
+    const char* texto;
+    int fallo;          // 0: compiled
+    int instrucciones;  // of the compiled table
+    double valor;       // its result at X = 2
+  };
+  const Caso casos[] = {
+      {"*", 5, 0, 0},   {"X+", 5, 0, 0},   {"(", 5, 0, 0},    {")", 5, 0, 0},
+      {"+X", 5, 0, 0},  {"SIN", 5, 0, 0},  {"(X", 5, 0, 0},   {"X)", 0, 1, 2},
+      {"2..3", 0, 1, 2}, {"ZZ", 0, 0, 2},  {"Z9Z", 0, 0, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    ReiniciaExpresión();
+    int fallo = 0;
     try {
-      CompilaExpresión(texto);
-    } catch (const FalloEjecución&) {
+      CompilaExpresión(c.texto);
+    } catch (const FalloEjecución& f) {
+      fallo = f.Código();
     }
+    EXPECT_EQ(fallo, c.fallo);
+    if (fallo != 0) continue;
+    EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, c.instrucciones);
+    EvalúaExpresión(2);
+    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(ResultadoExpresión(), c.valor);
   }
-  SUCCEED();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,17 @@ struct ImpresoraGrabada : Impresora {
   std::deque<bool> respuestasDiálogo;
   int diálogos = 0;
   int fallosDiálogo = 0;   // dialogs that fail before answering
+  int fallosBiblioteca = 0;  // dialogs that fail with a library's own exception
   int fallosAlTerminar = 0;  // ends of document that fail
   Color colorTexto{};
   double textoX = 0, textoY = 0, izquierda = 0;
 
   bool MuestraDiálogo() override {
     ++diálogos;
+    if (fallosBiblioteca > 0) {
+      --fallosBiblioteca;
+      throw std::runtime_error("QPrintDialog: no printer backend");
+    }
     if (fallosDiálogo > 0) {
       --fallosDiálogo;
       throw FalloEjecución(482, "Impresora no preparada");

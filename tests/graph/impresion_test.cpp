@@ -135,6 +135,16 @@ TEST_F(Impresión, FalloDelDialogoPreguntaYReintentaElDialogo) {
   EXPECT_EQ(otra.DeTipo('D').size(), 0u);
 }
 
+TEST_F(Impresión, FalloDeUnaBibliotecaSeInformaEnEspañol) {
+  ImpresoraGrabada p;
+  p.fallosBiblioteca = 1;
+  servicios.respuestas = {Respuesta::Reintentar};
+  g.ImprimirGráfica(p);
+  EXPECT_EQ(p.diálogos, 2);
+  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{"Se produjo el siguiente error: Error de ejecución"}));
+  EXPECT_EQ(p.órdenes.back().tipo, 'D');
+}
+
 TEST_F(Impresión, FalloDeLaPaginaLaDesechaYReintentaLaPagina) {
   ImpresoraGrabada p;
   p.fallosAlTerminar = 2;
