@@ -32,7 +32,7 @@ void Resuelve(Estudio estudio) {
   try {
     estudio(datos[1], a, b, h, salida);
   } catch (...) {
-    if (!salida.empty()) AñadeRespuesta(salida);
+    if (!salida.empty() && !EsCancelación(std::current_exception())) AñadeRespuesta(salida);
     throw;
   }
   AñadeRespuesta(salida);

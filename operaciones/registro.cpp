@@ -40,6 +40,6 @@ static_assert(NombresÚnicos());
 
 TablaOperaciones Operaciones() { return Registro; }
 
-void EjecutaInstrucciones(const std::string& nombre) { EjecutaInstrucciones(Operaciones(), nombre); }
+FinOperación EjecutaInstrucciones(const std::string& nombre) { return EjecutaInstrucciones(Operaciones(), nombre); }
 
 }  // namespace dorvalis

@@ -38,10 +38,12 @@ class ServiciosMudos final : public Servicios {
 
 ServiciosMudos mudos;
 Servicios* activos = &mudos;
+thread_local Servicios* delHilo = nullptr;
 
 }  // namespace
 
-Servicios& ServiciosActivos() { return *activos; }
+Servicios& ServiciosActivos() { return delHilo ? *delHilo : *activos; }
+void FijaServiciosDelHilo(Servicios* servicios) { delHilo = servicios; }
 void FijaServicios(Servicios* servicios) { activos = servicios ? servicios : &mudos; }
 
 }  // namespace dorvalis

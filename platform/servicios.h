@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "platform/avance.h"
+
 namespace dorvalis {
 
 // The four message boxes. Every box is modal and titled with the application's title.
@@ -132,6 +134,8 @@ class Servicios {
 
   double Aleatorio() { return generador_.Siguiente(); }
   void Siembra(std::uint64_t semilla) { generador_.Siembra(semilla); }
+  // The generator itself, for a worker that draws from a copy and hands the copy back.
+  GeneradorUniforme& Generador() { return generador_; }
   // A seed from the clock, for programs started without one.
   static std::uint64_t SemillaDelReloj();
 
@@ -143,6 +147,8 @@ class Servicios {
 // dropped and answered Cancel), so the engine never calls through a null pointer.
 Servicios& ServiciosActivos();
 void FijaServicios(Servicios* servicios);
+// Services for the calling thread only (an operation's worker); null gives it back the common ones.
+void FijaServiciosDelHilo(Servicios* servicios);
 
 // Short forms for the boxes the engine shows.
 inline void Aviso(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Aviso, texto); }

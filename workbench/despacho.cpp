@@ -24,18 +24,28 @@ const FilaOperación* BuscaOperación(TablaOperaciones operaciones, std::string_
   return fila == operaciones.end() ? nullptr : &*fila;
 }
 
-void EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre) {
-  if (!Mesa.txtSalida) return;
+FinOperación EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre) {
+  if (!Mesa.txtSalida) return FinOperación::Terminada;
+  FinOperación fin = FinOperación::Terminada;
+  std::string inicial;
   try {
+    inicial = Mesa.txtSalida->Texto();
     LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
     // Names are unique, so trying them in the table's order comes down to one exact lookup.
     if (const FilaOperación* fila = BuscaOperación(operaciones, nombre)) fila->método();
   } catch (...) {
     LimpiaEstadoExpresión();
-    const FalloTraducido fallo = TraduceFalloActual();
-    MensajeErrorGeneral(fallo.código, fallo.descripción);
+    if (EsCancelación(std::current_exception())) {
+      // Nobody is told, and no half answer stays behind.
+      fin = FinOperación::Cancelada;
+      if (Mesa.txtSalida->Texto() != inicial) Mesa.txtSalida->PonTexto(inicial);
+    } else {
+      const FalloTraducido fallo = TraduceFalloActual();
+      MensajeErrorGeneral(fallo.código, fallo.descripción);
+    }
   }
   LimpiaEstadoExpresión();
+  return fin;
 }
 
 }  // namespace dorvalis

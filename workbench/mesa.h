@@ -17,13 +17,13 @@ namespace dorvalis {
 
 using MétodoOperación = void (*)();
 
-// Module state of the workbench (single instance).
+// Module state of the workbench (one instance per thread of work).
 struct EstadoMesa {
   CajaTexto* txtSalida = nullptr;        // the workbench text box
   std::vector<std::string> LíneasDatos{""};  // data lines 1..n, element 0 empty
 };
 
-extern EstadoMesa Mesa;
+extern thread_local EstadoMesa Mesa;
 void ReiniciaMesa();
 
 // One row of an operations table: the operation's name, as the menus give it, and its routine.
@@ -36,10 +36,13 @@ using TablaOperaciones = std::span<const FilaOperación>;
 // The row of that name, or nullptr.
 const FilaOperación* BuscaOperación(TablaOperaciones operaciones, std::string_view nombre);
 
+enum class FinOperación { Terminada, Cancelada };
+
 // Reads txtSalida into LíneasDatos and runs the operation of that name from the table, inside the
 // error trap: any failure ends it with the general error message, and answers already appended
-// stay. A name the table lacks does nothing.
-void EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
+// stay. A cancelled operation ends silently with the text of txtSalida as it found it. A name the
+// table lacks does nothing.
+FinOperación EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
 
 // Fills líneas (element 0 empty) with the data lines of the text of txtSalida, and copies that
 // text into caja.

@@ -7,7 +7,7 @@
 
 namespace dorvalis {
 
-EstadoMesa Mesa;
+thread_local EstadoMesa Mesa;
 
 void ReiniciaMesa() { Mesa = EstadoMesa{}; }
 

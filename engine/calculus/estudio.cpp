@@ -24,6 +24,12 @@ std::string TextoValor(double v) { return TextoRegional(v == 0 ? 0.0 : v); }
 
 
 
+// How far a scan of [desde, hasta] has come, now that its next search starts at a.
+void MideAvance(TramoAvance& tramo, double desde, double hasta, double a) {
+  const double parte = hasta > desde ? (a - desde) / (hasta - desde) : 0;
+  AvanzaPaso(tramo, static_cast<std::int64_t>(1000 * std::clamp(parte, 0.0, 1.0)));
+}
+
 bool Contiene(const std::string& t, const char* parte) { return t.find(parte) != std::string::npos; }
 
 // The start of the next search: one step past the root found, read from its text as printed and
@@ -42,7 +48,10 @@ void DevExtremos(const std::string& f, double a, double b, double h, std::string
   CompilaExpresión(f);
   const char* buscado = máximos ? "Má" : "Mí";
   bool alguno = false;
+  const double desde = a;
+  TramoAvance tramo(1000);
   for (;;) {
+    MideAvance(tramo, desde, b, a);
     double raíz = a;
     const std::string t = DevPuntoExtremo(f, a, b, h, &raíz);
     if (t == SinExtremos) break;
@@ -68,7 +77,10 @@ void DevSolucionesReales(const std::string& f, double a, double b, double h, std
   salida += FinLínea;
   salida += FinLínea;
   bool alguna = false;
+  const double desde = a;
+  TramoAvance tramo(1000);
   for (;;) {
+    MideAvance(tramo, desde, b, a);
     double raíz = a;
     const std::string r = BuscaRaíces(a, b, h, raíz);
     if (r == NoSeHallóSolución) break;
@@ -124,7 +136,10 @@ void DevPuntosInflexión(const std::string& f, double a, double b, double h, std
   salida += FinLínea;
   salida += FinLínea;
   bool alguno = false;
+  const double desde = a;
+  TramoAvance tramo(1000);
   for (;;) {
+    MideAvance(tramo, desde, b, a);
     double raíz = a;
     const std::string t = DevPuntoInflexión(f, a, b, h, &raíz);
     if (t == SinInflexión) break;
@@ -151,6 +166,7 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
   const double yb = ValorEn(b, y) ? std::fabs(y) : 0;
   double s = 0;
   for (int k = 1; k <= 999; ++k) {
+    CompruebaCancelación();
     const double x = Finito(a + Finito(k * h));
     if (ValorEn(x, y)) s = Finito(s + std::fabs(y));
   }

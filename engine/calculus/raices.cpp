@@ -50,6 +50,7 @@ std::string BuscaRaíces(double a, double b, double h, double& raíz) {
   double x = a;
   int s0 = 0;
   while (x <= b) {
+    CompruebaCancelación();
     if (Signo(x, s0)) break;
     const double siguiente = Suma(x, h);
     if (siguiente == x) return NoSeHallóSolución;
@@ -61,6 +62,7 @@ std::string BuscaRaíces(double a, double b, double h, double& raíz) {
   double cambio = 0;
   bool acotada = false;
   for (;;) {
+    CompruebaCancelación();
     if (x > b) return NoSeHallóSolución;
     x = Suma(p, h);
     // Rounding can carry p + h past the point where the change was seen; the bracket holds it.

@@ -6,7 +6,7 @@
 
 namespace dorvalis {
 
-EstadoDerivada Derivada;
+thread_local EstadoDerivada Derivada;
 
 void ReiniciaDerivada() { Derivada = EstadoDerivada{}; }
 
@@ -292,6 +292,7 @@ std::string Deriva(const std::string& texto) {
   std::string antes, después;
   bool marcas = false;
   while (w.find('D') != std::string::npos) {
+    CompruebaCancelación();
     ExtraeDerivada(antes, w, después);
     DerivaUno(w);
     if (!w.empty() && w[0] == '-' && !antes.empty() &&

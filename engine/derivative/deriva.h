@@ -17,7 +17,7 @@ struct EstadoDerivada {
   std::int16_t Profundidad = 0;
 };
 
-extern EstadoDerivada Derivada;
+extern thread_local EstadoDerivada Derivada;
 void ReiniciaDerivada();
 
 // The derivative of a text accepted by Sintaxis. Texts of 32 767 characters or more, given or

@@ -40,7 +40,7 @@ struct TablaInstrucciones {
   bool operator==(const TablaInstrucciones&) const = default;
 };
 
-// Module state of the expression engine (single instance).
+// Module state of the expression engine (one instance per thread of work).
 struct EstadoExpresión {
   TablaInstrucciones Tabla;
   std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
@@ -52,7 +52,7 @@ struct EstadoExpresión {
   bool EnExponente = false;
 };
 
-extern EstadoExpresión Expresión;
+extern thread_local EstadoExpresión Expresión;
 void ReiniciaExpresión();
 
 // ---- Number conversions ----------------------------------------------------------------------

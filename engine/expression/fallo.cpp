@@ -17,6 +17,16 @@ std::string DescripciónFallo(int código) {
   }
 }
 
+bool EsCancelación(std::exception_ptr excepción) {
+  try {
+    if (excepción) std::rethrow_exception(excepción);
+  } catch (const OperaciónCancelada&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 FalloTraducido TraduceFallo(std::exception_ptr excepción) {
   int código = FalloInterno;
   try {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/avance.h"
+
 namespace dorvalis {
 
 enum CódigoFallo : std::int16_t {
@@ -35,6 +37,26 @@ class FalloEjecución : public std::runtime_error {
  private:
   int código_;
 };
+
+// A cancelled operation unwinds with this. It is no failure: traps recognise it, report nothing
+// and restore what they restore for a failure. Not a std::exception, so that no handler of
+// library errors takes it for one of them.
+class OperaciónCancelada {};
+
+// True for a cancellation.
+bool EsCancelación(std::exception_ptr excepción);
+
+// The poll of the long loops: throws the cancellation once the operation on this thread was asked
+// to stop.
+inline void CompruebaCancelación() {
+  if (CancelaciónPedida()) throw OperaciónCancelada{};
+}
+
+// A loop of known length: reports step hecho of its total (when it is the outermost one) and polls.
+inline void AvanzaPaso(TramoAvance& tramo, std::int64_t hecho) {
+  tramo.Paso(hecho);
+  CompruebaCancelación();
+}
 
 // What a trap reports of an exception.
 struct FalloTraducido {

@@ -8,7 +8,7 @@
 
 namespace dorvalis {
 
-EstadoExpresión Expresión;
+thread_local EstadoExpresión Expresión;
 
 void ReiniciaExpresión() { Expresión = EstadoExpresión{}; }
 

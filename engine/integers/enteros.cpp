@@ -126,6 +126,7 @@ std::string DevRespuestaDivisores(std::int32_t n) {
   divisores.reserve(d + 1);
   std::vector<int> elegido(cuenta + 1, 0);
   for (;;) {
+    CompruebaCancelación();
     long long producto = 1;
     for (int i = 1; i <= cuenta; ++i)
       for (int e = 0; e < elegido[i]; ++e) producto *= factores[i];
@@ -164,7 +165,10 @@ std::string DevRespuestaPrimos(std::int32_t desde, std::int32_t hasta) {
   std::string lista;
   std::int16_t cuenta = 0;
   // A 64-bit walk: it ends after hasta even when hasta is 2147483647. Nothing below 2 is prime.
-  for (std::int64_t n = std::max<std::int32_t>(desde, 2); n <= hasta; ++n) {
+  const std::int64_t primero = std::max<std::int32_t>(desde, 2);
+  TramoAvance tramo(static_cast<std::int64_t>(hasta) - primero + 1);
+  for (std::int64_t n = primero; n <= hasta; ++n) {
+    AvanzaPaso(tramo, n - primero);
     if (!EsPrimo(static_cast<std::int32_t>(n))) continue;
     cuenta = Entero16(cuenta + 1);
     lista += "'" + TextoEspaciado(static_cast<double>(n)) + Salto;

@@ -9,7 +9,7 @@
 
 namespace dorvalis {
 
-EstadoPrimos Primos;
+thread_local EstadoPrimos Primos;
 
 void ReiniciaPrimos() { Primos = EstadoPrimos{}; }
 

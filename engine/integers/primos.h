@@ -11,13 +11,13 @@ inline constexpr int CantidadPrimos = 4792;
 inline constexpr std::int32_t MayorPrimo = 46337;
 inline constexpr const char* ArchivoPrimos = "Primos.Dvs";
 
-// Module state of the primes table (single instance).
+// Module state of the primes table (one instance per thread of work).
 struct EstadoPrimos {
   std::vector<std::int32_t> Tabla;  // 1..CantidadPrimos once loaded, element 0 unused; empty before
   bool DelArchivo = false;          // true when the table came from Primos.Dvs, false from the sieve
 };
 
-extern EstadoPrimos Primos;
+extern thread_local EstadoPrimos Primos;
 // Empties the table; the next prime routine loads it again.
 void ReiniciaPrimos();
 

@@ -10,7 +10,7 @@
 
 namespace dorvalis {
 
-EstadoLineal Lineal;
+thread_local EstadoLineal Lineal;
 
 void ReiniciaLineal() { Lineal = EstadoLineal{}; }
 
@@ -117,6 +117,7 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
   for (int r = 1; r <= matriz.Filas(); ++r) {
     // A row without column k would only be added zeros.
     if (r == p || matriz(r, k) == 0) continue;
+    CompruebaCancelación();
     const double f = Finito(-matriz(r, k) / pivote);
     bool finito = true;
     for (int c = 1; c <= columnas; ++c) {
@@ -131,7 +132,9 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
 void EliminaSln(Matriz& matriz) {
   std::int16_t p = 0;
   CoeficienteSln(matriz, 0, p, true);
+  TramoAvance tramo(matriz.Incógnitas());
   for (std::int16_t k = 1; k <= matriz.Incógnitas(); ++k) {
+    AvanzaPaso(tramo, k - 1);
     if (!Lineal.VariableUsada[static_cast<std::size_t>(k)]) continue;
     if (CoeficienteSln(matriz, k, p, false)) TrasformarSln(matriz, k, p);
   }

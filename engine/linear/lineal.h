@@ -43,7 +43,7 @@ class Matriz {
   std::vector<double> valores_;
 };
 
-// Module state of the linear systems (single instance).
+// Module state of the linear systems (one instance per thread of work).
 struct EstadoLineal {
   // Element i is true when X(i) occurs in an accepted equation; element 0 unused.
   std::array<bool, MáximoIncógnitas + 1> VariableUsada{};
@@ -51,7 +51,7 @@ struct EstadoLineal {
   std::vector<bool> FilaUsada{false};
 };
 
-extern EstadoLineal Lineal;
+extern thread_local EstadoLineal Lineal;
 void ReiniciaLineal();
 
 // ---- Reading the equations -------------------------------------------------------------------

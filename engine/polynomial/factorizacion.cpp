@@ -23,6 +23,7 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
   std::string f;
   std::int16_t raíces = 0;
   for (;;) {
+    CompruebaCancelación();
     double x = a;
     std::string r = BuscaRaíces(a, b, paso, x);
     if (r == NoSeHallóSolución) break;

@@ -10,7 +10,7 @@
 
 namespace dorvalis {
 
-EstadoPolinomio Polinomio;
+thread_local EstadoPolinomio Polinomio;
 
 void ReiniciaPolinomio() { Polinomio = EstadoPolinomio{}; }
 
@@ -191,6 +191,7 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
   std::string q, ql;
   // Each step counts; a division that cannot finish within the 16-bit counter overflows.
   for (int pasos = 1;; Entero16(++pasos)) {
+    CompruebaCancelación();
     const Término principal = Primero(tr);
     const std::string término = ReducePaso(r, tr, d, td);
     q += "+" + término;
@@ -215,6 +216,7 @@ std::string McdPolinomios(const std::string& a, const std::string& b) {
   for (int pasos = 1;;) {
     // Reduce x by y until its degree falls below y's: x is then the remainder.
     do {
+      CompruebaCancelación();
       ReducePaso(x, tx, y, ty);
       tx = LeeTérminos(x);
       Entero16(++pasos);

@@ -32,7 +32,7 @@ struct EstadoPolinomio {
   ListaTérminos TérminosB{Término{}};
 };
 
-extern EstadoPolinomio Polinomio;
+extern thread_local EstadoPolinomio Polinomio;
 void ReiniciaPolinomio();
 
 // The terms of a polynomial text, element 0 empty. An empty text has none; "0" has one.

@@ -45,10 +45,12 @@ std::string RestaPolinomios(const std::string& x, const std::string& y) {
 std::string MultiplicaPolinomios(const std::string& x, const std::string& y) {
   const ListaTérminos tx = LeeTérminos(x), ty = LeeTérminos(y);
   std::string s;
-  for (std::size_t i = 1; i < tx.size(); ++i)
+  for (std::size_t i = 1; i < tx.size(); ++i) {
+    CompruebaCancelación();
     for (std::size_t j = 1; j < ty.size(); ++j)
       AñadeTérmino(s, Finito(tx[i].Coeficiente * ty[j].Coeficiente),
                    Finito(tx[i].Exponente + ty[j].Exponente));
+  }
   return NormalizaPolinomio(SimplificaSignos(s));
 }
 
@@ -86,7 +88,11 @@ std::string PotenciaParte(const std::string& parte, const ListaTérminos& térmi
   if (varios) {
     if (veces == 0) return "1";
     std::string r = parte;
-    for (int k = 1; k < veces; ++k) r = Producto(r, parte);
+    TramoAvance tramo(veces);
+    for (int k = 1; k < veces; ++k) {
+      AvanzaPaso(tramo, k);
+      r = Producto(r, parte);
+    }
     return r;
   }
   const Término t = términos.size() > 1 ? términos[1] : Término{};
@@ -134,6 +140,7 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
   };
 
   for (int k = 1; k <= tabla.NúmInstrucciones; ++k) {
+    CompruebaCancelación();
     const Instrucción& ins = tabla.Instrucciones[k];
     const std::string a = registro(ins.Operando1);
     const std::string b = registro(ins.Operando2);

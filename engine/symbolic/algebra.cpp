@@ -12,7 +12,7 @@ namespace dorvalis {
 
 using namespace simbolico;
 
-EstadoSimbólico Simbólico;
+thread_local EstadoSimbólico Simbólico;
 
 void ReiniciaSimbólico() { Simbólico = EstadoSimbólico{}; }
 
@@ -260,6 +260,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   std::vector<bool> partidoA(static_cast<std::size_t>(p) + 1, false);
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
+    CompruebaCancelación();
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
     for (int j = 1; j <= p; ++j) {
@@ -343,6 +344,7 @@ static bool MismoValor(double a, double b, int cifras, bool conVariables) {
 }
 
 bool Equivalentes(const std::string& p, const std::string& q) {
+  CompruebaCancelación();
   if (p == q) return true;
   CompruebaLongitud(p);
   CompruebaLongitud(q);

@@ -24,7 +24,7 @@ struct EstadoSimbólico {
   int Profundidad = 0;
 };
 
-extern EstadoSimbólico Simbólico;
+extern thread_local EstadoSimbólico Simbólico;
 void ReiniciaSimbólico();
 
 // ---- Splitters -------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ void Recorre(std::string& s, const Aritmética& op) {
   };
 
   for (int k = 1; k <= n; ++k) {
+    CompruebaCancelación();
     const Instrucción ins = instrucciones[k];
     std::string valor;
     switch (ins.Operación) {
@@ -178,6 +179,7 @@ std::string MultiplicaSumas(const std::string& a, const std::string& b) {
   const auto tb = Términos(b);
   std::string resultado;
   for (int i = 1; i <= Cuántos(tb); ++i) {
+    CompruebaCancelación();
     std::string fila;
     for (int j = 1; j <= Cuántos(ta); ++j) Añade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));
     resultado = SumaExpresiones(resultado, SimplificaSignos(fila));
@@ -224,7 +226,11 @@ std::string PotenciaSuma(const std::string& b, const std::string& e) {
 std::string PotenciaEntera(const std::string& b, const std::string& n) {
   const int veces = RedondeaEntero16(ValorDecimal(n));
   std::string r = "1";
-  for (int i = 1; i <= veces; ++i) r = MultiplicaExpresiones(r, b);
+  TramoAvance tramo(veces);
+  for (int i = 1; i <= veces; ++i) {
+    AvanzaPaso(tramo, i - 1);
+    r = MultiplicaExpresiones(r, b);
+  }
   return r;
 }
 
