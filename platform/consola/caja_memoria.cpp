@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/consola/linea_avance.h"
 #include "platform/consola/servicios_consola.h"
 
 namespace dorvalis {
@@ -40,7 +41,9 @@ void CajaMemoria::Selecciona(int inicio, int longitud) {
   const int total = Caracteres(texto_);
   inicio_ = std::clamp(inicio, 0, total);
   longitud_ = std::clamp(longitud, 0, total - inicio_);
-  if (informe_) *informe_ << "selección: " << EnUnaLínea(TextoSeleccionado()) << '\n' << std::flush;
+  if (!informe_) return;
+  const auto reserva = ReservaErrorEstándar();
+  *informe_ << "selección: " << EnUnaLínea(TextoSeleccionado()) << '\n' << std::flush;
 }
 
 std::string CajaMemoria::TextoSeleccionado() const {

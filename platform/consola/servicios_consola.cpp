@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include "platform/consola/linea_avance.h"
+
 namespace dorvalis {
 
 std::string EnUnaLínea(const std::string& texto) {
@@ -30,6 +32,7 @@ Respuesta ServiciosConsola::Muestra(ClaseMensaje clase, const std::string& texto
     case ClaseMensaje::Mensaje: clave = "mensaje"; break;
     case ClaseMensaje::Reintentar: clave = "reintentar"; break;
   }
+  const auto reserva = ReservaErrorEstándar();
   salida_ << clave << ": " << EnUnaLínea(texto) << '\n' << std::flush;
   return clase == ClaseMensaje::Reintentar ? Respuesta::Cancelar : Respuesta::Aceptar;
 }

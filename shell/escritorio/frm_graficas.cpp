@@ -38,6 +38,7 @@
 #include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -116,6 +117,7 @@ FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   resize(tamaño);
   CreaMenús();
   EnlazaGráfica();
+  trabajo_ = std::make_unique<TrabajoVentana>(*this);
 }
 
 FrmGráficas::~FrmGráficas() {
@@ -449,7 +451,8 @@ void FrmGráficas::CreaMenús() {
     std::function<void()> manejador;
     if (e.operación) {
       const std::string operación = e.operación;
-      manejador = [this, operación] { EjecutaInstrucciones(operaciones, operación); };
+      const QString título = Q(e.título).remove(QLatin1Char('&'));
+      manejador = [this, operación, título] { trabajo_->Ejecuta(título, operación); };
     } else if (base == QStringLiteral("ImprimirGráfica")) {
       manejador = [this] { ImprimirGráfica_Click(); };
     } else if (base == QStringLiteral("ImprimirTexto")) {
@@ -532,6 +535,8 @@ void FrmGráficas::Carga() {
 }
 
 void FrmGráficas::closeEvent(QCloseEvent* evento) {
+  // A running operation is cancelled; what it had done is dropped.
+  if (trabajo_) trabajo_->Detén(1000);
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
   evento->accept();

@@ -33,6 +33,7 @@ class QToolBar;
 namespace dorvalis {
 
 class FormAyuda;
+class TrabajoVentana;
 class VisorQt;
 
 // The toolbar's buttons by position (1..11); the others are separators.
@@ -101,6 +102,8 @@ class FrmGráficas : public QMainWindow {
   // Adapters the program's code sees.
   CajaTextoMultilínea& CajaSalida() { return *cajaSalida_; }
   CajaTextoLínea& CajaFunción(int i) { return *cajasFunción_[i]; }
+  // The workbench operations' worker and its status line.
+  TrabajoVentana& Trabajo() { return *trabajo_; }
 
   // Menu handlers.
   void Salir_Click();
@@ -154,6 +157,8 @@ class FrmGráficas : public QMainWindow {
   // What the limits frame disabled, to give back exactly that when it closes.
   std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
+  // Last, so that it goes first: its worker may still be using the boxes above.
+  std::unique_ptr<TrabajoVentana> trabajo_;
 };
 
 }  // namespace dorvalis

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/consola/caja_memoria.h"
 #include "platform/consola/servicios_consola.h"
 #include "shell/lote/ordenes.h"
+#include "shell/lote/vigilancia.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -25,6 +27,7 @@ struct Ajustes {
   std::optional<int> cifras;
   std::optional<std::string> separador;
   std::optional<std::uint64_t> semilla;
+  std::optional<LímiteLote> límite;
 };
 
 template <typename Entero>
@@ -76,7 +79,7 @@ int ConTrampa(int (*ejecuta)(const std::vector<std::string>&), const std::vector
 }
 
 int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
-                     const std::optional<std::string>& archivo) {
+                     const std::optional<std::string>& archivo, const std::optional<LímiteLote>& límite) {
   if (!BuscaOperación(operaciones, nombre)) {
     ErrorLote("operación desconocida: " + nombre);
     return SalidaUso;
@@ -89,10 +92,22 @@ int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
   CajaMemoria caja(&std::cerr);
   caja.PonTexto(TextoDeEntrada(contenido));
   Mesa.txtSalida = &caja;
-  EjecutaInstrucciones(operaciones, nombre);
+  int estado = 0;
+  std::string motivo;
+  {
+    VigilanciaLote vigilancia(nombre, límite);
+    const bool cancelada = EjecutaInstrucciones(operaciones, nombre) == FinOperación::Cancelada;
+    if (cancelada || vigilancia.Interrumpida()) {
+      estado = vigilancia.Estado();
+      motivo = vigilancia.Motivo();
+      // A stopped operation leaves no answer, not even one it finished before noticing.
+      caja.PonTexto(TextoDeEntrada(contenido));
+    }
+  }
   Mesa.txtSalida = nullptr;
   std::cout << TextoDeSalida(caja.Texto()) << std::flush;
-  return 0;
+  if (estado != 0) std::cerr << motivo << '\n' << std::flush;
+  return estado;
 }
 
 }  // namespace
@@ -161,7 +176,7 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
       break;
     }
 
-    if (a != "--cifras" && a != "--separador" && a != "--semilla") {
+    if (a != "--cifras" && a != "--separador" && a != "--semilla" && a != "--limite") {
       ErrorLote("opción desconocida: " + a);
       return SalidaUso;
     }
@@ -183,6 +198,15 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
         return SalidaUso;
       }
       ajustes.separador = valor;
+    } else if (a == "--limite") {
+      double segundos = 0;
+      const auto [p, error] = std::from_chars(valor.data(), valor.data() + valor.size(), segundos);
+      if (valor.empty() || error != std::errc() || p != valor.data() + valor.size() || !(segundos > 0) ||
+          !std::isfinite(segundos)) {
+        ErrorLote("--limite espera un número de segundos mayor que cero: " + valor);
+        return SalidaUso;
+      }
+      ajustes.límite = LímiteLote{segundos, valor};
     } else {
       std::uint64_t semilla = 0;
       if (!LeeEntero(valor, semilla)) {
@@ -229,7 +253,7 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
   }
   std::optional<std::string> archivo;
   if (resto.size() == 2) archivo = resto[1];
-  return EjecutaOperación(operaciones, resto[0], archivo);
+  return EjecutaOperación(operaciones, resto[0], archivo, ajustes.límite);
 }
 
 }  // namespace dorvalis

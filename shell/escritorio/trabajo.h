@@ -1,0 +1,76 @@
+// Workbench operations off the window's thread. The window keeps painting and answering while an
+// operation runs on a worker; a status line shows it after a moment and offers to cancel it, and
+// a cancelled operation leaves the workbench and the settings as they were.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QEventLoop;
+class QLabel;
+class QObject;
+class QProgressBar;
+class QPushButton;
+class QShortcut;
+class QTimer;
+class QWidget;
+
+namespace dorvalis {
+
+class FrmGráficas;
+
+class TrabajoVentana {
+ public:
+  // Operations that end sooner than this show nothing of the status line.
+  static constexpr int MilisegundosSinLínea = 300;
+
+  explicit TrabajoVentana(FrmGráficas& ventana);
+  ~TrabajoVentana();
+  TrabajoVentana(const TrabajoVentana&) = delete;
+  TrabajoVentana& operator=(const TrabajoVentana&) = delete;
+
+  // Starts the operation of the window's table on a worker. Returns when it has ended, or once
+  // it has run for MilisegundosSinLínea; the window answers the user from then on.
+  void Ejecuta(const QString& título, const std::string& operación);
+  bool EnCurso() const { return static_cast<bool>(corrida_); }
+  // Asks the running operation to stop (Esc, the Cancel button).
+  void Cancela();
+  // Cancels and waits for the worker, the window still painting; false if it had not stopped
+  // within the time.
+  bool Detén(int milisegundos);
+
+  // The status line's own widget, inside the window's status bar.
+  QWidget* Línea() const { return línea_; }
+
+ private:
+  struct Corrida;
+  void Termina();
+  void MuestraLínea();
+  void Actualiza();
+  void Bloquea();
+  void Desbloquea();
+
+  FrmGráficas& ventana_;
+  QObject* contexto_;  // where the worker's calls run; deleting it drops the ones still queued
+  QWidget* línea_ = nullptr;
+  QLabel* título_ = nullptr;
+  QLabel* segundos_ = nullptr;
+  QLabel* indicación_ = nullptr;
+  QPushButton* cancelar_ = nullptr;
+  QProgressBar* barra_ = nullptr;
+  QTimer* reloj_ = nullptr;
+  QShortcut* escape_ = nullptr;
+  std::unique_ptr<Corrida> corrida_;
+  QEventLoop* esperando_ = nullptr;
+  std::vector<QPointer<QAction>> desactivadas_;
+  bool bloqueada_ = false;
+  bool soloLecturaAntes_ = false;
+  bool barraEraVisible_ = false;
+};
+
+}  // namespace dorvalis
