@@ -20,6 +20,7 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/integers/primos.h"
+#include "operaciones/registro.h"
 #include "platform/qt/delegados_qt.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
@@ -119,7 +120,7 @@ void TrabajoVentana::Ejecuta(const QString& título, const std::string& operaci�
   título_->setText(título);
   c->reloj.start();
 
-  const TablaOperaciones tabla = ventana_.operaciones;
+  const TablaOperaciones tabla = Operaciones();
   QObject* contexto = contexto_;
   c->hilo = std::thread([this, c, tabla, operación, contexto] {
     // The worker starts from the window's settings; its engine state is its own.
@@ -231,7 +232,7 @@ void TrabajoVentana::Bloquea() {
   };
   for (const ElementoMenú& e : ÁrbolMenús()) {
     const QString nombre = QString::fromUtf8(e.nombre);
-    if (e.operación || nombre.startsWith(QStringLiteral("RedondeoNúmeros")) ||
+    if (e.acción == AcciónMenú::Operación || e.acción == AcciónMenú::RedondeoNúmeros ||
         nombre == QStringLiteral("OrdenCifrasRedondeo"))
       desactiva(ventana_.Acción(nombre));
   }
