@@ -99,10 +99,11 @@ TrabajoVentana::TrabajoVentana(FrmGráficas& ventana) : ventana_(ventana), conte
 
 TrabajoVentana::~TrabajoVentana() {
   if (corrida_) {
-    // The worker may be waiting for a call on this thread: keep answering until it has gone.
+    // The worker may be waiting for a call on this thread: keep answering until it has gone
+    // (its end may be handled meanwhile, which takes the run away).
     corrida_->control.PideCancelar();
-    while (!corrida_->terminada) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    corrida_->hilo.join();
+    while (corrida_ && !corrida_->terminada) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (corrida_) corrida_->hilo.join();
   }
   delete contexto_;
 }

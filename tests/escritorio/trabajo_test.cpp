@@ -1,0 +1,243 @@
+// Workbench operations from the menus run off the window's thread: the window keeps answering,
+// a long run shows its status line and can be cancelled, and a cancelled run leaves everything as
+// it was.
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+// moc cannot read the engine's accented enumerations; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/servicios_qt.h"
+#include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/menus.h"
+#include "shell/escritorio/trabajo.h"
+#include "workbench/mesa.h"
+#endif
+
+using namespace dorvalis;
+
+namespace {
+
+QString Q(const char* t) { return QString::fromUtf8(t); }
+
+const char* const Pesada = "(A+B+C+D+E+F)^7";
+const char* const OperaciónPesada = "Desarrollo completo multivariable";
+
+// Counts the window's event loop: the longest time between two ticks of a 10 ms timer.
+class Latido {
+ public:
+  Latido() {
+    reloj_.start();
+    temporizador_.setInterval(10);
+    QObject::connect(&temporizador_, &QTimer::timeout, [this] {
+      máximo_ = std::max(máximo_, reloj_.restart());
+    });
+    temporizador_.start();
+  }
+  qint64 HuecoMáximo() const { return máximo_; }
+
+ private:
+  QTimer temporizador_;
+  QElapsedTimer reloj_;
+  qint64 máximo_ = 0;
+};
+
+// Records every message box and also shows it for real, modal over the window, remembering the
+// thread it ran on.
+class ServiciosConCajas : public ServiciosGrabados {
+ public:
+  Respuesta Muestra(ClaseMensaje clase, const std::string& texto) override {
+    hilo = QThread::currentThread();
+    ServiciosGrabados::Muestra(clase, texto);
+    return ServiciosQt().Muestra(clase, texto);
+  }
+  QThread* hilo = nullptr;
+};
+
+}  // namespace
+
+class PruebaTrabajo : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ServiciosGrabados> servicios;
+  std::unique_ptr<FrmGráficas> w;
+
+  QAction* AcciónDe(const char* operación) {
+    for (const ElementoMenú& e : ÁrbolMenús())
+      if (e.operación && std::string(e.operación) == operación) return w->Acción(Q(e.nombre));
+    return nullptr;
+  }
+
+  void Arranca(std::unique_ptr<ServiciosGrabados> s) {
+    ReiniciaExpresión();
+    ReiniciaMesa();
+    servicios = std::move(s);
+    w = std::make_unique<FrmGráficas>();
+    w->Carga();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  }
+
+  QWidget* Línea() { return w->Trabajo().Línea(); }
+
+ private slots:
+  void init() { Arranca(std::make_unique<ServiciosGrabados>()); }
+  void cleanup() {
+    w.reset();
+    servicios.reset();
+  }
+
+  void unaOperacionRapidaTerminaEnSuClicSinLineaDeEstado() {
+    w->CajaSalida().PonTexto("12");
+    AcciónDe("Hallar divisores")->trigger();
+    QVERIFY(!w->Trabajo().EnCurso());
+    QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
+    QVERIFY(!Línea()->isVisible());
+    QVERIFY(!w->statusBar()->isVisible());
+  }
+
+  void cancelarUnaOperacionLargaLoDejaTodoComoEstaba_data() {
+    QTest::addColumn<bool>("conEscape");
+    QTest::newRow("botón Cancelar") << false;
+    QTest::newRow("tecla Esc") << true;
+  }
+
+  void cancelarUnaOperacionLargaLoDejaTodoComoEstaba() {
+    QFETCH(bool, conEscape);
+    w->Acción(QStringLiteral("RedondeoNúmeros(4)"))->trigger();
+    const std::string texto = Pesada;
+    w->CajaSalida().PonTexto(texto);
+    w->CajaSalida().Selecciona(3, 4);
+    w->txtSalida->setFocus();
+    QAction* acción = AcciónDe(OperaciónPesada);
+    QVERIFY(acción);
+
+    Latido latido;
+    acción->trigger();
+    // Still running once the click has returned: the window is the user's again.
+    QVERIFY(w->Trabajo().EnCurso());
+    QVERIFY(Línea()->isVisible());
+    QCOMPARE(Línea()->findChild<QLabel*>(QStringLiteral("lblOperación"))->text(), Q("Desarrollar totalmente"));
+    QCOMPARE(Línea()->findChild<QLabel*>(QStringLiteral("lblDetener"))->text(), Q("Esc o Cancelar para detener"));
+    QVERIFY(Línea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación"))->isVisible());
+    QVERIFY(Línea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->isVisible());
+    QVERIFY(w->txtSalida->isReadOnly());
+    QVERIFY(w->txtSalida->isEnabled());
+    QVERIFY(!acción->isEnabled());
+    QVERIFY(!AcciónDe("Hallar divisores")->isEnabled());
+    QVERIFY(!w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+
+    // The window's own evaluations go on meanwhile, on their own engine state.
+    w->txtfx[0]->setText(QStringLiteral("X^2+1"));
+    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
+    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 1"));
+    QTest::qWait(400);
+    QVERIFY(w->Trabajo().EnCurso());
+    QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
+    QVERIFY(Línea()->findChild<QLabel*>(QStringLiteral("lblSegundos"))->text().endsWith(QStringLiteral(" s")));
+
+    QElapsedTimer parada;
+    parada.start();
+    if (conEscape) QTest::keyClick(w.get(), Qt::Key_Escape);
+    else QTest::mouseClick(Línea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
+    QVERIFY2(parada.elapsed() < 200, qPrintable(QString::number(parada.elapsed())));
+
+    QCOMPARE(w->CajaSalida().Texto(), texto);
+    QCOMPARE(w->CajaSalida().InicioSelección(), 3);
+    QCOMPARE(w->CajaSalida().LongitudSelección(), 4);
+    QCOMPARE(Expresión.CifrasRedondeo, 4);
+    QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(4)"))->isChecked());
+    QVERIFY(acción->isEnabled());
+    QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
+    QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(!Línea()->isVisible());
+    QCOMPARE(w->statusBar()->currentMessage(), Q("Operación cancelada"));
+    QVERIFY(servicios->mensajes.empty());
+
+    // And the next operation runs as ever.
+    w->CajaSalida().PonTexto("12");
+    AcciónDe("Hallar divisores")->trigger();
+    QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
+  }
+
+  void unMensajeDeLaOperacionEsModalEnElHiloDeLaVentana() {
+    cleanup();
+    auto propios = std::make_unique<ServiciosConCajas>();
+    ServiciosConCajas* cajas = propios.get();
+    Arranca(std::move(propios));
+    w->CajaSalida().PonTexto("abc");
+
+    Latido latido;
+    bool vista = false, esperaba = false;
+    qint64 huecoConLaCaja = 0;
+    // Looks for the box while it is up, checks that the operation is waiting for it, answers it.
+    QTimer buscador;
+    buscador.setInterval(20);
+    QObject::connect(&buscador, &QTimer::timeout, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caja || vista) return;
+      vista = true;
+      esperaba = w->Trabajo().EnCurso();
+      QTimer::singleShot(250, caja, [&, caja] {
+        huecoConLaCaja = latido.HuecoMáximo();
+        caja->button(QMessageBox::Ok)->click();
+      });
+    });
+    buscador.start();
+    AcciónDe("Hallar divisores")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 2000);
+
+    QVERIFY(vista);
+    QVERIFY(esperaba);
+    QCOMPARE(cajas->hilo, w->thread());
+    QCOMPARE(cajas->mensajes.size(), std::size_t{1});
+    QVERIFY2(huecoConLaCaja < 100, qPrintable(QString::number(huecoConLaCaja)));
+    QCOMPARE(w->CajaSalida().Texto(), std::string("abc"));
+    QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
+  }
+
+  void cerrarLaVentanaDuranteUnaOperacionLaCancelaYTermina() {
+    w->CajaSalida().PonTexto(Pesada);
+    AcciónDe(OperaciónPesada)->trigger();
+    QVERIFY(w->Trabajo().EnCurso());
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(w->close());
+    QVERIFY(!w->Trabajo().EnCurso());
+    QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
+    QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
+    QVERIFY(servicios->mensajes.empty());
+  }
+
+  void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
+    w->CajaSalida().PonTexto(Pesada);
+    AcciónDe(OperaciónPesada)->trigger();
+    QVERIFY(w->Trabajo().EnCurso());
+    QElapsedTimer reloj;
+    reloj.start();
+    w.reset();
+    QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
+  }
+};
+
+QTEST_MAIN(PruebaTrabajo)
+#include "trabajo_test.moc"

@@ -1,0 +1,133 @@
+// Cancelling the heaviest inputs: each stops soon after the request, unwinds like a failure that
+// nobody reports, and leaves the workbench text as it found it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "operaciones/registro.h"
+#include "platform/consola/caja_memoria.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+struct Pesada {
+  const char* operación;
+  std::string texto;
+};
+
+// Every input that runs for seconds: the slow ones users met, and those the fuzzers found.
+const std::vector<Pesada>& Pesadas() {
+  static const std::vector<Pesada> pesadas = {
+      {"Desarrollo completo multivariable", "(A+B+C+D+E+F+G+H)^5"},
+      {"Desarrollo completo multivariable", "(A+B+C+D+E+F)^7"},
+      {"Desarrollo completo multivariable", "(A+B+C+D+E+F+G)^6"},
+      {"Desarrollo completo", "(X+1)^1000"},
+      {"Desarrollo completo", "(X+7)^300"},
+      {"Desarrollo completo multivariable", "(A-1+2+B)^30"},
+      {"Simplificar función racional", "(X-3)^311"},
+      {"Simplificar función racional", "8/(X-2)^303"},
+      {"Factorizar función racional", "(X-3)^200,-10,10"},
+      {"Máximo común divisor función racional", "(X+1)^200,(X+1)^150*(X-2)"},
+  };
+  return pesadas;
+}
+
+struct Corrida {
+  FinOperación fin = FinOperación::Terminada;
+  std::string texto;
+  double segundosHastaParar = 0;  // from the request to the end of the operation
+  double huecoMáximo = 0;
+};
+
+// Runs the operation on a worker, as the window does, and asks it to stop after esperaSegundos
+// (never, when negative).
+Corrida Ejecuta(const Pesada& p, double esperaSegundos, bool mide = false) {
+  Corrida r;
+  ControlOperación control;
+  if (mide) control.MideHuecos();
+  std::atomic<bool> terminada{false};
+  Reloj::time_point fin;
+  std::thread hilo([&] {
+    const ControlEnHilo enHilo(control);
+    ReiniciaExpresión();
+    ReiniciaMesa();
+    CajaMemoria caja;
+    caja.PonTexto(p.texto);
+    Mesa.txtSalida = &caja;
+    r.fin = EjecutaInstrucciones(p.operación);
+    Mesa.txtSalida = nullptr;
+    r.texto = caja.Texto();
+    r.huecoMáximo = control.HuecoMáximo();
+    fin = Reloj::now();
+    terminada = true;
+  });
+  Reloj::time_point pedida = Reloj::now();
+  if (esperaSegundos >= 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(esperaSegundos));
+    pedida = Reloj::now();
+    control.PideCancelar();
+  }
+  hilo.join();
+  r.segundosHastaParar = std::chrono::duration<double>(fin - pedida).count();
+  return r;
+}
+
+TEST(Cancelacion, CadaEntradaPesadaParaEnMenosDe200ms) {
+  ServiciosGrabados servicios;
+  for (const Pesada& p : Pesadas()) {
+    SCOPED_TRACE(std::string(p.operación) + " of " + p.texto.substr(0, 40));
+    for (double espera : {0.05, 0.25}) {
+      const Corrida r = Ejecuta(p, espera);
+      EXPECT_EQ(r.fin, FinOperación::Cancelada) << "ended before the request, after " << espera << " s";
+      EXPECT_LT(r.segundosHastaParar, 0.2);
+      EXPECT_EQ(r.texto, p.texto);
+      std::printf("    %-36s %-22.22s cancelada a %.2f s: paró en %.1f ms\n", p.operación, p.texto.c_str(), espera,
+                  r.segundosHastaParar * 1000);
+    }
+  }
+  // Nothing reported, and no error code left behind (the trap ran on the workers).
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
+TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
+  // The polls alone change nothing: a quick input answers as on a thread without a control.
+  ServiciosGrabados servicios;
+  servicios.Siembra(7);
+  const Pesada p{"Desarrollo completo multivariable", "(A+B+1)^3"};
+  const Corrida vigilada = Ejecuta(p, -1);
+  ServiciosGrabados otros;
+  otros.Siembra(7);
+  ReiniciaExpresión();
+  CajaMemoria caja;
+  caja.PonTexto(p.texto);
+  Mesa.txtSalida = &caja;
+  EXPECT_EQ(EjecutaInstrucciones(p.operación), FinOperación::Terminada);
+  Mesa.txtSalida = nullptr;
+  EXPECT_EQ(vigilada.fin, FinOperación::Terminada);
+  EXPECT_EQ(vigilada.texto, caja.Texto());
+  EXPECT_GT(caja.Texto().size(), p.texto.size());
+}
+
+// Not a test: runs every heavy input to its end and prints the longest time between two polls.
+// ctest never runs it; run it by hand with --gtest_also_run_disabled_tests.
+TEST(Cancelacion, DISABLED_MideHuecosEntreComprobaciones) {
+  ServiciosGrabados servicios;
+  for (const Pesada& p : Pesadas()) {
+    const auto inicio = Reloj::now();
+    const Corrida r = Ejecuta(p, -1, true);
+    std::printf("%-36s %-24.24s %.1f s, hueco máximo %.2f ms\n", p.operación, p.texto.c_str(),
+                std::chrono::duration<double>(Reloj::now() - inicio).count(), r.huecoMáximo * 1000);
+  }
+}
+
+}  // namespace
+}  // namespace dorvalis
