@@ -1,0 +1,159 @@
+// dorvalis-lote stopped from outside: --limite, SIGINT and SIGTERM end the operation soon, with
+// the input text unchanged on standard output and one line on standard error; a terminal sees
+// a progress line meanwhile, a pipe never does.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+const std::string Pesada = "(A+B+C+D+E+F)^7";
+const char* const OperaciónPesada = "Desarrollo completo multivariable";
+
+struct Salida {
+  int estado = -1;
+  std::string salida, error;
+  double segundos = 0;       // from the start
+  double trasLaSeñal = 0;    // from the signal to the end
+};
+
+std::string LeeTodo(int fd) {
+  std::string r;
+  char bloque[4096];
+  for (ssize_t n; (n = ::read(fd, bloque, sizeof bloque)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // a pty whose other end closed reads EIO
+    }
+    r.append(bloque, static_cast<std::size_t>(n));
+  }
+  return r;
+}
+
+// Runs the program with the text on standard input; sends the signal after the delay when one is
+// given. With enTerminal, standard error is a pseudo-terminal.
+Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& texto, int señal = 0,
+               double retraso = 0, bool enTerminal = false) {
+  int entrada[2], salida[2], error[2];
+  EXPECT_EQ(::pipe(entrada), 0);
+  EXPECT_EQ(::pipe(salida), 0);
+  int maestro = -1;
+  if (enTerminal) {
+    int esclavo = -1;
+    EXPECT_EQ(::openpty(&maestro, &esclavo, nullptr, nullptr, nullptr), 0);
+    error[0] = maestro;
+    error[1] = esclavo;
+  } else {
+    EXPECT_EQ(::pipe(error), 0);
+  }
+  const auto inicio = Reloj::now();
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::dup2(entrada[0], 0);
+    ::dup2(salida[1], 1);
+    ::dup2(error[1], 2);
+    for (int fd : {entrada[0], entrada[1], salida[0], salida[1], error[0], error[1]}) ::close(fd);
+    std::vector<char*> argv{const_cast<char*>(PROGRAMA_LOTE)};
+    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(PROGRAMA_LOTE, argv.data());
+    ::_exit(127);
+  }
+  ::close(entrada[0]);
+  ::close(salida[1]);
+  ::close(error[1]);
+  EXPECT_EQ(::write(entrada[1], texto.data(), texto.size()), static_cast<ssize_t>(texto.size()));
+  ::close(entrada[1]);
+  Salida r;
+  std::thread lectorSalida([&] { r.salida = LeeTodo(salida[0]); });
+  std::thread lectorError([&] { r.error = LeeTodo(error[0]); });
+  Reloj::time_point enviada = inicio;
+  if (señal) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(retraso));
+    enviada = Reloj::now();
+    ::kill(hijo, señal);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  const auto fin = Reloj::now();
+  lectorSalida.join();
+  lectorError.join();
+  ::close(salida[0]);
+  ::close(error[0]);
+  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 1000 + WTERMSIG(estado);
+  r.segundos = std::chrono::duration<double>(fin - inicio).count();
+  r.trasLaSeñal = std::chrono::duration<double>(fin - enviada).count();
+  return r;
+}
+
+TEST(Interrupcion, ElLimiteCancelaConEstado3YElTextoIntacto) {
+  const Salida r = Ejecuta({"--limite", "0.3", OperaciónPesada}, Pesada + "\n");
+  EXPECT_EQ(r.estado, 3);
+  EXPECT_EQ(r.salida, Pesada + "\n");
+  EXPECT_EQ(r.error, "error: la operación superó el límite de 0.3 s\n");
+  EXPECT_GE(r.segundos, 0.3);
+  EXPECT_LT(r.segundos, 0.3 + 0.5);  // process start and the stop itself
+}
+
+TEST(Interrupcion, UnLimiteQueNoSeAlcanzaNoCambiaNada) {
+  const Salida r = Ejecuta({"--limite", "30", "Hallar divisores"}, "12\n");
+  const Salida sin = Ejecuta({"Hallar divisores"}, "12\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida, sin.salida);
+  EXPECT_EQ(r.error, "");
+}
+
+TEST(Interrupcion, LimitesNoValidos) {
+  for (const char* valor : {"0", "-1", "abc", "1,5", "inf", "nan", ""}) {
+    const Salida r = Ejecuta({"--limite", valor, "Hallar divisores"}, "12\n");
+    EXPECT_EQ(r.estado, 2) << valor;
+    EXPECT_EQ(r.salida, "") << valor;
+    EXPECT_EQ(r.error, std::string("dorvalis-lote: --limite espera un número de segundos mayor que cero: ") + valor + "\n");
+  }
+}
+
+TEST(Interrupcion, SigintYSigtermParanEnMenosDe200ms) {
+  const struct {
+    int señal;
+    int estado;
+    const char* mensaje;
+  } casos[] = {
+      {SIGINT, 130, "error: la operación se interrumpió (SIGINT)\n"},
+      {SIGTERM, 143, "error: la operación se interrumpió (SIGTERM)\n"},
+  };
+  for (const auto& c : casos) {
+    const Salida r = Ejecuta({OperaciónPesada}, Pesada + "\n", c.señal, 0.4);
+    EXPECT_EQ(r.estado, c.estado);
+    EXPECT_EQ(r.salida, Pesada + "\n");
+    EXPECT_EQ(r.error, c.mensaje);
+    EXPECT_LT(r.trasLaSeñal, 0.2);
+  }
+}
+
+TEST(Interrupcion, LaLineaDeAvanceSoloEnUnTerminal) {
+  // A pipe: standard error holds the one message and nothing else.
+  const Salida tubería = Ejecuta({OperaciónPesada}, Pesada + "\n", SIGINT, 1.5);
+  EXPECT_EQ(tubería.error, "error: la operación se interrumpió (SIGINT)\n");
+  // A terminal: after a second the line shows the operation and its seconds, and is erased
+  // before the message.
+  const Salida terminal = Ejecuta({OperaciónPesada}, Pesada + "\n", SIGINT, 1.5, true);
+  EXPECT_EQ(terminal.estado, 130);
+  EXPECT_EQ(terminal.salida, Pesada + "\n");
+  EXPECT_NE(terminal.error.find(std::string(OperaciónPesada) + "… 1 s"), std::string::npos) << terminal.error;
+  const std::size_t borrado = terminal.error.rfind("\r\x1b[K");
+  ASSERT_NE(borrado, std::string::npos);
+  // The terminal writes LF as CR LF.
+  EXPECT_EQ(terminal.error.substr(borrado + 4), "error: la operación se interrumpió (SIGINT)\r\n");
+}
+
+}  // namespace
