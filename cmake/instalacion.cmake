@@ -69,6 +69,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 include(CPack)
 
+# Where the programs find the primes table, and the window icon.
+add_executable(pruebas_rutas_primos ${CMAKE_SOURCE_DIR}/tests/instalacion/rutas_primos_test.cpp)
+target_link_libraries(pruebas_rutas_primos PRIVATE dorvalis_enteros dorvalis_prueba GTest::gtest_main)
+target_compile_definitions(pruebas_rutas_primos PRIVATE ARCHIVO_PRIMOS_FUENTE="${CMAKE_SOURCE_DIR}/data/Primos.Dvs")
+gtest_discover_tests(pruebas_rutas_primos)
+if(TARGET dorvalis_escritorio)
+  add_executable(pruebas_icono ${CMAKE_SOURCE_DIR}/tests/instalacion/icono_test.cpp)
+  target_link_libraries(pruebas_icono PRIVATE dorvalis_escritorio GTest::gtest_main)
+  gtest_discover_tests(pruebas_icono)
+endif()
+
 # The installed program and the package, checked as a user gets them (no root needed). The
 # checks preload a library that records the files the program opens, which a sanitized build
 # would refuse, so they run in the plain build only.
