@@ -100,6 +100,13 @@ if [ -x "$raiz/bin/dorvalis" ]; then
   [ "$salida" = "dorvalis $version" ] || falla "dorvalis --version dice '$salida'"
 fi
 
+# --help answers on standard output with status 0, the desktop program without a display too.
+ayuda=$("$lote" --help) && [ "${ayuda%%:*}" = Uso ] || falla "dorvalis-lote --help"
+if [ -x "$raiz/bin/dorvalis" ]; then
+  ayuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$raiz/bin/dorvalis" --help) &&
+    [ "${ayuda%%:*}" = Uso ] || falla "dorvalis --help"
+fi
+
 # The manual lists the operations that --operaciones prints, in its order.
 manual=$(gzip -dc "$raiz/share/man/man1/dorvalis-lote.1.gz" |
   sed -n '/^\.\\" operaciones:$/,/^\.\\" fin de las operaciones$/p' | sed -n 's/^\.B //p')
