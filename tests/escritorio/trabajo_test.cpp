@@ -22,6 +22,8 @@
 // moc cannot read the engine's accented enumerations; it needs none of these.
 #ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
+#include "operaciones/registro.h"
+#include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/servicios_qt.h"
 #include "shell/escritorio/frm_graficas.h"
@@ -155,7 +157,7 @@ class PruebaTrabajo : public QObject {
 
     QElapsedTimer parada;
     parada.start();
-    if (conEscape) QTest::keyClick(w.get(), Qt::Key_Escape);
+    if (conEscape) QTest::keyClick(w->txtSalida, Qt::Key_Escape);
     else QTest::mouseClick(Línea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
     QVERIFY2(parada.elapsed() < 200, qPrintable(QString::number(parada.elapsed())));
@@ -177,6 +179,26 @@ class PruebaTrabajo : public QObject {
     w->CajaSalida().PonTexto("12");
     AcciónDe("Hallar divisores")->trigger();
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
+  }
+
+  void unaOperacionLargaTerminaConLaMismaRespuesta() {
+    const std::string texto = "(X+7)^300";
+    CajaMemoria directa;
+    directa.PonTexto(texto);
+    Mesa.txtSalida = &directa;
+    EjecutaInstrucciones("Desarrollo completo");
+    Mesa.txtSalida = &w->CajaSalida();
+
+    w->CajaSalida().PonTexto(texto);
+    AcciónDe("Desarrollo completo")->trigger();
+    QVERIFY(w->Trabajo().EnCurso());
+    QVERIFY(w->txtSalida->isReadOnly());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 60000);
+    // Appended while the box was locked, as it is without a worker.
+    QCOMPARE(w->CajaSalida().Texto(), directa.Texto());
+    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(AcciónDe("Desarrollo completo")->isEnabled());
+    QVERIFY(!w->statusBar()->isVisible());
   }
 
   void unMensajeDeLaOperacionEsModalEnElHiloDeLaVentana() {
