@@ -154,6 +154,8 @@ class PruebaTrabajo : public QObject {
     QVERIFY(w->Trabajo().EnCurso());
     QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
     QVERIFY(Línea()->findChild<QLabel*>(QStringLiteral("lblSegundos"))->text().endsWith(QStringLiteral(" s")));
+    // The products of the power are counted: a progress bar, not a busy one.
+    QCOMPARE(Línea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->maximum(), 1000);
 
     QElapsedTimer parada;
     parada.start();
