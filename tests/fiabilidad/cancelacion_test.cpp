@@ -24,6 +24,21 @@ struct Pesada {
   std::string texto;
 };
 
+// Every coefficient written: 50 equations of 50 terms, the densest system that fits the text.
+std::string SistemaDenso(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) {
+    long long b = 0;
+    for (int j = 1; j <= n; ++j) {
+      const int a = i == j ? 2 * n : (i + j) % 5 + 1;
+      b += static_cast<long long>(a) * j;
+      s += (j > 1 ? "+" : "") + std::to_string(a) + "*X(" + std::to_string(j) + ")";
+    }
+    s += "=" + std::to_string(b) + (i < n ? "\r\n" : "");
+  }
+  return s;
+}
+
 // Every input that runs for seconds: the slow ones users met, and those the fuzzers found.
 const std::vector<Pesada>& Pesadas() {
   static const std::vector<Pesada> pesadas = {
@@ -37,6 +52,7 @@ const std::vector<Pesada>& Pesadas() {
       {"Simplificar función racional", "8/(X-2)^303"},
       {"Factorizar función racional", "(X-3)^200,-10,10"},
       {"Máximo común divisor función racional", "(X+1)^200,(X+1)^150*(X-2)"},
+      {"Resolver sistema lineal", SistemaDenso(50)},
   };
   return pesadas;
 }
