@@ -33,6 +33,7 @@
 #include "platform/qt/filtro_teclas.h"
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
@@ -116,6 +117,7 @@ FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   resize(tamaño);
   CreaMenús();
   EnlazaGráfica();
+  archivo = new ArchivoVentana(*this);
 }
 
 FrmGráficas::~FrmGráficas() {
@@ -532,6 +534,10 @@ void FrmGráficas::Carga() {
 }
 
 void FrmGráficas::closeEvent(QCloseEvent* evento) {
+  if (archivo && !archivo->PuedeSeguir()) {
+    evento->ignore();
+    return;
+  }
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
   evento->accept();

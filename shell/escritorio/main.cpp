@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/qt/servicios_qt.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 
 namespace {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     dorvalis::FrmGráficas ventana;
     ventana.Carga();
     ventana.show();
+    // dorvalis ARCHIVO: the file opens once the start-up is over.
+    const QStringList argumentos = QApplication::arguments();
+    if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
     resultado = aplicación.exec();
   }
   dorvalis::FijaServicios(nullptr);

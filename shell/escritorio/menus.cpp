@@ -30,6 +30,11 @@ std::vector<ElementoMenú> ConstruyeÁrbol() {
   const std::vector<const char*> zoom{"X2", "X4", "X8", "/2", "/4", "/8"};
   std::vector<ElementoMenú> a;
   a.push_back({1, "Archivo", "&Archivo", nullptr});
+  a.push_back({2, "Abrir", "&Abrir…", nullptr});
+  a.push_back({2, "Guardar", "&Guardar", nullptr});
+  a.push_back({2, "GuardarComo", "Guardar &como…", nullptr});
+  a.push_back({2, "Separador14", "-", nullptr});
+  a.push_back({2, "ExportarGráfica", "&Exportar gráfica…", nullptr});
   a.push_back({2, "Imprimir", "&Imprimir", nullptr});
   a.push_back({3, "ImprimirGráfica", "Ventana gráfica", nullptr});
   a.push_back({3, "ImprimirTexto", "Ventana texto", nullptr});

@@ -1,4 +1,5 @@
 // The main window as a user meets it: menus, start-up state, plotting, key filter, help, About.
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -43,7 +44,8 @@ struct Fila {
 
 // The menu tree as the user must see it before the start-up refreshes the graph zoom caption.
 const std::vector<Fila> ÁrbolEsperado = {
-    {1, "&Archivo"}, {2, "&Imprimir"}, {3, "Ventana gráfica"}, {3, "Ventana texto"}, {2, "-"}, {2, "&Salir"},
+    {1, "&Archivo"}, {2, "&Abrir…"}, {2, "&Guardar"}, {2, "Guardar &como…"}, {2, "-"}, {2, "&Exportar gráfica…"},
+    {2, "&Imprimir"}, {3, "Ventana gráfica"}, {3, "Ventana texto"}, {2, "-"}, {2, "&Salir"},
     {1, "&Zoom Gráfica"}, {2, "X2"}, {2, "X4"}, {2, "X8"}, {2, "/2"}, {2, "/4"}, {2, "/8"},
     {1, "Z&oom Ejes"},
     {2, "Eje X"}, {3, "X2"}, {3, "X4"}, {3, "X8"}, {3, "/2"}, {3, "/4"}, {3, "/8"},
@@ -168,10 +170,15 @@ class PruebaVentana : public QObject {
       QCOMPARE(filas[k].first, ÁrbolEsperado[k].nivel);
       QCOMPARE(filas[k].second, Q(ÁrbolEsperado[k].título));
     }
+    // Only the workbench file items have keys.
+    const std::map<QString, QKeySequence> teclas = {{Q("&Abrir…"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                                    {Q("&Guardar"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                                    {Q("Guardar &como…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}};
     std::set<QString> marcadas;
     for (QAction* a : Todas(nueva.menuBar()->actions())) {
       if (a->isChecked()) marcadas.insert(a->text());
-      QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
+      const auto tecla = teclas.find(a->text());
+      QCOMPARE(a->shortcut(), tecla == teclas.end() ? QKeySequence() : tecla->second);
     }
     QCOMPARE(marcadas, (std::set<QString>{Q("&Líneas"), Q("300"), Q("8")}));
   }
