@@ -148,17 +148,6 @@ ArchivoVentana::ArchivoVentana(FrmGráficas& ventana) : QObject(&ventana), venta
   Estado->setObjectName(QStringLiteral("EstadoArchivo"));
   ventana.statusBar()->addPermanentWidget(Estado);
 
-  const auto conecta = [this](const char* nombre, QKeySequence tecla, std::function<void()> acción) {
-    QAction* ítem = ventana_.Acción(Q(nombre));
-    if (!ítem) return;
-    if (!tecla.isEmpty()) ítem->setShortcut(tecla);
-    connect(ítem, &QAction::triggered, this, [acción = std::move(acción)] { acción(); });
-  };
-  conecta("Abrir", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Abrir(); });
-  conecta("Guardar", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Guardar(); });
-  conecta("GuardarComo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { GuardarComo(); });
-  conecta("ExportarGráfica", {}, [this] { ExportarGráfica(); });
-
   // The graph's own items: Ctrl+C while it has the focus, and its context menu.
   VisorQt* visor = ventana.VisorFunciones;
   if (visor->focusPolicy() == Qt::NoFocus) visor->setFocusPolicy(Qt::ClickFocus);

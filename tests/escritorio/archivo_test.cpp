@@ -27,6 +27,7 @@
 
 #ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
+#include "operaciones/registro.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/archivo.h"
@@ -179,7 +180,7 @@ class PruebaArchivo : public QObject {
     QVERIFY(Escribe(ruta, "12\n"));
     QVERIFY(w->archivo->AbreArchivo(ruta));
     w->CajaSalida().Selecciona(0, 2);
-    EjecutaInstrucciones(w->operaciones, "Hallar divisores");
+    EjecutaInstrucciones("Hallar divisores");
     QVERIFY(w->txtSalida->toPlainText().size() > 2);
     QVERIFY(w->archivo->Modificado());
     QCOMPARE(w->archivo->Estado->text(), QStringLiteral("datos.txt · modificado"));
