@@ -1,5 +1,7 @@
 #include "shell/escritorio/archivo.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -63,6 +65,13 @@ std::string RazónEscritura(const QString& ruta, const QString& sistema) {
   return U(sistema);
 }
 
+// The program's settings file; a program that names no organisation keeps them under its own name.
+std::unique_ptr<QSettings> Ajustes() {
+  const QString organización = QCoreApplication::organizationName();
+  const QString programa = QCoreApplication::applicationName();
+  return std::make_unique<QSettings>(organización.isEmpty() ? programa : organización, programa);
+}
+
 }  // namespace
 
 std::string TextoDeArchivo(const QByteArray& contenido, bool& windows1252) {
@@ -97,6 +106,11 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
   }
   if (datos.isDir()) {
     lectura.error = prefijo + "es una carpeta.";
+    return lectura;
+  }
+  // A pipe or a device would be read without end, or be no text at all.
+  if (!datos.isFile()) {
+    lectura.error = prefijo + "no es un archivo normal.";
     return lectura;
   }
   const std::string demasiado = prefijo + "tiene más de 16 MB, más de lo que cabe en el texto de trabajo.";
@@ -179,12 +193,12 @@ void ArchivoVentana::ActualizaEstado() {
 }
 
 QString ArchivoVentana::Carpeta() const {
-  const QString carpeta = QSettings().value(Q(ClaveCarpeta)).toString();
+  const QString carpeta = Ajustes()->value(Q(ClaveCarpeta)).toString();
   return !carpeta.isEmpty() && QFileInfo(carpeta).isDir() ? carpeta : QDir::homePath();
 }
 
 void ArchivoVentana::RecuerdaCarpeta(const QString& ruta) {
-  QSettings().setValue(Q(ClaveCarpeta), QFileInfo(ruta).absolutePath());
+  Ajustes()->setValue(Q(ClaveCarpeta), QFileInfo(ruta).absolutePath());
 }
 
 QString ArchivoVentana::Elige(bool guardar, const QString& título, const QString& inicial, const QString& filtros,

@@ -24,11 +24,11 @@ bool HayPantalla() {
 }
 
 const char* const Ayuda =
-    "Uso: dorvalis [--help | --version]\n"
+    "Uso: dorvalis [ARCHIVO | --help | --version]\n"
     "\n"
     "Abre la ventana de Dorvalis: gráficas de hasta cuatro funciones de X y la mesa de\n"
-    "trabajo matemática. Necesita un escritorio (X11 o Wayland). Las mismas operaciones\n"
-    "sin ventana: dorvalis-lote(1).\n"
+    "trabajo matemática; con ARCHIVO, abre ese texto de trabajo al arrancar. Necesita un\n"
+    "escritorio (X11 o Wayland). Las mismas operaciones sin ventana: dorvalis-lote(1).\n"
     "\n"
     "  -h, --help    muestra esta ayuda\n"
     "  --version     muestra la versión\n"

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -84,7 +85,20 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
     error = RazónSistema(EISDIR);
     return false;
   }
-  std::string temporal = ruta + ".XXXXXX";
+  // Only a plain file is replaced: a device or a pipe would be swapped for a file.
+  if (existe && !S_ISREG(datos.st_mode)) {
+    error = "no es un archivo normal";
+    return false;
+  }
+  // Through a link the file it points to is replaced, and the link stays.
+  std::string destino = ruta;
+  if (existe) {
+    if (char* real = ::realpath(ruta.c_str(), nullptr)) {
+      destino = real;
+      std::free(real);
+    }
+  }
+  std::string temporal = destino + ".XXXXXX";
   const int fd = ::mkstemp(temporal.data());
   if (fd < 0) {
     error = RazónSistema(errno);
@@ -111,7 +125,7 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
   }
   if (fallo == 0 && ::fsync(fd) != 0) fallo = errno;
   if (::close(fd) != 0 && fallo == 0) fallo = errno;
-  if (fallo == 0 && ::rename(temporal.c_str(), ruta.c_str()) != 0) fallo = errno;
+  if (fallo == 0 && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
   if (fallo != 0) {
     ::unlink(temporal.c_str());
     error = RazónSistema(fallo);
