@@ -4,8 +4,7 @@
 
 namespace dorvalis {
 
-void Gráfica::DibujaVista(SuperficieDibujo& superficie) {
-  superficie.Borra();
+void Gráfica::DibujaFunciones(SuperficieDibujo& superficie) {
   for (int i = 0; i < NúmeroFunciones; ++i) {
     if (!FunciónActivada[i] || !txtfx[i]) continue;
     CompilaExpresión(txtfx[i]->Texto());
@@ -16,6 +15,11 @@ void Gráfica::DibujaVista(SuperficieDibujo& superficie) {
       DibujaLíneas(DevColor(i), &superficie);
     }
   }
+}
+
+void Gráfica::DibujaVista(SuperficieDibujo& superficie) {
+  superficie.Borra();
+  DibujaFunciones(superficie);
   // The screen's line shapes in their order, axes first and the cursor over them. An axis
   // outside the frame is outside the picture too.
   constexpr Color negro{0, 0, 0}, verde{0, 255, 0};
