@@ -113,6 +113,7 @@ class PruebaArchivo : public QObject {
     QVERIFY(w->archivo->AbreArchivo(ruta));
     QCOMPARE(w->txtSalida->toPlainText(), texto);
     QVERIFY(!w->archivo->Modificado());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Dorvalis"));
   }
 
   void abrirLeeFinesDeLineaYCodificaciones_data() {
@@ -198,10 +199,15 @@ class PruebaArchivo : public QObject {
     QString ruta;
     QString razón;
     if (caso == QStringLiteral("solo_lectura")) {
-      if (::geteuid() == 0) QSKIP("root escribe también en una carpeta de solo lectura");
-      const QString dentro = carpeta.filePath(QStringLiteral("cerrada"));
-      QVERIFY(QDir().mkpath(dentro));
-      QVERIFY(QFile::setPermissions(dentro, QFile::ReadOwner | QFile::ExeOwner));
+      // Root writes in a folder without write permission too, but nobody writes in /proc/sys.
+      QString dentro = carpeta.filePath(QStringLiteral("cerrada"));
+      if (::geteuid() == 0) {
+        dentro = QStringLiteral("/proc/sys");
+        if (QFileInfo(dentro).isWritable()) QSKIP("no hay carpeta de solo lectura para root");
+      } else {
+        QVERIFY(QDir().mkpath(dentro));
+        QVERIFY(QFile::setPermissions(dentro, QFile::ReadOwner | QFile::ExeOwner));
+      }
       ruta = dentro + QStringLiteral("/trabajo.txt");
       razón = Q("no tiene permiso para escribir en esa carpeta.");
     } else if (caso == QStringLiteral("carpeta")) {
