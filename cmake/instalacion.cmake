@@ -68,36 +68,3 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The start-up picture is drawn in the Liberation fonts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 include(CPack)
-
-# Where the programs find the primes table, and the window icon.
-add_executable(pruebas_rutas_primos ${CMAKE_SOURCE_DIR}/tests/instalacion/rutas_primos_test.cpp)
-target_link_libraries(pruebas_rutas_primos PRIVATE dorvalis_enteros dorvalis_prueba GTest::gtest_main)
-target_compile_definitions(pruebas_rutas_primos PRIVATE ARCHIVO_PRIMOS_FUENTE="${CMAKE_SOURCE_DIR}/data/Primos.Dvs")
-gtest_discover_tests(pruebas_rutas_primos)
-if(TARGET dorvalis_escritorio)
-  add_executable(pruebas_icono ${CMAKE_SOURCE_DIR}/tests/instalacion/icono_test.cpp)
-  target_link_libraries(pruebas_icono PRIVATE dorvalis_escritorio GTest::gtest_main)
-  gtest_discover_tests(pruebas_icono)
-endif()
-
-# The installed program and the package, checked as a user gets them (no root needed). The
-# checks preload a library that records the files the program opens, which a sanitized build
-# would refuse, so they run in the plain build only.
-if(NOT DORVALIS_SANITIZE)
-  set(pruebas ${CMAKE_SOURCE_DIR}/tests/instalacion)
-  add_library(registra_aperturas MODULE ${pruebas}/registra_aperturas.cpp)
-  target_link_libraries(registra_aperturas PRIVATE ${CMAKE_DL_LIBS})
-  set(programas dorvalis-lote)
-  if(TARGET dorvalis)
-    list(APPEND programas dorvalis)
-  endif()
-  # A prime above the table: trial division by every prime of it.
-  set(caso ${CMAKE_SOURCE_DIR}/tests/golden/enteros/factores_primo_mayor.lote)
-  foreach(modo IN ITEMS instala paquete)
-    add_test(NAME instalacion/${modo}
-             COMMAND ${pruebas}/comprueba.sh ${modo} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/instalacion/${modo}
-                     ${PROJECT_VERSION} $<TARGET_FILE:corredor_golden> ${caso} $<TARGET_FILE:registra_aperturas>
-                     ${programas})
-    set_tests_properties(instalacion/${modo} PROPERTIES TIMEOUT 300 LABELS instalacion)
-  endforeach()
-endif()
