@@ -87,6 +87,11 @@ struct Gráfica {
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
   void DibujaLíneas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
+  // The curves of the active functions, sampled afresh, on another surface (a printer page).
+  void DibujaFunciones(SuperficieDibujo& superficie);
+  // The graph as the screen shows it, on another surface: the active functions in their
+  // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
+  void DibujaVista(SuperficieDibujo& superficie);
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
   std::uint8_t DevPrimeraFunciónDefinida(double& y);

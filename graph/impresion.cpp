@@ -72,16 +72,7 @@ void Gráfica::ImprimeGráficas(Impresora& impresora) {
   impresora.PonFuente("Arial", 12);
   impresora.PonEscala(-10, 10, 20, -40);
 
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    if (!FunciónActivada[i] || !txtfx[i]) continue;
-    CompilaExpresión(txtfx[i]->Texto());
-    CargaPuntos();
-    if (DibujoPorPuntos) {
-      DibujaPuntos(DevColor(i), &impresora);
-    } else {
-      DibujaLíneas(DevColor(i), &impresora);
-    }
-  }
+  DibujaFunciones(impresora);
 
   // An axis outside the graph's frame would cross the legend below it or leave the paper.
   const double y0 = DevYlógico(0), x0 = DevXlógico(0);

@@ -71,6 +71,9 @@ struct Color {
 // The line shapes of the screen surface: the two axes and the point cursor.
 enum class Forma { EjeX, EjeY, Cursor };
 
+// The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".
+enum class Borde { Izquierdo, Derecho, Superior, Inferior };
+
 // Where the graph is drawn: the screen viewer or a printer page. Coordinates are logical
 // (-10..10 on the screen, y upwards); mapping them to pixels is the surface's own business.
 class SuperficieDibujo {
@@ -89,6 +92,9 @@ class SuperficieDibujo {
   }
   // Places a line shape by its two end points; surfaces without shapes ignore it.
   virtual void MueveForma(Forma, double, double, double, double) {}
+  // A caption in black on white at the middle of an edge, as the screen shows them; surfaces
+  // without captions ignore it.
+  virtual void RótuloBorde(Borde, const std::string&) {}
 };
 
 // The system printer: its print dialog, then one document drawn in a user scale. A printer

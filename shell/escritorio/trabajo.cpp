@@ -78,14 +78,9 @@ TrabajoVentana::TrabajoVentana(FrmGráficas& ventana) : ventana_(ventana), conte
   fila->addStretch();
   QObject::connect(cancelar_, &QPushButton::clicked, contexto_, [this] { Cancela(); });
 
-  QStatusBar* barraEstado = ventana_.statusBar();
-  barraEstado->addWidget(línea_, 1);
+  // Beside whatever else the status bar shows, and only while an operation runs.
+  ventana_.statusBar()->addWidget(línea_, 1);
   línea_->hide();
-  // The status bar is only there while it has something to say, unless someone else keeps it.
-  barraEstado->hide();
-  QObject::connect(barraEstado, &QStatusBar::messageChanged, contexto_, [this](const QString& mensaje) {
-    if (mensaje.isEmpty() && !corrida_ && !barraEraVisible_) ventana_.statusBar()->hide();
-  });
 
   reloj_ = new QTimer(contexto_);
   reloj_->setInterval(100);
@@ -185,23 +180,18 @@ void TrabajoVentana::Termina() {
     if (caja.Texto() != c->textoInicial) caja.PonTexto(c->textoInicial);
     caja.Selecciona(c->inicioSelección, c->longitudSelección);
     Expresión.CifrasRedondeo = c->cifras;
-    ventana_.statusBar()->show();
     ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
   } else {
     // The next operation draws its random points on from where this one stopped.
     c->servicios.DevuelveGenerador();
-    if (!barraEraVisible_) ventana_.statusBar()->hide();
   }
   if (esperando_) esperando_->quit();
 }
 
 void TrabajoVentana::MuestraLínea() {
-  QStatusBar* barraEstado = ventana_.statusBar();
-  barraEraVisible_ = barraEstado->isVisible() && barraEstado->currentMessage().isEmpty();
-  barraEstado->clearMessage();
+  ventana_.statusBar()->clearMessage();
   Actualiza();
   línea_->show();
-  barraEstado->show();
   reloj_->start();
 }
 
@@ -233,7 +223,8 @@ void TrabajoVentana::Bloquea() {
   };
   for (const ElementoMenú& e : ÁrbolMenús()) {
     const QString nombre = QString::fromUtf8(e.nombre);
-    if (e.acción == AcciónMenú::Operación || e.acción == AcciónMenú::RedondeoNúmeros ||
+    // Opening a file would replace the text the operation works on.
+    if (e.acción == AcciónMenú::Operación || e.acción == AcciónMenú::RedondeoNúmeros || e.acción == AcciónMenú::Abrir ||
         nombre == QStringLiteral("OrdenCifrasRedondeo"))
       desactiva(ventana_.Acción(nombre));
   }

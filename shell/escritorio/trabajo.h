@@ -70,7 +70,6 @@ class TrabajoVentana {
   std::vector<QPointer<QAction>> desactivadas_;
   bool bloqueada_ = false;
   bool soloLecturaAntes_ = false;
-  bool barraEraVisible_ = false;
 };
 
 }  // namespace dorvalis

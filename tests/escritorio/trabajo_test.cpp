@@ -112,7 +112,6 @@ class PruebaTrabajo : public QObject {
     QVERIFY(!w->Trabajo().EnCurso());
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
     QVERIFY(!Línea()->isVisible());
-    QVERIFY(!w->statusBar()->isVisible());
   }
 
   void cancelarUnaOperacionLargaLoDejaTodoComoEstaba_data() {
@@ -145,6 +144,7 @@ class PruebaTrabajo : public QObject {
     QVERIFY(!acción->isEnabled());
     QVERIFY(!AcciónDe("Hallar divisores")->isEnabled());
     QVERIFY(!w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+    QVERIFY(!w->Acción(QStringLiteral("Abrir"))->isEnabled());
 
     // The window's own evaluations go on meanwhile, on their own engine state.
     w->txtfx[0]->setText(QStringLiteral("X^2+1"));
@@ -172,6 +172,7 @@ class PruebaTrabajo : public QObject {
     QVERIFY(acción->isEnabled());
     QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
     QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+    QVERIFY(w->Acción(QStringLiteral("Abrir"))->isEnabled());
     QVERIFY(!w->txtSalida->isReadOnly());
     QVERIFY(!Línea()->isVisible());
     QCOMPARE(w->statusBar()->currentMessage(), Q("Operación cancelada"));
@@ -200,7 +201,6 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(w->CajaSalida().Texto(), directa.Texto());
     QVERIFY(!w->txtSalida->isReadOnly());
     QVERIFY(AcciónDe("Desarrollo completo")->isEnabled());
-    QVERIFY(!w->statusBar()->isVisible());
   }
 
   void unMensajeDeLaOperacionEsModalEnElHiloDeLaVentana() {
@@ -241,6 +241,7 @@ class PruebaTrabajo : public QObject {
 
   void cerrarLaVentanaDuranteUnaOperacionLaCancelaYTermina() {
     w->CajaSalida().PonTexto(Pesada);
+    w->txtSalida->document()->setModified(false);  // no question about unsaved changes
     AcciónDe(OperaciónPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QElapsedTimer reloj;
