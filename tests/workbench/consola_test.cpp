@@ -42,6 +42,17 @@ TEST(CajaMemoria, SelecciónEnCaracteresYAcotada) {
   EXPECT_EQ(informe.str(), "selección: X^2,3,3\nselección: ñu\\nX^2,3,3\n");
 }
 
+TEST(CajaMemoria, ByteInválidoEsUnCarácterYSeCitaComoSustituto) {
+  std::ostringstream informe;
+  CajaMemoria caja(&informe);
+  caja.PonTexto("\x80\x80ñ\xE2\x82X");
+  caja.Selecciona(2, 3);  // ñ, the cut character's two bytes
+  EXPECT_EQ(caja.TextoSeleccionado(), "ñ\xE2\x82");
+  EXPECT_EQ(informe.str(), "selección: ñ\xEF\xBF\xBD\xEF\xBF\xBD\n");
+  caja.Selecciona(0, 100);
+  EXPECT_EQ(caja.LongitudSelección(), 6);
+}
+
 struct CasoArchivo {
   std::string archivo, texto;
   friend void PrintTo(const CasoArchivo& c, std::ostream* os) { *os << ::testing::PrintToString(c.archivo); }
