@@ -2,7 +2,10 @@
 // never end or are too large to read.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +97,26 @@ TEST_F(LoteHostil, EntradaDeMásDe16MBSeRechazaSinLeerla) {
   const auto r = EjecutaPrograma({PROGRAMA_LOTE, "Derivar", Hueco("justo", MB16)}, "/dev/null");
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.errores.rfind("error: ", 0), 0u) << r.errores;
+}
+
+TEST_F(LoteHostil, UnaTablaDePrimosEspecialNoDetieneElArranque) {
+  // The program reads Primos.Dvs beside itself at start-up, before any option.
+  const fs::path programa = carpeta / "dorvalis-lote";
+  fs::copy_file(PROGRAMA_LOTE, programa);
+  const fs::path tabla = carpeta / "Primos.Dvs";
+  const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(tabla.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", tabla); }},
+  };
+  for (const auto& [caso, crea] : casos) {
+    SCOPED_TRACE(caso);
+    fs::remove(tabla);
+    crea();
+    const auto r = EjecutaPrograma({programa.string(), "--sintaxis", "X"}, "/dev/null", Salida::Archivo, 20);
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.salida, "X\n");
+    EXPECT_EQ(r.errores, "");
+  }
 }
 
 }  // namespace
