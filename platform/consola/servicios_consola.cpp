@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "engine/expression/fallo.h"
 #include "platform/consola/linea_avance.h"
 
 namespace dorvalis {
@@ -17,8 +18,11 @@ std::string EnUnaLínea(const std::string& texto) {
       r += "\\n";
     } else if (texto[i] == '\r') {
       r += "\\r";
+    } else if (const std::size_t largo = BytesCarácter(texto, i)) {
+      r.append(texto, i, largo);
+      i += largo - 1;
     } else {
-      r += texto[i];
+      r += CarácterSustituto;
     }
   }
   return r;
