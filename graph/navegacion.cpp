@@ -228,6 +228,68 @@ void Gráfica::ValoresPorDefectoEjes() {
   }
 }
 
+void Gráfica::ZoomEnPunto(double xl, double yl, double factorX, double factorY) {
+  if (!(factorX > 0) || !(factorY > 0) || (factorX == 1 && factorY == 1)) return;
+  CambiaVista(
+      [&] {
+        // Every distance to the point shrinks by the factor, the cursor's included, so the point
+        // and the cursor keep their places on the screen. A factor 1 leaves its axis untouched.
+        if (factorX != 1) {
+          const double px = DevXfísico(xl);
+          MenosX = px - (px - MenosX) / factorX;
+          MásX = px + (MásX - px) / factorX;
+          PuntoX = px + (PuntoX - px) / factorX;
+        }
+        if (factorY != 1) {
+          const double py = Comprueba((MásY - MenosY) * (yl + 10) / 20 + MenosY, 20);
+          MenosY = py - (py - MenosY) / factorY;
+          MásY = py + (MásY - py) / factorY;
+        }
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        ActualizaX();
+        ActualizaEjes();
+        ActualizaFunciones();
+        ActualizaZoom();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::DesplazaVista(double dx, double dy) {
+  if (dx == 0 && dy == 0) return;
+  CambiaVista(
+      [&] {
+        const double pasoX = dx * UnidadX, pasoY = dy * UnidadY;
+        MásX -= pasoX;
+        MenosX -= pasoX;
+        PuntoX -= pasoX;
+        MásY -= pasoY;
+        MenosY -= pasoY;
+        return true;
+      },
+      [&] {
+        ActualizaX();
+        ActualizaZoom();
+        ActualizaExtremos();
+        ActualizaEjes();
+        ActualizaFunciones();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::CambiaCuadrícula(bool mostrar) {
+  if (mostrar == MostrarCuadrícula) return;
+  CambiaVista(
+      [&] {
+        MostrarCuadrícula = mostrar;
+        return true;
+      },
+      [&] { DibujarActivadas(); });
+}
+
 void Gráfica::PulsaBotón(int posición) {
   switch (posición) {
     case 1: ZoomEjeX(0); break;
