@@ -1,6 +1,7 @@
 // The derivative of every text the check accepts; the derivative must compile and evaluate.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/derivative/deriva.h"
 #include "fuzz/comun.h"
@@ -27,7 +28,10 @@ void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
     const double d1 = (Valor(x + h1, bien) - Valor(x - h1, bien)) / (2 * h1);
     const double d2 = (Valor(x + h2, bien) - Valor(x - h2, bien)) / (2 * h2);
     double mayor = std::fabs(Valor(x, bien));
-    for (double r : Expresión.Tabla.Registros) mayor = std::max(mayor, std::fabs(r));
+    std::vector<double> registros;
+    std::int16_t código = 0;
+    EvalúaEn(Expresión.Tabla, x, código, registros);
+    for (double r : registros) mayor = std::max(mayor, std::fabs(r));
     const double ruido = mayor * 1e-15 / h2;  // rounding of the largest step of f in d2
     CompilaExpresión(derivada);
     const double d = Valor(x, bien);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fuzz/comun.h"
 
@@ -18,13 +19,13 @@ namespace equivalencia {
 inline bool Valores(const std::string& texto, double (&valores)[4], double& mayor) {
   static constexpr double puntos[] = {1.7, -1.3, 2.9, -2.2};
   CompilaExpresión(texto);
+  std::vector<double> registros;
   for (int i = 0; i < 4; ++i) {
-    Expresión.CódigoError = 0;
-    EvalúaExpresión(puntos[i]);
-    valores[i] = Expresión.CódigoError == 0 ? ResultadoExpresión() : NAN;
-    for (double r : Expresión.Tabla.Registros) mayor = std::max(mayor, std::fabs(r));
+    std::int16_t código = 0;
+    const double v = EvalúaEn(Expresión.Tabla, puntos[i], código, registros);
+    valores[i] = código == 0 ? v : NAN;
+    for (double r : registros) mayor = std::max(mayor, std::fabs(r));
   }
-  Expresión.CódigoError = 0;
   return true;
 }
 

@@ -38,8 +38,6 @@ void Resuelve(Estudio estudio) {
   AñadeRespuesta(salida);
 }
 
-const std::string DobleSalto = std::string(CRLF) + CRLF;
-
 // The line m*X+n as the display form writes it, from the unrounded numbers.
 std::string TextoRecta(double m, double n) {
   return FormatoPolinomio(SimplificaSignos(TextoNúmero(m) + "*X" + "+" + TextoNúmero(n)));

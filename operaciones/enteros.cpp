@@ -14,9 +14,6 @@ namespace dorvalis {
 
 namespace {
 
-const std::string DobleSalto = std::string(CRLF) + CRLF;
-
-
 // The one integer of "Hallar divisores" and "Hallar factores primos", as a positive 32-bit integer;
 // 0 when the data do not fit (the message has been shown).
 std::int32_t LeeEnteroPositivo() {

@@ -8,12 +8,6 @@
 
 namespace dorvalis {
 
-namespace {
-
-const std::string DobleSalto = std::string(CRLF) + CRLF;
-
-}  // namespace
-
 void ResolverPolinomioLagrange() {
   std::vector<double> valores{0.0};
   if (!CargaNúmeros(valores, 0, 0)) return;

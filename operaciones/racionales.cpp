@@ -12,8 +12,6 @@ namespace dorvalis {
 
 namespace {
 
-const std::string DobleSalto = std::string(CRLF) + CRLF;
-
 void Selecciona(const std::string& línea) {
   if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
 }

@@ -57,5 +57,7 @@ bool CargaNúmeros(std::vector<double>& números, int modo, int cantidad);
 void MensajeErrorGeneral(int código, const std::string& descripción);
 
 inline constexpr const char* CRLF = "\r\n";
+// What every answer starts with.
+inline const std::string DobleSalto = std::string(CRLF) + CRLF;
 
 }  // namespace dorvalis

@@ -1,8 +1,11 @@
-// The evaluator runs the instruction table for one X. It touches only the two arrays, allocates
-// nothing and reports failures through CódigoError: the first failing step stops the run.
+// The evaluator runs an instruction table for one X on registers of its own and reports the code
+// of the first failing step, which stops the run; EvalúaExpresión runs the module's table.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/expression/expresion.h"
 #include "platform/servicios.h"
@@ -77,17 +80,13 @@ inline int Comprueba(double r) { return std::isfinite(r) ? 0 : FalloDesbordamien
 #define DORVALIS_SIN_FUSIÓN
 #endif
 
+namespace {
+
 // Threaded dispatch: each operation jumps straight to the next one's code, so that the processor
 // predicts each jump from the operation it follows. Every step writes its register and then checks
-// it; the first failure stores its code and ends the run.
-DORVALIS_SIN_FUSIÓN void EvalúaExpresión(double x) {
-  auto& t = Expresión.Tabla;
-  double* const reg = t.Registros.data();
-  reg[0] = x;
-  // No step writes the table, so its length is read once.
-  const int n = t.NúmInstrucciones;
-  if (n < 1) return;
-  const Instrucción* k = t.Instrucciones.data() + 1;
+// it; the first failure ends the run with its code (0 when every step succeeded).
+DORVALIS_SIN_FUSIÓN int Recorre(const Instrucción* k, int n, double* const reg) {
+  if (n < 1) return 0;
   const Instrucción* const fin = k + n;
   int fallo = 0;
   double a = 0, b = 0, r = 0;
@@ -102,14 +101,9 @@ DORVALIS_SIN_FUSIÓN void EvalúaExpresión(double x) {
   do {                                          \
     r = (valor);                                \
     reg[k->Destino] = r;                        \
-    if ((fallo = Comprueba(r)) != 0) goto falla; \
-    if (++k == fin) return;                     \
+    if ((fallo = Comprueba(r)) != 0) return fallo; \
+    if (++k == fin) return 0;                   \
     goto* DORVALIS_SALTO(k->Operación);         \
-  } while (0)
-#define DORVALIS_FALLA(código) \
-  do {                         \
-    fallo = (código);          \
-    goto falla;                \
   } while (0)
 
   goto* DORVALIS_SALTO(k->Operación);
@@ -123,18 +117,18 @@ producto:
 división:
   a = reg[k->Operando1];
   b = reg[k->Operando2];
-  if (b == 0) DORVALIS_FALLA(a == 0 ? FalloDesbordamiento : FalloDivisiónCero);
+  if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero;
   DORVALIS_GUARDA(a / b);
 potencia:
   a = reg[k->Operando1];
   b = reg[k->Operando2];
-  if (a < 0 && b != std::trunc(b)) DORVALIS_FALLA(FalloArgumento);
-  if (a == 0 && b < 0) DORVALIS_FALLA(FalloDivisiónCero);
+  if (a < 0 && b != std::trunc(b)) return FalloArgumento;
+  if (a == 0 && b < 0) return FalloDivisiónCero;
   if (!PotenciaRápida(a, b, r)) r = std::pow(a, b);
   DORVALIS_GUARDA(r);
 log:
   b = reg[k->Operando2];
-  if (b <= 0) DORVALIS_FALLA(FalloArgumento);
+  if (b <= 0) return FalloArgumento;
   DORVALIS_GUARDA(std::log(b));
 sin:
   DORVALIS_GUARDA(std::sin(reg[k->Operando2]));
@@ -148,29 +142,75 @@ exp:
   DORVALIS_GUARDA(std::exp(reg[k->Operando2]));
 sqr:
   b = reg[k->Operando2];
-  if (b < 0) DORVALIS_FALLA(FalloArgumento);
+  if (b < 0) return FalloArgumento;
   DORVALIS_GUARDA(std::sqrt(b));
 sec:
   b = std::cos(reg[k->Operando2]);
-  if (b == 0) DORVALIS_FALLA(FalloDivisiónCero);
+  if (b == 0) return FalloDivisiónCero;
   DORVALIS_GUARDA(1 / b);
 cosec:
   b = std::sin(reg[k->Operando2]);
-  if (b == 0) DORVALIS_FALLA(FalloDivisiónCero);
+  if (b == 0) return FalloDivisiónCero;
   DORVALIS_GUARDA(1 / b);
 arcsin:
-  if ((fallo = PasoArcoseno(reg[k->Operando2], r)) != 0) goto falla;
+  if ((fallo = PasoArcoseno(reg[k->Operando2], r)) != 0) return fallo;
   DORVALIS_GUARDA(r);
 sln:
   b = reg[k->Operando2];
   DORVALIS_GUARDA(b != 0 ? b : ServiciosActivos().Aleatorio());
 otra:
-  fallo = FalloArgumento;
-falla:
-  Expresión.CódigoError = static_cast<std::int16_t>(fallo);
+  return FalloArgumento;
 #undef DORVALIS_SALTO
 #undef DORVALIS_GUARDA
-#undef DORVALIS_FALLA
+}
+
+// The register that holds the value once the table has run: the destination of its last
+// instruction (register 0, X, for a table without instructions).
+inline std::size_t RegistroResultado(const TablaInstrucciones& t) {
+  return static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino);
+}
+
+}  // namespace
+
+double EvalúaEn(const TablaInstrucciones& tabla, double x, std::int16_t& código, std::vector<double>& registros) {
+  registros.assign(tabla.Registros.begin(), tabla.Registros.end());
+  if (registros.empty()) registros.push_back(0.0);
+  registros[0] = x;
+  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NúmInstrucciones, registros.data())) {
+    código = static_cast<std::int16_t>(fallo);
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return registros[RegistroResultado(tabla)];
+}
+
+double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código) {
+  // The table's own registers hold its constants; the run works on a copy of them, on the stack
+  // for the usual sizes.
+  constexpr std::size_t EnPila = 128;
+  const std::size_t m = tabla.Registros.size();
+  if (m > EnPila) {
+    thread_local std::vector<double> registros;
+    return EvalúaEn(tabla, x, código, registros);
+  }
+  double registros[EnPila];
+  std::copy(tabla.Registros.begin(), tabla.Registros.end(), registros);
+  registros[0] = x;
+  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NúmInstrucciones, registros)) {
+    código = static_cast<std::int16_t>(fallo);
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return registros[RegistroResultado(tabla)];
+}
+
+void EvalúaExpresión(double x) {
+  auto& t = Expresión.Tabla;
+  std::int16_t fallo = 0;
+  const double valor = Evalúa(t, x, fallo);
+  // The routines read X and the value from the table itself; a failed run leaves the value's
+  // register as it was.
+  t.Registros[0] = x;
+  if (fallo != 0) Expresión.CódigoError = fallo;
+  else t.Registros[RegistroResultado(t)] = valor;
 }
 
 bool ValorEn(double x, double& valor) {

@@ -90,7 +90,15 @@ void SeleccionaTodo(CajaTexto& caja);
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
 void CompilaExpresión(const std::string& texto);
-// Runs the table for one X; failures only set CódigoError.
+// The value of tabla at x, computed on registers of its own: the table is only read, and nothing
+// else is. A failing step stops the run and puts its code (5, 6 or 11) in código, which a run
+// without failure leaves as it is; the value is then NaN.
+double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código);
+// As Evalúa, leaving the register file of the run in registros: the checks that need the size of
+// the intermediate values read them there.
+double EvalúaEn(const TablaInstrucciones& tabla, double x, std::int16_t& código, std::vector<double>& registros);
+// Evalúa on the module's table and CódigoError, with X and the value (of a run without failure)
+// left in the table's registers, where ResultadoExpresión reads them.
 void EvalúaExpresión(double x);
 // Evaluates the table at x: false, with CódigoError cleared, where the expression has no value.
 bool ValorEn(double x, double& valor);

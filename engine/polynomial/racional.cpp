@@ -109,14 +109,12 @@ std::string ValorFunción(std::int16_t código, double v) {
   t.NúmInstrucciones = 1;
   t.Registros = {0.0, v, 0.0};
   t.NúmRegistros = 2;
-  Expresión.Tabla = t;
+  std::int16_t fallo = 0;
+  const double valor = Evalúa(t, 0, fallo);
+  // The comparisons later in the load expect a clear code, as a function value always left it.
   Expresión.CódigoError = 0;
-  EvalúaExpresión(0);
-  if (const int fallo = Expresión.CódigoError) {
-    Expresión.CódigoError = 0;
-    LanzaFallo(fallo);
-  }
-  return TextoNúmero(ResultadoExpresión());
+  if (fallo != 0) LanzaFallo(fallo);
+  return TextoNúmero(valor);
 }
 
 std::string RecorreTabla(const TablaInstrucciones& tabla) {
@@ -238,8 +236,8 @@ std::string MensajeCargaRacional(int código) {
 }
 
 void CargaFunciónRacional(std::string& texto) {
-  // The walk reads its own copy: the symbolic product and the function values compile and
-  // evaluate other tables on the way.
+  // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
+  // way.
   const TablaInstrucciones tabla = Expresión.Tabla;
   std::string resultado;
   int código = 0;

@@ -32,11 +32,10 @@ const char* NombreFunción(int código) {
   }
 }
 
-// Walks the table just compiled as the evaluator does, with a text in every register. The table
-// is copied first: the comparisons recompile the module's table (and restore it) under our feet.
-void Recorre(std::string& s, const Aritmética& op) {
-  const TablaInstrucciones& tabla = Expresión.Tabla;
-  const std::vector<Instrucción> instrucciones = tabla.Instrucciones;
+// Walks the table it is given as the evaluator does, with a text in every register. The
+// comparisons on the way compile other texts into the module's table: the walk never reads it.
+void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmética& op) {
+  const std::vector<Instrucción>& instrucciones = tabla.Instrucciones;
   const int n = std::min<int>(tabla.NúmInstrucciones, static_cast<int>(instrucciones.size()) - 1);
   const int registros = std::min<int>(tabla.NúmRegistros, static_cast<int>(tabla.Registros.size()) - 1);
   std::vector<std::string> r(static_cast<std::size_t>(std::max(registros, 0)) + 1);
@@ -74,8 +73,8 @@ void Recorre(std::string& s, const Aritmética& op) {
 // ---- Full expansion --------------------------------------------------------------------------
 
 void DesarrolloCompleto(std::string& s) {
-  Recorre(s, {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones,
-              PotenciaExpresiones});
+  Recorre(TablaInstrucciones(Expresión.Tabla), s,
+          {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones, PotenciaExpresiones});
 }
 
 std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
@@ -280,7 +279,8 @@ std::string Parentiza(const std::string& s) {
 // ---- Simplified expansion --------------------------------------------------------------------
 
 void DesarrolloSimplificado(std::string& s) {
-  Recorre(s, {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
+  Recorre(TablaInstrucciones(Expresión.Tabla), s,
+          {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
 
 std::string MultiplicaSimple(const std::string& a, const std::string& b) {

@@ -73,18 +73,32 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   return caja;
 }
 
-// "NúmeroPuntos(3)" -> 3; the row names of arrays end with their index in parentheses.
-int ÍndiceDe(const QString& nombre) {
-  const qsizetype abre = nombre.lastIndexOf(QLatin1Char('('));
-  if (abre < 0 || !nombre.endsWith(QLatin1Char(')'))) return -1;
-  bool bien = false;
-  const int i = nombre.mid(abre + 1, nombre.size() - abre - 2).toInt(&bien);
-  return bien ? i : -1;
-}
-
-QString Base(const QString& nombre) {
-  const qsizetype abre = nombre.lastIndexOf(QLatin1Char('('));
-  return abre < 0 ? nombre : nombre.left(abre);
+// The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
+// drawing methods make one list.
+AcciónMenú ListaMarcada(AcciónMenú acción) {
+  switch (acción) {
+    case AcciónMenú::MétodoPuntos:
+    case AcciónMenú::MétodoLíneas:
+      return AcciónMenú::MétodoPuntos;
+    case AcciónMenú::NúmeroPuntos:
+    case AcciónMenú::RedondeoNúmeros:
+      return acción;
+    case AcciónMenú::Ninguna:
+    case AcciónMenú::Operación:
+    case AcciónMenú::ImprimirGráfica:
+    case AcciónMenú::ImprimirTexto:
+    case AcciónMenú::Salir:
+    case AcciónMenú::ZoomGráfica:
+    case AcciónMenú::ZoomEjeX:
+    case AcciónMenú::ZoomEjeY:
+    case AcciónMenú::ZoomEjesXY:
+    case AcciónMenú::ValoresPorDefectoEjes:
+    case AcciónMenú::FijarPuntosExtremos:
+    case AcciónMenú::Contenido:
+    case AcciónMenú::AcercaDe:
+      return AcciónMenú::Ninguna;
+  }
+  return AcciónMenú::Ninguna;
 }
 
 }  // namespace
@@ -97,8 +111,8 @@ const std::vector<BotónBarra>& BotonesToolbar1() {
       {5, "Eje Y/2", "Divide el eje Y entre 2"},
       {7, "Ejes XY*2", "Multiplica ambos ejes por 2"},
       {8, "Ejes XY/2", "Divide ambos ejes entre 2"},
-      {10, "Zoom *2", "Aumenta el punto de la gráfica al doble"},
-      {11, "Zoom /2", "Disminuye a la mitad el punto de la gráfica"},
+      {10, "Zoom *2", "Aumenta el punto de la gráfica al doble", true},
+      {11, "Zoom /2", "Disminuye a la mitad el punto de la gráfica", true},
   };
   return botones;
 }
@@ -131,9 +145,29 @@ void FrmGráficas::CreaControles() {
   auto* zonaGráfica = new QWidget(central);
   auto* filaGráfica = new QHBoxLayout(zonaGráfica);
   filaGráfica->setContentsMargins(4, 4, 4, 4);
+  filaGráfica->addLayout(CreaRejillaGráfica(zonaGráfica), 1);
 
-  // The drawing surface with its four edge captions.
-  VisorFunciones = new VisorQt(zonaGráfica);
+  // The controls are created in the order the focus goes through them.
+  auto* columna = new QVBoxLayout;
+  filaGráfica->addLayout(columna);
+  columna->addWidget(CreaMarcoFunciones(zonaGráfica));
+  columna->addWidget(CreaMarcoValores(zonaGráfica));
+  columna->addWidget(CreaMarcoVista(zonaGráfica));
+  columna->addWidget(CreaMarcoExtremos(zonaGráfica));
+  columna->addStretch();
+
+  QWidget* mesa = CreaMesa(central);
+  central->addWidget(zonaGráfica);
+  central->addWidget(mesa);
+  central->setStretchFactor(0, 3);
+  central->setStretchFactor(1, 2);
+
+  formAyuda = new FormAyuda(this);
+}
+
+// The drawing surface with its four edge captions.
+VisorQt* FrmGráficas::CreaVisor(QWidget* padre) {
+  VisorFunciones = new VisorQt(padre);
   VisorFunciones->setObjectName(QStringLiteral("VisorFunciones"));
   VisorFunciones->setMinimumSize(420, 320);
   auto* bordes = new QGridLayout(VisorFunciones);
@@ -156,30 +190,32 @@ void FrmGráficas::CreaControles() {
   bordes->setRowStretch(1, 1);
   bordes->setColumnStretch(1, 1);
   VisorFunciones->MuestraForma(Forma::Cursor, true);
+  return VisorFunciones;
+}
 
-  // The viewer with the bar that moves the window up and down beside it, and below it the
-  // cursor's bar (as wide as the graph, so its thumb runs along under the cursor) and the bar
-  // that moves the window sideways.
+// The viewer with the bar that moves the window up and down beside it, and below it the cursor's
+// bar (as wide as the graph, so its thumb runs along under the cursor) and the bar that moves the
+// window sideways.
+QGridLayout* FrmGráficas::CreaRejillaGráfica(QWidget* padre) {
   auto* rejillaGráfica = new QGridLayout;
-  rejillaGráfica->addWidget(VisorFunciones, 0, 0);
-  vsEjeY = CreaBarraDesplazamiento(Frame5, zonaGráfica, "Frame5", "Control eje Y", "vsEjeY", Qt::Vertical, -10, 10,
+  rejillaGráfica->addWidget(CreaVisor(padre), 0, 0);
+  vsEjeY = CreaBarraDesplazamiento(Frame5, padre, "Frame5", "Control eje Y", "vsEjeY", Qt::Vertical, -10, 10,
                                    "Con este control puede desplazar la gráfica hacia arriba o hacia abajo");
   rejillaGráfica->addWidget(Frame5, 0, 1);
-  hsx = CreaBarraDesplazamiento(Frame3, zonaGráfica, "Frame3", "Control punto X", "hsx", Qt::Horizontal, -100, 100,
+  hsx = CreaBarraDesplazamiento(Frame3, padre, "Frame3", "Control punto X", "hsx", Qt::Horizontal, -100, 100,
                                 "Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda");
   rejillaGráfica->addWidget(Frame3, 1, 0);
-  hsEjeX = CreaBarraDesplazamiento(Frame6, zonaGráfica, "Frame6", "Control eje X", "hsEjeX", Qt::Horizontal, -10, 10,
+  hsEjeX = CreaBarraDesplazamiento(Frame6, padre, "Frame6", "Control eje X", "hsEjeX", Qt::Horizontal, -10, 10,
                                    "Con este control puede desplazar la gráfica a la derecha o a la izquierda");
   rejillaGráfica->addWidget(Frame6, 2, 0);
   rejillaGráfica->setRowStretch(0, 1);
   rejillaGráfica->setColumnStretch(0, 1);
-  filaGráfica->addLayout(rejillaGráfica, 1);
+  return rejillaGráfica;
+}
 
-  auto* columna = new QVBoxLayout;
-  filaGráfica->addLayout(columna);
-
-  // The four functions.
-  Frame1 = new QGroupBox(QStringLiteral("Funciones a dibujar"), zonaGráfica);
+// The four functions.
+QGroupBox* FrmGráficas::CreaMarcoFunciones(QWidget* padre) {
+  Frame1 = new QGroupBox(QStringLiteral("Funciones a dibujar"), padre);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setToolTip(QStringLiteral("Aquí puede introducir las funciones a dibujar"));
   auto* rejillaFunciones = new QGridLayout(Frame1);
@@ -206,10 +242,12 @@ void FrmGráficas::CreaControles() {
     });
     connect(chkfx[i], &QCheckBox::toggled, this, [this, i](bool marcada) { chkfx_Click(i, marcada); });
   }
-  columna->addWidget(Frame1);
+  return Frame1;
+}
 
-  // Values at the cursor.
-  Frame2 = new QGroupBox(QStringLiteral("Valores actuales"), zonaGráfica);
+// Values at the cursor.
+QGroupBox* FrmGráficas::CreaMarcoValores(QWidget* padre) {
+  Frame2 = new QGroupBox(QStringLiteral("Valores actuales"), padre);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   auto* columnaValores = new QVBoxLayout(Frame2);
   txtX = CajaDeSoloLectura(Frame2, QStringLiteral("txtX"), QStringLiteral("X="));
@@ -219,10 +257,12 @@ void FrmGráficas::CreaControles() {
     columnaValores->addWidget(txtFxValor[i]);
     cajasValor_[i] = std::make_unique<CajaTextoLínea>(txtFxValor[i]);
   }
-  columna->addWidget(Frame2);
+  return Frame2;
+}
 
-  // Window limits.
-  Frame4 = new QGroupBox(QStringLiteral("Puntos extremos"), zonaGráfica);
+// The window limits.
+QGroupBox* FrmGráficas::CreaMarcoVista(QWidget* padre) {
+  Frame4 = new QGroupBox(QStringLiteral("Puntos extremos"), padre);
   Frame4->setObjectName(QStringLiteral("Frame4"));
   auto* rejillaExtremos = new QGridLayout(Frame4);
   const QString relación = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
@@ -235,12 +275,12 @@ void FrmGráficas::CreaControles() {
   rejillaExtremos->addWidget(txtMenosY, 1, 0);
   rejillaExtremos->addWidget(txtMásY, 1, 1);
   for (QLineEdit* caja : {txtMásX, txtMenosX, txtMásY, txtMenosY}) cajasVista_.push_back(std::make_unique<CajaTextoLínea>(caja));
-  columna->addWidget(Frame4);
-  columna->addWidget(CreaMarcoExtremos(zonaGráfica));
-  columna->addStretch();
+  return Frame4;
+}
 
-  // The workbench.
-  txtSalida = new QPlainTextEdit(central);
+// The workbench.
+QPlainTextEdit* FrmGráficas::CreaMesa(QWidget* padre) {
+  txtSalida = new QPlainTextEdit(padre);
   txtSalida->setObjectName(QStringLiteral("txtSalida"));
   txtSalida->setFont(QFont(QStringLiteral("Arial"), 11));
   txtSalida->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -252,12 +292,7 @@ void FrmGráficas::CreaControles() {
   cajaSalida_->SigueAlFinal(true);  // answers are appended at the end
   Mesa.txtSalida = cajaSalida_.get();
 
-  central->addWidget(zonaGráfica);
-  central->addWidget(txtSalida);
-  central->setStretchFactor(0, 3);
-  central->setStretchFactor(1, 2);
-
-  formAyuda = new FormAyuda(this);
+  return txtSalida;
 }
 
 QScrollBar* FrmGráficas::CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco,
@@ -299,10 +334,12 @@ void FrmGráficas::CreaBarra() {
     acción->setData(posición);
     acción->setToolTip(Q(botón->ayuda));
     connect(acción, &QAction::triggered, this, [this, posición] { Protege([this, posición] { Toolbar1_ButtonClick(posición); }); });
+    if (botón->zoomGráfica) {
+      // The graph zoom waits for a function visible at the cursor.
+      acción->setEnabled(false);
+      botonesZoomGráfica_.push_back(acción);
+    }
   }
-  // The graph zoom waits for a function visible at the cursor.
-  Toolbar1->actions().at(9)->setEnabled(false);
-  Toolbar1->actions().at(10)->setEnabled(false);
 }
 
 QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
@@ -389,23 +426,19 @@ void FrmGráficas::EnlazaGráfica() {
     // The menu widget too: a menu left enabled would be switched back on with the menu bar.
     MenúZoomGráfica->setEnabled(disponible);
     MenúZoomGráfica->menuAction()->setEnabled(disponible);
-    // Buttons 10 and 11 of the toolbar; its separators count as buttons.
-    if (Toolbar1 && Toolbar1->actions().size() >= 11) {
-      Toolbar1->actions().at(9)->setEnabled(disponible);
-      Toolbar1->actions().at(10)->setEnabled(disponible);
-    }
+    for (QAction* botón : botonesZoomGráfica_) botón->setEnabled(disponible);
   };
 }
 
 void FrmGráficas::CreaMenús() {
   std::vector<QMenu*> abiertos;  // the open menu of each level above the current row
-  QActionGroup* grupo = nullptr;
-  QString serie;
+  std::map<AcciónMenú, QActionGroup*> grupos;
   const auto& árbol = ÁrbolMenús();
   for (std::size_t k = 0; k < árbol.size(); ++k) {
     const ElementoMenú& e = árbol[k];
     const QString nombre = Q(e.nombre);
     const bool tieneHijos = k + 1 < árbol.size() && árbol[k + 1].nivel > e.nivel;
+    const bool separador = std::string(e.título) == "-";
     abiertos.resize(e.nivel - 1);
     QWidget* dónde = e.nivel == 1 ? static_cast<QWidget*>(menuBar()) : abiertos.back();
 
@@ -421,7 +454,7 @@ void FrmGráficas::CreaMenús() {
       }
       abiertos.push_back(menú);
       if (nombre == QStringLiteral("MenúZoomGráfica")) MenúZoomGráfica = menú;
-    } else if (std::string(e.título) == "-") {
+    } else if (separador) {
       acción = abiertos.back()->addSeparator();
     } else {
       acción = abiertos.back()->addAction(Q(e.título));
@@ -429,64 +462,67 @@ void FrmGráficas::CreaMenús() {
     acción->setObjectName(nombre);
     acciones_[nombre] = acción;
 
-    // The three settings lists tick one item each.
-    const QString base = Base(nombre);
-    const bool marcable = base == QStringLiteral("OrdenMenúPuntos") || base == QStringLiteral("OrdenMenúLíneas") ||
-                          base == QStringLiteral("NúmeroPuntos") || base == QStringLiteral("RedondeoNúmeros");
-    if (marcable) {
-      const QString familia = base.startsWith(QStringLiteral("OrdenMenú")) ? QStringLiteral("Método") : base;
-      if (familia != serie || !grupo) {
+    if (const AcciónMenú lista = ListaMarcada(e.acción); lista != AcciónMenú::Ninguna) {
+      QActionGroup*& grupo = grupos[lista];
+      if (!grupo) {
         grupo = new QActionGroup(this);
         grupo->setExclusive(true);
-        serie = familia;
       }
       acción->setCheckable(true);
       grupo->addAction(acción);
     }
 
-    if (tieneHijos || std::string(e.título) == "-") continue;
-    const int j = ÍndiceDe(nombre);
-    std::function<void()> manejador;
-    if (e.operación) {
-      const std::string operación = e.operación;
-      manejador = [this, operación] { EjecutaInstrucciones(operaciones, operación); };
-    } else if (base == QStringLiteral("ImprimirGráfica")) {
-      manejador = [this] { ImprimirGráfica_Click(); };
-    } else if (base == QStringLiteral("ImprimirTexto")) {
-      manejador = [this] { ImprimirTexto_Click(); };
-    } else if (base == QStringLiteral("Salir")) {
-      manejador = [this] { Salir_Click(); };
-    } else if (base == QStringLiteral("ZoomGráfica")) {
-      manejador = [this, j] { ZoomGráfica_Click(j); };
-    } else if (base == QStringLiteral("ZoomEjeX")) {
-      manejador = [this, j] { ZoomEjeX_Click(j); };
-    } else if (base == QStringLiteral("ZoomEjeY")) {
-      manejador = [this, j] { ZoomEjeY_Click(j); };
-    } else if (base == QStringLiteral("ZoomEjesXY")) {
-      manejador = [this, j] { ZoomEjesXY_Click(j); };
-    } else if (base == QStringLiteral("ValoresPorDefectoEjes")) {
-      manejador = [this] { ValoresPorDefectoEjes_Click(); };
-    } else if (base == QStringLiteral("OrdenMenúPuntos")) {
-      manejador = [this] { OrdenMenúPuntos_Click(); };
-    } else if (base == QStringLiteral("OrdenMenúLíneas")) {
-      manejador = [this] { OrdenMenúLíneas_Click(); };
-    } else if (base == QStringLiteral("NúmeroPuntos")) {
-      manejador = [this, j] { NúmeroPuntos_Click(j); };
-    } else if (base == QStringLiteral("RedondeoNúmeros")) {
-      manejador = [this, j] { RedondeoNúmeros_Click(j); };
-    } else if (base == QStringLiteral("FijarPuntosExtremos")) {
-      manejador = [this] { FijarPuntosExtremos_Click(); };
-    } else if (base == QStringLiteral("Contenido")) {
-      manejador = [this] { Contenido_Click(); };
-    } else if (base == QStringLiteral("AcercaDe")) {
-      manejador = [this] { AcercaDe_Click(); };
-    }
-    if (manejador) connect(acción, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
+    if (tieneHijos || separador) continue;
+    if (std::function<void()> manejador = Manejador(e))
+      connect(acción, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
   }
 
   acciones_[QStringLiteral("OrdenMenúLíneas")]->setChecked(true);
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
+}
+
+std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
+  const int j = e.índice;
+  switch (e.acción) {
+    case AcciónMenú::Ninguna:
+      return {};
+    case AcciónMenú::Operación: {
+      const std::string operación = e.operación ? e.operación : "";
+      return [operación] { EjecutaInstrucciones(operación); };
+    }
+    case AcciónMenú::ImprimirGráfica:
+      return [this] { ImprimirGráfica_Click(); };
+    case AcciónMenú::ImprimirTexto:
+      return [this] { ImprimirTexto_Click(); };
+    case AcciónMenú::Salir:
+      return [this] { Salir_Click(); };
+    case AcciónMenú::ZoomGráfica:
+      return [this, j] { ZoomGráfica_Click(j); };
+    case AcciónMenú::ZoomEjeX:
+      return [this, j] { ZoomEjeX_Click(j); };
+    case AcciónMenú::ZoomEjeY:
+      return [this, j] { ZoomEjeY_Click(j); };
+    case AcciónMenú::ZoomEjesXY:
+      return [this, j] { ZoomEjesXY_Click(j); };
+    case AcciónMenú::ValoresPorDefectoEjes:
+      return [this] { ValoresPorDefectoEjes_Click(); };
+    case AcciónMenú::MétodoPuntos:
+      return [this] { OrdenMenúPuntos_Click(); };
+    case AcciónMenú::MétodoLíneas:
+      return [this] { OrdenMenúLíneas_Click(); };
+    case AcciónMenú::NúmeroPuntos:
+      return [this, j] { NúmeroPuntos_Click(j); };
+    case AcciónMenú::RedondeoNúmeros:
+      return [this, j] { RedondeoNúmeros_Click(j); };
+    case AcciónMenú::FijarPuntosExtremos:
+      return [this] { FijarPuntosExtremos_Click(); };
+    case AcciónMenú::Contenido:
+      return [this] { Contenido_Click(); };
+    case AcciónMenú::AcercaDe:
+      return [this] { AcercaDe_Click(); };
+  }
+  return {};
 }
 
 QAction* FrmGráficas::Acción(const QString& nombre) const {

@@ -13,13 +13,13 @@
 #include <QPointer>
 
 #include "graph/grafica.h"
-#include "operaciones/registro.h"
 #include "platform/qt/barra_qt.h"
 #include "platform/qt/cajas_qt.h"
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -34,12 +34,14 @@ namespace dorvalis {
 
 class FormAyuda;
 class VisorQt;
+struct ElementoMenú;
 
 // The toolbar's buttons by position (1..11); the others are separators.
 struct BotónBarra {
   int posición;
   const char* clave;
   const char* ayuda;
+  bool zoomGráfica = false;  // enabled only while a function is visible at the cursor
 };
 const std::vector<BotónBarra>& BotonesToolbar1();
 
@@ -56,8 +58,6 @@ class FrmGráficas : public QMainWindow {
   QAction* Acción(const QString& nombre) const;
 
   Gráfica gráfica;
-  // The operations the menus dispatch to: the registry, or a table of the tests.
-  TablaOperaciones operaciones = Operaciones();
 
   // Controls.
   VisorQt* VisorFunciones = nullptr;
@@ -132,6 +132,12 @@ class FrmGráficas : public QMainWindow {
 
  private:
   void CreaControles();
+  VisorQt* CreaVisor(QWidget* padre);
+  QGridLayout* CreaRejillaGráfica(QWidget* padre);
+  QGroupBox* CreaMarcoFunciones(QWidget* padre);
+  QGroupBox* CreaMarcoValores(QWidget* padre);
+  QGroupBox* CreaMarcoVista(QWidget* padre);
+  QPlainTextEdit* CreaMesa(QWidget* padre);
   void CreaBarra();
   QGroupBox* CreaMarcoExtremos(QWidget* padre);
   QScrollBar* CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco, const char* título,
@@ -139,6 +145,8 @@ class FrmGráficas : public QMainWindow {
                                       const char* ayuda);
   std::array<CajaTexto*, 4> CajasExtremos();
   void CreaMenús();
+  // What choosing the item does; empty for a menu or a separator.
+  std::function<void()> Manejador(const ElementoMenú& elemento);
   void EnlazaGráfica();
   void MarcaÚnica(const QString& prefijo, int cuántos, int marcado);
   // Runs a user action inside a trap: nothing that escapes it reaches Qt.
@@ -154,6 +162,7 @@ class FrmGráficas : public QMainWindow {
   // What the limits frame disabled, to give back exactly that when it closes.
   std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
+  std::vector<QAction*> botonesZoomGráfica_;  // the toolbar's "Zoom *2" and "Zoom /2"
 };
 
 }  // namespace dorvalis

@@ -5,11 +5,35 @@
 
 namespace dorvalis {
 
+// What an item does when chosen. The window switches over it with no default case, so an action
+// added here without a handler does not compile warning-free.
+enum class AcciónMenú {
+  Ninguna,  // a menu or a separator
+  Operación,  // runs the workbench operation the row names
+  ImprimirGráfica,
+  ImprimirTexto,
+  Salir,
+  ZoomGráfica,  // the series carry the index of the item
+  ZoomEjeX,
+  ZoomEjeY,
+  ZoomEjesXY,
+  ValoresPorDefectoEjes,
+  MétodoPuntos,
+  MétodoLíneas,
+  NúmeroPuntos,
+  RedondeoNúmeros,
+  FijarPuntosExtremos,
+  Contenido,
+  AcercaDe,
+};
+
 struct ElementoMenú {
   int nivel;               // 1 = menu bar
   const char* nombre;      // item name; arrays carry their index: "NúmeroPuntos(0)"
   const char* título;      // caption with its access key; "-" for a separator
-  const char* operación;   // workbench operation the item runs, or null
+  AcciónMenú acción = AcciónMenú::Ninguna;
+  const char* operación = nullptr;  // with AcciónMenú::Operación, the name the dispatcher looks up
+  int índice = -1;                  // position of the item in its series, -1 outside a series
 };
 
 const std::vector<ElementoMenú>& ÁrbolMenús();

@@ -1,6 +1,5 @@
 // The main window as a user meets it: menus, start-up state, plotting, key filter, help, About.
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -22,11 +22,13 @@
 // moc cannot read the engine's accented enumerations; it needs none of these.
 #ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
+#include "operaciones/registro.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
 #endif
 
@@ -36,96 +38,55 @@ namespace {
 
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
-struct Fila {
-  int nivel;
-  const char* título;
-};
-
-// The menu tree as the user must see it before the start-up refreshes the graph zoom caption.
-const std::vector<Fila> ÁrbolEsperado = {
-    {1, "&Archivo"}, {2, "&Imprimir"}, {3, "Ventana gráfica"}, {3, "Ventana texto"}, {2, "-"}, {2, "&Salir"},
-    {1, "&Zoom Gráfica"}, {2, "X2"}, {2, "X4"}, {2, "X8"}, {2, "/2"}, {2, "/4"}, {2, "/8"},
-    {1, "Z&oom Ejes"},
-    {2, "Eje X"}, {3, "X2"}, {3, "X4"}, {3, "X8"}, {3, "/2"}, {3, "/4"}, {3, "/8"},
-    {2, "Eje Y"}, {3, "X2"}, {3, "X4"}, {3, "X8"}, {3, "/2"}, {3, "/4"}, {3, "/8"},
-    {2, "Ejes X e Y"}, {3, "X2"}, {3, "X4"}, {3, "X8"}, {3, "/2"}, {3, "/4"}, {3, "/8"},
-    {2, "-"}, {2, "&Valores por defecto"},
-    {1, "Números"}, {2, "Hallar números primos"}, {2, "Descomponer en factores primos"}, {2, "-"},
-    {2, "Hallar divisores"}, {2, "-"}, {2, "Hallar mínimo común múltiplo"}, {2, "Hallar máximo común divisor"},
-    {1, "Ecuaciones y funciones"}, {2, "Resolver sistema lineal"}, {2, "-"},
-    {2, "Cálculo numérico con una variable"}, {3, "Hallar soluciones"}, {3, "-"}, {3, "Hallar máximos"},
-    {3, "Hallar mínimos"}, {3, "Hallar puntos de inflexión"}, {3, "-"}, {3, "Hallar área en un intervalo"},
-    {2, "Cálculo simbólico con una variable"}, {3, "Hallar derivada"}, {3, "-"}, {3, "Desarrollar totalmente"},
-    {3, "Desarrollar simplificadamente"}, {3, "-"}, {3, "Hallar la ecuación de la tangente a un punto"},
-    {3, "Hallar la ecuación de la secante a dos puntos"}, {3, "-"}, {3, "Simplificar función racional"},
-    {3, "Factorizar función racional"}, {3, "Máximo común divisor funciones racionales"},
-    {3, "Mínimo común múltiplo funciones racionales"},
-    {2, "Cálculo simbólico con más de una variable"}, {3, "Desarrollar totalmente"},
-    {3, "Desarrollar simplificadamente"}, {2, "-"}, {2, "Convertir coeficienes a fracción continua"}, {2, "-"},
-    {2, "Hallar polinomio de Lagrange"},
-    {1, "&Configuración"}, {2, "&Método de Dibujo"}, {3, "&Puntos"}, {3, "&Líneas"},
-    {2, "&Número de puntos a trazar"}, {3, "150"}, {3, "300"}, {3, "600"}, {3, "1200"}, {3, "2400"}, {3, "4800"},
-    {2, "&Cifras redondeo en números"}, {3, "0"}, {3, "1"}, {3, "2"}, {3, "3"}, {3, "4"}, {3, "5"}, {3, "6"},
-    {3, "7"}, {3, "8"}, {3, "9"}, {3, "10"}, {3, "11"}, {3, "12"}, {3, "13"}, {3, "14"}, {3, "15"},
-    {2, "&Fijar puntos extremos manualmente"},
-    {1, "Ayuda"}, {2, "Contenido"}, {2, "Acerca de"},
-};
-
-// Menu item and the operation name it must dispatch.
-const std::vector<std::pair<const char*, const char*>> ÍtemsOperación = {
-    {"HallarNúmerosPrimos", "Hallar números primos"},
-    {"DescomponerFactoresPrimos", "Hallar factores primos"},
-    {"HallarDivisores", "Hallar divisores"},
-    {"HallarMínimoComúnMúltiplo", "Hallar mínimo común múltiplo"},
-    {"HallarMáximoComúnDivisor", "Hallar máximo común divisor"},
-    {"ResolverSistemaLineal", "Resolver sistema lineal"},
-    {"HallarSoluciones", "Hallar soluciones ecuación"},
-    {"HallarMáximos", "Hallar máximos"},
-    {"HallarMínimos", "Hallar mínimos"},
-    {"HallarPuntosInflexión", "Hallar puntos de inflexión"},
-    {"HallarAreaIntervalo", "Hallar área"},
-    {"HallarDerivada", "Derivar"},
-    {"DesarrollarTotalmente", "Desarrollo completo"},
-    {"DesarrollarSimplificadamente", "Desarrollo simplificado"},
-    {"HallarEcuaciónTangente", "Hallar tangente"},
-    {"HallarEcuaciónSecante", "Hallar secante"},
-    {"SimplificarFunciónRacional", "Simplificar función racional"},
-    {"FactorizarFunciónRacional", "Factorizar función racional"},
-    {"MáximoComúnDivisorFuncionesRacionales", "Máximo común divisor función racional"},
-    {"MínimoComúnMúltiploFuncionesRacionales", "Mínimo común múltiplo función racional"},
-    {"DesarrollarTotalmenteMultivariable", "Desarrollo completo multivariable"},
-    {"DesarrollarSimplificadamenteMultivariable", "Desarrollo simplificado multivariable"},
-    {"ConVertirCoeficientesFracciónContinua", "Convertir coeficientes a fracción continua"},
-    {"HallarPolinomioLagrange", "Hallar polinomio de Lagrange"},
-};
-
-std::vector<int> llamadas;
-template <int N>
-void Graba() {
-  llamadas.push_back(N);
-}
-template <int... N>
-std::vector<FilaOperación> Grabadoras(std::integer_sequence<int, N...>) {
-  return {FilaOperación{ÍtemsOperación[N].second, &Graba<N>}...};
+// A committed expected text, one line per row.
+QStringList Fijo(const char* archivo) {
+  QFile f(QStringLiteral(CARPETA_FIJOS "/") + Q(archivo));
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(no se puede leer %1)").arg(f.fileName())};
+  QStringList líneas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!líneas.isEmpty() && líneas.back().isEmpty()) líneas.removeLast();
+  return líneas;
 }
 
-void Aplana(const QList<QAction*>& acciones, int nivel, std::vector<std::pair<int, QString>>& filas) {
+// The live text; when it differs from the committed one it is also written beside the test
+// program, in the same layout, for a look.
+QStringList Guarda(const QStringList& líneas, const char* archivo) {
+  if (líneas == Fijo(archivo)) return líneas;
+  QFile f(QCoreApplication::applicationDirPath() + QLatin1Char('/') + Q(archivo) + QStringLiteral(".real"));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((líneas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  return líneas;
+}
+
+const ElementoMenú* FilaDe(const QString& nombre) {
+  for (const ElementoMenú& e : ÁrbolMenús())
+    if (Q(e.nombre) == nombre) return &e;
+  return nullptr;
+}
+
+// One line per item: indented by level, caption ("-" for a separator), object name, then the
+// check mark of a tickable item, any shortcut, and the workbench operation it runs.
+void Aplana(const QList<QAction*>& acciones, int nivel, QStringList& filas) {
   for (QAction* a : acciones) {
-    filas.emplace_back(nivel, a->isSeparator() ? QStringLiteral("-") : a->text());
+    QString fila = QString(2 * (nivel - 1), QLatin1Char(' ')) + (a->isSeparator() ? QStringLiteral("-") : a->text());
+    fila += QLatin1Char('\t') + a->objectName();
+    if (a->isCheckable()) fila += a->isChecked() ? QStringLiteral("\t(x)") : QStringLiteral("\t( )");
+    if (!a->shortcut().isEmpty()) fila += QLatin1Char('\t') + a->shortcut().toString();
+    if (const ElementoMenú* e = FilaDe(a->objectName()); e && e->operación) fila += QStringLiteral("\t= ") + Q(e->operación);
+    filas.push_back(fila);
     if (a->menu()) Aplana(a->menu()->actions(), nivel + 1, filas);
   }
 }
 
-std::vector<QAction*> Todas(const QList<QAction*>& acciones) {
-  std::vector<QAction*> r;
-  for (QAction* a : acciones) {
-    r.push_back(a);
-    if (a->menu()) {
-      auto hijas = Todas(a->menu()->actions());
-      r.insert(r.end(), hijas.begin(), hijas.end());
-    }
-  }
-  return r;
+std::vector<std::string> OperacionesDeLaTabla() {
+  std::vector<std::string> nombres;
+  for (const FilaOperación& fila : Operaciones()) nombres.emplace_back(fila.nombre);
+  return nombres;
+}
+
+QStringList Ordenadas(const std::vector<std::string>& nombres) {
+  QStringList lista;
+  for (const auto& n : nombres) lista.push_back(QString::fromStdString(n));
+  lista.sort();
+  return lista;
 }
 
 // Whether a pixel of the colour lies within r pixels of p.
@@ -159,21 +120,11 @@ class PruebaVentana : public QObject {
     servicios.reset();
   }
 
-  void arbolDeMenusComoLaTabla() {
-    FrmGráficas nueva;  // before the start-up refreshes
-    std::vector<std::pair<int, QString>> filas;
+  void arbolDeMenusComoElFijo() {
+    FrmGráficas nueva;  // before the start-up refreshes the graph zoom caption
+    QStringList filas;
     Aplana(nueva.menuBar()->actions(), 1, filas);
-    QCOMPARE(filas.size(), ÁrbolEsperado.size());
-    for (std::size_t k = 0; k < filas.size(); ++k) {
-      QCOMPARE(filas[k].first, ÁrbolEsperado[k].nivel);
-      QCOMPARE(filas[k].second, Q(ÁrbolEsperado[k].título));
-    }
-    std::set<QString> marcadas;
-    for (QAction* a : Todas(nueva.menuBar()->actions())) {
-      if (a->isChecked()) marcadas.insert(a->text());
-      QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
-    }
-    QCOMPARE(marcadas, (std::set<QString>{Q("&Líneas"), Q("300"), Q("8")}));
+    QCOMPARE(Guarda(filas, "arbol_menus.txt"), Fijo("arbol_menus.txt"));
   }
 
   void estadoAlArrancar() {
@@ -195,18 +146,32 @@ class PruebaVentana : public QObject {
     QCOMPARE(servicios->esperado, 2.0);  // the splash stays two seconds
   }
 
-  void cadaOperacionLlamaASuNombre() {
-    llamadas.clear();
-    const auto grabadoras = Grabadoras(std::make_integer_sequence<int, 24>{});
-    w->operaciones = grabadoras;
-    for (std::size_t k = 0; k < ÍtemsOperación.size(); ++k) {
-      QAction* a = w->Acción(Q(ÍtemsOperación[k].first));
-      QVERIFY2(a, ÍtemsOperación[k].first);
+  // Every operation item names a row of the table, and every row has its item.
+  void menuYTablaDeOperacionesCoinciden() {
+    std::vector<std::string> delMenú;
+    for (const ElementoMenú& e : ÁrbolMenús())
+      if (e.acción == AcciónMenú::Operación) delMenú.push_back(e.operación ? e.operación : "");
+    QCOMPARE(Ordenadas(delMenú), Ordenadas(OperacionesDeLaTabla()));
+  }
+
+  // Choosing the item does what running its operation by name does, on the same workbench.
+  void cadaOperacionDelMenuEjecutaLaSuya() {
+    const std::string datos = "12\r\n18";
+    for (const ElementoMenú& e : ÁrbolMenús()) {
+      if (e.acción != AcciónMenú::Operación) continue;
+      QAction* a = w->Acción(Q(e.nombre));
+      QVERIFY2(a, e.nombre);
+      w->CajaSalida().PonTexto(datos);
+      servicios->Olvida();
       a->trigger();
-      QVERIFY2(!llamadas.empty() && llamadas.back() == static_cast<int>(k), ÍtemsOperación[k].first);
+      const auto desdeElMenú = std::make_pair(servicios->Textos(), w->CajaSalida().Texto());
+      QVERIFY2(desdeElMenú != std::make_pair(std::vector<std::string>{}, datos), e.nombre);
+
+      w->CajaSalida().PonTexto(datos);
+      servicios->Olvida();
+      EjecutaInstrucciones(e.operación);
+      QVERIFY2(desdeElMenú == std::make_pair(servicios->Textos(), w->CajaSalida().Texto()), e.nombre);
     }
-    QCOMPARE(llamadas.size(), ÍtemsOperación.size());
-    w->operaciones = dorvalis::Operaciones();
   }
 
   void activarXCuadradoDibujaLaCurvaEnNegro() {
@@ -362,70 +327,11 @@ class PruebaVentana : public QObject {
     for (int i = 1; i < 8; ++i) QVERIFY(ayuda->cmdAyuda[i]->text().isEmpty());
 
     QTest::mouseClick(ayuda->cmdAyuda[0], Qt::LeftButton);
-    const std::vector<const char*> líneas = {
-        "EL PROGRAMA RECONOCE COMO OPERADORES MATEMATICOS LOS SIGUIENTES: ",
-        "",
-        "+ (SUMA)",
-        "- (RESTA) ",
-        "* (MULTIPLICACIÓN) ",
-        "/ (DIVISIÓN)",
-        "^ (POTENCIACIÓN)",
-        "",
-        "LAS EXPRESIONES SERÁN ASOCIADAS ENTRE PARENTESIS ",
-        "'(' <--PARENTESIS ABIERTO ",
-        "')' <--PARENTESIS CERRADO. ",
-        "",
-        "LAS FUNCIONES SOPORTADAS HASTA EL MOMENTO SON :",
-        "",
-        "(NOTA: ? SE REFIERE A UNA EXPRESIÓN MATEMÁTICA VÁLIDA.)",
-        "",
-        "LOG(?) <-- LOGARITMO NEPERIANO DE ?",
-        "SQR(?) <-- RAIZ CUADRADA DE ?",
-        "EXP(?) <-- EL NUMERO e=2.718182... ELEVADO A ? (e^?)",
-        "SIN(?) <-- SENO TRIGONOMETRICO DE ?",
-        "COS(?) <-- COSENO TRIGONOMETRICO DE ?",
-        "TAN(?) <-- TANGENTE TRIGONOMETRICA DE ?",
-        "SEC(?) <-- SECANTE TRIGONOMETRICA DE ?",
-        "COSEC(?) <-- COSECANTE TRIGONOMETRICA DE ?",
-        "ARCSIN(?) <-- ARCO EN RADIANES DEL SENO ?",
-        "ATN(?) <-- ARCO EN RADIANES DE LA TANGENTE ?",
-        "",
-        "",
-        "VARIABLES Y CONSTANTES PERMITIDAS :",
-        "",
-        "SON NUMEROS VALIDOS, AQUELLOS QUE ESTÉN EN EL RANGO ",
-        "DE LOS NÚMEROS DE DOBLE PRECISIÓN, ES DECIR : ",
-        " -1.79769313486231E+308 a 1.79769313486231E+308",
-        "",
-        " EL SEPARADOR DECIMAL ES EL PUNTO '.'",
-        "",
-        "LAS VARIABLES PERMITIDAS, SON SEGUN EL AMBITO DONDE ",
-        "SE UTILICEN :",
-        "",
-        "X <-- REPRESENTACION GRAFICA DE FUNCIONES",
-        "RESOLUCIÓN DE ECUACIONES, MAXIMOS, MINIMOS ",
-        "DERIVACION DE FUNCIONES,...ETC",
-        "",
-        "X(?) <-- RESOLUCIÓN DE SISTEMAS DE ECUACIONES LINEALES",
-        "'?' EN X(?) SE REFIERE A UN ENTERO ENTRE 1 Y 256",
-        "",
-        "'A' HASTA 'Z', ESTAS VARIABLES SOLO SE PERMITEN EL EL ",
-        "DESARROLLO Y SIMPLIFICACION ",
-        "DE EXPRESIONES MATEMATICAS DE MÁS DE UNA VARIABLE",
-        "",
-        "A CONTINUACIÓN SE PRESENTAN ALGUNOS EJEMPLOS DE ",
-        "EXPRESIONES VALIDAS :",
-        "",
-        "SIN(COS(12*X^(X+3)-2))+11*X^-3*SIN(X)-3",
-        "ATN(X-2)^(SIN(X)-COS(X)*3)",
-        "(SIN(A+B)*COS(X-Y)+3*X*Y)^3 <--EXPRESION SOLO VALIDA EN DESARROLLO MULTIVARIABLE",
-    };
-    QCOMPARE(líneas.size(), std::size_t{56});
-    std::string esperado;
-    for (std::size_t k = 0; k < líneas.size(); ++k) esperado += (k ? "\r\n" : "") + std::string(líneas[k]);
-    QCOMPARE(ayuda->CajaAyuda().Texto(), esperado);
+    const QStringList líneas = Q(ayuda->CajaAyuda().Texto().c_str()).split(QStringLiteral("\r\n"));
+    QCOMPARE(Guarda(líneas, "ayuda_notacion.txt"), Fijo("ayuda_notacion.txt"));
 
-    QTest::mouseClick(ayuda->cmdAyuda[4], Qt::LeftButton);
+    const std::string esperado = ayuda->CajaAyuda().Texto();
+    QTest::mouseClick(ayuda->cmdAyuda[4], Qt::LeftButton);  // a button with no topic leaves the text
     QCOMPARE(ayuda->CajaAyuda().Texto(), esperado);
   }
 

@@ -113,3 +113,36 @@ TEST(EvalúaExpresión, PotenciasEnterasIgualesBitABitAPow) {
   }
   Expresión.CódigoError = 0;
 }
+
+// A table evaluated on its own registers: another table compiled and run in between, or the
+// module's error code, change nothing in it or in its values.
+TEST(Evalúa, SoloLeeLaTablaDada) {
+  CompilaExpresión("SIN(X)*X^2+3/X");
+  const TablaInstrucciones f = Expresión.Tabla;
+  CompilaExpresión("LOG(X)");
+  const TablaInstrucciones g = Expresión.Tabla;
+  Expresión.CódigoError = 0;
+  for (double x : {0.5, 2.0, -3.0, 0.0}) {
+    std::int16_t cf = 0, cg = 0;
+    const double vf = Evalúa(f, x, cf);
+    const double vg = Evalúa(g, x, cg);
+    EXPECT_EQ(Expresión.Tabla, g);
+    EXPECT_EQ(Expresión.CódigoError, 0);
+    if (x == 0) {
+      EXPECT_EQ(cf, FalloDivisiónCero);
+      EXPECT_TRUE(std::isnan(vf));
+    } else {
+      EXPECT_EQ(cf, 0);
+      EXPECT_EQ(vf, std::sin(x) * std::pow(x, 2) + 3 / x);
+    }
+    EXPECT_EQ(cg, x > 0 ? 0 : FalloArgumento);
+    if (x > 0) {
+      EXPECT_EQ(vg, std::log(x));
+    }
+  }
+  EXPECT_EQ(Expresión.Tabla, g);
+  // The code of an earlier failure stays where a later run succeeds.
+  std::int16_t código = FalloDesbordamiento;
+  EXPECT_EQ(Evalúa(f, 2, código), std::sin(2.0) * 4 + 1.5);
+  EXPECT_EQ(código, FalloDesbordamiento);
+}
