@@ -118,9 +118,10 @@ struct Gráfica {
   void CambiaEjeY();
   void CambiaCursor();
   void ValoresPorDefectoEjes();
-  // The mouse and the keyboard on the graph. Magnifies by the factors around a logical point,
-  // which keeps its place on the screen (a factor 1 leaves that axis as it is).
-  void ZoomEnPunto(double xl, double yl, double factorX, double factorY);
+  // The mouse and the keyboard on the graph. Magnifies each axis around a logical point, which
+  // keeps its place on the screen: each step by 1.25, negative steps the other way, 0 leaves
+  // the axis as it is.
+  void ZoomEnPunto(double xl, double yl, int pasosX, int pasosY);
   // Moves the drawing by logical units (right and up positive), as the window bars do by whole
   // units; the cursor keeps its place on the screen.
   void DesplazaVista(double dx, double dy);

@@ -32,6 +32,17 @@ std::optional<double> Factor(int j) {
   return std::nullopt;
 }
 
+// The wheel's notch: 1.25 magnifies, and reducing multiplies by it, so one notch in and one out
+// give back the same limits when nothing was rounded.
+constexpr double FactorMuesca = 1.25;
+
+// A distance after that many notches (positive: magnified, so shorter).
+double Escala(double distancia, int pasos) {
+  for (; pasos > 0; --pasos) distancia /= FactorMuesca;
+  for (; pasos < 0; ++pasos) distancia *= FactorMuesca;
+  return distancia;
+}
+
 }  // namespace
 
 void Gráfica::CompruebaVista() const {
@@ -228,22 +239,22 @@ void Gráfica::ValoresPorDefectoEjes() {
   }
 }
 
-void Gráfica::ZoomEnPunto(double xl, double yl, double factorX, double factorY) {
-  if (!(factorX > 0) || !(factorY > 0) || (factorX == 1 && factorY == 1)) return;
+void Gráfica::ZoomEnPunto(double xl, double yl, int pasosX, int pasosY) {
+  if (pasosX == 0 && pasosY == 0) return;
   CambiaVista(
       [&] {
         // Every distance to the point shrinks by the factor, the cursor's included, so the point
-        // and the cursor keep their places on the screen. A factor 1 leaves its axis untouched.
-        if (factorX != 1) {
+        // and the cursor keep their places on the screen.
+        if (pasosX != 0) {
           const double px = DevXfísico(xl);
-          MenosX = px - (px - MenosX) / factorX;
-          MásX = px + (MásX - px) / factorX;
-          PuntoX = px + (PuntoX - px) / factorX;
+          MenosX = px - Escala(px - MenosX, pasosX);
+          MásX = px + Escala(MásX - px, pasosX);
+          PuntoX = px + Escala(PuntoX - px, pasosX);
         }
-        if (factorY != 1) {
+        if (pasosY != 0) {
           const double py = Comprueba((MásY - MenosY) * (yl + 10) / 20 + MenosY, 20);
-          MenosY = py - (py - MenosY) / factorY;
-          MásY = py + (MásY - py) / factorY;
+          MenosY = py - Escala(py - MenosY, pasosY);
+          MásY = py + Escala(MásY - py, pasosY);
         }
         return true;
       },

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "platform/qt/cuadricula_qt.h"
+
 namespace dorvalis {
 
 namespace {
@@ -16,6 +18,8 @@ double Acota(double v) {
   if (std::isnan(v)) return 0;
   return std::clamp(v, -1e5, 1e5);
 }
+
+constexpr double AnchoLínea = 1.5;  // device-independent pixels
 
 QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
 
@@ -74,18 +78,33 @@ void VisorQt::MuestraForma(Forma forma, bool visible) {
   update();
 }
 
+void VisorQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
+  if (cuadrícula.Vacía() && cuadrícula_.Vacía()) return;
+  cuadrícula_ = cuadrícula;
+  // The scale lies under the curves: the picture is painted again from the bottom.
+  caché_ = QPixmap();
+  pintados_ = 0;
+  update();
+}
+
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
-  pintor.setPen(QPen(AQColor(t.color), 0));
   if (t.línea) {
-    pintor.drawLine(APíxel(t.x1, t.y1), APíxel(t.x2, t.y2));
-  } else {
-    // One device pixel, whatever the screen's scale.
-    const QPointF p = APíxel(t.x1, t.y1);
-    const double lado = 1.0 / devicePixelRatioF();
-    pintor.fillRect(QRectF(std::floor(p.x() * devicePixelRatioF()) * lado,
-                           std::floor(p.y() * devicePixelRatioF()) * lado, lado, lado),
-                    AQColor(t.color));
+    // Smoothed, and a little wider than a pixel so that the curve keeps its full colour.
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    // Through the middle of the device pixel under each end, the one a dot there would fill.
+    pintor.setPen(QPen(AQColor(t.color), AnchoLínea, Qt::SolidLine, Qt::RoundCap));
+    const QPointF medio(0.5 / devicePixelRatioF(), 0.5 / devicePixelRatioF());
+    pintor.drawLine(APíxel(t.x1, t.y1) + medio, APíxel(t.x2, t.y2) + medio);
+    return;
   }
+  // A dot two pixels wide whatever the screen's scale, on whole device pixels so it stays sharp;
+  // the device pixel under the point is always one of them.
+  pintor.setRenderHint(QPainter::Antialiasing, false);
+  const QPointF p = APíxel(t.x1, t.y1);
+  const double escala = devicePixelRatioF();
+  const double lado = std::ceil(2 * escala);
+  const double x = std::floor(p.x() * escala) - std::floor((lado - 1) / 2), y = std::floor(p.y() * escala) - std::floor((lado - 1) / 2);
+  pintor.fillRect(QRectF(x / escala, y / escala, lado / escala, lado / escala), AQColor(t.color));
 }
 
 void VisorQt::PintaPendientes() {
@@ -96,6 +115,12 @@ void VisorQt::PintaPendientes() {
     caché_.setDevicePixelRatio(escala);
     caché_.fill(Qt::white);
     pintados_ = 0;
+    if (!cuadrícula_.Vacía()) {
+      QPainter pintor(&caché_);
+      QFont fuente = font();
+      fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+      PintaCuadrícula(pintor, cuadrícula_, [this](double x, double y) { return APíxel(x, y); }, 0, fuente);
+    }
   }
   if (pintados_ == trazos_.size()) return;
   QPainter pintor(&caché_);

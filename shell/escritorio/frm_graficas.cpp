@@ -94,6 +94,7 @@ AcciónMenú ListaMarcada(AcciónMenú acción) {
     case AcciónMenú::ZoomEjesXY:
     case AcciónMenú::ValoresPorDefectoEjes:
     case AcciónMenú::FijarPuntosExtremos:
+    case AcciónMenú::MostrarCuadrícula:
     case AcciónMenú::Contenido:
     case AcciónMenú::AcercaDe:
       return AcciónMenú::Ninguna;
@@ -130,6 +131,7 @@ FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   resize(tamaño);
   CreaMenús();
   EnlazaGráfica();
+  EnlazaRatón();
 }
 
 FrmGráficas::~FrmGráficas() {
@@ -480,6 +482,7 @@ void FrmGráficas::CreaMenús() {
   acciones_[QStringLiteral("OrdenMenúLíneas")]->setChecked(true);
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
+  acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
 }
 
 std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
@@ -517,6 +520,8 @@ std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
       return [this, j] { RedondeoNúmeros_Click(j); };
     case AcciónMenú::FijarPuntosExtremos:
       return [this] { FijarPuntosExtremos_Click(); };
+    case AcciónMenú::MostrarCuadrícula:
+      return [this] { MostrarCuadrícula_Click(); };
     case AcciónMenú::Contenido:
       return [this] { Contenido_Click(); };
     case AcciónMenú::AcercaDe:
@@ -564,6 +569,7 @@ void FrmGráficas::Carga() {
   });
   Expresión.CifrasRedondeo = 8;
   gráfica.PuntosATrazar = 300;
+  LeeAjustes();
   presentación.close();
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/qt/servicios_qt.h"
+#include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   QApplication aplicación(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dorvalis"));
   QApplication::setApplicationVersion(QStringLiteral(DORVALIS_VERSION));
+  dorvalis::CargaTraduccionesQt(aplicación);
 
   dorvalis::ServiciosQt servicios;
   dorvalis::FijaServicios(&servicios);
