@@ -157,8 +157,10 @@ void FiltroTeclas::MenúContextual(QContextMenuEvent* evento) {
     menú = área->createStandardContextMenu(evento->pos());
   }
   if (!menú) return;
+  // Qt names the item in some versions; in all it writes the Paste key after a tab.
+  const QString teclaPegar = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
   for (QAction* acción : menú->actions()) {
-    if (acción->objectName() != QLatin1String("edit-paste")) continue;
+    if (acción->objectName() != QLatin1String("edit-paste") && !acción->text().endsWith(teclaPegar)) continue;
     QObject::disconnect(acción, &QAction::triggered, nullptr, nullptr);
     connect(acción, &QAction::triggered, this, [this] { Pega(QGuiApplication::clipboard()->text()); });
   }

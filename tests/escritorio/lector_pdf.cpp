@@ -139,6 +139,22 @@ double AnchoPáginaPdf(const QString& ruta) {
   return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
+int RecortesPdf(const QString& ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) return 0;
+  const auto objetos = Objetos(archivo.readAll());
+  for (const auto& [número, o] : objetos) {
+    if (!o.diccionario.contains("/Type /Page\n")) continue;
+    const auto contenido = objetos.find(Referencia(o.diccionario, "/Contents"));
+    if (contenido == objetos.end()) return 0;
+    static const QRegularExpression recorte(QStringLiteral("\\bW\\*?\\s+n\\b"));
+    int n = 0;
+    for (auto it = recorte.globalMatch(QString::fromLatin1(contenido->second.datos)); it.hasNext(); it.next()) ++n;
+    return n;
+  }
+  return 0;
+}
+
 std::vector<PáginaPdf> LeePdf(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return {};

@@ -23,6 +23,9 @@ using PáginaPdf = std::vector<TextoPdf>;
 // Width of the first page in points, 0 when it cannot be read.
 double AnchoPáginaPdf(const QString& ruta);
 
+// How many clipping paths ("W n") the content of the first page sets.
+int RecortesPdf(const QString& ruta);
+
 // The pages of the file, in order; empty when it cannot be read.
 std::vector<PáginaPdf> LeePdf(const QString& ruta);
 
