@@ -6,6 +6,11 @@ PAQUETES := qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-
 PAQUETES_BANCO := pkg-config libmuparser-dev libginac-dev python3-sympy
 # The sanitizer and fuzz build (build-san) uses clang with its runtime libraries.
 PAQUETES += clang-14 libclang-rt-14-dev
+# Qt's own Spanish texts (standard buttons, the print dialog), which the window loads.
+PAQUETES += qt6-translations-l10n
+# The install checks: CPack's Debian package (dpkg-shlibdeps, file) and the validators of the
+# desktop entry and of the AppStream metadata.
+PAQUETES += dpkg-dev file desktop-file-utils appstream
 BUILD    := build
 BUILD_SAN := build-san
 BUILD_BANCO := build-banco
@@ -13,8 +18,10 @@ BUILD_BANCO := build-banco
 FUZZ_SECONDS ?= 600
 NPROC    := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Where `make install` puts the programs; DESTDIR, when given, is put in front of it.
+PREFIX   ?= /usr/local
 
-.PHONY: deps deps-bench build run test bench build-san fuzz
+.PHONY: deps deps-bench build run test bench build-san fuzz install paquete
 
 # Installs, from Debian, those of the listed packages that are missing.
 define instala
@@ -43,6 +50,20 @@ build: $(BUILD)/build.ninja
 
 run: deps build
 	./$(BUILD)/bin/dorvalis
+
+# Through sudo only when the destination cannot be written as the user (a DESTDIR of one's own
+# or a prefix in the home folder need none).
+install: deps build
+	@destino="$(DESTDIR)$(PREFIX)"; while [ ! -d "$$destino" ]; do destino=$$(dirname "$$destino"); done; \
+	if [ -w "$$destino" ]; then sudo=""; else sudo="$(SUDO)"; fi; \
+	echo "$$sudo env DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)"; \
+	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" && \
+	if [ -n "$$sudo" ]; then $$sudo chown "$$(id -u):$$(id -g)" $(BUILD)/install_manifest.txt; fi
+
+# The Debian package dorvalis_<version>_<arch>.deb, left in $(BUILD)/.
+paquete: deps build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/dorvalis_*.deb
 
 test: deps build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(NPROC)

@@ -54,7 +54,11 @@ std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
 
 void CargaPrimos() {
   auto criba = CribaPrimos();
-  auto leída = LeeArchivoPrimos(ServiciosActivos().CarpetaPrograma() + "/" + ArchivoPrimos);
+  std::vector<std::int32_t> leída;
+  for (const auto& ruta : RutasPrimos(ServiciosActivos().CarpetaPrograma())) {
+    leída = LeeArchivoPrimos(ruta);
+    if (leída == criba) break;
+  }
   // Only the exact table will do: any other record would make trial division wrong or divide by 0.
   Primos.DelArchivo = leída == criba;
   Primos.Tabla = Primos.DelArchivo ? std::move(leída) : std::move(criba);
@@ -63,6 +67,10 @@ void CargaPrimos() {
 const std::vector<std::int32_t>& TablaPrimos() {
   if (Primos.Tabla.size() != CantidadPrimos + 1u) CargaPrimos();
   return Primos.Tabla;
+}
+
+std::vector<std::string> RutasPrimos(const std::string& carpetaPrograma) {
+  return {carpetaPrograma + "/" + ArchivoPrimos, carpetaPrograma + "/../share/dorvalis/" + ArchivoPrimos};
 }
 
 }  // namespace dorvalis

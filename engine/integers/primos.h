@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dorvalis {
@@ -21,9 +22,13 @@ extern EstadoPrimos Primos;
 // Empties the table; the next prime routine loads it again.
 void ReiniciaPrimos();
 
-// Reads Primos.Dvs from the program's folder. A missing, short, long or wrong file is not used:
-// the same table is then built by a sieve. Never creates or writes a file.
+// Reads Primos.Dvs from the first place of RutasPrimos that holds the exact table. A missing,
+// short, long or wrong file is not used: the same table is then built by a sieve. Never creates
+// or writes a file.
 void CargaPrimos();
+// Where the table is looked for, in order: beside the program (the build tree), then in
+// ../share/dorvalis/ from it (an installed program).
+std::vector<std::string> RutasPrimos(const std::string& carpetaPrograma);
 // The table, loaded on first use when CargaPrimos has not run yet.
 const std::vector<std::int32_t>& TablaPrimos();
 

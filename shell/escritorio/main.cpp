@@ -1,12 +1,14 @@
 // The desktop program: one main window; closing it ends the program.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 
 #include "platform/qt/servicios_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/icono.h"
 
 namespace {
 
@@ -21,9 +23,37 @@ bool HayPantalla() {
   return Variable("QT_QPA_PLATFORM") || Variable("DISPLAY") || Variable("WAYLAND_DISPLAY");
 }
 
+const char* const Ayuda =
+    "Uso: dorvalis [--help | --version]\n"
+    "\n"
+    "Abre la ventana de Dorvalis: gráficas de hasta cuatro funciones de X y la mesa de\n"
+    "trabajo matemática. Necesita un escritorio (X11 o Wayland). Las mismas operaciones\n"
+    "sin ventana: dorvalis-lote(1).\n"
+    "\n"
+    "  -h, --help    muestra esta ayuda\n"
+    "  --version     muestra la versión\n"
+    "\n"
+    "Más información en dorvalis(1).\n";
+
+// --help and --version answer without a display; any other argument is left to Qt.
+bool AtiendeAyuda(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(Ayuda, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("dorvalis " DORVALIS_VERSION "\n", stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AtiendeAyuda(argc, argv)) return 0;
   if (!HayPantalla()) {
     std::fputs("dorvalis: no hay pantalla (ni DISPLAY ni WAYLAND_DISPLAY); ábralo desde un escritorio.\n", stderr);
     return 1;
@@ -32,6 +62,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Dorvalis"));
   QApplication::setApplicationVersion(QStringLiteral(DORVALIS_VERSION));
   dorvalis::CargaTraduccionesQt(aplicación);
+  // The desktop matches the windows with dorvalis.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("dorvalis"));
+  QApplication::setWindowIcon(dorvalis::IconoDorvalis());
 
   dorvalis::ServiciosQt servicios;
   dorvalis::FijaServicios(&servicios);

@@ -12,6 +12,7 @@
 #include "engine/expression/expresion.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/consola/servicios_consola.h"
+#include "shell/lote/ayuda.h"
 #include "shell/lote/ordenes.h"
 #include "workbench/mesa.h"
 
@@ -144,6 +145,10 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
     if (a == "--") {
       ++i;
       break;
+    }
+    if (a == "--help" || a == "-h" || a == "--version") {
+      std::cout << (a == "--version" ? TextoVersiónLote() : TextoAyudaLote()) << std::flush;
+      return 0;
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
 

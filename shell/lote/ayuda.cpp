@@ -1,0 +1,39 @@
+#include "shell/lote/ayuda.h"
+
+namespace dorvalis {
+
+std::string TextoAyudaLote() {
+  return "Uso: dorvalis-lote [OPCIONES] \"NOMBRE DE LA OPERACIÓN\" [ARCHIVO]\n"
+         "     dorvalis-lote [--cifras N] --sintaxis TEXTO\n"
+         "     dorvalis-lote [--cifras N] --evalua TEXTO X...\n"
+         "     dorvalis-lote [--cifras N] --deriva TEXTO\n"
+         "     dorvalis-lote --operaciones | --help | --version\n"
+         "\n"
+         "Ejecuta una operación de la mesa de trabajo de Dorvalis sin ventana: lee el texto de\n"
+         "ARCHIVO (o de la entrada estándar si falta o es -), aplica la operación como lo haría\n"
+         "el menú y escribe el texto resultante en la salida estándar. Los mensajes van a la\n"
+         "salida de error, uno por línea.\n"
+         "\n"
+         "Opciones:\n"
+         "  --cifras N       decimales de las respuestas, de 0 a 15 (8 si no se indica)\n"
+         "  --separador C    separador decimal, un carácter (el de la configuración regional)\n"
+         "  --semilla N      semilla de los números aleatorios (la del reloj si no se indica)\n"
+         "  --sintaxis TEXTO comprueba una expresión y escribe su forma normalizada\n"
+         "  --evalua TEXTO X...\n"
+         "                   escribe el valor de la expresión en cada X\n"
+         "  --deriva TEXTO   escribe la derivada de la expresión\n"
+         "  --operaciones    lista los nombres de las operaciones, uno por línea\n"
+         "  -h, --help       muestra esta ayuda\n"
+         "  --version        muestra la versión\n"
+         "  --               lo que sigue no son opciones\n"
+         "\n"
+         "Estado de salida: 0 si la operación se ejecutó, cualquiera que sea la respuesta;\n"
+         "1 si la expresión no es válida; 2 si la operación no existe, la entrada no se\n"
+         "puede leer o un argumento es incorrecto.\n"
+         "\n"
+         "Más información en dorvalis-lote(1).\n";
+}
+
+std::string TextoVersiónLote() { return std::string("dorvalis-lote ") + DORVALIS_VERSION + "\n"; }
+
+}  // namespace dorvalis

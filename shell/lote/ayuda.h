@@ -1,0 +1,13 @@
+// The texts of dorvalis-lote --help and --version.
+#pragma once
+
+#include <string>
+
+namespace dorvalis {
+
+// The usage, in Spanish, as --help and -h print it.
+std::string TextoAyudaLote();
+// "dorvalis-lote " and the project version.
+std::string TextoVersiónLote();
+
+}  // namespace dorvalis
