@@ -163,22 +163,8 @@ void Gráfica::ZoomGráfica(int j) {
 void Gráfica::CambiaEjeX() {
   const int v = hsEjeX ? hsEjeX->Valor() : 0;
   if (v == 0) return;
-  CambiaVista(
-      [&] {
-        const double paso = v * UnidadX;
-        MásX -= paso;
-        MenosX -= paso;
-        PuntoX -= paso;
-        return true;
-      },
-      [&] {
-        ActualizaX();
-        ActualizaZoom();
-        ActualizaExtremos();
-        ActualizaEjes();
-        ActualizaFunciones();
-        DibujarActivadas();
-      });
+  // One unit a step, the drawing the way of the bar.
+  DesplazaVista(v, 0);
   hsEjeX->PonValor(0);
 }
 

@@ -26,10 +26,12 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/pixeles.h"
 #include "workbench/mesa.h"
 #endif
 
 using namespace dorvalis;
+using dorvalis::prueba::HayColor;
 
 namespace {
 
@@ -44,15 +46,6 @@ QStringList Vista(const FrmGráficas& w) {
 QStringList Esperada(const char* másX, const char* menosX, const char* másY, const char* menosY, const char* x,
                      const char* f0) {
   return {Q(másX), Q(menosX), Q(másY), Q(menosY), Q(x), Q(f0)};
-}
-
-bool HayColor(const QImage& imagen, QPointF p, QRgb color, int r = 2) {
-  for (int dx = -r; dx <= r; ++dx)
-    for (int dy = -r; dy <= r; ++dy) {
-      const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
-      if (imagen.rect().contains(q) && (imagen.pixel(q) & 0xFFFFFF) == (color & 0xFFFFFF)) return true;
-    }
-  return false;
 }
 
 }  // namespace
