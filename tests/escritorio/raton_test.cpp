@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -26,6 +27,7 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/pixeles.h"
 #include "workbench/mesa.h"
 #endif
@@ -239,6 +241,25 @@ class PruebaRaton : public QObject {
     QVERIFY(HayColor(w->VisorFunciones->grab().toImage(), línea, gris));
     QCOMPARE(w->VisorFunciones->CuadrículaActual().verticales.size(), std::size_t{11});
     QCOMPARE(QSettings(OrganizaciónAjustes, OrganizaciónAjustes).value(ClaveCuadrícula).toBool(), true);
+
+    // On paper too, its numbers in the regional separator, before the legend.
+    servicios->separador = ",";
+    w->Acción(QStringLiteral("ZoomEjeY(3)"))->trigger();  // Y from -5 to 5: a step of 1
+    w->Acción(QStringLiteral("ZoomEjeX(5)"))->trigger();  // X from -1,25 to 1,25: a step of 0,2
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
+    w->DiálogoImpresión = [ruta](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(ruta);
+      return true;
+    };
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    const QStringList impresos = prueba::TextosPdf(prueba::LeePdf(ruta));
+    for (const char* número : {"-1,2", "-0,2", "0,2", "1,2", "-5", "-1", "1", "5"})
+      QVERIFY2(impresos.contains(Q(número)), número);
+    QVERIFY(impresos.indexOf(Q("5")) < impresos.indexOf(Q("f0(X)=X^2")));
+    servicios->separador = ".";
+    w->Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
 
     // The next run starts with it shown.
     w.reset();
