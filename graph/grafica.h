@@ -91,6 +91,11 @@ struct Gráfica {
   void DibujarActivadas();
   // The scale of the current view (graph/escala.cpp).
   Cuadrícula CuadrículaVista() const;
+  // The curves of the active functions, sampled afresh, on another surface (a printer page).
+  void DibujaFunciones(SuperficieDibujo& superficie);
+  // The graph as the screen shows it, on another surface: the active functions in their
+  // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
+  void DibujaVista(SuperficieDibujo& superficie);
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
   std::uint8_t DevPrimeraFunciónDefinida(double& y);

@@ -108,16 +108,7 @@ void Gráfica::ImprimeGráficas(Impresora& impresora) {
 
   // Samples kept just outside the window would reach the legend: the curves stay in the frame.
   impresora.Recorta(-10, 10, 10, -10);
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    if (!FunciónActivada[i] || !txtfx[i]) continue;
-    CompilaExpresión(txtfx[i]->Texto());
-    CargaPuntos();
-    if (DibujoPorPuntos) {
-      DibujaPuntos(DevColor(i), &impresora);
-    } else {
-      DibujaLíneas(DevColor(i), &impresora);
-    }
-  }
+  DibujaFunciones(impresora);
   impresora.QuitaRecorte();
 
   // An axis outside the graph's frame would cross the legend below it or leave the paper.

@@ -83,6 +83,8 @@ struct Cuadrícula {
   double ejeX = 0, ejeY = 0;
   bool Vacía() const { return verticales.empty() && horizontales.empty(); }
 };
+// The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".
+enum class Borde { Izquierdo, Derecho, Superior, Inferior };
 
 // Where the graph is drawn: the screen viewer or a printer page. Coordinates are logical
 // (-10..10 on the screen, y upwards); mapping them to pixels is the surface's own business.
@@ -104,6 +106,9 @@ class SuperficieDibujo {
   virtual void MueveForma(Forma, double, double, double, double) {}
   // The scale under what is drawn; an empty one removes it. Surfaces without a scale ignore it.
   virtual void PonCuadrícula(const Cuadrícula&) {}
+  // A caption in black on white at the middle of an edge, as the screen shows them; surfaces
+  // without captions ignore it.
+  virtual void RótuloBorde(Borde, const std::string&) {}
 };
 
 // The system printer: its print dialog, then one document drawn in a user scale. A printer

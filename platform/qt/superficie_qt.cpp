@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 
 #include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/trazo_qt.h"
 
 namespace dorvalis {
 
@@ -18,8 +19,6 @@ double Acota(double v) {
   if (std::isnan(v)) return 0;
   return std::clamp(v, -1e5, 1e5);
 }
-
-constexpr double AnchoLínea = 1.5;  // device-independent pixels
 
 QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
 
@@ -89,22 +88,10 @@ void VisorQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
 
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
   if (t.línea) {
-    // Smoothed, and a little wider than a pixel so that the curve keeps its full colour.
-    pintor.setRenderHint(QPainter::Antialiasing, true);
-    // Through the middle of the device pixel under each end, the one a dot there would fill.
-    pintor.setPen(QPen(AQColor(t.color), AnchoLínea, Qt::SolidLine, Qt::RoundCap));
-    const QPointF medio(0.5 / devicePixelRatioF(), 0.5 / devicePixelRatioF());
-    pintor.drawLine(APíxel(t.x1, t.y1) + medio, APíxel(t.x2, t.y2) + medio);
-    return;
+    PintaSegmento(pintor, APíxel(t.x1, t.y1), APíxel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
+  } else {
+    PintaPunto(pintor, APíxel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
   }
-  // A dot two pixels wide whatever the screen's scale, on whole device pixels so it stays sharp;
-  // the device pixel under the point is always one of them.
-  pintor.setRenderHint(QPainter::Antialiasing, false);
-  const QPointF p = APíxel(t.x1, t.y1);
-  const double escala = devicePixelRatioF();
-  const double lado = std::ceil(2 * escala);
-  const double x = std::floor(p.x() * escala) - std::floor((lado - 1) / 2), y = std::floor(p.y() * escala) - std::floor((lado - 1) / 2);
-  pintor.fillRect(QRectF(x / escala, y / escala, lado / escala, lado / escala), AQColor(t.color));
 }
 
 void VisorQt::PintaPendientes() {

@@ -33,6 +33,7 @@
 #include "platform/qt/filtro_teclas.h"
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
@@ -85,6 +86,10 @@ AcciónMenú ListaMarcada(AcciónMenú acción) {
       return acción;
     case AcciónMenú::Ninguna:
     case AcciónMenú::Operación:
+    case AcciónMenú::Abrir:
+    case AcciónMenú::Guardar:
+    case AcciónMenú::GuardarComo:
+    case AcciónMenú::ExportarGráfica:
     case AcciónMenú::ImprimirGráfica:
     case AcciónMenú::ImprimirTexto:
     case AcciónMenú::Salir:
@@ -131,6 +136,7 @@ FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   resize(tamaño);
   CreaMenús();
   EnlazaGráfica();
+  archivo = new ArchivoVentana(*this);
   EnlazaRatón();
 }
 
@@ -462,6 +468,7 @@ void FrmGráficas::CreaMenús() {
       acción = abiertos.back()->addAction(Q(e.título));
     }
     acción->setObjectName(nombre);
+    if (e.tecla) acción->setShortcut(QKeySequence(Q(e.tecla)));
     acciones_[nombre] = acción;
 
     if (const AcciónMenú lista = ListaMarcada(e.acción); lista != AcciónMenú::Ninguna) {
@@ -494,6 +501,14 @@ std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
       const std::string operación = e.operación ? e.operación : "";
       return [operación] { EjecutaInstrucciones(operación); };
     }
+    case AcciónMenú::Abrir:
+      return [this] { archivo->Abrir(); };
+    case AcciónMenú::Guardar:
+      return [this] { archivo->Guardar(); };
+    case AcciónMenú::GuardarComo:
+      return [this] { archivo->GuardarComo(); };
+    case AcciónMenú::ExportarGráfica:
+      return [this] { archivo->ExportarGráfica(); };
     case AcciónMenú::ImprimirGráfica:
       return [this] { ImprimirGráfica_Click(); };
     case AcciónMenú::ImprimirTexto:
@@ -574,6 +589,10 @@ void FrmGráficas::Carga() {
 }
 
 void FrmGráficas::closeEvent(QCloseEvent* evento) {
+  if (archivo && !archivo->PuedeSeguir()) {
+    evento->ignore();
+    return;
+  }
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
   evento->accept();

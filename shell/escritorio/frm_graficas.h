@@ -32,6 +32,7 @@ class QToolBar;
 
 namespace dorvalis {
 
+class ArchivoVentana;
 class FormAyuda;
 class VisorQt;
 struct ElementoMenú;
@@ -92,6 +93,8 @@ class FrmGráficas : public QMainWindow {
   QPushButton* Command1 = nullptr;  // "Aceptar"
   QPushButton* Command2 = nullptr;  // "Cancelar"
   FormAyuda* formAyuda = nullptr;
+  // The workbench file and the graph's export and copy.
+  ArchivoVentana* archivo = nullptr;
 
   // Chooses where to print; the system print dialog unless a test puts its own here.
   std::function<bool(QPrinter&)> DiálogoImpresión;

@@ -7,6 +7,7 @@
 
 #include "platform/qt/servicios_qt.h"
 #include "shell/escritorio/ajustes.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/icono.h"
 
@@ -24,11 +25,11 @@ bool HayPantalla() {
 }
 
 const char* const Ayuda =
-    "Uso: dorvalis [--help | --version]\n"
+    "Uso: dorvalis [ARCHIVO | --help | --version]\n"
     "\n"
     "Abre la ventana de Dorvalis: gráficas de hasta cuatro funciones de X y la mesa de\n"
-    "trabajo matemática. Necesita un escritorio (X11 o Wayland). Las mismas operaciones\n"
-    "sin ventana: dorvalis-lote(1).\n"
+    "trabajo matemática; con ARCHIVO, abre ese texto de trabajo al arrancar. Necesita un\n"
+    "escritorio (X11 o Wayland). Las mismas operaciones sin ventana: dorvalis-lote(1).\n"
     "\n"
     "  -h, --help    muestra esta ayuda\n"
     "  --version     muestra la versión\n"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     dorvalis::FrmGráficas ventana;
     ventana.Carga();
     ventana.show();
+    // dorvalis ARCHIVO: the file opens once the start-up is over.
+    const QStringList argumentos = QApplication::arguments();
+    if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
     resultado = aplicación.exec();
   }
   dorvalis::FijaServicios(nullptr);

@@ -33,6 +33,11 @@ std::vector<ElementoMenú> ConstruyeÁrbol() {
   const std::vector<const char*> zoom{"X2", "X4", "X8", "/2", "/4", "/8"};
   std::vector<ElementoMenú> a;
   a.push_back({1, "Archivo", "&Archivo"});
+  a.push_back({2, "Abrir", "&Abrir…", A::Abrir, nullptr, -1, "Ctrl+O"});
+  a.push_back({2, "Guardar", "&Guardar", A::Guardar, nullptr, -1, "Ctrl+S"});
+  a.push_back({2, "GuardarComo", "Guardar &como…", A::GuardarComo, nullptr, -1, "Ctrl+Shift+S"});
+  a.push_back({2, "Separador14", "-"});
+  a.push_back({2, "ExportarGráfica", "&Exportar gráfica…", A::ExportarGráfica});
   a.push_back({2, "Imprimir", "&Imprimir"});
   a.push_back({3, "ImprimirGráfica", "Ventana gráfica", A::ImprimirGráfica});
   a.push_back({3, "ImprimirTexto", "Ventana texto", A::ImprimirTexto});

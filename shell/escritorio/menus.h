@@ -10,6 +10,10 @@ namespace dorvalis {
 enum class AcciónMenú {
   Ninguna,  // a menu or a separator
   Operación,  // runs the workbench operation the row names
+  Abrir,
+  Guardar,
+  GuardarComo,
+  ExportarGráfica,
   ImprimirGráfica,
   ImprimirTexto,
   Salir,
@@ -35,6 +39,7 @@ struct ElementoMenú {
   AcciónMenú acción = AcciónMenú::Ninguna;
   const char* operación = nullptr;  // with AcciónMenú::Operación, the name the dispatcher looks up
   int índice = -1;                  // position of the item in its series, -1 outside a series
+  const char* tecla = nullptr;      // shortcut in QKeySequence's portable text ("Ctrl+O"), or none
 };
 
 const std::vector<ElementoMenú>& ÁrbolMenús();

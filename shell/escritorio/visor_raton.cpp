@@ -54,7 +54,11 @@ QMenu* ControlVisor::CreaMenúContextual(QWidget* padre) const {
   // The very items of "Zoom Ejes": the same handlers, captions and availability.
   if (QAction* zoomEjes = ventana_.Acción(QStringLiteral("MenúZoomEjes(0)")); zoomEjes && zoomEjes->menu())
     menú->addActions(zoomEjes->menu()->actions());
-  // The copy and export items of the graph go here, below a separator, once they exist.
+  // Below them the graph's own items (copy and export).
+  if (const QList<QAction*> propias = ventana_.VisorFunciones->actions(); !propias.isEmpty()) {
+    menú->addSeparator();
+    menú->addActions(propias);
+  }
   return menú;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "shell/lote/grafica.h"
 #include "shell/lote/lote.h"
 
 namespace dorvalis {
@@ -71,6 +72,7 @@ const std::vector<OrdenLote>& OrdenesLote() {
       {"--sintaxis", 1, 1, OrdenSintaxis},
       {"--evalua", 1, -1, OrdenEvalúa},
       {"--deriva", 1, 1, OrdenDeriva},
+      {"--grafica", 2, -1, OrdenGráfica},
   };
   return órdenes;
 }

@@ -150,9 +150,10 @@ class PruebaRaton : public QObject {
     QVERIFY(menú);
     QStringList títulos;
     for (QAction* a : menú->actions()) títulos << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(títulos, (QStringList{Q("Eje X"), Q("Eje Y"), Q("Ejes X e Y"), Q("-"), Q("&Valores por defecto")}));
+    QCOMPARE(títulos, (QStringList{Q("Eje X"), Q("Eje Y"), Q("Ejes X e Y"), Q("-"), Q("&Valores por defecto"), Q("-"),
+                                   Q("Copiar gráfica"), Q("Exportar gráfica…")}));
     // The very items of the menu bar.
-    QCOMPARE(menú->actions().back(), w->Acción(QStringLiteral("ValoresPorDefectoEjes")));
+    QCOMPARE(menú->actions().at(4), w->Acción(QStringLiteral("ValoresPorDefectoEjes")));
     menú->actions().at(2)->menu()->actions().at(3)->trigger();  // Ejes X e Y, /2
     QCOMPARE(Vista(*w), Esperada("+X=5", "-X=-5", "+Y=5", "-Y=-5", "X=0", "f0(X)= 0"));
     menú->close();

@@ -3,6 +3,7 @@
 //   corredor_golden PROGRAM FIXTURE
 //
 // The fixture format is described in README.md of this folder.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,11 @@ namespace {
 
 using Líneas = std::vector<std::string>;
 
-const std::set<std::string> Secciones = {"operación", "opciones", "argumentos", "texto",
-                                         "resultado", "mensajes", "estado"};
+const std::set<std::string> Secciones = {"operación", "opciones", "argumentos", "texto", "resultado",
+                                         "mensajes", "estado", "previo", "archivo"};
+
+// The argument text that stands for an output file of the program, in a folder of its own.
+const std::string MarcaSalida = "{salida}";
 
 struct Fijación {
   std::map<std::string, Líneas> secciones;
@@ -112,6 +116,29 @@ std::string ArchivoTemporal(const std::string& contenido) {
   return plantilla;
 }
 
+void Reemplaza(std::string& texto, const std::string& de, const std::string& a) {
+  for (auto p = texto.find(de); p != std::string::npos; p = texto.find(de, p + a.size())) texto.replace(p, de.size(), a);
+}
+
+bool Escribe(const std::string& ruta, const std::string& contenido) {
+  std::ofstream f(ruta, std::ios::binary);
+  f << contenido;
+  return static_cast<bool>(f);
+}
+
+// The names in a folder, "." and ".." left out.
+std::set<std::string> Nombres(const std::string& carpeta) {
+  std::set<std::string> nombres;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") nombres.insert(n);
+    }
+    ::closedir(d);
+  }
+  return nombres;
+}
+
 // Runs the program with the given standard input; collects its output, errors and status.
 int Ejecuta(const std::vector<std::string>& argumentos, const std::string& entrada, std::string& salida,
             std::string& errores) {
@@ -176,6 +203,36 @@ int main(int argc, char** argv) {
   for (const auto& l : fijación.Sección("argumentos")) argumentos.push_back(l);
   if (fijación.Tiene("operación")) argumentos.push_back(fijación.Sección("operación")[0]);
 
+  // An output file lives alone in a new folder, so that anything else the program leaves there shows.
+  std::string carpeta, salidaArchivo;
+  const bool conArchivo = fijación.Tiene("archivo") || fijación.Tiene("previo");
+  bool usaMarca = false;
+  for (const auto& a : argumentos) usaMarca = usaMarca || a.find(MarcaSalida) != std::string::npos;
+  if (usaMarca || conArchivo) {
+    const char* tmp = std::getenv("TMPDIR");
+    carpeta = std::string(tmp && *tmp ? tmp : "/tmp") + "/dorvalis-golden-XXXXXX";
+    if (!::mkdtemp(carpeta.data())) {
+      std::perror("mkdtemp");
+      return 2;
+    }
+    salidaArchivo = carpeta + "/salida";
+    for (auto& a : argumentos) Reemplaza(a, MarcaSalida, salidaArchivo);
+    if (fijación.Tiene("previo") && !Escribe(salidaArchivo, Junta(fijación.Sección("previo")))) {
+      std::cerr << "no se puede escribir " << salidaArchivo << "\n";
+      return 2;
+    }
+  }
+  std::string archivoEsperado;
+  if (fijación.Tiene("archivo")) {
+    const auto& a = fijación.Sección("archivo");
+    std::string ruta = argv[2];
+    ruta = ruta.substr(0, ruta.find_last_of('/') + 1) + (a.empty() ? "" : a[0]);
+    if (a.size() != 1 || !Lee(ruta, archivoEsperado)) {
+      std::cerr << argv[2] << ": # archivo lleva el nombre de un archivo junto a la fijación\n";
+      return 2;
+    }
+  }
+
   int esperado = 0;
   if (fijación.Tiene("estado")) {
     const auto& e = fijación.Sección("estado");
@@ -188,6 +245,7 @@ int main(int argc, char** argv) {
 
   std::string salida, errores;
   const int estado = Ejecuta(argumentos, Junta(fijación.Sección("texto")), salida, errores);
+  if (!salidaArchivo.empty()) Reemplaza(errores, salidaArchivo, MarcaSalida);
   const std::string salidaEsperada = Junta(fijación.Sección("resultado"));
   const std::string erroresEsperados = Junta(fijación.Sección("mensajes"));
 
@@ -205,6 +263,32 @@ int main(int argc, char** argv) {
   if (estado != esperado) {
     bien = false;
     std::cout << "estado esperado " << esperado << ", obtenido " << estado << "\n";
+  }
+  if (!carpeta.empty()) {
+    // The expected file, else the previous one untouched, else none at all.
+    std::string obtenido;
+    const bool existe = Lee(salidaArchivo, obtenido);
+    if (fijación.Tiene("archivo") || fijación.Tiene("previo")) {
+      const std::string esperadoArchivo =
+          fijación.Tiene("archivo") ? archivoEsperado : Junta(fijación.Sección("previo"));
+      if (!existe || obtenido != esperadoArchivo) {
+        bien = false;
+        Muestra("archivo esperado", esperadoArchivo);
+        Muestra(existe ? "archivo obtenido" : "archivo obtenido (no existe)", obtenido);
+      }
+    } else if (existe) {
+      bien = false;
+      Muestra("no se esperaba archivo; obtenido", obtenido);
+    }
+    auto quedan = Nombres(carpeta);
+    quedan.erase("salida");
+    for (const auto& n : quedan) {
+      bien = false;
+      std::cout << "archivo de más en la carpeta de salida: " << n << "\n";
+      ::unlink((carpeta + "/" + n).c_str());
+    }
+    ::unlink(salidaArchivo.c_str());
+    ::rmdir(carpeta.c_str());
   }
   if (!bien) {
     std::cout << "orden:";

@@ -1,0 +1,82 @@
+#include "platform/qt/pintor_qt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/trazo_qt.h"
+
+namespace dorvalis {
+
+namespace {
+
+// QPainter misbehaves far outside the device; nothing the program draws lies that far away.
+double Acota(double v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -1e5, 1e5);
+}
+
+QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
+
+// Where the screen's layout puts its captions: 4 units from the sides, 2 from top and bottom.
+constexpr double MargenLado = 4, MargenArribaAbajo = 2;
+
+}  // namespace
+
+SuperficiePintor::SuperficiePintor(QPainter& pintor, QSizeF tamaño, qreal escala)
+    : pintor_(pintor), tamaño_(tamaño), escala_(escala > 0 ? escala : 1) {}
+
+QPointF SuperficiePintor::APunto(double x, double y) const {
+  return QPointF((Acota(x) + 10.0) / 20.0 * tamaño_.width(), (10.0 - Acota(y)) / 20.0 * tamaño_.height());
+}
+
+void SuperficiePintor::Borra() { pintor_.fillRect(QRectF(QPointF(0, 0), tamaño_), Qt::white); }
+
+void SuperficiePintor::PonPunto(double x, double y, Color color) {
+  PintaPunto(pintor_, APunto(x, y), AQColor(color), escala_);
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+// The curves with the screen's pen; Línea draws the axes and the cursor, plain as on the screen.
+void SuperficiePintor::LíneaHasta(double x, double y, Color color) {
+  PintaSegmento(pintor_, APunto(plumaX_, plumaY_), APunto(x, y), AQColor(color), escala_);
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+void SuperficiePintor::PonCuadrícula(const Cuadrícula& cuadrícula) {
+  QFont fuente = pintor_.font();
+  fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+  PintaCuadrícula(pintor_, cuadrícula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
+}
+
+void SuperficiePintor::Línea(double x1, double y1, double x2, double y2, Color color) {
+  pintor_.setPen(QPen(AQColor(color), 0));
+  pintor_.drawLine(APunto(x1, y1), APunto(x2, y2));
+  plumaX_ = x2;
+  plumaY_ = y2;
+}
+
+void SuperficiePintor::RótuloBorde(Borde borde, const std::string& texto) {
+  const QString rótulo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+  const QFontMetricsF métrica(pintor_.font(), pintor_.device());
+  const QSizeF caja(métrica.horizontalAdvance(rótulo) + 2, métrica.height());
+  const double w = tamaño_.width(), h = tamaño_.height();
+  QPointF esquina;
+  switch (borde) {
+    case Borde::Izquierdo: esquina = {MargenLado, (h - caja.height()) / 2}; break;
+    case Borde::Derecho: esquina = {w - MargenLado - caja.width(), (h - caja.height()) / 2}; break;
+    case Borde::Superior: esquina = {(w - caja.width()) / 2, MargenArribaAbajo}; break;
+    case Borde::Inferior: esquina = {(w - caja.width()) / 2, h - MargenArribaAbajo - caja.height()}; break;
+  }
+  const QRectF marco(esquina, caja);
+  pintor_.fillRect(marco, Qt::white);
+  pintor_.setPen(Qt::black);
+  pintor_.drawText(marco, Qt::AlignCenter, rótulo);
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,39 @@
+// The drawing surface over any QPainter (an image, a PDF page): the logical frame -10..10 on
+// both axes, y upwards, over a rectangle from (0, 0), with the screen's pens (platform/qt/
+// trazo_qt.h), its scale and the edge captions in black on white.
+#pragma once
+
+#include <string>
+
+#include <QPointF>
+#include <QSizeF>
+
+#include "platform/servicios.h"
+
+class QPainter;
+
+namespace dorvalis {
+
+class SuperficiePintor : public SuperficieDibujo {
+ public:
+  // `tamaño` in the painter's units; `escala` device pixels per unit, which sizes the dots.
+  SuperficiePintor(QPainter& pintor, QSizeF tamaño, qreal escala = 1);
+
+  // Paints the whole rectangle white.
+  void Borra() override;
+  void PonPunto(double x, double y, Color color) override;
+  void LíneaHasta(double x, double y, Color color) override;
+  void Línea(double x1, double y1, double x2, double y2, Color color) override;
+  void RótuloBorde(Borde borde, const std::string& texto) override;
+  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
+
+ private:
+  QPointF APunto(double x, double y) const;
+
+  QPainter& pintor_;
+  QSizeF tamaño_;
+  qreal escala_;
+  double plumaX_ = 0, plumaY_ = 0;
+};
+
+}  // namespace dorvalis

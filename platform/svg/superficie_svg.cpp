@@ -1,0 +1,170 @@
+#include "platform/svg/superficie_svg.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace dorvalis {
+
+namespace {
+
+// Two decimals are a hundredth of a pixel; trailing zeros go, and so does the sign of a zero.
+std::string Número(double v) {
+  if (std::isnan(v)) v = 0;
+  v = std::clamp(v, -1e5, 1e5);
+  char texto[32];
+  auto [fin, error] = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed, 2);
+  std::string r(texto, error == std::errc() ? fin : texto);
+  if (r.find('.') != std::string::npos) {
+    while (r.back() == '0') r.pop_back();
+    if (r.back() == '.') r.pop_back();
+  }
+  if (r == "-0") r = "0";
+  return r;
+}
+
+std::string Escapa(const std::string& texto) {
+  std::string r;
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+// The captions of the screen: 12-pixel letters in a white box, 4 pixels from the side edges and
+// 2 from the top and bottom ones.
+constexpr double TamañoLetra = 12, AltoRótulo = 16, MargenLado = 4, MargenArribaAbajo = 2;
+// Wide enough for the captions the graph writes; SVG has no text metrics to ask.
+double AnchoRótulo(const std::string& texto) { return 8.0 * static_cast<double>(texto.size()) + 2; }
+
+}  // namespace
+
+std::string ColorSvg(Color color) {
+  static const char cifras[] = "0123456789abcdef";
+  std::string r = "#";
+  for (std::uint8_t c : {color.Rojo, color.Verde, color.Azul}) {
+    r += cifras[c >> 4];
+    r += cifras[c & 15];
+  }
+  return r;
+}
+
+SuperficieSvg::SuperficieSvg(int ancho, int alto) : ancho_(std::max(1, ancho)), alto_(std::max(1, alto)) {}
+
+double SuperficieSvg::PíxelX(double x) const { return (std::clamp(x, -1e5, 1e5) + 10.0) / 20.0 * ancho_; }
+double SuperficieSvg::PíxelY(double y) const { return (10.0 - std::clamp(y, -1e5, 1e5)) / 20.0 * alto_; }
+
+void SuperficieSvg::Borra() {
+  elementos_.clear();
+  caminoAbierto_ = false;
+  camino_.clear();
+  puntoPendiente_ = false;
+}
+
+void SuperficieSvg::AbreCamino(Color color) {
+  if (caminoAbierto_ && colorCamino_ == color) return;
+  CierraCamino();
+  caminoAbierto_ = true;
+  colorCamino_ = color;
+}
+
+void SuperficieSvg::PonPuntoPendiente() {
+  if (!puntoPendiente_) return;
+  // A dot fills the pixel its point falls in, as on the screen: a stroke one pixel long and wide.
+  const double x = std::floor(PíxelX(plumaX_)), y = std::floor(PíxelY(plumaY_));
+  camino_ += "M" + Número(x) + " " + Número(y + 0.5) + "h1";
+  puntoPendiente_ = false;
+}
+
+void SuperficieSvg::CierraCamino() {
+  PonPuntoPendiente();
+  if (caminoAbierto_ && !camino_.empty()) {
+    elementos_.push_back("<path fill=\"none\" stroke=\"" + ColorSvg(colorCamino_) + "\" stroke-width=\"1\" d=\"" +
+                         camino_ + "\"/>");
+  }
+  caminoAbierto_ = false;
+  camino_.clear();
+}
+
+void SuperficieSvg::PonPunto(double x, double y, Color color) {
+  PonPuntoPendiente();
+  AbreCamino(color);
+  plumaX_ = x;
+  plumaY_ = y;
+  puntoPendiente_ = true;
+}
+
+void SuperficieSvg::LíneaHasta(double x, double y, Color color) {
+  if (caminoAbierto_ && colorCamino_ == color) {
+    // A line from a lone point starts a piece; after another line it goes on from its end.
+    if (puntoPendiente_ || camino_.empty()) camino_ += "M" + Número(PíxelX(plumaX_)) + " " + Número(PíxelY(plumaY_));
+    puntoPendiente_ = false;
+  } else {
+    CierraCamino();
+    AbreCamino(color);
+    camino_ += "M" + Número(PíxelX(plumaX_)) + " " + Número(PíxelY(plumaY_));
+  }
+  camino_ += "L" + Número(PíxelX(x)) + " " + Número(PíxelY(y));
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+void SuperficieSvg::Línea(double x1, double y1, double x2, double y2, Color color) {
+  CierraCamino();
+  elementos_.push_back("<line x1=\"" + Número(PíxelX(x1)) + "\" y1=\"" + Número(PíxelY(y1)) + "\" x2=\"" +
+                       Número(PíxelX(x2)) + "\" y2=\"" + Número(PíxelY(y2)) + "\" stroke=\"" + ColorSvg(color) +
+                       "\" stroke-width=\"1\"/>");
+  plumaX_ = x2;
+  plumaY_ = y2;
+}
+
+void SuperficieSvg::RótuloBorde(Borde borde, const std::string& texto) {
+  CierraCamino();
+  const double ancho = AnchoRótulo(texto);
+  double x = 0, y = 0;  // top left corner of the box
+  switch (borde) {
+    case Borde::Izquierdo:
+      x = MargenLado;
+      y = (alto_ - AltoRótulo) / 2;
+      break;
+    case Borde::Derecho:
+      x = ancho_ - MargenLado - ancho;
+      y = (alto_ - AltoRótulo) / 2;
+      break;
+    case Borde::Superior:
+      x = (ancho_ - ancho) / 2;
+      y = MargenArribaAbajo;
+      break;
+    case Borde::Inferior:
+      x = (ancho_ - ancho) / 2;
+      y = alto_ - MargenArribaAbajo - AltoRótulo;
+      break;
+  }
+  elementos_.push_back("<rect x=\"" + Número(x) + "\" y=\"" + Número(y) + "\" width=\"" + Número(ancho) +
+                       "\" height=\"" + Número(AltoRótulo) + "\" fill=\"#ffffff\"/>");
+  elementos_.push_back("<text x=\"" + Número(x + ancho / 2) + "\" y=\"" + Número(y + AltoRótulo - 4) +
+                       "\" font-family=\"sans-serif\" font-size=\"" + Número(TamañoLetra) +
+                       "\" text-anchor=\"middle\" fill=\"#000000\">" + Escapa(texto) + "</text>");
+}
+
+std::string SuperficieSvg::Documento() const {
+  // The open path belongs to the document too; the surface itself stays open for more drawing.
+  SuperficieSvg copia = *this;
+  copia.CierraCamino();
+  const std::string ancho = std::to_string(ancho_), alto = std::to_string(alto_);
+  std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  d += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ancho + "\" height=\"" + alto + "\" viewBox=\"0 0 " +
+       ancho + " " + alto + "\">\n";
+  d += "<rect width=\"" + ancho + "\" height=\"" + alto + "\" fill=\"#ffffff\"/>\n";
+  for (const std::string& e : copia.elementos_) d += e + "\n";
+  d += "</svg>\n";
+  return d;
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,49 @@
+// The drawing surface as an SVG document of a given size in pixels, mapped as the screen maps
+// its viewer: the logical frame -10..10 on both axes, y upwards. The curves of one colour drawn
+// one after another make one path, so each function is one path; axes and cursor are lines of
+// their own, and the edge captions are text on a white ground.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+class SuperficieSvg : public SuperficieDibujo {
+ public:
+  // Sizes below 1 count as 1.
+  SuperficieSvg(int ancho, int alto);
+
+  void Borra() override;
+  void PonPunto(double x, double y, Color color) override;
+  void LíneaHasta(double x, double y, Color color) override;
+  void Línea(double x1, double y1, double x2, double y2, Color color) override;
+  void RótuloBorde(Borde borde, const std::string& texto) override;
+
+  // The whole document, UTF-8, each element on a line of its own ended by LF.
+  std::string Documento() const;
+
+ private:
+  double PíxelX(double x) const;
+  double PíxelY(double y) const;
+  // A point that no line followed is a dot of its own.
+  void PonPuntoPendiente();
+  // Ends the open path, with its pending dot.
+  void CierraCamino();
+  void AbreCamino(Color color);
+
+  int ancho_, alto_;
+  std::vector<std::string> elementos_;
+  bool caminoAbierto_ = false;
+  Color colorCamino_;
+  std::string camino_;
+  bool puntoPendiente_ = false;
+  double plumaX_ = 0, plumaY_ = 0;  // logical
+};
+
+// A colour as SVG writes it: "#rrggbb".
+std::string ColorSvg(Color color);
+
+}  // namespace dorvalis

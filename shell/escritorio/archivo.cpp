@@ -1,0 +1,338 @@
+#include "shell/escritorio/archivo.h"
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStringDecoder>
+
+#include "engine/expression/expresion.h"
+#include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/frm_graficas.h"
+
+namespace dorvalis {
+
+namespace {
+
+const char* const FiltrosTexto = "Texto (*.txt);;Todos los archivos (*)";
+const char* const FiltroTexto = "Texto (*.txt)";
+// In the order of FormatoGráfica.
+const char* const FiltrosGráfica = "Imagen PNG (*.png);;Dibujo SVG (*.svg);;Documento PDF (*.pdf)";
+const char* const ClaveCarpeta = "archivos/carpeta";
+
+QString Q(const char* texto) { return QString::fromUtf8(texto); }
+std::string U(const QString& texto) { return texto.toStdString(); }
+
+// Windows-1252 from 0x80 to 0x9F; its five unassigned bytes stay the control characters of
+// the same number, as Windows itself reads them.
+constexpr char16_t Windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DeWindows1252(const QByteArray& bytes) {
+  QString texto;
+  texto.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    texto += QChar(b >= 0x80 && b < 0xA0 ? Windows1252[b - 0x80] : char16_t{b});
+  }
+  return texto;
+}
+
+// "«datos.txt»", the way the program's messages name a file.
+std::string Nombre(const QString& ruta) { return U(QStringLiteral("«%1»").arg(QFileInfo(ruta).fileName())); }
+
+// Why a file could not be written, in words the user can act on; else the system's own.
+std::string RazónEscritura(const QString& ruta, const QString& sistema) {
+  const QFileInfo archivo(ruta);
+  if (archivo.isDir()) return "hay una carpeta con ese nombre";
+  const QFileInfo carpeta(archivo.absolutePath());
+  if (!carpeta.exists() || !carpeta.isDir()) return "la carpeta no existe";
+  if (!carpeta.isWritable()) return "no tiene permiso para escribir en esa carpeta";
+  return U(sistema);
+}
+
+// The program's settings file; a program that names no organisation keeps them under its own name.
+std::unique_ptr<QSettings> Ajustes() {
+  const QString organización = QCoreApplication::organizationName();
+  const QString programa = QCoreApplication::applicationName();
+  return std::make_unique<QSettings>(organización.isEmpty() ? programa : organización, programa);
+}
+
+}  // namespace
+
+std::string TextoDeArchivo(const QByteArray& contenido, bool& windows1252) {
+  QByteArray bytes = contenido;
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  QString texto = utf8(bytes);
+  windows1252 = utf8.hasError();
+  if (windows1252) texto = DeWindows1252(bytes);
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texto.replace(QChar('\r'), QChar('\n'));
+  if (texto.endsWith(QChar('\n'))) texto.chop(1);
+  texto.replace(QChar('\n'), QStringLiteral("\r\n"));
+  return U(texto);
+}
+
+QByteArray ContenidoDeTexto(const std::string& texto) {
+  if (texto.empty()) return {};
+  QByteArray contenido(texto.data(), static_cast<qsizetype>(texto.size()));
+  contenido.replace("\r\n", "\n");
+  contenido += '\n';
+  return contenido;
+}
+
+LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
+  LecturaArchivo lectura;
+  const std::string prefijo = "No se puede abrir " + Nombre(ruta) + ": ";
+  const QFileInfo datos(ruta);
+  if (!datos.exists()) {
+    lectura.error = prefijo + "el archivo no existe.";
+    return lectura;
+  }
+  if (datos.isDir()) {
+    lectura.error = prefijo + "es una carpeta.";
+    return lectura;
+  }
+  // A pipe or a device would be read without end, or be no text at all.
+  if (!datos.isFile()) {
+    lectura.error = prefijo + "no es un archivo normal.";
+    return lectura;
+  }
+  const std::string demasiado = prefijo + "tiene más de 16 MB, más de lo que cabe en el texto de trabajo.";
+  if (datos.size() > TamañoMáximoArchivo) {
+    lectura.error = demasiado;
+    return lectura;
+  }
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) {
+    lectura.error = prefijo + (datos.isReadable() ? U(archivo.errorString()) : "no tiene permiso para leerlo") + ".";
+    return lectura;
+  }
+  // One byte more than allowed tells a file that grew since it was measured.
+  const QByteArray contenido = archivo.read(TamañoMáximoArchivo + 1);
+  if (archivo.error() != QFileDevice::NoError) {
+    lectura.error = prefijo + U(archivo.errorString()) + ".";
+    return lectura;
+  }
+  if (contenido.size() > TamañoMáximoArchivo) {
+    lectura.error = demasiado;
+    return lectura;
+  }
+  if (contenido.contains('\0')) {
+    lectura.error = prefijo + "no es un archivo de texto.";
+    return lectura;
+  }
+  lectura.texto = TextoDeArchivo(contenido, lectura.windows1252);
+  lectura.leído = true;
+  return lectura;
+}
+
+std::string EscribeArchivo(const QString& ruta, const QByteArray& contenido, const std::string& qué) {
+  const std::string prefijo = qué + " " + Nombre(ruta) + ": ";
+  if (QFileInfo(ruta).isDir()) return prefijo + RazónEscritura(ruta, {}) + ".";
+  QSaveFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly)) return prefijo + RazónEscritura(ruta, archivo.errorString()) + ".";
+  if (archivo.write(contenido) != contenido.size()) {
+    const QString razón = archivo.errorString();
+    archivo.cancelWriting();
+    archivo.commit();
+    return prefijo + U(razón) + ".";
+  }
+  if (!archivo.commit()) return prefijo + U(archivo.errorString()) + ".";
+  return {};
+}
+
+ArchivoVentana::ArchivoVentana(FrmGráficas& ventana) : QObject(&ventana), ventana_(ventana) {
+  Estado = new QLabel(&ventana);
+  Estado->setObjectName(QStringLiteral("EstadoArchivo"));
+  ventana.statusBar()->addPermanentWidget(Estado);
+
+  // The graph's own items: Ctrl+C while it has the focus, and its context menu.
+  VisorQt* visor = ventana.VisorFunciones;
+  if (visor->focusPolicy() == Qt::NoFocus) visor->setFocusPolicy(Qt::ClickFocus);
+  CopiarGráficaAcción = new QAction(QStringLiteral("Copiar gráfica"), visor);
+  CopiarGráficaAcción->setObjectName(QStringLiteral("CopiarGráfica"));
+  CopiarGráficaAcción->setShortcut(QKeySequence::Copy);
+  CopiarGráficaAcción->setShortcutContext(Qt::WidgetShortcut);
+  connect(CopiarGráficaAcción, &QAction::triggered, this, [this] { CopiarGráfica(); });
+  ExportarGráficaAcción = new QAction(QStringLiteral("Exportar gráfica…"), visor);
+  ExportarGráficaAcción->setObjectName(QStringLiteral("ExportarGráficaContexto"));
+  connect(ExportarGráficaAcción, &QAction::triggered, this, [this] { ExportarGráfica(); });
+  visor->addAction(CopiarGráficaAcción);
+  visor->addAction(ExportarGráficaAcción);
+  if (visor->contextMenuPolicy() == Qt::DefaultContextMenu) visor->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  connect(ventana.txtSalida->document(), &QTextDocument::modificationChanged, this, [this] { ActualizaEstado(); });
+  ActualizaEstado();
+}
+
+bool ArchivoVentana::Modificado() const { return ventana_.txtSalida->document()->isModified(); }
+
+void ArchivoVentana::ActualizaEstado() {
+  QStringList partes;
+  if (!ruta_.isEmpty()) partes << QFileInfo(ruta_).fileName();
+  if (windows1252_) partes << QStringLiteral("leído como Windows-1252");
+  if (Modificado()) partes << QStringLiteral("modificado");
+  Estado->setText(partes.join(QStringLiteral(" · ")));
+  Estado->setToolTip(ruta_.isEmpty() ? QString() : QDir::toNativeSeparators(ruta_));
+}
+
+QString ArchivoVentana::Carpeta() const {
+  const QString carpeta = Ajustes()->value(Q(ClaveCarpeta)).toString();
+  return !carpeta.isEmpty() && QFileInfo(carpeta).isDir() ? carpeta : QDir::homePath();
+}
+
+void ArchivoVentana::RecuerdaCarpeta(const QString& ruta) {
+  Ajustes()->setValue(Q(ClaveCarpeta), QFileInfo(ruta).absolutePath());
+}
+
+QString ArchivoVentana::Elige(bool guardar, const QString& título, const QString& inicial, const QString& filtros,
+                              QString& filtro) {
+  if (EligeArchivo) return EligeArchivo(guardar, título, inicial, filtros, filtro);
+  if (guardar) return QFileDialog::getSaveFileName(&ventana_, título, inicial, filtros, &filtro);
+  return QFileDialog::getOpenFileName(&ventana_, título, inicial, filtros, &filtro);
+}
+
+bool ArchivoVentana::PuedeSeguir() {
+  // An empty workbench that was never saved holds nothing to lose.
+  if (!Modificado() || (ruta_.isEmpty() && ventana_.txtSalida->document()->isEmpty())) return true;
+  RespuestaCambios respuesta = RespuestaCambios::Cancelar;
+  if (PreguntaCambios) {
+    respuesta = PreguntaCambios();
+  } else {
+    QMessageBox caja(QMessageBox::Question, Q(TítuloAplicación),
+                     QStringLiteral("¿Guardar los cambios del texto de trabajo?"), QMessageBox::NoButton, &ventana_);
+    QPushButton* guardar = caja.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
+    QPushButton* descartar = caja.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    caja.setDefaultButton(guardar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == guardar) respuesta = RespuestaCambios::Guardar;
+    if (caja.clickedButton() == descartar) respuesta = RespuestaCambios::Descartar;
+  }
+  switch (respuesta) {
+    case RespuestaCambios::Guardar: return Guardar();
+    case RespuestaCambios::Descartar: return true;
+    case RespuestaCambios::Cancelar: return false;
+  }
+  return false;
+}
+
+void ArchivoVentana::Abrir() {
+  if (!PuedeSeguir()) return;
+  QString filtro = Q(FiltroTexto);
+  const QString ruta = Elige(false, QStringLiteral("Abrir"), Carpeta(), Q(FiltrosTexto), filtro);
+  if (ruta.isEmpty()) return;
+  RecuerdaCarpeta(ruta);
+  AbreArchivo(ruta);
+}
+
+bool ArchivoVentana::AbreArchivo(const QString& ruta) {
+  const LecturaArchivo lectura = LeeArchivoTrabajo(ruta);
+  if (!lectura.leído) {
+    MensajeError(lectura.error);
+    return false;
+  }
+  QString texto = QString::fromStdString(lectura.texto);
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  ventana_.txtSalida->setPlainText(texto);
+  ventana_.txtSalida->document()->setModified(false);
+  ruta_ = QFileInfo(ruta).absoluteFilePath();
+  windows1252_ = lectura.windows1252;
+  ActualizaEstado();
+  return true;
+}
+
+bool ArchivoVentana::GuardaEn(const QString& ruta) {
+  const std::string error = EscribeArchivo(ruta, ContenidoDeTexto(ventana_.CajaSalida().Texto()), "No se puede guardar");
+  if (!error.empty()) {
+    MensajeError(error);
+    return false;
+  }
+  ruta_ = QFileInfo(ruta).absoluteFilePath();
+  windows1252_ = false;  // written back as UTF-8
+  ventana_.txtSalida->document()->setModified(false);
+  ActualizaEstado();
+  return true;
+}
+
+bool ArchivoVentana::Guardar() { return ruta_.isEmpty() ? GuardarComo() : GuardaEn(ruta_); }
+
+bool ArchivoVentana::GuardarComo() {
+  QString filtro = Q(FiltroTexto);
+  const QString inicial = ruta_.isEmpty() ? Carpeta() : ruta_;
+  QString ruta = Elige(true, QStringLiteral("Guardar como"), inicial, Q(FiltrosTexto), filtro);
+  if (ruta.isEmpty()) return false;
+  if (filtro == Q(FiltroTexto) && QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".txt");
+  RecuerdaCarpeta(ruta);
+  return GuardaEn(ruta);
+}
+
+QSize ArchivoVentana::TamañoGráfica() const { return ventana_.VisorFunciones->size(); }
+
+qreal ArchivoVentana::EscalaGráfica() const {
+  // A high-DPI screen gets twice the pixels, as it shows them.
+  return ventana_.VisorFunciones->devicePixelRatioF() > 1 ? 2.0 : 1.0;
+}
+
+QImage ArchivoVentana::ImagenDeGráfica() {
+  return ImagenGráfica(ventana_.gráfica, TamañoGráfica(), EscalaGráfica(), ventana_.Label[0]->font());
+}
+
+bool ArchivoVentana::ExportaGráfica(const QString& ruta, FormatoGráfica formato) {
+  QByteArray contenido;
+  try {
+    contenido = ContenidoGráfica(ventana_.gráfica, formato, TamañoGráfica(), EscalaGráfica(), ventana_.Label[0]->font());
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
+    return false;
+  }
+  const std::string error = EscribeArchivo(ruta, contenido, "No se puede exportar la gráfica a");
+  if (!error.empty()) {
+    MensajeError(error);
+    return false;
+  }
+  return true;
+}
+
+void ArchivoVentana::ExportarGráfica() {
+  const QStringList filtros = Q(FiltrosGráfica).split(QStringLiteral(";;"));
+  QString filtro = filtros.front();
+  QString ruta = Elige(true, QStringLiteral("Exportar gráfica"), Carpeta(), Q(FiltrosGráfica), filtro);
+  if (ruta.isEmpty()) return;
+  // The filter chosen decides the format; a name without its extension gets it.
+  FormatoGráfica formato = FormatoDeNombre(ruta);
+  const qsizetype i = filtros.indexOf(filtro);
+  if (i >= 0) formato = static_cast<FormatoGráfica>(i);
+  if (!ruta.endsWith(ExtensiónDe(formato), Qt::CaseInsensitive)) ruta += ExtensiónDe(formato);
+  RecuerdaCarpeta(ruta);
+  ExportaGráfica(ruta, formato);
+}
+
+void ArchivoVentana::CopiarGráfica() {
+  try {
+    QApplication::clipboard()->setImage(ImagenDeGráfica());
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
+  }
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,238 @@
+#include "shell/lote/grafica.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/expression/expresion.h"
+#include "graph/grafica.h"
+#include "platform/consola/caja_memoria.h"
+#include "platform/svg/superficie_svg.h"
+#include "shell/lote/lote.h"
+
+namespace dorvalis {
+
+namespace {
+
+constexpr int SalidaUso = 2;
+// The picture's size when none is given: a graph area of the window on a common screen.
+constexpr int AnchoPorDefecto = 800, AltoPorDefecto = 600;
+constexpr int LadoMáximo = 20000;
+
+bool LeeEnteroPositivo(const std::string& texto, int máximo, int& valor) {
+  auto [p, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  return !texto.empty() && error == std::errc() && p == texto.data() + texto.size() && valor >= 1 && valor <= máximo;
+}
+
+bool LeeDecimal(const std::string& texto, double& valor) {
+  const char* inicio = texto.data();
+  const char* fin = inicio + texto.size();
+  if (inicio != fin && *inicio == '+') ++inicio;
+  auto [p, error] = std::from_chars(inicio, fin, valor);
+  return inicio != fin && error == std::errc() && p == fin && std::isfinite(valor);
+}
+
+bool LeeVentana(const std::string& texto, std::array<double, 4>& límites) {
+  std::size_t inicio = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t coma = texto.find(',', inicio);
+    if ((k < 3) != (coma != std::string::npos)) return false;
+    const std::string parte = texto.substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio);
+    if (!LeeDecimal(parte, límites[static_cast<std::size_t>(k)])) return false;
+    inicio = coma + 1;
+  }
+  return true;
+}
+
+bool LeeTamaño(const std::string& texto, int& ancho, int& alto) {
+  const std::size_t x = texto.find_first_of("xX");
+  return x != std::string::npos && LeeEnteroPositivo(texto.substr(0, x), LadoMáximo, ancho) &&
+         LeeEnteroPositivo(texto.substr(x + 1), LadoMáximo, alto);
+}
+
+// The reason of a failed write in the user's words, not the C library's.
+std::string RazónSistema(int número) {
+  switch (número) {
+    case EACCES:
+    case EPERM: return "no tiene permiso para escribir ahí";
+    case ENOENT:
+    case ENOTDIR: return "la carpeta no existe";
+    case EISDIR: return "hay una carpeta con ese nombre";
+    case ENOSPC:
+    case EDQUOT: return "no queda espacio en el disco";
+    case EROFS: return "el disco es de solo lectura";
+    case ENAMETOOLONG: return "el nombre es demasiado largo";
+    default: return "error del sistema " + std::to_string(número);
+  }
+}
+
+}  // namespace
+
+bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenido, std::string& error) {
+  if (ruta.empty()) {
+    error = "falta el nombre";
+    return false;
+  }
+  struct stat datos{};
+  const bool existe = ::stat(ruta.c_str(), &datos) == 0;
+  if (existe && S_ISDIR(datos.st_mode)) {
+    error = RazónSistema(EISDIR);
+    return false;
+  }
+  // Only a plain file is replaced: a device or a pipe would be swapped for a file.
+  if (existe && !S_ISREG(datos.st_mode)) {
+    error = "no es un archivo normal";
+    return false;
+  }
+  // Through a link the file it points to is replaced, and the link stays.
+  std::string destino = ruta;
+  if (existe) {
+    if (char* real = ::realpath(ruta.c_str(), nullptr)) {
+      destino = real;
+      std::free(real);
+    }
+  }
+  std::string temporal = destino + ".XXXXXX";
+  const int fd = ::mkstemp(temporal.data());
+  if (fd < 0) {
+    error = RazónSistema(errno);
+    return false;
+  }
+  // The new file gets the old one's permissions, or those of any new file.
+  mode_t modo = 0;
+  if (existe) {
+    modo = datos.st_mode & 07777;
+  } else {
+    const mode_t máscara = ::umask(0);
+    ::umask(máscara);
+    modo = 0666 & ~máscara;
+  }
+  int fallo = ::fchmod(fd, modo) == 0 ? 0 : errno;
+  for (std::size_t hecho = 0; fallo == 0 && hecho < contenido.size();) {
+    const ssize_t n = ::write(fd, contenido.data() + hecho, contenido.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      fallo = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    hecho += static_cast<std::size_t>(n);
+  }
+  if (fallo == 0 && ::fsync(fd) != 0) fallo = errno;
+  if (::close(fd) != 0 && fallo == 0) fallo = errno;
+  if (fallo == 0 && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
+  if (fallo != 0) {
+    ::unlink(temporal.c_str());
+    error = RazónSistema(fallo);
+    return false;
+  }
+  return true;
+}
+
+int OrdenGráfica(const std::vector<std::string>& argumentos) {
+  const std::string& salida = argumentos[0];
+  if (salida.empty() || salida.compare(0, 2, "--") == 0) {
+    ErrorLote("--grafica espera primero el archivo de salida: " + salida);
+    return SalidaUso;
+  }
+  Gráfica gráfica;
+  gráfica.PonVistaPorDefecto();
+  int ancho = AnchoPorDefecto, alto = AltoPorDefecto;
+  std::size_t i = 1;
+  for (; i < argumentos.size(); ++i) {
+    const std::string& a = argumentos[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
+    if (a == "--puntos") {
+      gráfica.DibujoPorPuntos = true;
+      continue;
+    }
+    if (a != "--pasos" && a != "--ventana" && a != "--tamaño" && a != "--tamano") {
+      ErrorLote("opción desconocida: " + a);
+      return SalidaUso;
+    }
+    if (i + 1 >= argumentos.size()) {
+      ErrorLote("falta el valor de " + a);
+      return SalidaUso;
+    }
+    const std::string& valor = argumentos[++i];
+    if (a == "--pasos") {
+      int pasos = 0;
+      if (!LeeEnteroPositivo(valor, 32767, pasos)) {
+        ErrorLote("--pasos espera un número entero de 1 a 32767: " + valor);
+        return SalidaUso;
+      }
+      gráfica.PuntosATrazar = static_cast<std::int16_t>(pasos);
+    } else if (a == "--ventana") {
+      std::array<double, 4> límites{};
+      bool bien = LeeVentana(valor, límites);
+      if (bien) {
+        gráfica.MenosX = límites[0];
+        gráfica.MásX = límites[1];
+        gráfica.MenosY = límites[2];
+        gráfica.MásY = límites[3];
+        // The cursor stays in the middle of the screen, as when the limits are set by hand.
+        try {
+          gráfica.ActualizaUnidadEjesXY();
+          gráfica.PuntoX = gráfica.DevXfísico(0);
+          gráfica.CompruebaVista();
+        } catch (...) {
+          bien = false;
+        }
+      }
+      if (!bien) {
+        ErrorLote("--ventana espera XMIN,XMAX,YMIN,YMAX con XMIN < XMAX e YMIN < YMAX: " + valor);
+        return SalidaUso;
+      }
+    } else {
+      if (!LeeTamaño(valor, ancho, alto)) {
+        ErrorLote("--tamaño espera ANCHOxALTO en píxeles, de 1 a " + std::to_string(LadoMáximo) + ": " + valor);
+        return SalidaUso;
+      }
+    }
+  }
+  const std::size_t funciones = argumentos.size() - i;
+  if (funciones == 0) {
+    ErrorLote("faltan las funciones de --grafica");
+    return SalidaUso;
+  }
+  if (funciones > static_cast<std::size_t>(NúmeroFunciones)) {
+    ErrorLote("sobran argumentos: " + argumentos[i + NúmeroFunciones]);
+    return SalidaUso;
+  }
+
+  // Every function passes the check before anything is drawn, so a refused one leaves no file.
+  std::array<CajaMemoria, NúmeroFunciones> cajas;
+  for (std::size_t k = 0; k < funciones; ++k) {
+    std::string texto = argumentos[i + k];
+    if (!Sintaxis(texto)) return 1;
+    cajas[k].PonTexto(texto);
+    gráfica.txtfx[k] = &cajas[k];
+    gráfica.FunciónActivada[k] = true;
+  }
+
+  SuperficieSvg superficie(ancho, alto);
+  try {
+    gráfica.DibujaVista(superficie);
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
+    return 1;
+  }
+  std::string error;
+  if (!EscribeArchivoAtómico(salida, superficie.Documento(), error)) {
+    ErrorLote("no se puede escribir el archivo " + salida + ": " + error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace dorvalis
