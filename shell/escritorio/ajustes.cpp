@@ -3,18 +3,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 #include "shell/escritorio/frm_graficas.h"
 
 namespace dorvalis {
 
-namespace {
-
-QSettings Ajustes() { return QSettings(OrganizaciónAjustes, OrganizaciónAjustes); }
-
-}  // namespace
+std::unique_ptr<QSettings> AjustesPrograma() {
+  const QString organización = QCoreApplication::organizationName();
+  const QString programa = QCoreApplication::applicationName();
+  return std::make_unique<QSettings>(organización.isEmpty() ? programa : organización, programa);
+}
 
 bool CargaTraduccionesQt(QCoreApplication& aplicación) {
   auto* traductor = new QTranslator(&aplicación);
@@ -31,11 +30,11 @@ void FrmGráficas::MostrarCuadrícula_Click() {
   // The item has already changed its tick when it reports the click.
   gráfica.CambiaCuadrícula(acción->isChecked());
   acción->setChecked(gráfica.MostrarCuadrícula);
-  Ajustes().setValue(ClaveCuadrícula, gráfica.MostrarCuadrícula);
+  AjustesPrograma()->setValue(ClaveCuadrícula, gráfica.MostrarCuadrícula);
 }
 
 void FrmGráficas::LeeAjustes() {
-  const bool cuadrícula = Ajustes().value(ClaveCuadrícula, false).toBool();
+  const bool cuadrícula = AjustesPrograma()->value(ClaveCuadrícula, false).toBool();
   gráfica.CambiaCuadrícula(cuadrícula);
   Acción(QStringLiteral("MostrarCuadrícula"))->setChecked(gráfica.MostrarCuadrícula);
 }

@@ -1,6 +1,9 @@
 // Qt's own texts in Spanish, and the one choice of the user kept between runs.
 #pragma once
 
+#include <memory>
+
+#include <QSettings>
 #include <QString>
 
 class QCoreApplication;
@@ -11,8 +14,11 @@ namespace dorvalis {
 // whole program speaks Spanish. Answers whether they were found.
 bool CargaTraduccionesQt(QCoreApplication& aplicación);
 
-// Where the settings live and the key of "Mostrar cuadrícula y escala".
-inline const QString OrganizaciónAjustes = QStringLiteral("Dorvalis");
+// The program's settings file; a program that names no organisation keeps them under its own
+// name.
+std::unique_ptr<QSettings> AjustesPrograma();
+
+// The key of "Mostrar cuadrícula y escala".
 inline const QString ClaveCuadrícula = QStringLiteral("MostrarCuadrícula");
 
 }  // namespace dorvalis

@@ -63,7 +63,7 @@ class PruebaRaton : public QObject {
   }
 
   void init() {
-    QSettings(OrganizaciónAjustes, OrganizaciónAjustes).clear();
+    AjustesPrograma()->clear();
     ReiniciaExpresión();
     ReiniciaMesa();
     servicios = std::make_unique<ServiciosGrabados>();
@@ -241,7 +241,7 @@ class PruebaRaton : public QObject {
     QVERIFY(w->gráfica.MostrarCuadrícula);
     QVERIFY(HayColor(w->VisorFunciones->grab().toImage(), línea, gris));
     QCOMPARE(w->VisorFunciones->CuadrículaActual().verticales.size(), std::size_t{11});
-    QCOMPARE(QSettings(OrganizaciónAjustes, OrganizaciónAjustes).value(ClaveCuadrícula).toBool(), true);
+    QCOMPARE(AjustesPrograma()->value(ClaveCuadrícula).toBool(), true);
 
     // On paper too, its numbers in the regional separator, before the legend.
     servicios->separador = ",";
@@ -270,7 +270,7 @@ class PruebaRaton : public QObject {
     QVERIFY(!w->VisorFunciones->CuadrículaActual().Vacía());
     w->Acción(QStringLiteral("MostrarCuadrícula"))->trigger();
     QVERIFY(w->VisorFunciones->CuadrículaActual().Vacía());
-    QCOMPARE(QSettings(OrganizaciónAjustes, OrganizaciónAjustes).value(ClaveCuadrícula).toBool(), false);
+    QCOMPARE(AjustesPrograma()->value(ClaveCuadrícula).toBool(), false);
   }
 
   void puntosVisiblesYLineasSuavizadas() {
