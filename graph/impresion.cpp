@@ -72,8 +72,8 @@ bool Reintenta(Impresora& impresora, const std::string& descripción) {
 std::size_t BytesDe(const std::string& texto, std::size_t desde, int caracteres) {
   std::size_t p = desde;
   for (int k = 0; k < caracteres && p < texto.size(); ++k) {
-    ++p;
-    while (p < texto.size() && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) ++p;
+    const std::size_t largo = BytesCarácter(texto, p);
+    p += largo ? largo : 1;
   }
   return p - desde;
 }

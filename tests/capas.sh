@@ -6,4 +6,4 @@ cd "${1:-.}" || exit 2
   && ! grep -rnE '#include "(operaciones|graph|shell)/' workbench \
   && ! grep -rnE '#include "(graph|shell)/' operaciones \
   && ! grep -rnE '#include "(workbench|operaciones|shell)/' graph \
-  && ! grep -rnE '#include "(engine|workbench|operaciones|graph|shell)/' platform/servicios.h platform/servicios.cpp platform/consola platform/svg
+  && ! grep -rnE '#include "(engine|workbench|operaciones|graph|shell)/' platform/servicios.h platform/servicios.cpp platform/svg

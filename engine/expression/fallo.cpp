@@ -42,11 +42,37 @@ FalloTraducido TraduceFallo(std::exception_ptr excepción) {
   return {código, DescripciónFallo(código)};
 }
 
+std::size_t BytesCarácter(const std::string& texto, std::size_t i) {
+  if (i >= texto.size()) return 0;
+  const auto byte = [&](std::size_t k) { return i + k < texto.size() ? static_cast<unsigned char>(texto[i + k]) : 0u; };
+  const unsigned b = byte(0);
+  if (b < 0x80) return 1;
+  // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+  std::size_t largo = 0;
+  unsigned bajo = 0x80, alto = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) largo = 2;
+  else if (b >= 0xE0 && b <= 0xEF) largo = 3, bajo = b == 0xE0 ? 0xA0 : 0x80, alto = b == 0xED ? 0x9F : 0xBF;
+  else if (b >= 0xF0 && b <= 0xF4) largo = 4, bajo = b == 0xF0 ? 0x90 : 0x80, alto = b == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (byte(1) < bajo || byte(1) > alto) return 0;
+  for (std::size_t k = 2; k < largo; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  return largo;
+}
+
 int LongitudCaracteres(const std::string& texto) {
   long long n = 0;
-  for (unsigned char c : texto)
-    if ((c & 0xC0) != 0x80) ++n;  // count every byte that starts a character
+  for (std::size_t i = 0; i < texto.size(); ++n) {
+    // A byte that starts no valid character is one character by itself, as it is quoted.
+    const std::size_t largo = BytesCarácter(texto, i);
+    i += largo ? largo : 1;
+  }
   return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
+}
+
+std::string CarácterCitado(const std::string& texto, std::size_t i) {
+  const std::size_t largo = BytesCarácter(texto, i);
+  return largo ? texto.substr(i, largo) : std::string(CarácterSustituto);
 }
 
 void CompruebaLongitud(const std::string& texto) {

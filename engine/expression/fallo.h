@@ -61,8 +61,13 @@ inline double Finito(double v) {
 
 // The 16-bit limits: a text of 32 767 characters or more, or a count beyond 32 767, overflows.
 inline constexpr int LímiteTexto = 32767;
-// Characters (code points) of a UTF-8 text.
+// Characters (code points) of a UTF-8 text; each byte that starts no valid character counts one.
 int LongitudCaracteres(const std::string& texto);
+// Bytes of the valid UTF-8 character at byte i, 0 when none starts there.
+std::size_t BytesCarácter(const std::string& texto, std::size_t i);
+// How a message quotes the character at byte i: itself, or U+FFFD for an invalid byte.
+inline constexpr const char* CarácterSustituto = "\xEF\xBF\xBD";
+std::string CarácterCitado(const std::string& texto, std::size_t i);
 // Throws the overflow failure when the text is too long for the 16-bit positions.
 void CompruebaLongitud(const std::string& texto);
 // Converts a count to the 16-bit range, or throws the overflow failure.

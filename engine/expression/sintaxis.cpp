@@ -18,13 +18,6 @@ bool EsDígito(char c) { return c >= '0' && c <= '9'; }
 bool EsLetra(char c) { return c >= 'A' && c <= 'Z'; }
 bool Entre(char c, const char* conjunto) { return c != '\0' && std::strchr(conjunto, c) != nullptr; }
 
-// The whole UTF-8 character that starts at byte i.
-std::string CarácterEn(const std::string& s, std::size_t i) {
-  std::size_t fin = i + 1;
-  while (fin < s.size() && (static_cast<unsigned char>(s[fin]) & 0xC0) == 0x80) ++fin;
-  return s.substr(i, fin - i);
-}
-
 bool ComienzaCon(const std::string& s, std::size_t i, const std::string& nombre) {
   return !nombre.empty() && s.compare(i, nombre.size(), nombre) == 0;
 }
@@ -45,7 +38,7 @@ bool CaracteresVálidos(const std::string& s) {
     bool nombre = ComienzaCon(s, i, Expresión.FunciónAdicional) && Expresión.FunciónAdicional.size() == 4;
     for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
     if (nombre) { i += 4; continue; }
-    Aviso("Error de sintáxis: '" + CarácterEn(s, i) + "'");
+    Aviso("Error de sintáxis: '" + CarácterCitado(s, i) + "'");
     return false;
   }
   return true;

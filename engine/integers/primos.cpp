@@ -1,10 +1,8 @@
 #include "engine/integers/primos.h"
 
-#include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/archivo.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -28,18 +26,11 @@ std::vector<std::int32_t> CribaPrimos() {
 
 namespace {
 
-// The records of the file, or an empty table when it cannot be read or is not 4792 records long.
+// The records of the file, or an empty table when it is not a regular file of 4792 records: a
+// FIFO, a device or a huge file in its place must neither block the start nor be read whole.
 std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);  // input only: opening never creates the file
-  if (!archivo) return {};
   std::string bytes;
-  try {
-    // A read error (a folder of that name, say) throws from the stream buffer.
-    bytes.assign(std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    return {};
-  }
-  if (archivo.bad() || bytes.size() != 4u * CantidadPrimos) return {};
+  if (!LeeArchivoDeTamaño(ruta, 4u * CantidadPrimos, bytes)) return {};
   std::vector<std::int32_t> tabla{0};
   tabla.reserve(CantidadPrimos + 1);
   for (std::size_t i = 0; i < bytes.size(); i += 4) {

@@ -3,28 +3,24 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/expression/fallo.h"
 #include "platform/consola/servicios_consola.h"
 
 namespace dorvalis {
 
 namespace {
 
-bool Continuación(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-int Caracteres(const std::string& texto) {
-  long long n = 0;
-  for (unsigned char c : texto)
-    if (!Continuación(c)) ++n;
-  return static_cast<int>(std::min<long long>(n, INT_MAX));
-}
+// Characters count as the engine counts them: an invalid byte is one.
+int Caracteres(const std::string& texto) { return LongitudCaracteres(texto); }
 
 // Byte offset of the character at position car (from 0); the size of the text past the end.
 std::size_t Byte(const std::string& texto, int car) {
-  int n = -1;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (!Continuación(static_cast<unsigned char>(texto[i])) && ++n == car) return i;
+  std::size_t i = 0;
+  for (int n = 0; n < car && i < texto.size(); ++n) {
+    const std::size_t largo = BytesCarácter(texto, i);
+    i += largo ? largo : 1;
   }
-  return texto.size();
+  return std::min(i, texto.size());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include "engine/expression/fallo.h"
+
 namespace dorvalis {
 
 std::string EnUnaLínea(const std::string& texto) {
@@ -15,8 +17,11 @@ std::string EnUnaLínea(const std::string& texto) {
       r += "\\n";
     } else if (texto[i] == '\r') {
       r += "\\r";
+    } else if (const std::size_t largo = BytesCarácter(texto, i)) {
+      r.append(texto, i, largo);
+      i += largo - 1;
     } else {
-      r += texto[i];
+      r += CarácterSustituto;
     }
   }
   return r;

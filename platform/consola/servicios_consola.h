@@ -11,7 +11,8 @@
 
 namespace dorvalis {
 
-// A text on one line: each CR LF (and any lone LF) becomes the two characters \n, a lone CR \r.
+// A text on one line: each CR LF (and any lone LF) becomes the two characters \n, a lone CR \r,
+// a byte that starts no valid UTF-8 character U+FFFD.
 std::string EnUnaLínea(const std::string& texto);
 
 class ServiciosConsola : public Servicios {

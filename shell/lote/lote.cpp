@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -21,6 +24,10 @@ namespace dorvalis {
 namespace {
 
 constexpr int SalidaUso = 2;
+constexpr int SalidaNoEscrita = 1;
+// The largest input read; one byte more is refused before any operation runs.
+constexpr std::size_t MáximoEntrada = std::size_t{16} << 20;
+constexpr const char* MarcaOrden = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
 struct Ajustes {
   std::optional<int> cifras;
@@ -34,32 +41,61 @@ bool LeeEntero(const std::string& texto, Entero& valor) {
   return !texto.empty() && error == std::errc() && p == texto.data() + texto.size();
 }
 
-// Exactly one UTF-8 character.
-bool UnCarácter(const std::string& texto) {
-  int caracteres = 0;
-  for (unsigned char c : texto)
-    if ((c & 0xC0) != 0x80) ++caracteres;
-  return caracteres == 1 && (static_cast<unsigned char>(texto[0]) & 0xC0) != 0x80;
+// Exactly one valid UTF-8 character.
+bool UnCarácter(const std::string& texto) { return !texto.empty() && BytesCarácter(texto, 0) == texto.size(); }
+
+// A decimal separator must not read as part of a number, a sign, a comment, a line end or a
+// blank: punctuation only, and of the non-ASCII characters the Arabic decimal separator.
+bool SeparadorAdmitido(const std::string& c) {
+  if (c == "\xD9\xAB") return true;  // U+066B
+  if (c.size() != 1) return false;
+  const unsigned char b = static_cast<unsigned char>(c[0]);
+  return b > 0x20 && b < 0x7F && !std::isalnum(b) && b != '+' && b != '-' && b != '\'';
 }
 
-// The whole content of a file, or of standard input for "-" or no name.
-bool LeeEntrada(const std::optional<std::string>& archivo, std::string& contenido) {
+// A character as a message quotes it; a control character by its code, "U+000A".
+std::string CitaCarácter(const std::string& c) {
+  char32_t código = static_cast<unsigned char>(c[0]);
+  if (c.size() == 2) código = ((código & 0x1F) << 6) | (static_cast<unsigned char>(c[1]) & 0x3F);
+  if (c.size() > 2 || (código >= 0x20 && código != 0x7F && (código < 0x80 || código >= 0xA0))) return "'" + c + "'";
+  char texto[8];
+  std::snprintf(texto, sizeof texto, "U+%04X", static_cast<unsigned>(código));
+  return texto;
+}
+
+enum class Lectura { Leída, Ilegible, Excesiva };
+
+// The whole content of a file, or of standard input for "-" or no name, up to MáximoEntrada.
+Lectura LeeEntrada(const std::optional<std::string>& archivo, std::string& contenido) {
   int fd = 0;
   if (archivo && *archivo != "-") {
     fd = ::open(archivo->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return Lectura::Ilegible;
   }
-  bool bien = true;
-  char bloque[65536];
+  Lectura lectura = Lectura::Leída;
+  std::vector<char> bloque(65536);
   for (;;) {
-    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    // One byte past the limit tells an oversized input without reading the rest of it.
+    const std::size_t falta = MáximoEntrada + 1 - contenido.size();
+    ssize_t n = ::read(fd, bloque.data(), std::min(bloque.size(), falta));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) bien = false;  // a folder, for instance
+    if (n < 0) lectura = Lectura::Ilegible;  // a folder, for instance
     if (n <= 0) break;
-    contenido.append(bloque, static_cast<std::size_t>(n));
+    contenido.append(bloque.data(), static_cast<std::size_t>(n));
+    if (contenido.size() > MáximoEntrada) {
+      lectura = Lectura::Excesiva;
+      break;
+    }
   }
-  if (fd != 0) ::close(fd);
-  return bien;
+  if (archivo && *archivo != "-") ::close(fd);
+  if (contenido.compare(0, 3, MarcaOrden) == 0) contenido.erase(0, 3);
+  return lectura;
+}
+
+// Flushes standard output; false when anything written to it was lost.
+bool SalidaEscrita() {
+  std::cout.flush();
+  return !std::cout.fail();
 }
 
 // Failures of the expression commands get the workbench's report and exit status 1.
@@ -83,9 +119,15 @@ int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
     return SalidaUso;
   }
   std::string contenido;
-  if (!LeeEntrada(archivo, contenido)) {
-    ErrorLote("no se puede leer el archivo " + archivo.value_or("-"));
-    return SalidaUso;
+  switch (LeeEntrada(archivo, contenido)) {
+    case Lectura::Leída: break;
+    case Lectura::Ilegible:
+      ErrorLote("no se puede leer el archivo " + archivo.value_or("-"));
+      return SalidaUso;
+    case Lectura::Excesiva:
+      ErrorLote((archivo && *archivo != "-" ? "el archivo " + *archivo : std::string("la entrada estándar")) +
+                " pasa de 16 MB, el máximo que se lee");
+      return SalidaUso;
   }
   CajaMemoria caja(&std::cerr);
   caja.PonTexto(TextoDeEntrada(contenido));
@@ -98,7 +140,8 @@ int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
 
 }  // namespace
 
-void ErrorLote(const std::string& texto) { std::cerr << "dorvalis-lote: " << texto << '\n' << std::flush; }
+// A quoted argument may hold line ends: the message stays on one line.
+void ErrorLote(const std::string& texto) { std::cerr << "dorvalis-lote: " << EnUnaLínea(texto) << '\n' << std::flush; }
 
 std::string TextoDeEntrada(const std::string& contenido) {
   std::string texto;
@@ -122,6 +165,8 @@ std::string TextoDeSalida(const std::string& texto) {
   for (;;) {
     auto p = texto.find(CRLF, inicio);
     salida += texto.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio);
+    // A line that ends in CR ends with CR LF, so that reading it back keeps that CR.
+    if (!salida.empty() && salida.back() == '\r') salida += '\r';
     salida += '\n';
     if (p == std::string::npos) break;
     inicio = p + 2;
@@ -129,7 +174,9 @@ std::string TextoDeSalida(const std::string& texto) {
   return salida;
 }
 
-int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
+namespace {
+
+int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
   ServiciosConsola servicios;
   FijaServicios(&servicios);
   struct Restaura {
@@ -187,6 +234,11 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
         ErrorLote("--separador espera un carácter: " + valor);
         return SalidaUso;
       }
+      if (!SeparadorAdmitido(valor)) {
+        ErrorLote("--separador espera un signo de puntuación que no sea +, - ni el apóstrofo: " +
+                  CitaCarácter(valor));
+        return SalidaUso;
+      }
       ajustes.separador = valor;
     } else {
       std::uint64_t semilla = 0;
@@ -235,6 +287,15 @@ int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones ope
   std::optional<std::string> archivo;
   if (resto.size() == 2) archivo = resto[1];
   return EjecutaOperación(operaciones, resto[0], archivo);
+}
+
+}  // namespace
+
+int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
+  const int estado = EjecutaÓrdenes(argumentos, operaciones);
+  if (SalidaEscrita()) return estado;
+  ErrorLote("no se pudo escribir la salida estándar");
+  return SalidaNoEscrita;
 }
 
 }  // namespace dorvalis

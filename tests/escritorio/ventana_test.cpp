@@ -1,5 +1,13 @@
 // The main window as a user meets it: menus, start-up state, plotting, key filter, help, About.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,6 +32,7 @@
 #ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "operaciones/registro.h"
+#include "engine/integers/primos.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/for_acerca_de.h"
@@ -341,6 +351,35 @@ class PruebaVentana : public QObject {
     w->Acción(QStringLiteral("Salir"))->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(!w->formAyuda->isVisible());
+  }
+
+  // The window loads Primos.Dvs at start-up with the batch program's loader: a FIFO there must
+  // not block the start. Should the load wait, the FIFO's other end is opened after 10 s.
+  void tablaDePrimosEspecialNoDetieneElArranque() {
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    const std::string fifo = carpeta.filePath(QStringLiteral("Primos.Dvs")).toStdString();
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    servicios->carpeta = carpeta.path().toStdString();
+    std::atomic<bool> cargado{false}, desatascado{false};
+    std::thread vigía([&] {
+      for (int i = 0; i < 1000 && !cargado; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (cargado) return;
+      desatascado = true;
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    ReiniciaPrimos();
+    {
+      FrmGráficas nueva;
+      nueva.Carga();
+    }
+    cargado = true;
+    vigía.join();
+    QVERIFY(!desatascado);
+    QVERIFY(!Primos.DelArchivo);
+    QCOMPARE(Primos.Tabla, CribaPrimos());
+    ReiniciaPrimos();
   }
 
   void acercaDeEsModalYSeCierra() {

@@ -39,6 +39,23 @@ class SintaxisTest : public ::testing::Test {
 
 }  // namespace
 
+TEST(LongitudCaracteres, CadaByteInválidoEsUnCarácter) {
+  const std::pair<std::string, int> casos[] = {
+      {"", 0},
+      {"X^2", 3},
+      {"ñá\xE2\x82\xAC\xF0\x9F\x98\x80", 4},         // 2, 3 and 4 bytes
+      {"\x80", 1},
+      {std::string(1000, '\x80'), 1000},              // lone continuation bytes
+      {"\xE2\x82", 2},                                 // cut short
+      {"\xE2\x82X", 3},
+      {"\xC0\xAF", 2},                                 // overlong
+      {"\xED\xA0\x80", 3},                             // a surrogate
+      {"\xF4\x90\x80\x80", 4},                         // past U+10FFFF
+      {"\xFF\xFE" "a", 3},
+  };
+  for (const auto& [texto, caracteres] : casos) EXPECT_EQ(LongitudCaracteres(texto), caracteres) << texto;
+}
+
 TEST_F(SintaxisTest, PasosYMensajes) {
   const CasoSintaxis casos[] = {
       {"+2E-3*X--SIN(X)", ".002*X+SIN(X)", nullptr},
@@ -48,6 +65,8 @@ TEST_F(SintaxisTest, PasosYMensajes) {
       {"SINX", nullptr, "Error de sintáxis: 'S'"},
       {"SLN(3)", nullptr, "Error de sintáxis: 'S'"},
       {"X*ñ", nullptr, "Error de sintáxis: 'ñ'"},
+      {"X*\x80\x80\x80", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'"},  // one invalid byte, as U+FFFD
+      {"X*\xE2\x82", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'"},  // a character cut short
       {"2E", nullptr, "Error de sintáxis: 'E'"},
       {"ARCSIN(X)+COSEC(X)+EXP(X)", "ARCSIN(X)+COSEC(X)+EXP(X)", nullptr},
       {"(X+1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados"},

@@ -2,7 +2,17 @@
 // must never be written, whatever it holds.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -124,6 +134,75 @@ TEST_F(PrimosHostiles, NoFileContentChangesAnAnswerAndNothingIsWritten) {
     EXPECT_FALSE(Primos.DelArchivo);
     EXPECT_EQ(Contenido(), antes);
   }
+}
+
+// Opens the FIFO's other end, again and again, if a load still waits on it after some seconds,
+// so that a load that blocks fails the test instead of hanging it; reports whether it had to.
+class Desatasco {
+ public:
+  explicit Desatasco(fs::path fifo)
+      : hilo_([this, fifo] {
+          std::unique_lock<std::mutex> l(m_);
+          std::chrono::milliseconds espera{10000};
+          while (!cv_.wait_for(l, espera, [this] { return hecho_; })) {
+            desatascado = true;
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            espera = std::chrono::milliseconds(50);
+          }
+        }) {}
+  ~Desatasco() { Termina(); }
+  void Termina() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      hecho_ = true;
+    }
+    cv_.notify_all();
+    if (hilo_.joinable()) hilo_.join();
+  }
+  std::atomic<bool> desatascado{false};
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool hecho_ = false;
+  std::thread hilo_;
+};
+
+TEST_F(PrimosHostiles, SpecialFilesAndHugeFilesFallBackToTheSieveWithoutBlocking) {
+  const auto esperadas = Respuestas();  // no file at all: the sieve
+  const fs::path ruta = carpeta / ArchivoPrimos;
+  const fs::path fifo = carpeta / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0); }},
+      {"a link to a FIFO", [&] { fs::create_symlink(fifo, ruta); }},
+      {"a link to /dev/zero, which never ends", [&] { fs::create_symlink("/dev/zero", ruta); }},
+      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", ruta); }},
+      {"100 MB", [&] {
+         std::ofstream(ruta, std::ios::binary) << LeeBytes(ARCHIVO_PRIMOS_FUENTE);
+         fs::resize_file(ruta, 100u << 20);  // sparse: nothing written to the disk
+       }},
+  };
+  for (const auto& [caso, crea] : casos) {
+    SCOPED_TRACE(caso);
+    fs::remove(ruta);
+    crea();
+    Desatasco desatasco(fs::is_fifo(ruta) ? ruta : fifo);
+    ReiniciaPrimos();
+    CargaPrimos();
+    EXPECT_FALSE(Primos.DelArchivo);
+    EXPECT_EQ(Primos.Tabla, CribaPrimos());
+    EXPECT_EQ(Respuestas(), esperadas);
+    desatasco.Termina();
+    EXPECT_FALSE(desatasco.desatascado) << "the load waited on the FIFO";
+  }
+  // A link to the right table is the table.
+  fs::remove(ruta);
+  fs::create_symlink(ARCHIVO_PRIMOS_FUENTE, ruta);
+  ReiniciaPrimos();
+  CargaPrimos();
+  EXPECT_TRUE(Primos.DelArchivo);
 }
 
 TEST_F(PrimosHostiles, AFolderNamedLikeTheFileIsNotRead) {

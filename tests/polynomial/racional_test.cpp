@@ -78,6 +78,31 @@ TEST_F(Racionales, PowersOfSumsAreExpanded) {
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
+TEST_F(Racionales, NegativePowerIsNotRoundedBeforeItIsInverted) {
+  // Dividing by a small power multiplies by the positive one; a coefficient that is no power keeps
+  // the rounding of the division, and a lone small power that of the display.
+  const struct {
+    int cifras;
+    const char* texto;
+    const char* cargado;
+  } casos[] = {
+      {15, "1/8^-14", "4398046511104"},
+      {8, "1/2^-30", "1073741824"},  // 2^-30 rounded to 8 decimals is 0
+      {8, "X/3^-1", "3*X"},
+      {15, "48/5/709/709/X/172/8^-14+102/3", "34+488326.321089801*X^-1"},
+      {8, "8^-14", "0"},
+      {8, "1/(2*X)^-3", "8*X^3"},
+      {8, "1/(X+1)^-2", "X^2+2*X+1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Expresión.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+    EXPECT_EQ(Carga(c.texto), c.cargado);
+    EXPECT_EQ(Expresión.CódigoError, 0);
+  }
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
 // The value of a checked text at x, compiled afresh.
 double Valor(const std::string& texto, double x) {
   CompilaExpresión(texto);

@@ -59,12 +59,15 @@ TEST_F(MesaPrueba, LímiteDelTextoCuentaCaracteres) {
   EXPECT_NO_THROW(Lee(acentos));
   EXPECT_EQ(Mesa.LíneasDatos.size(), 2u);
 
-  caja.PonTexto(std::string(32765, 'X'));
-  try {
-    LeeTextBox(caja, Mesa.LíneasDatos);
-    FAIL() << "sin desbordamiento";
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  // Bytes that start no valid character count one each.
+  for (const std::string& largo : {std::string(32765, 'X'), std::string(32765, '\x80'), std::string(1 << 20, '\xBF')}) {
+    caja.PonTexto(largo);
+    try {
+      LeeTextBox(caja, Mesa.LíneasDatos);
+      ADD_FAILURE() << "sin desbordamiento con " << largo.size() << " bytes";
+    } catch (const FalloEjecución& f) {
+      EXPECT_EQ(f.Código(), 6);
+    }
   }
 }
 
