@@ -6,6 +6,8 @@ PAQUETES := qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-
 PAQUETES_BANCO := pkg-config libmuparser-dev libginac-dev python3-sympy
 # The sanitizer and fuzz build (build-san) uses clang with its runtime libraries.
 PAQUETES += clang-14 libclang-rt-14-dev
+# Qt's own Spanish texts (standard buttons, the print dialog), which the window loads.
+PAQUETES += qt6-translations-l10n
 # The install checks: CPack's Debian package (dpkg-shlibdeps, file) and the validators of the
 # desktop entry and of the AppStream metadata.
 PAQUETES += dpkg-dev file desktop-file-utils appstream

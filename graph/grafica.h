@@ -36,6 +36,8 @@ struct Gráfica {
   bool DibujoPorPuntos = false;
   std::int16_t PuntosATrazar = 300;
   std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
+  // "Mostrar cuadrícula y escala": round grid lines and their numbers, on screen and paper.
+  bool MostrarCuadrícula = false;
 
   // ---- controls, plugged in by the window (any may be left null) -----------------------------
   SuperficieDibujo* VisorFunciones = nullptr;
@@ -87,6 +89,8 @@ struct Gráfica {
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
   void DibujaLíneas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
+  // The scale of the current view (graph/escala.cpp).
+  Cuadrícula CuadrículaVista() const;
   // The curves of the active functions, sampled afresh, on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
@@ -119,6 +123,15 @@ struct Gráfica {
   void CambiaEjeY();
   void CambiaCursor();
   void ValoresPorDefectoEjes();
+  // The mouse and the keyboard on the graph. Magnifies each axis around a logical point, which
+  // keeps its place on the screen: each step by 1.25, negative steps the other way, 0 leaves
+  // the axis as it is.
+  void ZoomEnPunto(double xl, double yl, int pasosX, int pasosY);
+  // Moves the drawing by logical units (right and up positive), as the window bars do by whole
+  // units; the cursor keeps its place on the screen.
+  void DesplazaVista(double dx, double dy);
+  // Shows or hides the scale and redraws.
+  void CambiaCuadrícula(bool mostrar);
   // Toolbar button by its position 1..11 (3, 6 and 9 are separators).
   void PulsaBotón(int posición);
   // The limits must stay finite and ordered, with units that still move the window and a range

@@ -29,6 +29,39 @@ std::optional<std::string> FalloDe(Acción&& acción) {
   }
 }
 
+// The text sizes: the planned size, or the largest below it at which every line fits.
+constexpr int PuntosGráfica = 12;
+constexpr int PuntosTexto = 14;
+// What a line leaves free at the right of the printable area, as a share of its width.
+constexpr double MargenDerecho = 0.05;
+
+struct LíneaMedida {
+  double inicio;  // where it starts, as a share of the printable width
+  const std::string* texto;
+};
+
+// Sets the font at the largest size up to `puntos` at which each line, from where it starts,
+// ends inside the printable width less the margin; size 1 when none does. The line that did
+// not fit last is tried first at the next size, so most sizes cost one measurement.
+void FuenteQueCabe(Impresora& impresora, const std::string& fuente, int puntos, const std::vector<LíneaMedida>& líneas) {
+  std::size_t ancha = 0;
+  const auto cabe = [&](std::size_t k) {
+    return líneas[k].inicio + impresora.AnchoTexto(*líneas[k].texto) <= 1 - MargenDerecho;
+  };
+  for (int tamaño = puntos;; --tamaño) {
+    impresora.PonFuente(fuente, tamaño);
+    if (tamaño == 1 || líneas.empty()) return;
+    if (!cabe(ancha)) continue;
+    bool todas = true;
+    for (std::size_t k = 0; k < líneas.size() && todas; ++k) {
+      if (k == ancha || cabe(k)) continue;
+      ancha = k;
+      todas = false;
+    }
+    if (todas) return;
+  }
+}
+
 // After a failure: drops what was drawn and asks whether to try again.
 bool Reintenta(Impresora& impresora, const std::string& descripción) {
   FalloDe([&] { impresora.AbandonaDocumento(); });
@@ -69,10 +102,14 @@ std::vector<std::string> LíneasImpresas(const std::string& texto) {
 }
 
 void Gráfica::ImprimeGráficas(Impresora& impresora) {
-  impresora.PonFuente("Arial", 12);
+  impresora.PonFuente("Arial", PuntosGráfica);
   impresora.PonEscala(-10, 10, 20, -40);
+  if (MostrarCuadrícula) impresora.PonCuadrícula(CuadrículaVista());
 
+  // Samples kept just outside the window would reach the legend: the curves stay in the frame.
+  impresora.Recorta(-10, 10, 10, -10);
   DibujaFunciones(impresora);
+  impresora.QuitaRecorte();
 
   // An axis outside the graph's frame would cross the legend below it or leave the paper.
   const double y0 = DevYlógico(0), x0 = DevXlógico(0);
@@ -92,20 +129,30 @@ void Gráfica::ImprimeGráficas(Impresora& impresora) {
   const double cursor = DevXlógico(PuntoX);
   impresora.Línea(cursor, 10, cursor, -10, Verde);
 
-  // Only the first line starts at the centre; each printed line moves to the left edge.
-  impresora.PonPosiciónTexto(0, -15);
+  struct LíneaLeyenda {
+    Color color;
+    std::string texto;
+  };
+  std::vector<LíneaLeyenda> leyenda;
   for (int i = 0; i < NúmeroFunciones; ++i) {
     if (!FunciónActivada[i] || !txtfx[i]) continue;
-    impresora.PonColorTexto(DevColor(i));
-    impresora.ImprimeLínea("f" + std::to_string(i) + "(X)=" + txtfx[i]->Texto());
+    leyenda.push_back({DevColor(i), "f" + std::to_string(i) + "(X)=" + txtfx[i]->Texto()});
   }
-  impresora.PonColorTexto(Verde);
-  impresora.ImprimeLínea(" X=" + ValorLeyenda(PuntoX));
-  impresora.PonColorTexto(Negro);
-  impresora.ImprimeLínea("+X=" + ValorLeyenda(MásX));
-  impresora.ImprimeLínea("-X=" + ValorLeyenda(MenosX));
-  impresora.ImprimeLínea("+Y=" + ValorLeyenda(MásY));
-  impresora.ImprimeLínea("-Y=" + ValorLeyenda(MenosY));
+  leyenda.push_back({Verde, " X=" + ValorLeyenda(PuntoX)});
+  leyenda.push_back({Negro, "+X=" + ValorLeyenda(MásX)});
+  leyenda.push_back({Negro, "-X=" + ValorLeyenda(MenosX)});
+  leyenda.push_back({Negro, "+Y=" + ValorLeyenda(MásY)});
+  leyenda.push_back({Negro, "-Y=" + ValorLeyenda(MenosY)});
+
+  // Only the first line starts at the centre; each printed line moves to the left edge.
+  std::vector<LíneaMedida> medidas;
+  for (const LíneaLeyenda& l : leyenda) medidas.push_back({medidas.empty() ? 0.5 : 0.0, &l.texto});
+  FuenteQueCabe(impresora, "Arial", PuntosGráfica, medidas);
+  impresora.PonPosiciónTexto(0, -15);
+  for (const LíneaLeyenda& l : leyenda) {
+    impresora.PonColorTexto(l.color);
+    impresora.ImprimeLínea(l.texto);
+  }
   impresora.TerminaDocumento();
 }
 
@@ -129,8 +176,12 @@ void ImprimetxtSalida(Impresora& impresora, const std::string& texto) {
   if (!impresora.MuestraDiálogo()) return;
   // Checked before the first line, so a text too long leaves no half-printed document.
   if (LongitudCaracteres(texto) > LímiteTextoImpreso) LanzaFallo(FalloDesbordamiento);
-  impresora.PonFuente("Arial", 14);
-  for (const std::string& línea : LíneasImpresas(texto)) impresora.ImprimeLínea(línea);
+  const std::vector<std::string> líneas = LíneasImpresas(texto);
+  std::vector<LíneaMedida> medidas;
+  medidas.reserve(líneas.size());
+  for (const std::string& línea : líneas) medidas.push_back({0.0, &línea});
+  FuenteQueCabe(impresora, "Arial", PuntosTexto, medidas);
+  for (const std::string& línea : líneas) impresora.ImprimeLínea(línea);
   impresora.TerminaDocumento();
 }
 

@@ -32,6 +32,17 @@ std::optional<double> Factor(int j) {
   return std::nullopt;
 }
 
+// The wheel's notch: 1.25 magnifies, and reducing multiplies by it, so one notch in and one out
+// give back the same limits when nothing was rounded.
+constexpr double FactorMuesca = 1.25;
+
+// A distance after that many notches (positive: magnified, so shorter).
+double Escala(double distancia, int pasos) {
+  for (; pasos > 0; --pasos) distancia /= FactorMuesca;
+  for (; pasos < 0; ++pasos) distancia *= FactorMuesca;
+  return distancia;
+}
+
 }  // namespace
 
 void Gráfica::CompruebaVista() const {
@@ -152,22 +163,8 @@ void Gráfica::ZoomGráfica(int j) {
 void Gráfica::CambiaEjeX() {
   const int v = hsEjeX ? hsEjeX->Valor() : 0;
   if (v == 0) return;
-  CambiaVista(
-      [&] {
-        const double paso = v * UnidadX;
-        MásX -= paso;
-        MenosX -= paso;
-        PuntoX -= paso;
-        return true;
-      },
-      [&] {
-        ActualizaX();
-        ActualizaZoom();
-        ActualizaExtremos();
-        ActualizaEjes();
-        ActualizaFunciones();
-        DibujarActivadas();
-      });
+  // One unit a step, the drawing the way of the bar.
+  DesplazaVista(v, 0);
   hsEjeX->PonValor(0);
 }
 
@@ -226,6 +223,68 @@ void Gráfica::ValoresPorDefectoEjes() {
   } else {
     hsx->PonValor(0);
   }
+}
+
+void Gráfica::ZoomEnPunto(double xl, double yl, int pasosX, int pasosY) {
+  if (pasosX == 0 && pasosY == 0) return;
+  CambiaVista(
+      [&] {
+        // Every distance to the point shrinks by the factor, the cursor's included, so the point
+        // and the cursor keep their places on the screen.
+        if (pasosX != 0) {
+          const double px = DevXfísico(xl);
+          MenosX = px - Escala(px - MenosX, pasosX);
+          MásX = px + Escala(MásX - px, pasosX);
+          PuntoX = px + Escala(PuntoX - px, pasosX);
+        }
+        if (pasosY != 0) {
+          const double py = Comprueba((MásY - MenosY) * (yl + 10) / 20 + MenosY, 20);
+          MenosY = py - Escala(py - MenosY, pasosY);
+          MásY = py + Escala(MásY - py, pasosY);
+        }
+        return true;
+      },
+      [&] {
+        ActualizaExtremos();
+        ActualizaUnidadEjesXY();
+        ActualizaX();
+        ActualizaEjes();
+        ActualizaFunciones();
+        ActualizaZoom();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::DesplazaVista(double dx, double dy) {
+  if (dx == 0 && dy == 0) return;
+  CambiaVista(
+      [&] {
+        const double pasoX = dx * UnidadX, pasoY = dy * UnidadY;
+        MásX -= pasoX;
+        MenosX -= pasoX;
+        PuntoX -= pasoX;
+        MásY -= pasoY;
+        MenosY -= pasoY;
+        return true;
+      },
+      [&] {
+        ActualizaX();
+        ActualizaZoom();
+        ActualizaExtremos();
+        ActualizaEjes();
+        ActualizaFunciones();
+        DibujarActivadas();
+      });
+}
+
+void Gráfica::CambiaCuadrícula(bool mostrar) {
+  if (mostrar == MostrarCuadrícula) return;
+  CambiaVista(
+      [&] {
+        MostrarCuadrícula = mostrar;
+        return true;
+      },
+      [&] { DibujarActivadas(); });
 }
 
 void Gráfica::PulsaBotón(int posición) {

@@ -117,7 +117,10 @@ void Gráfica::DibujaLíneas(Color color, SuperficieDibujo* superficie) {
 }
 
 void Gráfica::DibujarActivadas() {
-  if (VisorFunciones) VisorFunciones->Borra();
+  if (VisorFunciones) {
+    VisorFunciones->Borra();
+    VisorFunciones->PonCuadrícula(MostrarCuadrícula ? CuadrículaVista() : Cuadrícula{});
+  }
   for (int i = 0; i < NúmeroFunciones; ++i) {
     if (!FunciónActivada[i] || !txtfx[i]) continue;
     CompilaExpresión(txtfx[i]->Texto());

@@ -19,6 +19,7 @@ void Gráfica::DibujaFunciones(SuperficieDibujo& superficie) {
 
 void Gráfica::DibujaVista(SuperficieDibujo& superficie) {
   superficie.Borra();
+  if (MostrarCuadrícula) superficie.PonCuadrícula(CuadrículaVista());
   DibujaFunciones(superficie);
   // The screen's line shapes in their order, axes first and the cursor over them. An axis
   // outside the frame is outside the picture too.

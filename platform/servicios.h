@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/avance.h"
 
@@ -71,6 +72,19 @@ struct Color {
 // The line shapes of the screen surface: the two axes and the point cursor.
 enum class Forma { EjeX, EjeY, Cursor };
 
+// The scale under the curves: light lines at round values, numbered beside the axes. Positions
+// are logical; the numbers come written as the user reads them (empty: a line without number).
+struct MarcaCuadrícula {
+  double posición = 0;
+  std::string texto;
+};
+struct Cuadrícula {
+  std::vector<MarcaCuadrícula> verticales;    // at x, numbered along the X axis
+  std::vector<MarcaCuadrícula> horizontales;  // at y, numbered along the Y axis
+  // Logical y of the X axis and x of the Y axis, brought inside the frame when out of view.
+  double ejeX = 0, ejeY = 0;
+  bool Vacía() const { return verticales.empty() && horizontales.empty(); }
+};
 // The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".
 enum class Borde { Izquierdo, Derecho, Superior, Inferior };
 
@@ -92,6 +106,8 @@ class SuperficieDibujo {
   }
   // Places a line shape by its two end points; surfaces without shapes ignore it.
   virtual void MueveForma(Forma, double, double, double, double) {}
+  // The scale under what is drawn; an empty one removes it. Surfaces without a scale ignore it.
+  virtual void PonCuadrícula(const Cuadrícula&) {}
   // A caption in black on white at the middle of an edge, as the screen shows them; surfaces
   // without captions ignore it.
   virtual void RótuloBorde(Borde, const std::string&) {}
@@ -117,6 +133,12 @@ class Impresora : public SuperficieDibujo {
   virtual void TerminaDocumento() = 0;
   // Drops a document left half done by a failure; nothing of it is printed.
   virtual void AbandonaDocumento() = 0;
+  // Width of a line in the current font, as a share of the printable width (1: edge to edge).
+  virtual double AnchoTexto(const std::string&) { return 0; }
+  // Drawing (not text) is kept inside the rectangle from (x1, y1) to (x2, y2) of the current
+  // scale until QuitaRecorte.
+  virtual void Recorta(double, double, double, double) {}
+  virtual void QuitaRecorte() {}
   // A printed page is never cleared.
   void Borra() override {}
 };

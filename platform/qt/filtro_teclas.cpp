@@ -1,16 +1,29 @@
 #include "platform/qt/filtro_teclas.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 namespace dorvalis {
 
 FiltroTeclas* FiltroTeclas::Instala(QObject* caja, Filtro filtro) {
   auto* f = new FiltroTeclas(std::move(filtro), caja);
   caja->installEventFilter(f);
+  // A scrolling box gets its mouse, drop and menu events on the viewport.
+  if (auto* área = qobject_cast<QAbstractScrollArea*>(caja)) área->viewport()->installEventFilter(f);
   return f;
 }
+
+QWidget* FiltroTeclas::Caja() const { return qobject_cast<QWidget*>(parent()); }
 
 bool FiltroTeclas::Filtra(const QString& texto, QString& filtrado) const {
   bool cambiado = false;
@@ -25,19 +38,70 @@ bool FiltroTeclas::Filtra(const QString& texto, QString& filtrado) const {
   return cambiado;
 }
 
+QString FiltroTeclas::FiltraPegado(const QString& texto) const {
+  const bool multilínea = qobject_cast<QPlainTextEdit*>(Caja()) != nullptr;
+  QString filtrado;
+  const QList<uint> códigos = texto.toUcs4();
+  for (qsizetype k = 0; k < códigos.size(); ++k) {
+    const uint c = códigos[k];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && k + 1 < códigos.size() && códigos[k + 1] == '\n') ++k;  // CR LF is one line end
+      if (multilínea && filtro_('\r') > 0) filtrado += QLatin1Char('\n');
+      continue;
+    }
+    Filtra(QString::fromUcs4(reinterpret_cast<const char32_t*>(&códigos[k]), 1), filtrado);
+  }
+  return filtrado;
+}
+
+void FiltroTeclas::Pega(const QString& texto) {
+  if (texto.isEmpty()) return;
+  if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
+    if (!línea->isReadOnly()) línea->insert(FiltraPegado(texto));
+  } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
+    if (!área->isReadOnly()) área->insertPlainText(FiltraPegado(texto));
+  }
+}
+
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
   if (reenviando_) return false;
-  if (evento->type() == QEvent::InputMethod) return FiltraComposición(objeto, static_cast<QInputMethodEvent*>(evento));
-  if (evento->type() != QEvent::KeyPress) return false;
+  switch (evento->type()) {
+    case QEvent::InputMethod: return FiltraComposición(objeto, static_cast<QInputMethodEvent*>(evento));
+    case QEvent::Drop: return FiltraSoltado(objeto, evento);
+    case QEvent::ContextMenu:
+      MenúContextual(static_cast<QContextMenuEvent*>(evento));
+      return true;
+    case QEvent::MouseButtonRelease: {
+      // The middle button pastes the X11 selection where it is let go.
+      auto* ratón = static_cast<QMouseEvent*>(evento);
+      QClipboard* portapapeles = QGuiApplication::clipboard();
+      if (ratón->button() != Qt::MiddleButton || !portapapeles->supportsSelection()) return false;
+      if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
+        línea->setCursorPosition(línea->cursorPositionAt(ratón->position().toPoint()));
+      } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
+        área->setTextCursor(área->cursorForPosition(ratón->position().toPoint()));
+      }
+      Pega(portapapeles->text(QClipboard::Selection));
+      return true;
+    }
+    case QEvent::KeyPress: break;
+    default: return false;
+  }
 
   auto* tecla = static_cast<QKeyEvent*>(evento);
+  if (tecla->matches(QKeySequence::Paste)) {
+    Pega(QGuiApplication::clipboard()->text());
+    return true;
+  }
   const QString texto = tecla->text();
   if (texto.isEmpty()) return false;  // arrows, function keys, lone modifiers
-  // Ctrl, Alt and Meta chords are shortcuts (copy, paste, undo, menu keys), not typing; but
-  // Ctrl+Alt is how some keyboards report AltGr, which types.
+  // Ctrl chords are shortcuts (copy, undo), which the box knows; but Ctrl+Alt is how some
+  // keyboards report AltGr, which types. An Alt or Meta chord that reaches the box opened no
+  // menu: it types nothing.
   const auto modificadores = tecla->modifiers();
   const bool altGr = (modificadores & Qt::ControlModifier) && (modificadores & Qt::AltModifier);
-  if ((modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) return false;
+  if (!altGr && (modificadores & (Qt::AltModifier | Qt::MetaModifier))) return texto.at(0).isPrint();
+  if ((modificadores & Qt::ControlModifier) && !altGr) return false;
   // Tab and Backtab move the focus.
   if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
 
@@ -65,6 +129,43 @@ bool FiltroTeclas::FiltraComposición(QObject* objeto, QInputMethodEvent* evento
   QCoreApplication::sendEvent(objeto, &sustituta);
   reenviando_ = false;
   return true;
+}
+
+// Dropped text is handed on as the filter leaves it, so the box still places it where it fell.
+bool FiltroTeclas::FiltraSoltado(QObject* objeto, QEvent* evento) {
+  auto* soltado = static_cast<QDropEvent*>(evento);
+  if (!soltado->mimeData() || !soltado->mimeData()->hasText()) return false;
+  QMimeData filtrados;
+  filtrados.setText(FiltraPegado(soltado->mimeData()->text()));
+  QDropEvent sustituto(soltado->position(), soltado->possibleActions(), &filtrados, soltado->buttons(),
+                       soltado->modifiers());
+  sustituto.setDropAction(soltado->dropAction());
+  reenviando_ = true;
+  QCoreApplication::sendEvent(objeto, &sustituto);
+  reenviando_ = false;
+  soltado->setDropAction(sustituto.dropAction());
+  soltado->setAccepted(sustituto.isAccepted());
+  return true;
+}
+
+// The box's own menu, with its "Paste" through the filter.
+void FiltroTeclas::MenúContextual(QContextMenuEvent* evento) {
+  QMenu* menú = nullptr;
+  if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
+    menú = línea->createStandardContextMenu();
+  } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
+    menú = área->createStandardContextMenu(evento->pos());
+  }
+  if (!menú) return;
+  // Qt names the item in some versions; in all it writes the Paste key after a tab.
+  const QString teclaPegar = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* acción : menú->actions()) {
+    if (acción->objectName() != QLatin1String("edit-paste") && !acción->text().endsWith(teclaPegar)) continue;
+    QObject::disconnect(acción, &QAction::triggered, nullptr, nullptr);
+    connect(acción, &QAction::triggered, this, [this] { Pega(QGuiApplication::clipboard()->text()); });
+  }
+  menú->setAttribute(Qt::WA_DeleteOnClose);
+  menú->popup(evento->globalPos());
 }
 
 }  // namespace dorvalis

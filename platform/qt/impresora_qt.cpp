@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "engine/expression/fallo.h"
+#include "platform/qt/cuadricula_qt.h"
 
 namespace dorvalis {
 
@@ -22,6 +24,22 @@ double Acota(double v) {
   return std::clamp(v, -1e7, 1e7);
 }
 
+// The dialog rebuilds its page-range choices each time it opens, from options that leave some of
+// them in view: the whole range group is hidden once it is shown.
+class OcultaPáginasDiálogo : public QObject {
+ public:
+  explicit OcultaPáginasDiálogo(QWidget* diálogo) : QObject(diálogo) { diálogo->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show && objeto == parent()) {
+      for (const char* nombre : {"gbPrintRange", "printRange", "pagesRadioButton", "pageSetLabel", "pageSetCombo"})
+        if (auto* control = static_cast<QWidget*>(objeto)->findChild<QWidget*>(QLatin1String(nombre))) control->hide();
+    }
+    return false;
+  }
+};
+
 [[noreturn]] void FallaImpresora(const char* descripción) { throw FalloEjecución(FalloImpresora, descripción); }
 
 }  // namespace
@@ -33,13 +51,18 @@ ImpresoraQt::ImpresoraQt(QPrinter& impresora, QWidget* padre)
 
 ImpresoraQt::~ImpresoraQt() { AbandonaDocumento(); }
 
-bool ImpresoraQt::DiálogoDelSistema(QPrinter& impresora, QWidget* padre) {
-  QPrintDialog diálogo(&impresora, padre);
+void ImpresoraQt::PreparaDiálogo(QPrintDialog& diálogo) {
   diálogo.setOption(QAbstractPrintDialog::PrintToFile, false);
   diálogo.setOption(QAbstractPrintDialog::PrintSelection, false);
   diálogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
   diálogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   diálogo.setPrintRange(QAbstractPrintDialog::AllPages);
+  new OcultaPáginasDiálogo(&diálogo);
+}
+
+bool ImpresoraQt::DiálogoDelSistema(QPrinter& impresora, QWidget* padre) {
+  QPrintDialog diálogo(&impresora, padre);
+  PreparaDiálogo(diálogo);
   return diálogo.exec() == QDialog::Accepted;
 }
 
@@ -132,6 +155,26 @@ void ImpresoraQt::Línea(double x1, double y1, double x2, double y2, Color color
   pintor.drawLine(ADispositivo(x1, y1), ADispositivo(x2, y2));
   plumaX_ = x2;
   plumaY_ = y2;
+}
+
+double ImpresoraQt::AnchoTexto(const std::string& texto) {
+  const QFontMetricsF métrica(fuente_, &impresora_);
+  return métrica.horizontalAdvance(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))) /
+         std::max(1, impresora_.width());
+}
+
+void ImpresoraQt::Recorta(double x1, double y1, double x2, double y2) {
+  Pintor().setClipRect(QRectF(ADispositivo(x1, y1), ADispositivo(x2, y2)).normalized());
+}
+
+void ImpresoraQt::QuitaRecorte() {
+  if (pintor_) pintor_->setClipping(false);
+}
+
+void ImpresoraQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
+  // Numbers at two thirds of the legend's size, lines at half the curves' width.
+  QFont fuente(QStringLiteral("Arial"), 8);
+  PintaCuadrícula(Pintor(), cuadrícula, [this](double x, double y) { return ADispositivo(x, y); }, Grosor() / 2, fuente);
 }
 
 void ImpresoraQt::TerminaDocumento() {

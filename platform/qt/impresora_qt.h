@@ -12,6 +12,7 @@
 #include "platform/servicios.h"
 
 class QPainter;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -45,6 +46,12 @@ class ImpresoraQt : public Impresora {
   void PonPunto(double x, double y, Color color) override;
   void LíneaHasta(double x, double y, Color color) override;
   void Línea(double x1, double y1, double x2, double y2, Color color) override;
+  double AnchoTexto(const std::string& texto) override;
+  void Recorta(double x1, double y1, double x2, double y2) override;
+  void QuitaRecorte() override;
+  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
+  // The settings of the system print dialog, apart so that they can be seen in tests.
+  static void PreparaDiálogo(QPrintDialog& diálogo);
 
  private:
   // Starts the document on first use; a printer that cannot start it is a failure.

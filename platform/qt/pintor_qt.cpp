@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/trazo_qt.h"
+
 namespace dorvalis {
 
 namespace {
@@ -33,15 +36,23 @@ QPointF SuperficiePintor::APunto(double x, double y) const {
 void SuperficiePintor::Borra() { pintor_.fillRect(QRectF(QPointF(0, 0), tamaño_), Qt::white); }
 
 void SuperficiePintor::PonPunto(double x, double y, Color color) {
-  const QPointF p = APunto(x, y);
-  const double lado = 1.0 / escala_;
-  pintor_.fillRect(QRectF(std::floor(p.x() * escala_) * lado, std::floor(p.y() * escala_) * lado, lado, lado),
-                   AQColor(color));
+  PintaPunto(pintor_, APunto(x, y), AQColor(color), escala_);
   plumaX_ = x;
   plumaY_ = y;
 }
 
-void SuperficiePintor::LíneaHasta(double x, double y, Color color) { Línea(plumaX_, plumaY_, x, y, color); }
+// The curves with the screen's pen; Línea draws the axes and the cursor, plain as on the screen.
+void SuperficiePintor::LíneaHasta(double x, double y, Color color) {
+  PintaSegmento(pintor_, APunto(plumaX_, plumaY_), APunto(x, y), AQColor(color), escala_);
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+void SuperficiePintor::PonCuadrícula(const Cuadrícula& cuadrícula) {
+  QFont fuente = pintor_.font();
+  fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+  PintaCuadrícula(pintor_, cuadrícula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
+}
 
 void SuperficiePintor::Línea(double x1, double y1, double x2, double y2, Color color) {
   pintor_.setPen(QPen(AQColor(color), 0));

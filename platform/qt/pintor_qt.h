@@ -1,6 +1,6 @@
 // The drawing surface over any QPainter (an image, a PDF page): the logical frame -10..10 on
-// both axes, y upwards, over a rectangle from (0, 0), with the screen's pens: lines one pixel
-// wide, dots of one device pixel, the edge captions in black on white.
+// both axes, y upwards, over a rectangle from (0, 0), with the screen's pens (platform/qt/
+// trazo_qt.h), its scale and the edge captions in black on white.
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ class SuperficiePintor : public SuperficieDibujo {
   void LíneaHasta(double x, double y, Color color) override;
   void Línea(double x1, double y1, double x2, double y2, Color color) override;
   void RótuloBorde(Borde borde, const std::string& texto) override;
+  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
 
  private:
   QPointF APunto(double x, double y) const;

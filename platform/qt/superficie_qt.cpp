@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/trazo_qt.h"
+
 namespace dorvalis {
 
 namespace {
@@ -74,17 +77,20 @@ void VisorQt::MuestraForma(Forma forma, bool visible) {
   update();
 }
 
+void VisorQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
+  if (cuadrícula.Vacía() && cuadrícula_.Vacía()) return;
+  cuadrícula_ = cuadrícula;
+  // The scale lies under the curves: the picture is painted again from the bottom.
+  caché_ = QPixmap();
+  pintados_ = 0;
+  update();
+}
+
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
-  pintor.setPen(QPen(AQColor(t.color), 0));
   if (t.línea) {
-    pintor.drawLine(APíxel(t.x1, t.y1), APíxel(t.x2, t.y2));
+    PintaSegmento(pintor, APíxel(t.x1, t.y1), APíxel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
   } else {
-    // One device pixel, whatever the screen's scale.
-    const QPointF p = APíxel(t.x1, t.y1);
-    const double lado = 1.0 / devicePixelRatioF();
-    pintor.fillRect(QRectF(std::floor(p.x() * devicePixelRatioF()) * lado,
-                           std::floor(p.y() * devicePixelRatioF()) * lado, lado, lado),
-                    AQColor(t.color));
+    PintaPunto(pintor, APíxel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
   }
 }
 
@@ -96,6 +102,12 @@ void VisorQt::PintaPendientes() {
     caché_.setDevicePixelRatio(escala);
     caché_.fill(Qt::white);
     pintados_ = 0;
+    if (!cuadrícula_.Vacía()) {
+      QPainter pintor(&caché_);
+      QFont fuente = font();
+      fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+      PintaCuadrícula(pintor, cuadrícula_, [this](double x, double y) { return APíxel(x, y); }, 0, fuente);
+    }
   }
   if (pintados_ == trazos_.size()) return;
   QPainter pintor(&caché_);

@@ -23,6 +23,8 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   void LíneaHasta(double x, double y, Color color) override;
   void MueveForma(Forma forma, double x1, double y1, double x2, double y2) override;
   void MuestraForma(Forma forma, bool visible);
+  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
+  const Cuadrícula& CuadrículaActual() const { return cuadrícula_; }
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
   QPointF APíxel(double x, double y) const;
@@ -58,6 +60,7 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   QPixmap caché_;
   double plumaX_ = 0, plumaY_ = 0;
   std::array<LíneaForma, 3> formas_;
+  Cuadrícula cuadrícula_;
 };
 
 }  // namespace dorvalis

@@ -20,6 +20,7 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
 
 namespace dorvalis {
@@ -65,12 +66,7 @@ std::string RazónEscritura(const QString& ruta, const QString& sistema) {
   return U(sistema);
 }
 
-// The program's settings file; a program that names no organisation keeps them under its own name.
-std::unique_ptr<QSettings> Ajustes() {
-  const QString organización = QCoreApplication::organizationName();
-  const QString programa = QCoreApplication::applicationName();
-  return std::make_unique<QSettings>(organización.isEmpty() ? programa : organización, programa);
-}
+std::unique_ptr<QSettings> Ajustes() { return AjustesPrograma(); }
 
 }  // namespace
 

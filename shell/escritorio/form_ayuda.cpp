@@ -1,5 +1,6 @@
 #include "shell/escritorio/form_ayuda.h"
 
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +22,12 @@ std::string Une(std::initializer_list<const char*> líneas) {
     primera = false;
   }
   return texto;
+}
+
+// A plain widget is announced to assistive technology as a filler; the help window is a window.
+QAccessibleInterface* AccesibleAyuda(const QString&, QObject* objeto) {
+  auto* ayuda = qobject_cast<FormAyuda*>(objeto);
+  return ayuda ? new QAccessibleWidget(ayuda, QAccessible::Window) : nullptr;
 }
 
 }  // namespace
@@ -94,6 +101,9 @@ std::string TextoNotación() {
 FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName(QStringLiteral("formAyuda"));
   setWindowTitle(QStringLiteral("Temas de ayuda"));
+  setAccessibleName(windowTitle());
+  static const bool accesible = (QAccessible::installFactory(AccesibleAyuda), true);
+  (void)accesible;
   resize(1040, 620);
 
   Label1 = new QLabel(QStringLiteral("SELECCIONE UN TEMA DE AYUDA"), this);

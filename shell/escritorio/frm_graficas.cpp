@@ -100,6 +100,7 @@ AcciónMenú ListaMarcada(AcciónMenú acción) {
     case AcciónMenú::ZoomEjesXY:
     case AcciónMenú::ValoresPorDefectoEjes:
     case AcciónMenú::FijarPuntosExtremos:
+    case AcciónMenú::MostrarCuadrícula:
     case AcciónMenú::Contenido:
     case AcciónMenú::AcercaDe:
       return AcciónMenú::Ninguna;
@@ -137,6 +138,7 @@ FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   CreaMenús();
   EnlazaGráfica();
   archivo = new ArchivoVentana(*this);
+  EnlazaRatón();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
 }
 
@@ -489,6 +491,7 @@ void FrmGráficas::CreaMenús() {
   acciones_[QStringLiteral("OrdenMenúLíneas")]->setChecked(true);
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
+  acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
 }
 
 std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
@@ -535,6 +538,8 @@ std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
       return [this, j] { RedondeoNúmeros_Click(j); };
     case AcciónMenú::FijarPuntosExtremos:
       return [this] { FijarPuntosExtremos_Click(); };
+    case AcciónMenú::MostrarCuadrícula:
+      return [this] { MostrarCuadrícula_Click(); };
     case AcciónMenú::Contenido:
       return [this] { Contenido_Click(); };
     case AcciónMenú::AcercaDe:
@@ -582,6 +587,7 @@ void FrmGráficas::Carga() {
   });
   Expresión.CifrasRedondeo = 8;
   gráfica.PuntosATrazar = 300;
+  LeeAjustes();
   presentación.close();
 }
 

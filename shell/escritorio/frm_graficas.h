@@ -123,6 +123,8 @@ class FrmGráficas : public QMainWindow {
   void ZoomEjesXY_Click(int j);
   void ValoresPorDefectoEjes_Click();
   void FijarPuntosExtremos_Click();
+  // "Mostrar cuadrícula y escala" (shell/escritorio/ajustes.cpp).
+  void MostrarCuadrícula_Click();
   void ImprimirGráfica_Click();
   void ImprimirTexto_Click();
 
@@ -154,6 +156,11 @@ class FrmGráficas : public QMainWindow {
   // What choosing the item does; empty for a menu or a separator.
   std::function<void()> Manejador(const ElementoMenú& elemento);
   void EnlazaGráfica();
+  // The mouse and keyboard on the graph, Tab to the toolbar and bars, Enter and Esc in the
+  // limits frame (shell/escritorio/visor_raton.cpp).
+  void EnlazaRatón();
+  // The settings kept between runs, read at start-up (shell/escritorio/ajustes.cpp).
+  void LeeAjustes();
   void MarcaÚnica(const QString& prefijo, int cuántos, int marcado);
   // Runs a user action inside a trap: nothing that escapes it reaches Qt.
   void Protege(const std::function<void()>& acción);

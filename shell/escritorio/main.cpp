@@ -10,6 +10,7 @@
 #include <QMessageLogger>
 
 #include "platform/qt/servicios_qt.h"
+#include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/icono.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   DevuelveRetenidos();
   QApplication::setApplicationName(QStringLiteral("Dorvalis"));
   QApplication::setApplicationVersion(QStringLiteral(DORVALIS_VERSION));
+  dorvalis::CargaTraduccionesQt(aplicación);
   // The desktop matches the windows with dorvalis.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("dorvalis"));
   QApplication::setWindowIcon(dorvalis::IconoDorvalis());

@@ -113,6 +113,7 @@ std::vector<ElementoMenú> ConstruyeÁrbol() {
   for (int j = 0; j <= 15; ++j) cifras.push_back(Guarda(std::to_string(j)));
   AñadeSerie(a, 3, "RedondeoNúmeros", A::RedondeoNúmeros, cifras);
   a.push_back({2, "FijarPuntosExtremos", "&Fijar puntos extremos manualmente", A::FijarPuntosExtremos});
+  a.push_back({2, "MostrarCuadrícula", "Mostrar cuadrícula y escala", A::MostrarCuadrícula});
 
   a.push_back({1, "Ayuda", "Ayuda"});
   a.push_back({2, "Contenido", "Contenido", A::Contenido});

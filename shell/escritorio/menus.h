@@ -27,6 +27,7 @@ enum class AcciónMenú {
   NúmeroPuntos,
   RedondeoNúmeros,
   FijarPuntosExtremos,
+  MostrarCuadrícula,  // ticked or not, kept between runs
   Contenido,
   AcercaDe,
 };

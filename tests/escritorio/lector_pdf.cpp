@@ -92,7 +92,68 @@ int Referencia(const QByteArray& diccionario, const char* clave) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// Glyph code -> advance in thousandths of the font size, from the /W array of the descendant
+// font ("first [w w ...]" groups and "first last w" ranges).
+std::map<int, double> Anchos(const QByteArray& diccionario) {
+  std::map<int, double> anchos;
+  const qsizetype w = diccionario.indexOf("/W [");
+  if (w < 0) return anchos;
+  QList<QByteArray> fichas;
+  int profundidad = 0;
+  QByteArray actual;
+  for (qsizetype k = w + 3; k < diccionario.size(); ++k) {
+    const char c = diccionario[k];
+    if (c == '[' || c == ']' || c == ' ' || c == '\n') {
+      if (!actual.isEmpty()) fichas << actual;
+      actual.clear();
+      if (c == '[' || c == ']') fichas << QByteArray(1, c);
+      profundidad += c == '[' ? 1 : c == ']' ? -1 : 0;
+      if (profundidad == 0 && c == ']') break;
+    } else {
+      actual += c;
+    }
+  }
+  for (qsizetype k = 1; k < fichas.size();) {
+    const int primero = fichas[k].toInt();
+    if (k + 1 < fichas.size() && fichas[k + 1] == "[") {
+      int código = primero;
+      for (k += 2; k < fichas.size() && fichas[k] != "]"; ++k) anchos[código++] = fichas[k].toDouble();
+      ++k;
+    } else if (k + 2 < fichas.size()) {
+      for (int código = primero; código <= fichas[k + 1].toInt(); ++código) anchos[código] = fichas[k + 2].toDouble();
+      k += 3;
+    } else {
+      break;
+    }
+  }
+  return anchos;
+}
+
 }  // namespace
+
+double AnchoPáginaPdf(const QString& ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) return 0;
+  static const QRegularExpression caja(QStringLiteral("/MediaBox \\[\\s*[-0-9.]+\\s+[-0-9.]+\\s+([-0-9.]+)"));
+  const auto m = caja.match(QString::fromLatin1(archivo.readAll()));
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+int RecortesPdf(const QString& ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) return 0;
+  const auto objetos = Objetos(archivo.readAll());
+  for (const auto& [número, o] : objetos) {
+    if (!o.diccionario.contains("/Type /Page\n")) continue;
+    const auto contenido = objetos.find(Referencia(o.diccionario, "/Contents"));
+    if (contenido == objetos.end()) return 0;
+    static const QRegularExpression recorte(QStringLiteral("\\bW\\*?\\s+n\\b"));
+    int n = 0;
+    for (auto it = recorte.globalMatch(QString::fromLatin1(contenido->second.datos)); it.hasNext(); it.next()) ++n;
+    return n;
+  }
+  return 0;
+}
 
 std::vector<PáginaPdf> LeePdf(const QString& ruta) {
   QFile archivo(ruta);
@@ -101,6 +162,7 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
 
   // Font resource names (/F7) -> glyph maps, through the font objects' /ToUnicode.
   std::map<QString, std::map<int, QString>> fuentes;
+  std::map<QString, std::map<int, double>> anchos;
   static const QRegularExpression recurso(QStringLiteral("/(F\\d+)\\s+(\\d+) 0 R"));
   for (const auto& [número, o] : objetos) {
     for (auto it = recurso.globalMatch(QString::fromLatin1(o.diccionario)); it.hasNext();) {
@@ -109,6 +171,10 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
       if (fuente == objetos.end()) continue;
       const auto cmap = objetos.find(Referencia(fuente->second.diccionario, "/ToUnicode"));
       if (cmap != objetos.end()) fuentes[m.captured(1)] = MapaUnicode(cmap->second.datos);
+      static const QRegularExpression descendiente(QStringLiteral("/DescendantFonts\\s*\\[\\s*(\\d+) 0 R"));
+      const auto d = descendiente.match(QString::fromLatin1(fuente->second.diccionario));
+      if (const auto cid = objetos.find(d.hasMatch() ? d.captured(1).toInt() : -1); cid != objetos.end())
+        anchos[m.captured(1)] = Anchos(cid->second.diccionario);
     }
   }
 
@@ -134,23 +200,44 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
       QString fuente, bloque;
       QColor color = Qt::black;
       bool dentro = false;
+      // Horizontal placement: the page matrix (scale and offset, as the writer sets them), the
+      // text position in text space, the font size and the extent of the current block.
+      double escala = 1, desplazamiento = 0, x = 0, tamaño = 0, izquierda = 0, derecha = 0;
+      bool primero = true, conMatriz = false;
       for (auto it = ficha.globalMatch(QString::fromLatin1(contenido->second.datos)); it.hasNext();) {
         const QString t = it.next().captured(0);
         if (t == QLatin1String("BT")) {
           dentro = true;
           bloque.clear();
+          x = 0;
+          primero = true;
         } else if (t == QLatin1String("ET")) {
-          if (dentro && !bloque.isEmpty()) textos.push_back({bloque, color});
+          if (dentro && !bloque.isEmpty()) textos.push_back({bloque, color, izquierda, derecha});
           dentro = false;
+        } else if (t == QLatin1String("cm") && operandos.size() >= 6 && !dentro && !conMatriz) {
+          conMatriz = true;
+          escala = operandos[operandos.size() - 6].toDouble();
+          desplazamiento = operandos[operandos.size() - 2].toDouble();
+        } else if (t == QLatin1String("Tm") && operandos.size() >= 6) {
+          x = operandos[operandos.size() - 2].toDouble();
+        } else if (t == QLatin1String("Td") && operandos.size() >= 2) {
+          x += operandos[operandos.size() - 2].toDouble();
         } else if (t == QLatin1String("Tf") && operandos.size() >= 2) {
           fuente = operandos[operandos.size() - 2].mid(1);
+          tamaño = operandos.back().toDouble();
         } else if (t == QLatin1String("Tj") && !operandos.isEmpty() && operandos.back().startsWith(QLatin1Char('<'))) {
           const QString hex = operandos.back().mid(1, operandos.back().size() - 2);
           const auto& mapa = fuentes[fuente];
+          const auto& avances = anchos[fuente];
           for (qsizetype k = 0; k + 4 <= hex.size(); k += 4) {
-            const auto c = mapa.find(hex.mid(k, 4).toInt(nullptr, 16));
+            const int glifo = hex.mid(k, 4).toInt(nullptr, 16);
+            const auto c = mapa.find(glifo);
             // The writer maps the space glyph to the tab that shares it.
             if (c != mapa.end()) bloque += c->second == QStringLiteral("\t") ? QStringLiteral(" ") : c->second;
+            const auto a = avances.find(glifo);
+            if (primero) izquierda = desplazamiento + escala * x;
+            primero = false;
+            derecha = desplazamiento + escala * (x + (a == avances.end() ? 0 : a->second) / 1000 * tamaño);
           }
         } else if ((t == QLatin1String("scn") || t == QLatin1String("rg")) && operandos.size() >= 3) {
           bool a = false, b = false, c = false;

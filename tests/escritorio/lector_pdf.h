@@ -13,9 +13,18 @@ namespace dorvalis::prueba {
 struct TextoPdf {
   QString texto;
   QColor color;
+  // Where the drawn text begins and ends across the page, in points from its left edge: the
+  // first glyph's origin and the last glyph's origin plus its advance.
+  double izquierda = 0, derecha = 0;
 };
 
 using PáginaPdf = std::vector<TextoPdf>;
+
+// Width of the first page in points, 0 when it cannot be read.
+double AnchoPáginaPdf(const QString& ruta);
+
+// How many clipping paths ("W n") the content of the first page sets.
+int RecortesPdf(const QString& ruta);
 
 // The pages of the file, in order; empty when it cannot be read.
 std::vector<PáginaPdf> LeePdf(const QString& ruta);

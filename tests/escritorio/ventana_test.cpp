@@ -269,12 +269,13 @@ class PruebaVentana : public QObject {
     QTest::keyClick(w->txtSalida, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
 
-    // Pasted text keeps its spaces and letter case.
+    // Pasted text goes through the same filter: capitals, no spaces (one beep each), its line
+    // ends as Enter.
     QGuiApplication::clipboard()->setText(QStringLiteral("\nsin(x) + 1 'nota"));
     QTest::keyClick(w->txtSalida, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1\r\nsin(x) + 1 'nota"));
-    QCOMPARE(servicios->pitidos, 3);
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1\r\nSIN(X)+1'NOTA"));
+    QCOMPARE(servicios->pitidos, 6);
   }
 
   void alEnfocarUnaFuncionSeSeleccionaEntera() {

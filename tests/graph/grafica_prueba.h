@@ -34,6 +34,12 @@ struct SuperficieGrabada : SuperficieDibujo {
   void PonPunto(double x, double y, Color c) override { órdenes.push_back({'P', x, y, c}); }
   void LíneaHasta(double x, double y, Color c) override { órdenes.push_back({'L', x, y, c}); }
   void MueveForma(Forma f, double x1, double y1, double x2, double y2) override { formas.push_back({f, x1, y1, x2, y2}); }
+  Cuadrícula cuadrícula;
+  int cuadrículas = 0;  // scales handed over, empty ones included
+  void PonCuadrícula(const Cuadrícula& c) override {
+    cuadrícula = c;
+    ++cuadrículas;
+  }
 
   // Calls after the last clear.
   std::vector<Orden> DesdeBorrado() const {
@@ -65,7 +71,8 @@ struct CajaSimple : CajaTexto {
 // can be made to fail a number of times.
 struct ImpresoraGrabada : Impresora {
   struct Orden {
-    char tipo;  // 'P' pixel, 'L' line to, 'R' line, 'T' text, 'E' scale, 'F' font, 'D' end, 'A' abandon
+    char tipo;  // 'P' pixel, 'L' line to, 'R' line, 'T' text, 'E' scale, 'F' font, 'D' end, 'A' abandon,
+                // 'C' clip, 'Q' clip removed, 'G' scale grid
     double x = 0, y = 0, x2 = 0, y2 = 0;
     Color color{};
     std::string texto;
@@ -120,6 +127,21 @@ struct ImpresoraGrabada : Impresora {
     órdenes.push_back({'D'});
   }
   void AbandonaDocumento() override { órdenes.push_back({'A'}); }
+  // Width of a line at the last font size, as a share of the page; none by default.
+  std::function<double(const std::string&, int)> ancho;
+  double AnchoTexto(const std::string& t) override {
+    int puntos = 0;
+    for (const auto& o : órdenes)
+      if (o.tipo == 'F') puntos = static_cast<int>(o.x);
+    return ancho ? ancho(t, puntos) : 0;
+  }
+  void Recorta(double x1, double y1, double x2, double y2) override { órdenes.push_back({'C', x1, y1, x2, y2}); }
+  void QuitaRecorte() override { órdenes.push_back({'Q'}); }
+  Cuadrícula cuadrícula;
+  void PonCuadrícula(const Cuadrícula& c) override {
+    cuadrícula = c;
+    órdenes.push_back({'G'});
+  }
   void PonPunto(double x, double y, Color c) override { órdenes.push_back({'P', x, y, 0, 0, c}); }
   void LíneaHasta(double x, double y, Color c) override { órdenes.push_back({'L', x, y, 0, 0, c}); }
   void Línea(double x1, double y1, double x2, double y2, Color c) override { órdenes.push_back({'R', x1, y1, x2, y2, c}); }

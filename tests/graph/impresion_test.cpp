@@ -214,5 +214,57 @@ TEST_F(Impresión, TextoDemasiadoLargoNoImprimeNadaYReintentaConDialogo) {
   EXPECT_EQ(cabe.DeTipo('T').size(), 410u);  // 409 pieces of 80 and one of 44
 }
 
+// Fault: samples kept just outside the window were printed between the graph and the legend.
+TEST_F(Impresión, CurvasImpresasRecortadasAlMarcoDeLaGrafica) {
+  Activa(0, "X^3");
+  ImpresoraGrabada p;
+  g.ImprimirGráfica(p);
+  std::string secuencia;
+  for (const auto& o : p.órdenes)
+    if (std::string("CQPLR").find(o.tipo) != std::string::npos && (secuencia.empty() || secuencia.back() != o.tipo))
+      secuencia += o.tipo;
+  // Clip, the curve (a pixel, then lines), clip removed, then the axes and the cursor.
+  EXPECT_EQ(secuencia, "CPLQR");
+  const auto recorte = p.DeTipo('C');
+  ASSERT_EQ(recorte.size(), 1u);
+  EXPECT_EQ((std::array<double, 4>{recorte[0].x, recorte[0].y, recorte[0].x2, recorte[0].y2}),
+            (std::array<double, 4>{-10, 10, 10, -10}));
+}
+
+// Fault: 80 capitals in Arial 14 were wider than the page. The size is the largest up to 14 (12
+// for the legend) at which the widest line ends inside the page less its margin.
+TEST_F(Impresión, TextoImpresoDelTamañoQueCabeEnElAncho) {
+  // A letter a hundredth of the page wide at size 10: 80 of them fit below size 12.
+  const auto ancho = [](const std::string& t, int puntos) { return static_cast<double>(t.size()) * puntos / 1000; };
+  fx[0].texto = std::string(80, 'W') + "\r\n" + std::string(20, 'W');
+  ImpresoraGrabada p;
+  p.ancho = ancho;
+  ImprimirTexto(p, fx[0]);
+  const auto fuentes = p.DeTipo('F');
+  ASSERT_FALSE(fuentes.empty());
+  EXPECT_EQ(fuentes.front().x, 14);
+  EXPECT_EQ(fuentes.back().x, 11);  // 80 · 11 / 1000 = 0.88 fits in 0.95; 80 · 12 / 1000 does not
+  EXPECT_EQ(p.Textos(), (std::vector<std::string>{std::string(80, 'W'), std::string(20, 'W')}));
+
+  // Short lines keep Arial 14.
+  fx[1].texto = std::string(60, 'W');
+  ImpresoraGrabada corta;
+  corta.ancho = ancho;
+  ImprimirTexto(corta, fx[1]);
+  EXPECT_EQ(corta.DeTipo('F').back().x, 14);
+
+  // The legend's first line starts at the centre: half the page is all it has.
+  std::string suma = "X";
+  for (int k = 0; k < 25; ++k) suma += "+X";
+  Activa(0, suma);
+  ImpresoraGrabada página;
+  página.ancho = ancho;
+  g.ImprimirGráfica(página);
+  const auto tamaños = página.DeTipo('F');
+  EXPECT_EQ(tamaños.front().x, 12);  // the axis labels
+  EXPECT_EQ(tamaños.back().x, 7);   // 57 · 8 / 1000 > 0.45, 57 · 7 / 1000 fits
+  EXPECT_EQ(página.Textos()[4], "f0(X)=" + suma);
+}
+
 }  // namespace
 }  // namespace dorvalis::prueba

@@ -1,0 +1,24 @@
+// Qt's own texts in Spanish, and the one choice of the user kept between runs.
+#pragma once
+
+#include <memory>
+
+#include <QSettings>
+#include <QString>
+
+class QCoreApplication;
+
+namespace dorvalis {
+
+// Qt's Spanish translations (standard buttons, the print dialog) whatever the locale, since the
+// whole program speaks Spanish. Answers whether they were found.
+bool CargaTraduccionesQt(QCoreApplication& aplicación);
+
+// The program's settings file; a program that names no organisation keeps them under its own
+// name.
+std::unique_ptr<QSettings> AjustesPrograma();
+
+// The key of "Mostrar cuadrícula y escala".
+inline const QString ClaveCuadrícula = QStringLiteral("MostrarCuadrícula");
+
+}  // namespace dorvalis

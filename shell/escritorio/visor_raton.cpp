@@ -1,0 +1,190 @@
+#include "shell/escritorio/visor_raton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "engine/expression/fallo.h"
+#include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/frm_graficas.h"
+
+namespace dorvalis {
+
+namespace {
+
+// One notch of the wheel, in Qt's eighths of a degree.
+constexpr int Muesca = 120;
+
+// Points under the hand are taken to the cursor's step, a tenth of a logical unit, so the
+// limits the mouse leaves are as round as the bars leave them.
+long Décimas(double lógico) { return std::lround(lógico * 10); }
+
+}  // namespace
+
+ControlVisor::ControlVisor(FrmGráficas& ventana) : QObject(&ventana), ventana_(ventana) {
+  ventana_.VisorFunciones->setFocusPolicy(Qt::StrongFocus);
+  ventana_.VisorFunciones->installEventFilter(this);
+}
+
+void ControlVisor::Protege(const std::function<void()>& acción) const {
+  try {
+    acción();
+  } catch (...) {
+    const FalloTraducido fallo = TraduceFalloActual();
+    InformaFalloDibujo(fallo.código, fallo.descripción);
+  }
+}
+
+QMenu* ControlVisor::CreaMenúContextual(QWidget* padre) const {
+  auto* menú = new QMenu(padre);
+  menú->setObjectName(QStringLiteral("MenúContextualGráfica"));
+  // The very items of "Zoom Ejes": the same handlers, captions and availability.
+  if (QAction* zoomEjes = ventana_.Acción(QStringLiteral("MenúZoomEjes(0)")); zoomEjes && zoomEjes->menu())
+    menú->addActions(zoomEjes->menu()->actions());
+  // Below them the graph's own items (copy and export).
+  if (const QList<QAction*> propias = ventana_.VisorFunciones->actions(); !propias.isEmpty()) {
+    menú->addSeparator();
+    menú->addActions(propias);
+  }
+  return menú;
+}
+
+bool ControlVisor::eventFilter(QObject*, QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::Wheel:
+      Rueda(static_cast<QWheelEvent*>(evento));
+      return true;
+    case QEvent::MouseButtonPress:
+      Pulsa(static_cast<QMouseEvent*>(evento));
+      return false;
+    case QEvent::MouseMove:
+      Mueve(static_cast<QMouseEvent*>(evento));
+      return false;
+    case QEvent::MouseButtonRelease:
+      Suelta(static_cast<QMouseEvent*>(evento));
+      return false;
+    case QEvent::ContextMenu: {
+      QMenu* menú = CreaMenúContextual(ventana_.VisorFunciones);
+      menú->setAttribute(Qt::WA_DeleteOnClose);
+      menú->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      return true;
+    }
+    case QEvent::KeyPress: return Tecla(static_cast<QKeyEvent*>(evento));
+    default: return false;
+  }
+}
+
+void ControlVisor::Rueda(QWheelEvent* evento) {
+  // Some platforms turn a Shift+wheel into a sideways one.
+  const QPoint giro = evento->angleDelta();
+  restoRueda_ += giro.y() != 0 ? giro.y() : giro.x();
+  const int muescas = restoRueda_ / Muesca;
+  restoRueda_ -= muescas * Muesca;
+  if (muescas == 0) return;
+  const auto teclas = evento->modifiers();
+  const bool soloX = (teclas & Qt::ControlModifier) && !(teclas & Qt::ShiftModifier);
+  const bool soloY = (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier);
+  const QPointF punto = ventana_.VisorFunciones->ALógico(evento->position());
+  const double x = Décimas(punto.x()) / 10.0, y = Décimas(punto.y()) / 10.0;
+  Protege([&] { ventana_.gráfica.ZoomEnPunto(x, y, soloY ? 0 : muescas, soloX ? 0 : muescas); });
+}
+
+void ControlVisor::Pulsa(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton) return;
+  pulsado_ = true;
+  arrastrando_ = false;
+  origen_ = evento->position();
+  décimasX_ = décimasY_ = 0;
+}
+
+void ControlVisor::Mueve(QMouseEvent* evento) {
+  if (!pulsado_ || !(evento->buttons() & Qt::LeftButton)) return;
+  if (!arrastrando_ && (evento->position() - origen_).manhattanLength() < QApplication::startDragDistance()) return;
+  arrastrando_ = true;
+  // The drawing follows the pointer from where the button went down.
+  const QPointF desde = ventana_.VisorFunciones->ALógico(origen_), hasta = ventana_.VisorFunciones->ALógico(evento->position());
+  const long x = Décimas(hasta.x() - desde.x()), y = Décimas(hasta.y() - desde.y());
+  if (x == décimasX_ && y == décimasY_) return;
+  const double dx = static_cast<double>(x - décimasX_) / 10, dy = static_cast<double>(y - décimasY_) / 10;
+  décimasX_ = x;
+  décimasY_ = y;
+  Protege([&] { ventana_.gráfica.DesplazaVista(dx, dy); });
+}
+
+void ControlVisor::Suelta(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton || !pulsado_) return;
+  pulsado_ = false;
+  if (arrastrando_) return;
+  PonCursor(static_cast<int>(Décimas(ventana_.VisorFunciones->ALógico(evento->position()).x())));
+}
+
+// The cursor moves as its bar does: the bar's handler places it and updates "X=" and the values.
+void ControlVisor::PonCursor(int valor) {
+  QScrollBar* barra = ventana_.hsx;
+  barra->setValue(std::clamp(valor, barra->minimum(), barra->maximum()));
+}
+
+bool ControlVisor::Tecla(QKeyEvent* evento) {
+  const bool mayúsculas = evento->modifiers() & Qt::ShiftModifier;
+  Gráfica& g = ventana_.gráfica;
+  switch (evento->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int sentido = evento->key() == Qt::Key_Right ? 1 : -1;
+      if (mayúsculas) {
+        Protege([&] { g.DesplazaVista(sentido, 0); });
+      } else {
+        PonCursor(ventana_.hsx->value() + sentido * ventana_.hsx->singleStep());
+      }
+      return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!mayúsculas) return false;
+      Protege([&] { g.DesplazaVista(0, evento->key() == Qt::Key_Up ? 1 : -1); });
+      return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: {
+      const int pasos = evento->key() == Qt::Key_Plus ? 1 : -1;
+      Protege([&] { g.ZoomEnPunto(ventana_.hsx->value() / 10.0, 0, pasos, pasos); });
+      return true;
+    }
+    case Qt::Key_Home:
+      ventana_.Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+      return true;
+    default: return false;
+  }
+}
+
+void FrmGráficas::EnlazaRatón() {
+  new ControlVisor(*this);
+
+  // Tab reaches the toolbar's buttons and the three bars, whose arrows then move them.
+  for (QAction* botón : Toolbar1->actions())
+    if (QWidget* control = Toolbar1->widgetForAction(botón)) control->setFocusPolicy(Qt::TabFocus);
+  for (QScrollBar* barra : {vsEjeY, hsx, hsEjeX}) barra->setFocusPolicy(Qt::TabFocus);
+
+  // The limits frame: Enter accepts, Esc cancels; on a focused button Enter presses that one.
+  for (QLineEdit* caja : txtPuntosExtremos)
+    QObject::connect(caja, &QLineEdit::returnPressed, Command1, &QPushButton::click);
+  Command1->setAutoDefault(true);
+  Command2->setAutoDefault(true);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), frmPuntosExtremos);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
+}
+
+}  // namespace dorvalis

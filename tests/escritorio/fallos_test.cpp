@@ -1,0 +1,257 @@
+// Faults found by trying the window as a new user would: each test failed before its mend.
+#include <memory>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// moc cannot read the engine's accented enumerations; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/impresora_qt.h"
+#include "shell/escritorio/ajustes.h"
+#include "shell/escritorio/form_ayuda.h"
+#include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/lector_pdf.h"
+#include "workbench/mesa.h"
+#endif
+
+using namespace dorvalis;
+using dorvalis::prueba::AnchoPáginaPdf;
+using dorvalis::prueba::LeePdf;
+
+namespace {
+
+QString Q(const char* t) { return QString::fromUtf8(t); }
+
+QStringList TextosDe(const QList<QAbstractButton*>& botones) {
+  QStringList r;
+  for (QAbstractButton* b : botones) r << b->text();
+  r.sort();
+  return r;
+}
+
+}  // namespace
+
+class PruebaFallos : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Whatever the locale: an English one here.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(CargaTraduccionesQt(*QCoreApplication::instance()));
+  }
+
+  void init() {
+    ReiniciaExpresión();
+    ReiniciaMesa();
+    servicios = std::make_unique<ServiciosGrabados>();
+    w = std::make_unique<FrmGráficas>();
+    w->Carga();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  }
+
+  void cleanup() {
+    w.reset();
+    servicios.reset();
+  }
+
+  // Fault 1: the right part of a line of 80 capitals was lost on paper.
+  void textoImpresoCortadoAlBordeDelPapel() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("texto.pdf"));
+    EnPdf(ruta);
+    const QString capitales = QString(80, QLatin1Char('W')), cifras = QString(80, QLatin1Char('8'));
+    w->CajaSalida().PonTexto((capitales + QStringLiteral("\r\n") + cifras).toStdString());
+    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    QVERIFY(servicios->mensajes.empty());
+    const auto páginas = LeePdf(ruta);
+    QCOMPARE(páginas.size(), std::size_t{1});
+    QCOMPARE(páginas[0].size(), std::size_t{2});
+    const double ancho = AnchoPáginaPdf(ruta);
+    QVERIFY(ancho > 500);
+    // Whole, and ending well inside the paper: a margin beyond the printer's own.
+    for (const auto& línea : páginas[0]) {
+      QCOMPARE(línea.texto.size(), 80);
+      QVERIFY2(línea.izquierda > 0 && línea.derecha < ancho - 30,
+               qPrintable(QStringLiteral("%1 .. %2 of %3").arg(línea.izquierda).arg(línea.derecha).arg(ancho)));
+    }
+    QCOMPARE(páginas[0][0].texto, capitales);
+    // The widest line sets the size: it uses most of the width.
+    QVERIFY(páginas[0][0].derecha > ancho * 0.7);
+
+    // The legend of the graph page likewise, its first line from the centre.
+    std::string suma = "X";
+    for (int k = 0; k < 30; ++k) suma += "+X";
+    w->txtfx[0]->setText(QString::fromStdString(suma));
+    w->chkfx[0]->setChecked(true);
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    const auto gráfica = LeePdf(ruta);
+    QCOMPARE(gráfica.size(), std::size_t{1});
+    QCOMPARE(gráfica[0][4].texto, QString::fromStdString("f0(X)=" + suma));
+    QVERIFY2(gráfica[0][4].derecha < ancho - 30, qPrintable(QString::number(gráfica[0][4].derecha)));
+  }
+
+  // Fault 2: Alt+N, Alt+E, Alt+Y and Alt+X typed small letters into the boxes.
+  void altConLetraEscribiaEnLasCajas() {
+    w->txtfx[0]->setFocus();
+    QTest::keyClicks(w->txtfx[0], QStringLiteral("x+"));
+    for (const Qt::Key tecla : {Qt::Key_N, Qt::Key_E, Qt::Key_Y, Qt::Key_X}) QTest::keyClick(w->txtfx[0], tecla, Qt::AltModifier);
+    QCOMPARE(w->txtfx[0]->text(), Q("X+"));
+    w->txtSalida->setFocus();
+    QTest::keyClicks(w->txtSalida, QStringLiteral("x"));
+    QTest::keyClick(w->txtSalida, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X"));
+    // AltGr (Ctrl+Alt) still types, and a menu's own key still opens it.
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_BracketLeft, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("["));
+    QApplication::sendEvent(w->txtSalida, &altGr);
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X["));
+    QCOMPARE(servicios->pitidos, 0);
+  }
+
+  // Fault 3: pasted text skipped the filter and was refused ("Error de sintáxis: 'x'").
+  void textoPegadoSinPasarPorElFiltro() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("sin(x)"));
+    w->txtfx[1]->setFocus();
+    QTest::keyClick(w->txtfx[1], Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txtfx[1]->text(), Q("SIN(X)"));
+    w->chkfx[1]->setChecked(true);
+    QVERIFY(w->chkfx[1]->isChecked());
+    QCOMPARE(w->txtFxValor[1]->text(), Q("f1(X)= 0"));
+
+    // Shift+Insert and the box's own menu paste the same way.
+    QGuiApplication::clipboard()->setText(QStringLiteral("cos(x)"));
+    w->txtfx[2]->setFocus();
+    QTest::keyClick(w->txtfx[2], Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(w->txtfx[2]->text(), Q("COS(X)"));
+    w->txtfx[2]->clear();
+    QContextMenuEvent menú(QContextMenuEvent::Mouse, QPoint(5, 5), w->txtfx[2]->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w->txtfx[2], &menú);
+    auto* emergente = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(emergente);
+    QAction* pegar = nullptr;
+    for (QAction* a : emergente->actions())
+      if (a->text().startsWith(Q("&Pegar"))) pegar = a;
+    QVERIFY(pegar);
+    pegar->trigger();
+    emergente->close();
+    QCOMPARE(w->txtfx[2]->text(), Q("COS(X)"));
+
+    // Dropped text too.
+    w->txtfx[3]->clear();
+    QMimeData datos;
+    datos.setText(QStringLiteral("exp(x) / 2"));
+    QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->txtfx[3], &entra);
+    QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->txtfx[3], &soltar);
+    QCOMPARE(w->txtfx[3]->text(), Q("EXP(X)/2"));
+
+    // In the workbench, a pasted equation is solved as a typed one.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x^2-4,-3,3"));
+    w->txtSalida->setFocus();
+    QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-4,-3,3"));
+    servicios->Olvida();
+    w->Acción(QStringLiteral("HallarSoluciones"))->trigger();
+    QVERIFY2(servicios->mensajes.empty(), servicios->mensajes.empty() ? "" : servicios->mensajes[0].texto.c_str());
+    QVERIFY(w->CajaSalida().Texto().size() > std::string("X^2-4,-3,3").size());
+  }
+
+  // Fault 4: the standard buttons and the print dialog spoke English.
+  void dialogosDelSistemaEnIngles() {
+    QMessageBox caja(QMessageBox::Critical, Q("Dorvalis"), Q("x"), QMessageBox::Retry | QMessageBox::Cancel);
+    QCOMPARE(TextosDe(caja.buttons()), (QStringList{Q("Cancelar"), Q("Reintentar")}));
+    QMessageBox aviso(QMessageBox::Warning, Q("Dorvalis"), Q("x"), QMessageBox::Ok);
+    QCOMPARE(TextosDe(aviso.buttons()), QStringList{Q("Aceptar")});
+
+    QPrinter impresora;
+    QStringList botones;
+    QTimer::singleShot(0, [&] {
+      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!diálogo) return;
+      for (QDialogButtonBox* caja : diálogo->findChildren<QDialogButtonBox*>()) botones << TextosDe(caja->buttons());
+      diálogo->reject();
+    });
+    ImpresoraQt::DiálogoDelSistema(impresora, w.get());
+    QVERIFY(botones.contains(Q("Cancelar")));
+    QVERIFY(!botones.contains(Q("Cancel")));
+  }
+
+  // Fault 5: the print dialog offered page ranges and page sets.
+  void dialogoDeImpresionConRangosDePaginas() {
+    QPrinter impresora;
+    QStringList visibles;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!diálogo) return;
+      visto = true;
+      // The options are folded away at first: unfold them as the user would.
+      for (QPushButton* b : diálogo->findChildren<QPushButton*>())
+        if (b->text().contains(QStringLiteral(">>"))) b->click();
+      for (const char* nombre : {"gbPrintRange", "printRange", "pagesRadioButton", "pagesLineEdit", "pageSetCombo"})
+        if (QWidget* control = diálogo->findChild<QWidget*>(QLatin1String(nombre)); control && control->isVisible())
+          visibles << QLatin1String(nombre);
+      diálogo->reject();
+    });
+    ImpresoraQt::DiálogoDelSistema(impresora, w.get());
+    QVERIFY(visto);
+    QCOMPARE(visibles, QStringList{});
+  }
+
+  // Fault 6: samples just outside the window were printed between the graph and the legend.
+  void curvaImpresaFueraDelMarco() {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
+    EnPdf(ruta);
+    w->txtfx[0]->setText(QStringLiteral("X^3"));
+    w->chkfx[0]->setChecked(true);
+    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    QVERIFY(servicios->mensajes.empty());
+    // The curve's path is drawn inside a clipping rectangle of the upper half of the page.
+    QVERIFY(prueba::RecortesPdf(ruta) >= 1);
+  }
+
+  // Fault 7: the help window was announced as a filler.
+  void ayudaAnunciadaComoRelleno() {
+    w->Acción(QStringLiteral("Contenido"))->trigger();
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w->formAyuda);
+    QVERIFY(accesible);
+    QCOMPARE(accesible->role(), QAccessible::Window);
+    QCOMPARE(accesible->text(QAccessible::Name), Q("Temas de ayuda"));
+  }
+
+ private:
+  void EnPdf(const QString& ruta) {
+    w->DiálogoImpresión = [ruta](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(ruta);
+      return true;
+    };
+  }
+
+  std::unique_ptr<ServiciosGrabados> servicios;
+  std::unique_ptr<FrmGráficas> w;
+};
+
+QTEST_MAIN(PruebaFallos)
+#include "fallos_test.moc"
