@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include <QAction>
@@ -9,12 +10,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -31,6 +32,24 @@ namespace dorvalis {
 namespace {
 
 constexpr int SegundosAvisoCancelada = 4;
+
+// Esc anywhere in the window cancels the running operation. A filter rather than a shortcut: a
+// frame of the window may have an Esc shortcut of its own, which then keeps its key.
+class FiltroEscape : public QObject {
+ public:
+  FiltroEscape(QWidget& ventana, std::function<bool()> acción) : ventana_(ventana), acción_(std::move(acción)) {}
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape) return false;
+    auto* control = qobject_cast<QWidget*>(objeto);
+    return control && control->window() == &ventana_ && acción_();
+  }
+
+ private:
+  QWidget& ventana_;
+  std::function<bool()> acción_;
+};
 
 }  // namespace
 
@@ -86,10 +105,13 @@ TrabajoVentana::TrabajoVentana(FrmGráficas& ventana) : ventana_(ventana), conte
   reloj_->setInterval(100);
   QObject::connect(reloj_, &QTimer::timeout, contexto_, [this] { Actualiza(); });
 
-  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &ventana_);
-  escape_->setContext(Qt::WindowShortcut);
-  escape_->setEnabled(false);
-  QObject::connect(escape_, &QShortcut::activated, contexto_, [this] { Cancela(); });
+  escape_ = new FiltroEscape(ventana_, [this] {
+    if (!bloqueada_) return false;
+    Cancela();
+    return true;
+  });
+  escape_->setParent(contexto_);
+  if (QCoreApplication* aplicación = QCoreApplication::instance()) aplicación->installEventFilter(escape_);
 }
 
 TrabajoVentana::~TrabajoVentana() {
@@ -228,7 +250,6 @@ void TrabajoVentana::Bloquea() {
         nombre == QStringLiteral("OrdenCifrasRedondeo"))
       desactiva(ventana_.Acción(nombre));
   }
-  escape_->setEnabled(true);
 }
 
 void TrabajoVentana::Desbloquea() {
@@ -238,7 +259,6 @@ void TrabajoVentana::Desbloquea() {
   for (const QPointer<QAction>& a : desactivadas_)
     if (a) a->setEnabled(true);
   desactivadas_.clear();
-  escape_->setEnabled(false);
 }
 
 }  // namespace dorvalis

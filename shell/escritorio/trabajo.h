@@ -16,7 +16,6 @@ class QLabel;
 class QObject;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 class QTimer;
 class QWidget;
 
@@ -64,7 +63,7 @@ class TrabajoVentana {
   QPushButton* cancelar_ = nullptr;
   QProgressBar* barra_ = nullptr;
   QTimer* reloj_ = nullptr;
-  QShortcut* escape_ = nullptr;
+  QObject* escape_ = nullptr;  // the Esc key while an operation runs
   std::unique_ptr<Corrida> corrida_;
   QEventLoop* esperando_ = nullptr;
   std::vector<QPointer<QAction>> desactivadas_;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -182,6 +183,20 @@ class PruebaTrabajo : public QObject {
     w->CajaSalida().PonTexto("12");
     AcciónDe("Hallar divisores")->trigger();
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
+  }
+
+  void escEnElMarcoDeExtremosCierraElMarcoYNoLaOperacion() {
+    w->CajaSalida().PonTexto(Pesada);
+    AcciónDe(OperaciónPesada)->trigger();
+    QVERIFY(w->Trabajo().EnCurso());
+    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    QVERIFY(w->frmPuntosExtremos->isVisible());
+    QTest::keyClick(w->txtPuntosExtremos[0], Qt::Key_Escape);
+    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QVERIFY(w->Trabajo().EnCurso());
+    QTest::keyClick(w->txtSalida, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
+    QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
   }
 
   void unaOperacionLargaTerminaConLaMismaRespuesta() {
