@@ -9,7 +9,6 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/expression/pasos.h"
-#include "engine/expression/programa.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -136,20 +135,6 @@ double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código)
     return std::numeric_limits<double>::quiet_NaN();
   }
   return registros[RegistroResultado(tabla)];
-}
-
-void EvalúaExpresión(double x) {
-  auto& t = Expresión.Tabla;
-  // The program of the module's table, derived again whenever the table is another.
-  static ProgramaEvaluación programa;
-  if (!DerivadoDe(programa, t)) DerivaPrograma(t, programa);
-  std::int16_t fallo = 0;
-  const double valor = Evalúa(programa, x, fallo);
-  // The routines read X and the value from the table itself; a failed run leaves the value's
-  // register as it was.
-  t.Registros[0] = x;
-  if (fallo != 0) Expresión.CódigoError = fallo;
-  else t.Registros[RegistroResultado(t)] = valor;
 }
 
 bool ValorEn(double x, double& valor) {

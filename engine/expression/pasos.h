@@ -3,9 +3,12 @@
 // expression engine.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "engine/expression/fallo.h"
 
@@ -27,7 +30,10 @@ namespace dorvalis::pasos {
 #endif
 
 #ifdef DORVALIS_HAY_FMA
-DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) {
+// n is an int, or a std::integral_constant for the copies that know their exponent: the same
+// operations in the same order either way.
+template <class Exponente>
+DORVALIS_FMA inline bool PotenciaExactaDe(double a, Exponente n, double& r) {
   const double aa = std::fabs(a);
   if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
   // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
@@ -49,11 +55,32 @@ DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) {
   return true;
 }
 
+DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) { return PotenciaExactaDe(a, n, r); }
+
+// PotenciaExacta with the exponent fixed, for the program's whole powers: entry n computes a^n.
+using FunciónPotencia = bool (*)(double, double&);
+template <int N>
+DORVALIS_FMA bool PotenciaFija(double a, double& r) {
+  return PotenciaExactaDe(a, std::integral_constant<int, N>{}, r);
+}
+template <int... N>
+constexpr auto TablaPotencias(std::integer_sequence<int, N...>) {
+  return std::array<FunciónPotencia, sizeof...(N)>{&PotenciaFija<N>...};
+}
+inline constexpr auto PotenciasFijas = TablaPotencias(std::make_integer_sequence<int, 65>{});
+
 inline bool PotenciaRápida(double a, double b, double& r) {
   return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
 }
 #else
 inline bool PotenciaExacta(double, int, double&) { return false; }
+using FunciónPotencia = bool (*)(double, double&);
+inline bool SinPotencia(double, double&) { return false; }
+inline constexpr std::array<FunciónPotencia, 65> PotenciasFijas = [] {
+  std::array<FunciónPotencia, 65> t{};
+  for (auto& f : t) f = &SinPotencia;
+  return t;
+}();
 inline bool PotenciaRápida(double, double, double&) { return false; }
 #endif
 

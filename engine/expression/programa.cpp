@@ -146,7 +146,7 @@ potencia_kr:
 potencia_entera:
   // The checks of a power cannot fail for a whole exponent from 1 to 64.
   a = r[p->A];
-  if (!PotenciaExacta(a, p->B, v)) v = std::pow(a, p->K);
+  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, p->K);
   DORVALIS_SIGUE(v);
 log:
   b = r[p->B];
@@ -261,14 +261,16 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaRR: potencia(R(a), R(b)); break;
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
-    case PPotenciaEntera:
+    case PPotenciaEntera: {
+      const FunciónPotencia fija = PotenciasFijas[static_cast<std::size_t>(p.B)];
       for (std::size_t j = 0; j < m; ++j) {
         double v;
-        if (!PotenciaExacta(a[j], p.B, v)) v = std::pow(a[j], k);
+        if (!fija(a[j], v)) v = std::pow(a[j], k);
         d[j] = v;
       }
       comprueba();
       break;
+    }
     case PLog:
       marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
       función([](double x) { return x > 0 ? std::log(x) : NaN; });
@@ -501,37 +503,63 @@ ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla) {
   return p;
 }
 
-bool DerivadoDe(const ProgramaEvaluación& p, const TablaInstrucciones& t) {
+namespace {
+
+[[gnu::always_inline]] inline bool Vigente(const ProgramaEvaluación& p, const TablaInstrucciones& t) {
   if (p.NúmInstrucciones != t.NúmInstrucciones) return false;
   if (p.Recorre) return p.Tabla == t;
+  // Word by word, inline: the tables of typed texts are short, and this runs at every evaluation
+  // of the module's table.
   const std::size_t n = p.Instrucciones.size();
-  if (t.Instrucciones.size() < n + 1 ||
-      (n > 0 && std::memcmp(p.Instrucciones.data(), t.Instrucciones.data() + 1, n * sizeof(Instrucción)) != 0))
-    return false;
+  if (t.Instrucciones.size() < n + 1) return false;
+  static_assert(sizeof(Instrucción) == sizeof(std::uint64_t));
+  const Instrucción* const a = p.Instrucciones.data();
+  const Instrucción* const b = t.Instrucciones.data() + 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t u, v;
+    std::memcpy(&u, a + i, sizeof u);
+    std::memcpy(&v, b + i, sizeof v);
+    if (u != v) return false;
+  }
   const std::size_t m = t.Registros.size();
-  for (const auto& [r, v] : p.Constantes)
-    if (static_cast<std::size_t>(r) >= m || std::bit_cast<std::uint64_t>(t.Registros[r]) != std::bit_cast<std::uint64_t>(v))
+  const double* const r = t.Registros.data();
+  for (const auto& [i, v] : p.Constantes)
+    if (static_cast<std::size_t>(i) >= m || std::bit_cast<std::uint64_t>(r[i]) != std::bit_cast<std::uint64_t>(v))
       return false;
-  // The result register must still exist where EvalúaExpresión leaves the value.
+  // EvalúaExpresión leaves X in the first register.
   return m > 0;
 }
 
-double Evalúa(const ProgramaEvaluación& p, double x, std::int16_t& código) {
-  if (p.Recorre) return Evalúa(p.Tabla, x, código);
-  constexpr int EnPila = 256;
+}  // namespace
+
+bool DerivadoDe(const ProgramaEvaluación& p, const TablaInstrucciones& t) { return Vigente(p, t); }
+
+namespace {
+
+// Ejecuta's registers: on the stack for the usual sizes.
+constexpr int EnPila = 256;
+
+[[gnu::always_inline]] inline double Corre(const ProgramaEvaluación& p, double x, std::int16_t& código) {
   double pila[EnPila];
   double* r = pila;
-  if (p.NúmRegistros > EnPila) {
+  if (p.NúmRegistros > EnPila) [[unlikely]] {
     thread_local std::vector<double> grande;
     if (grande.size() < static_cast<std::size_t>(p.NúmRegistros)) grande.resize(static_cast<std::size_t>(p.NúmRegistros));
     r = grande.data();
   }
   r[0] = x;
-  if (const int fallo = Ejecuta(p.Pasos.data(), r)) {
+  if (const int fallo = Ejecuta(p.Pasos.data(), r)) [[unlikely]] {
     código = static_cast<std::int16_t>(fallo);
     return NaN;
   }
   return p.ResultadoConstante ? p.Constante : r[p.Resultado];
+}
+
+}  // namespace
+
+double Evalúa(const ProgramaEvaluación& p, double x, std::int16_t& código) {
+  if (p.Recorre) return Evalúa(p.Tabla, x, código);
+  return Corre(p, x, código);
 }
 
 void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valores, std::int16_t* códigos,
@@ -557,6 +585,31 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
     for (std::size_t j = 0; j < m; ++j)
       valores[inicio + j] = c[j] != 0 ? NaN : p.ResultadoConstante ? p.Constante : resultado[j];
   }
+}
+
+namespace {
+
+// The program of the module's table, derived again whenever the table is another.
+ProgramaEvaluación ProgramaMódulo;
+
+}  // namespace
+
+const ProgramaEvaluación& ProgramaExpresión() {
+  if (!Vigente(ProgramaMódulo, Expresión.Tabla)) DerivaPrograma(Expresión.Tabla, ProgramaMódulo);
+  return ProgramaMódulo;
+}
+
+void EvalúaExpresión(double x) {
+  auto& t = Expresión.Tabla;
+  if (!Vigente(ProgramaMódulo, t)) [[unlikely]] DerivaPrograma(t, ProgramaMódulo);
+  const ProgramaEvaluación& p = ProgramaMódulo;
+  std::int16_t fallo = 0;
+  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  // The routines read X and the value from the table itself; a failed run leaves the value's
+  // register as it was.
+  t.Registros[0] = x;
+  if (fallo != 0) Expresión.CódigoError = fallo;
+  else t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino)] = valor;
 }
 
 }  // namespace dorvalis

@@ -48,6 +48,10 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& progra
 // True when programa was derived from a table with these instructions and constants.
 bool DerivadoDe(const ProgramaEvaluación& programa, const TablaInstrucciones& tabla);
 
+// The program of the module's table, derived again when the table is no longer the one it came
+// from. EvalúaExpresión runs it.
+const ProgramaEvaluación& ProgramaExpresión();
+
 // As Evalúa on the table the program came from.
 double Evalúa(const ProgramaEvaluación& programa, double x, std::int16_t& código);
 
