@@ -197,7 +197,11 @@ constexpr std::size_t Bloque = 64;
 // One step over the m points of a block: r holds each register's m values side by side. A point
 // whose step fails gets its code unless an earlier step already gave it one; its later values are
 // computed all the same and never read. The operations are those of Ejecuta, point by point.
-void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t m) {
+// M is the number of points, Bloque for every block but the last: a fixed count lets the
+// compiler run the arithmetic and the checks on several points at once.
+template <std::size_t M>
+void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
+  const std::size_t m = M != 0 ? M : mm;
   double* const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
   const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
   const double* const b = r + static_cast<std::size_t>(p.B) * Bloque;
@@ -207,18 +211,24 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     for (std::size_t j = 0; j < m; ++j)
       if (!pasa(j) && c[j] == 0) c[j] = código;
   };
-  // Non-finite results, looked for only when the block has one.
+  // Non-finite results, looked for point by point only when the block has one. The test is on
+  // the bits, so that it runs on several points at once: bit 63 of (exponent bits + 1) is set
+  // only for an exponent of all ones.
   const auto comprueba = [&] {
-    bool malo = false;
-    for (std::size_t j = 0; j < m; ++j) malo |= !(std::fabs(d[j]) <= std::numeric_limits<double>::max());
-    if (malo) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
+    std::uint64_t malo = 0;
+    for (std::size_t j = 0; j < m; ++j)
+      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+    if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
   const auto división = [&](auto&& x, auto&& y) {
-    for (std::size_t j = 0; j < m; ++j) {
-      const double u = x(j), w = y(j);
-      if (w == 0 && c[j] == 0) c[j] = u == 0 ? FalloDesbordamiento : FalloDivisiónCero;
-      d[j] = u / w;
-    }
+    // Bit 63 of (|w| bits - 1) is set only for a zero w. The divisors are looked at before the
+    // quotients are written: the result may take the register of an operand.
+    std::uint64_t cero = 0;
+    for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
+    if (cero >> 63)
+      for (std::size_t j = 0; j < m; ++j)
+        if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
+    for (std::size_t j = 0; j < m; ++j) d[j] = x(j) / y(j);
     comprueba();
   };
   const auto potencia = [&](auto&& x, auto&& y) {
@@ -261,16 +271,10 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaRR: potencia(R(a), R(b)); break;
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
-    case PPotenciaEntera: {
-      const FunciónPotencia fija = PotenciasFijas[static_cast<std::size_t>(p.B)];
-      for (std::size_t j = 0; j < m; ++j) {
-        double v;
-        if (!fija(a[j], v)) v = std::pow(a[j], k);
-        d[j] = v;
-      }
+    case PPotenciaEntera:
+      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
       comprueba();
       break;
-    }
     case PLog:
       marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
       función([](double x) { return x > 0 ? std::log(x) : NaN; });
@@ -580,7 +584,8 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
     std::int16_t* const c = códigos + inicio;
     std::fill(c, c + m, std::int16_t{0});
     std::copy(x + inicio, x + inicio + m, r);
-    for (const PasoPrograma* paso = p.Pasos.data(); paso->Código != PFin; ++paso) PasoBloque(*paso, r, c, m);
+    const auto paso = m == Bloque ? &PasoBloque<Bloque> : &PasoBloque<0>;
+    for (const PasoPrograma* q = p.Pasos.data(); q->Código != PFin; ++q) paso(*q, r, c, m);
     const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
     for (std::size_t j = 0; j < m; ++j)
       valores[inicio + j] = c[j] != 0 ? NaN : p.ResultadoConstante ? p.Constante : resultado[j];
