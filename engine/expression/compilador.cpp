@@ -245,7 +245,13 @@ class Compilador {
 
 }  // namespace
 
+std::uint64_t NuevoSello() {
+  static std::uint64_t último = 0;
+  return ++último;
+}
+
 void CompilaExpresión(const std::string& texto) {
+  Expresión.Tabla.Sello = 0;
   CompruebaLongitud(texto);
   static const std::string cero = "0";
   const std::string& s = texto.empty() ? cero : texto;
@@ -267,6 +273,7 @@ void CompilaExpresión(const std::string& texto) {
   t.Instrucciones.reserve(s.size() + 2);
   t.Registros.reserve(2 * s.size() + 4);
   compilador.Recorre(true);
+  t.Sello = NuevoSello();
 }
 
 }  // namespace dorvalis

@@ -37,7 +37,14 @@ struct TablaInstrucciones {
   std::int16_t NúmInstrucciones = 0;
   std::vector<double> Registros{0.0};
   std::int16_t NúmRegistros = 0;
-  bool operator==(const TablaInstrucciones&) const = default;
+  // The compilation the table came from, carried by its copies; 0 for a table made by hand. The
+  // program the evaluator derives from a table is known by it: a table changed in place after its
+  // compilation must have it set back to 0. Not part of the table's value.
+  std::uint64_t Sello = 0;
+  bool operator==(const TablaInstrucciones& o) const {
+    return Instrucciones == o.Instrucciones && NúmInstrucciones == o.NúmInstrucciones && Registros == o.Registros &&
+           NúmRegistros == o.NúmRegistros;
+  }
 };
 
 // Module state of the expression engine (single instance).
@@ -90,6 +97,8 @@ void SeleccionaTodo(CajaTexto& caja);
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
 void CompilaExpresión(const std::string& texto);
+// A stamp no compilation has had yet, for the table a compilation has just finished.
+std::uint64_t NuevoSello();
 // The value of tabla at x, computed on registers of its own: the table is only read, and nothing
 // else is. A failing step stops the run and puts its code (5, 6 or 11) in código, which a run
 // without failure leaves as it is; the value is then NaN.

@@ -29,6 +29,7 @@ enum CódigoPaso : std::uint16_t {
   PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
   PCarga,  // the constant into a register
   PFalla,  // fails with the code in B: a step on constants that always fails
+  PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
   NúmPasos
 };
 
@@ -81,7 +82,7 @@ DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
       &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla};
+      &&falla,      &&término};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -186,6 +187,11 @@ carga:
   goto* saltos[p->Código];
 falla:
   return p->B;
+término:
+  a = r[p->A];
+  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
+  if (!std::isfinite(v)) return FalloDesbordamiento;
+  DORVALIS_SIGUE(p->K * v);
 #undef DORVALIS_SIGUE
 #undef DORVALIS_DIVIDE
 #undef DORVALIS_POTENCIA
@@ -275,6 +281,12 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
       comprueba();
       break;
+    case PTérmino:
+      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
+      comprueba();
+      for (std::size_t j = 0; j < m; ++j) d[j] = k * d[j];
+      comprueba();
+      break;
     case PLog:
       marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
       función([](double x) { return x > 0 ? std::log(x) : NaN; });
@@ -326,6 +338,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   pr.Recorre = false;
   pr.Tabla = TablaInstrucciones{};
   pr.Constantes.clear();
+  pr.Sello = tabla.Sello;
   const int n = std::max<int>(tabla.NúmInstrucciones, 0);
   pr.NúmInstrucciones = tabla.NúmInstrucciones;
   pr.Instrucciones.assign(tabla.Instrucciones.begin() + 1,
@@ -359,7 +372,6 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     }
     return estado[r];
   };
-  std::vector<bool> escrita(estado.size(), false);
 
   // A step on constants is run once, as the walk would run it.
   TablaInstrucciones una;
@@ -401,7 +413,6 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
         break;
       }
       estado[ins.Destino] = {true, v, 0};
-      escrita[ins.Destino] = true;
       leída[ins.Destino] = true;
       continue;
     }
@@ -433,7 +444,6 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     paso.Destino = números++;
     pasos.push_back(paso);
     estado[ins.Destino] = {false, 0, paso.Destino};
-    escrita[ins.Destino] = true;
     leída[ins.Destino] = true;
   }
   // The value: the last instruction's destination as the run leaves it.
@@ -442,9 +452,6 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   pr.Constante = final.valor;
   const std::int16_t resultado = final.constante ? 0 : final.número;
 
-  // Registers for the value numbers: one is free again after its last use, so the run needs no
-  // more of them than values live at once. X keeps register 0.
-  std::vector<int> último(static_cast<std::size_t>(números), -1);
   const auto usa = [](const PasoPrograma& p, bool& a, bool& b) {
     // The RR and RK forms read A; RR and KR, the functions and SLN read B.
     a = false;
@@ -453,12 +460,44 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       const int forma = (p.Código - PSumaRR) % 3;
       a = forma != 2;
       b = forma != 1;
-    } else if (p.Código == PPotenciaEntera) {
+    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino) {
       a = true;
     } else if (p.Código >= PLog && p.Código <= PSln) {
       b = true;
     }
   };
+  // A whole power whose only use is the product by a constant that follows it is one step.
+  {
+    std::vector<int> usos(static_cast<std::size_t>(números), 0);
+    for (const PasoPrograma& p : pasos) {
+      bool a, b;
+      usa(p, a, b);
+      if (a) ++usos[p.A];
+      if (b) ++usos[p.B];
+    }
+    if (!final.constante) ++usos[resultado];
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
+      PasoPrograma p = pasos[s];
+      if (p.Código == PPotenciaEntera && s + 1 < pasos.size() && usos[p.Destino] == 1) {
+        const PasoPrograma& q = pasos[s + 1];
+        const bool kr = q.Código == PProductoKR && q.B == p.Destino;
+        const bool rk = q.Código == PProductoRK && q.A == p.Destino;
+        if (kr || rk) {
+          p.Código = PTérmino;
+          p.K = q.K;
+          p.Destino = q.Destino;
+          ++s;
+        }
+      }
+      pasos[w] = p;
+    }
+    pasos.resize(w);
+  }
+
+  // Registers for the value numbers: one is free again after its last use, so the run needs no
+  // more of them than values live at once. X keeps register 0.
+  std::vector<int> último(static_cast<std::size_t>(números), -1);
   for (std::size_t s = 0; s < pasos.size(); ++s) {
     bool a, b;
     usa(pasos[s], a, b);
@@ -510,6 +549,7 @@ ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla) {
 namespace {
 
 [[gnu::always_inline]] inline bool Vigente(const ProgramaEvaluación& p, const TablaInstrucciones& t) {
+  if (t.Sello != 0 && t.Sello == p.Sello) return true;
   if (p.NúmInstrucciones != t.NúmInstrucciones) return false;
   if (p.Recorre) return p.Tabla == t;
   // Word by word, inline: the tables of typed texts are short, and this runs at every evaluation
@@ -599,14 +639,22 @@ ProgramaEvaluación ProgramaMódulo;
 
 }  // namespace
 
+// The module's program brought up to its table: a program derived from the same instructions
+// and constants is taken for this table's stamp too.
+[[gnu::always_inline]] inline void AlDía(const TablaInstrucciones& t) {
+  if (t.Sello != 0 && t.Sello == ProgramaMódulo.Sello) [[likely]] return;
+  if (!Vigente(ProgramaMódulo, t)) DerivaPrograma(t, ProgramaMódulo);
+  ProgramaMódulo.Sello = t.Sello;
+}
+
 const ProgramaEvaluación& ProgramaExpresión() {
-  if (!Vigente(ProgramaMódulo, Expresión.Tabla)) DerivaPrograma(Expresión.Tabla, ProgramaMódulo);
+  AlDía(Expresión.Tabla);
   return ProgramaMódulo;
 }
 
 void EvalúaExpresión(double x) {
   auto& t = Expresión.Tabla;
-  if (!Vigente(ProgramaMódulo, t)) [[unlikely]] DerivaPrograma(t, ProgramaMódulo);
+  AlDía(t);
   const ProgramaEvaluación& p = ProgramaMódulo;
   std::int16_t fallo = 0;
   const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);

@@ -36,7 +36,9 @@ struct ProgramaEvaluación {
   bool Recorre = false;
   TablaInstrucciones Tabla;  // kept only when Recorre
 
-  // What the program was derived from: the instructions and the registers read as constants.
+  // What the program was derived from: the table's stamp (0 for one made by hand), its
+  // instructions and the registers read as constants.
+  std::uint64_t Sello = 0;
   std::int16_t NúmInstrucciones = -1;
   std::vector<Instrucción> Instrucciones;
   std::vector<std::pair<std::int16_t, double>> Constantes;
@@ -45,7 +47,8 @@ struct ProgramaEvaluación {
 // Derives the program of tabla.
 ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla);
 void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& programa);
-// True when programa was derived from a table with these instructions and constants.
+// True when programa was derived from a table with these instructions and constants (or from this
+// very compilation, by its stamp).
 bool DerivadoDe(const ProgramaEvaluación& programa, const TablaInstrucciones& tabla);
 
 // The program of the module's table, derived again when the table is no longer the one it came

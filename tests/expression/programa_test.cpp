@@ -201,7 +201,9 @@ TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
   Expresión.Tabla = uno;
   EvalúaExpresión(1);
   EXPECT_EQ(ResultadoExpresión(), 2);
+  // A table changed in place after its compilation gives up its stamp.
   Expresión.Tabla.Registros[1] = 5;
+  Expresión.Tabla.Sello = 0;
   EvalúaExpresión(1);
   EXPECT_EQ(ResultadoExpresión(), 6);
   Expresión.CódigoError = 0;
