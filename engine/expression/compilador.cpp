@@ -8,6 +8,7 @@
 // The text is first walked once without emitting anything, to check that it has the normalised
 // shape. Anything else (two operands in a row, a sign after "+", a "Z" already in the text, a "D"
 // exponent...) goes to the rewriting compiler, so that odd texts behave exactly as there.
+#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -245,8 +246,10 @@ class Compilador {
 
 }  // namespace
 
+// Process-wide and never reset, not even with the module's state: a stamp given twice could take
+// a table kept from before for the one compiled after, and run the other's program.
 std::uint64_t NuevoSello() {
-  static std::uint64_t último = 0;
+  static std::atomic<std::uint64_t> último{0};
   return ++último;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/expression/fallo.h"
@@ -47,11 +48,44 @@ struct TablaInstrucciones {
   }
 };
 
+// The program derived from a table (see programa.h): one step of it.
+struct PasoPrograma {
+  std::uint16_t Código = 0;  // the step, see evaluador.cpp
+  std::int16_t Destino = 0;  // register of the run that receives the result
+  std::int16_t A = 0;        // left operand register (0 = X)
+  std::int16_t B = 0;        // right operand or argument register, or a failure code
+  double K = 0;              // the constant operand of the steps that have one
+};
+
+struct ProgramaEvaluación {
+  // The steps in the table's order, ended by a last one that returns.
+  std::vector<PasoPrograma> Pasos;
+  // Registers of a run: X and the temporaries.
+  int NúmRegistros = 1;
+  // Where the value is: a register of the run, or the constant when ResultadoConstante.
+  std::int16_t Resultado = 0;
+  bool ResultadoConstante = false;
+  double Constante = 0;
+  // A step draws random numbers (SLN of 0): points must then run one after another.
+  bool ConAzar = false;
+  // A table the derivation cannot follow (a register out of range): the program walks it.
+  bool Recorre = false;
+  TablaInstrucciones Tabla;  // kept only when Recorre
+
+  // What the program was derived from: the table's stamp (0 for one made by hand), its
+  // instructions and the registers read as constants.
+  std::uint64_t Sello = 0;
+  std::int16_t NúmInstrucciones = -1;
+  std::vector<Instrucción> Instrucciones;
+  std::vector<std::pair<std::int16_t, double>> Constantes;
+};
+
 // Module state of the expression engine (single instance).
 struct EstadoExpresión {
   TablaInstrucciones Tabla;
   std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
   std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
+  ProgramaEvaluación Programa;      // the program EvalúaExpresión runs, derived from Tabla
   std::string FunciónAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
   // ParejaVálida's memory between calls.
   std::string CarácterAnterior;

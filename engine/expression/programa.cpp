@@ -632,30 +632,23 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
   }
 }
 
-namespace {
-
-// The program of the module's table, derived again whenever the table is another.
-ProgramaEvaluación ProgramaMódulo;
-
-}  // namespace
-
 // The module's program brought up to its table: a program derived from the same instructions
 // and constants is taken for this table's stamp too.
 [[gnu::always_inline]] inline void AlDía(const TablaInstrucciones& t) {
-  if (t.Sello != 0 && t.Sello == ProgramaMódulo.Sello) [[likely]] return;
-  if (!Vigente(ProgramaMódulo, t)) DerivaPrograma(t, ProgramaMódulo);
-  ProgramaMódulo.Sello = t.Sello;
+  if (t.Sello != 0 && t.Sello == Expresión.Programa.Sello) [[likely]] return;
+  if (!Vigente(Expresión.Programa, t)) DerivaPrograma(t, Expresión.Programa);
+  Expresión.Programa.Sello = t.Sello;
 }
 
 const ProgramaEvaluación& ProgramaExpresión() {
   AlDía(Expresión.Tabla);
-  return ProgramaMódulo;
+  return Expresión.Programa;
 }
 
 void EvalúaExpresión(double x) {
   auto& t = Expresión.Tabla;
   AlDía(t);
-  const ProgramaEvaluación& p = ProgramaMódulo;
+  const ProgramaEvaluación& p = Expresión.Programa;
   std::int16_t fallo = 0;
   const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
   // The routines read X and the value from the table itself; a failed run leaves the value's
