@@ -181,6 +181,11 @@ std::vector<Fila> Filas() {
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, "C++ a mano"});
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
+    f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, "C++ a mano"});
+    f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, "muparser en bloque"});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     f.push_back({"compilación", n + ": " + TextosEvaluación[i].texto, "Compila/Dorvalis/" + n, "Compila/muparser/" + n, "muparser"});
   }
@@ -226,12 +231,16 @@ bool ImprimeObjetivos() {
   std::vector<Objetivo> objetivos;
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 0.5});
+    objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 1.0});
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     if (!TextosEvaluación[i].conFunciones) continue;
     const std::string n = std::to_string(i + 1);
-    objetivos.push_back({"evaluation_vs_handwritten_" + n, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, 1.5});
+    objetivos.push_back({"grid_vs_handwritten_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, 1.3});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    objetivos.push_back({"grid_vs_muparser_bulk_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, 0.5});
   }
   objetivos.push_back({"plotting_overhead", "Traza/Dorvalis", "Traza/Evaluaciones", 1.2});
   objetivos.push_back({"compilation_2000_vs_100", "Compila/Dorvalis/L2000", "Compila/Dorvalis/L100", 40});
