@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <unordered_map>
 
+#include "engine/symbolic/clave.h"
 #include "engine/symbolic/comun.h"
 #include "engine/symbolic/desarrollo.h"
 #include "platform/servicios.h"
@@ -209,7 +212,7 @@ std::string NormalizaMonomio(const std::string& t) {
         if (quitado[j]) continue;
         std::string bj, ej;
         SeparaBaseExponente(g[j], bj, ej);
-        if (!bi.empty() && !bj.empty() && Equivalentes(bi, bj)) {
+        if (!bi.empty() && !bj.empty() && Semejantes(bi, bj)) {
           suma = SumaExpresiones(suma, ej);
           quitado[j] = true;
           unido = true;
@@ -255,30 +258,73 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   const auto tb = Términos(b);
   const int p = Cuántos(ta), q = Cuántos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
-  // Each term of a is split once, when first compared, not once for every term of b.
+  // Each term of b takes the first unused term of a that is like it. Terms with a key find theirs
+  // by hashing; the numeric comparison is kept for the pairs where a term has none.
   std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
-  std::vector<bool> partidoA(static_cast<std::size_t>(p) + 1, false);
+  std::vector<std::exception_ptr> falloA(static_cast<std::size_t>(p) + 1);
+  std::unordered_map<std::string, std::vector<int>> porClave;
+  std::vector<int> sinClave;
+  std::string clave;
+  for (int j = 1; j <= p; ++j) {
+    try {
+      SeparaCoeficiente(ta[j], coeficientesA[j], literalesA[j]);
+    } catch (...) {
+      falloA[j] = std::current_exception();
+      continue;
+    }
+    if (ClaveLiteral(literalesA[j], clave)) porClave[clave].push_back(j);
+    else sinClave.push_back(j);
+  }
+  // A term of a whose coefficient cannot be read fails when the scan first reaches it, as it did
+  // when every term was compared in turn.
+  int alcanzado = 0;
+  auto alcanza = [&](int j) {
+    for (; alcanzado < j; ++alcanzado)
+      if (falloA[alcanzado + 1]) std::rethrow_exception(falloA[alcanzado + 1]);
+  };
+  std::unordered_map<std::string, std::size_t> siguiente;
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
-    for (int j = 1; j <= p; ++j) {
-      if (usadoA[j]) continue;
-      if (!partidoA[j]) {
-        SeparaCoeficiente(ta[j], coeficientesA[j], literalesA[j]);
-        partidoA[j] = true;
+    int pareja = 0;
+    if (ClaveLiteral(lb, clave)) {
+      int candidato = 0;
+      if (auto it = porClave.find(clave); it != porClave.end()) {
+        std::size_t& k = siguiente[clave];
+        while (k < it->second.size() && usadoA[it->second[k]]) ++k;
+        if (k < it->second.size()) candidato = it->second[k];
       }
-      const std::string& ca = coeficientesA[j];
-      const std::string& la = literalesA[j];
-      // A constant term (empty literal, the coefficient times 1) is like constants only: the
-      // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
-      // otherwise take the constants' coefficients.
-      if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
-      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
-      Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
-      usadoA[j] = usadoB[i] = true;
-      break;
+      // A constant is like constants only; a literal with a key can still be like one without.
+      if (!lb.empty()) {
+        for (const int j : sinClave) {
+          if (candidato != 0 && j > candidato) break;
+          if (usadoA[j] || literalesA[j].empty()) continue;
+          alcanza(j);
+          if (Equivalentes(lb, literalesA[j])) {
+            pareja = j;
+            break;
+          }
+        }
+      }
+      if (pareja == 0) pareja = candidato;
+      alcanza(pareja == 0 ? p : pareja);
+    } else {
+      for (int j = 1; j <= p && pareja == 0; ++j) {
+        if (usadoA[j]) continue;
+        alcanza(j);
+        // A constant term (empty literal, the coefficient times 1) is like constants only: the
+        // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
+        // otherwise take the constants' coefficients.
+        if (lb.empty() != literalesA[j].empty() || !Equivalentes(lb, literalesA[j])) continue;
+        pareja = j;
+      }
+      if (pareja == 0) alcanza(p);
     }
+    if (pareja == 0) continue;
+    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
+    Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
+    usadoA[pareja] = usadoB[i] = true;
   }
   for (int j = 1; j <= p; ++j)
     if (!usadoA[j]) Añade(acumulado, "+" + ta[j]);
