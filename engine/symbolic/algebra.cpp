@@ -68,8 +68,31 @@ void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
   factores.push_back(t.substr(inicio));
 }
 
+namespace {
+
+// Whether f splits into more than one term or factor, as SeparaTérminos and SeparaFactores split
+// it, without building the pieces.
+bool VariasPiezas(const std::string& f) {
+  CompruebaLongitud(f);
+  int nivel = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const char c = f[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel != 0) continue;
+    if (c == '*') return true;
+    if (i >= 1 && (c == '+' || c == '-')) {
+      const char previo = f[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SeparaBaseExponente(const std::string& f, std::string& base, std::string& exponente) {
-  if (Cuántos(Términos(f)) > 1 || Cuántos(Factores(f)) > 1) {
+  if (VariasPiezas(f)) {
     base = f;
     exponente = "1";
     return;
@@ -102,6 +125,19 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
     // A leading number raised to a power is a base, not a coefficient.
     if (fin >= t.size() || t[fin] != '^') {
       const std::string resto = fin + 1 < t.size() ? t.substr(fin + 1) : "";
+      // A whole number of up to 15 digits is written back as its digits: the common case needs
+      // neither the conversion nor the formatting.
+      const std::size_t cifras = fin - inicio;
+      const bool entero = cifras >= 1 && cifras <= 15 && (t[inicio] != '0' || cifras == 1) &&
+                          (fin == t.size() || t[fin] == '*') &&
+                          std::all_of(t.begin() + static_cast<long>(inicio), t.begin() + static_cast<long>(fin), EsDígito);
+      if (entero) {
+        const bool negativo = inicio == 1 && c1 == '-' && t[inicio] != '0';
+        coeficiente.assign(negativo ? "-" : "");
+        coeficiente.append(t, inicio, cifras);
+        literal = resto;
+        return;
+      }
       coeficiente = TextoNúmero(ValorDecimal(t));
       literal = resto;
       return;

@@ -122,6 +122,12 @@ namespace {
 std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
                                std::string (*combina)(const std::string&, const std::string&)) {
   Profundidad guarda;
+  // Without parentheses or quotients both are plain sums: nothing to unwrap or bring over.
+  if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
+    CompruebaLongitud(a0);
+    CompruebaLongitud(b0);
+    return combina(a0, b0);
+  }
   const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
   const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
   std::string na, da, nb, db;
@@ -158,6 +164,11 @@ std::string CambiaSigno(const std::string& s) {
 
 std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) {
   Profundidad guarda;
+  if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
+    CompruebaLongitud(a0);
+    CompruebaLongitud(b0);
+    return MultiplicaSumas(a0, b0);
+  }
   const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
   const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
   std::string na, da, nb, db, n, d;
@@ -243,11 +254,12 @@ double CifrasCoeficiente(long double logaritmo, double error) {
   return (largo ? 9 : 1) + 2 + cifrasExponente;
 }
 
-// Whether the power b^n of the sum b is certain to outgrow the text limit: b is a sum of distinct
-// variables (X or numbered ones) to the power 1 and at most one constant, every coefficient at
+}  // namespace
+
+// b is a sum of distinct variables to the power 1 and at most one constant, every coefficient at
 // least 1 in magnitude, so that the expansion has exactly C(n+m-1, m-1) terms (no coefficient can
-// fall to 0) and each is written at least as long as its powers and its coefficient's digits. A
-// coefficient that overflows is the same failure, so the answer is the overflow either way.
+// fall to 0, the contributions to one term all having its sign) and each is written at least as
+// long as its powers and its coefficient's digits.
 bool DesbordaSeguro(const std::string& b, int n) {
   if (n < 2) return false;
   const auto t = Términos(b);
@@ -316,8 +328,6 @@ bool DesbordaSeguro(const std::string& b, int n) {
   };
   return recorre(0, n);
 }
-
-}  // namespace
 
 std::string PotenciaEntera(const std::string& b, const std::string& n) {
   const int veces = RedondeaEntero16(ValorDecimal(n));
