@@ -266,22 +266,6 @@ std::string NormalizaMonomio(const std::string& t) {
   return LimpiaMonomio(TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo)) + literal);
 }
 
-namespace {
-
-// A text that is a number and nothing else, as the term and coefficient splitters read one: an
-// optional sign, digits and point, an exponent whose sign no splitter takes for a term's.
-bool SoloNúmero(const std::string& t) {
-  if (t.empty() || t.size() > 64) return false;
-  const std::size_t inicio = t[0] == '+' || t[0] == '-' ? 1 : 0;
-  if (inicio >= t.size() || !EsCifra(t[inicio])) return false;
-  if (FinNúmero(t, inicio) != t.size()) return false;
-  const std::size_t marca = t.find_first_of("eEdD", inicio);
-  return marca == std::string::npos || t[marca] == 'E' || t[marca] == 'D' ||
-         (marca + 1 < t.size() && EsDígito(t[marca + 1]));
-}
-
-}  // namespace
-
 std::string SumaAgrupada(const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.

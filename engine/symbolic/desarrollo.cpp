@@ -8,6 +8,7 @@
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/cociente.h"
 #include "engine/symbolic/comun.h"
+#include "engine/symbolic/producto.h"
 
 namespace dorvalis {
 
@@ -193,6 +194,8 @@ std::string MultiplicaSumas(const std::string& a, const std::string& b) {
   const auto ta = Términos(a);
   const auto tb = Términos(b);
   std::string resultado;
+  if (MultiplicaSumasPorClave(ta, tb, resultado)) return resultado;
+  resultado.clear();
   for (int i = 1; i <= Cuántos(tb); ++i) {
     std::string fila;
     for (int j = 1; j <= Cuántos(ta); ++j) Añade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));

@@ -1,0 +1,210 @@
+#include "engine/symbolic/producto.h"
+
+#include <unordered_map>
+
+#include "engine/symbolic/algebra.h"
+#include "engine/symbolic/clave.h"
+#include "engine/symbolic/comun.h"
+#include "engine/symbolic/desarrollo.h"
+
+namespace dorvalis {
+
+using namespace simbolico;
+
+namespace {
+
+struct Factor {
+  std::string base, exponente, texto;
+};
+
+// A term as the sum text holds it.
+struct Término {
+  std::string texto;        // as written in the sum, its sign included
+  double coeficiente = 0;   // the value SeparaCoeficiente reads, ±1 when no number is written
+  std::string literal;      // "" for a constant
+  std::string clave;
+  std::vector<Factor> factores;
+};
+
+bool Lee(const std::string& texto, Término& t) {
+  if (texto.empty()) return false;
+  std::string c;
+  SeparaCoeficiente(texto, c, t.literal);
+  const std::size_t inicio = texto[0] == '+' || texto[0] == '-' ? 1 : 0;
+  if (inicio < texto.size() && EsCifra(texto[inicio])) {
+    const std::size_t fin = FinNúmero(texto, inicio);
+    if (fin < texto.size() && texto[fin] != '*') return false;
+    if (fin < texto.size() && texto.compare(fin + 1, std::string::npos, t.literal) != 0) return false;
+  } else if (texto.compare(inicio, std::string::npos, t.literal) != 0) {
+    return false;
+  }
+  if (!ClaveLiteral(t.literal, t.clave)) return false;
+  t.texto = texto;
+  t.coeficiente = ValorDecimal(c);
+  t.factores.clear();
+  std::size_t i = 0;
+  while (i < t.literal.size()) {
+    std::size_t fin = t.literal.find('*', i);
+    if (fin == std::string::npos) fin = t.literal.size();
+    Factor f;
+    f.texto = t.literal.substr(i, fin - i);
+    const std::size_t potencia = f.texto.find('^');
+    f.base = f.texto.substr(0, potencia);
+    f.exponente = potencia == std::string::npos ? "1" : f.texto.substr(potencia + 1);
+    t.factores.push_back(std::move(f));
+    i = fin + 1;
+  }
+  return true;
+}
+
+// NormalizaMonomio of a * b, as its text; "" when the product leaves the form.
+std::string Producto(const Término& a, const Término& b) {
+  const double coeficiente = Finito(a.coeficiente * b.coeficiente);
+  std::vector<const Factor*> g;
+  for (const auto& f : a.factores) g.push_back(&f);
+  for (const auto& f : b.factores) g.push_back(&f);
+  const std::size_t n = g.size();
+  std::vector<bool> quitado(n, false);
+  std::string literal;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (quitado[i]) continue;
+    std::string suma = g[i]->exponente;
+    bool unido = false;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (quitado[j] || g[j]->base != g[i]->base) continue;
+      suma = SumaExpresiones(suma, g[j]->exponente);
+      quitado[j] = true;
+      unido = true;
+    }
+    if (unido) {
+      quitado[i] = true;
+      const std::string m = LimpiaPotencia(g[i]->base + "^(" + suma + ")");
+      if (m != "1") Añade(literal, "*" + m);
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    if (!quitado[k]) Añade(literal, "*" + g[k]->texto);
+  const std::string c = TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo));
+  if (c == "0") return "0";
+  if (c == "1") return literal.empty() ? "1" : literal.substr(1);
+  if (c == "-1") return literal.empty() ? "-1" : "-" + literal.substr(1);
+  return c + literal;
+}
+
+// The running length of a text built by Añade: the same overflow at the same size.
+void Crece(std::size_t& largo, std::size_t pieza) {
+  largo += pieza;
+  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+}
+
+// The text of a term once SimplificaSignos has joined "+" and it: a sign run folds to one sign, and
+// the first term of a text loses its "+".
+std::string Unido(const std::string& pieza, bool primero) {
+  std::string t = pieza[0] == '-' || pieza[0] == '+' ? pieza : "+" + pieza;
+  if (primero && t[0] == '+') t.erase(0, 1);
+  return t;
+}
+
+// SumaAgrupada(a, b) on parsed terms; false when a term leaves the form.
+bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
+  if (!aVacía && a.size() == 1 && b.size() == 1 && SoloNúmero(a[0].texto) && SoloNúmero(b[0].texto)) {
+    Término t;
+    if (!Lee(SumaAgrupada(a[0].texto, b[0].texto), t)) return false;
+    a.assign(1, std::move(t));
+    return true;
+  }
+  const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
+  std::unordered_map<std::string, std::vector<std::size_t>> porClave;
+  for (std::size_t j = 0; j < p; ++j) porClave[a[j].clave].push_back(j);
+  std::unordered_map<std::string, std::size_t> siguiente;
+  std::vector<bool> usadoA(p, false), usadoB(q, false);
+  // The pieces of the collected text, in order, with the value the clean-up reads of each.
+  struct Pieza {
+    std::string texto;
+    double coeficiente;
+    const std::string* literal;
+  };
+  std::vector<Pieza> piezas;
+  std::size_t largo = 0;
+  for (std::size_t i = 0; i < q; ++i) {
+    auto it = porClave.find(b[i].clave);
+    if (it == porClave.end()) continue;
+    std::size_t& k = siguiente[b[i].clave];
+    while (k < it->second.size() && usadoA[it->second[k]]) ++k;
+    if (k == it->second.size()) continue;
+    const std::size_t j = it->second[k];
+    const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
+    std::string texto = TextoNúmero(v) + (b[i].literal.empty() ? "" : "*" + b[i].literal);
+    Crece(largo, 1 + texto.size());
+    piezas.push_back({std::move(texto), ValorDecimal(TextoNúmero(v)), &b[i].literal});
+    usadoA[j] = usadoB[i] = true;
+  }
+  for (std::size_t j = 0; j < p; ++j)
+    if (!usadoA[j]) {
+      Crece(largo, 1 + a[j].texto.size());
+      piezas.push_back({a[j].texto, a[j].coeficiente, &a[j].literal});
+    }
+  for (std::size_t i = 0; i < q; ++i)
+    if (!usadoB[i]) {
+      Crece(largo, 1 + b[i].texto.size());
+      piezas.push_back({b[i].texto, b[i].coeficiente, &b[i].literal});
+    }
+  // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
+  std::vector<std::string> limpios;
+  std::size_t largoLimpio = 0;
+  for (std::size_t k = 0; k < piezas.size(); ++k) {
+    const std::string t = Unido(piezas[k].texto, k == 0);
+    const std::string& l = *piezas[k].literal;
+    const double c = piezas[k].coeficiente;
+    std::string u;
+    if (c == 0) continue;
+    if (c == 1) u = l.empty() ? "1" : l;
+    else if (c == -1) u = l.empty() ? "-1" : "-" + l;
+    else u = t;
+    Crece(largoLimpio, 1 + u.size());
+    limpios.push_back(std::move(u));
+  }
+  std::vector<Término> r;
+  if (limpios.empty()) {
+    r.emplace_back();
+    if (!Lee("0", r.back())) return false;
+  }
+  for (std::size_t k = 0; k < limpios.size(); ++k) {
+    r.emplace_back();
+    if (!Lee(Unido(limpios[k], k == 0), r.back())) return false;
+  }
+  a = std::move(r);
+  return true;
+}
+
+}  // namespace
+
+bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
+                             std::string& resultado) {
+  const int p = Cuántos(ta), q = Cuántos(tb);
+  // Deep inside a quotient the depth guard could end the route at another place: leave it.
+  if (p < 1 || q < 1 || Simbólico.Profundidad > 150) return false;
+  std::vector<Término> a(static_cast<std::size_t>(p)), b(static_cast<std::size_t>(q));
+  for (int j = 1; j <= p; ++j)
+    if (!Lee(ta[j], a[j - 1])) return false;
+  for (int i = 1; i <= q; ++i)
+    if (!Lee(tb[i], b[i - 1])) return false;
+  std::vector<Término> suma;
+  bool vacía = true;
+  for (const auto& bi : b) {
+    std::vector<Término> fila(a.size());
+    std::size_t largo = 0;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      const std::string m = Producto(a[j], bi);
+      Crece(largo, 1 + m.size());
+      if (!Lee(Unido(m, j == 0), fila[j])) return false;
+    }
+    if (!Agrupa(suma, vacía, fila)) return false;
+    vacía = false;
+  }
+  resultado.clear();
+  for (const auto& t : suma) resultado += t.texto;
+  return true;
+}
+
+}  // namespace dorvalis
