@@ -1,5 +1,6 @@
 #include "engine/symbolic/producto.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/symbolic/algebra.h"
@@ -57,15 +58,23 @@ bool Lee(const std::string& texto, Término& t) {
   return true;
 }
 
-// NormalizaMonomio of a * b, as its text; "" when the product leaves the form.
-std::string Producto(const Término& a, const Término& b) {
+// The value SeparaCoeficiente reads back from the number text c.
+double Leído(const std::string& c, double valor) {
+  return std::fabs(valor) < 1e15 && valor == std::trunc(valor) ? valor : ValorDecimal(c);
+}
+
+// NormalizaMonomio of a * b: its text in m and the term in t; false when the product leaves the
+// form.
+bool Producto(const Término& a, const Término& b, std::string& m, Término& t) {
   const double coeficiente = Finito(a.coeficiente * b.coeficiente);
   std::vector<const Factor*> g;
+  g.reserve(a.factores.size() + b.factores.size());
   for (const auto& f : a.factores) g.push_back(&f);
   for (const auto& f : b.factores) g.push_back(&f);
   const std::size_t n = g.size();
   std::vector<bool> quitado(n, false);
   std::string literal;
+  t.factores.clear();
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (quitado[i]) continue;
     std::string suma = g[i]->exponente;
@@ -78,17 +87,34 @@ std::string Producto(const Término& a, const Término& b) {
     }
     if (unido) {
       quitado[i] = true;
-      const std::string m = LimpiaPotencia(g[i]->base + "^(" + suma + ")");
-      if (m != "1") Añade(literal, "*" + m);
+      std::string potencia = LimpiaPotencia(g[i]->base + "^(" + suma + ")");
+      if (potencia != "1") {
+        Añade(literal, "*" + potencia);
+        const std::size_t marca = potencia.find('^');
+        t.factores.push_back({g[i]->base, marca == std::string::npos ? "1" : potencia.substr(marca + 1), potencia});
+      }
     }
   }
   for (std::size_t k = 0; k < n; ++k)
-    if (!quitado[k]) Añade(literal, "*" + g[k]->texto);
-  const std::string c = TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo));
-  if (c == "0") return "0";
-  if (c == "1") return literal.empty() ? "1" : literal.substr(1);
-  if (c == "-1") return literal.empty() ? "-1" : "-" + literal.substr(1);
-  return c + literal;
+    if (!quitado[k]) {
+      Añade(literal, "*" + g[k]->texto);
+      t.factores.push_back(*g[k]);
+    }
+  const double redondo = Redondea(coeficiente, Expresión.CifrasRedondeo);
+  const std::string c = TextoNúmero(redondo);
+  if (c == "0") {
+    m = "0";
+    t.factores.clear();
+  } else if (c == "1") {
+    m = literal.empty() ? "1" : literal.substr(1);
+  } else if (c == "-1") {
+    m = literal.empty() ? "-1" : "-" + literal.substr(1);
+  } else {
+    m = c + literal;
+  }
+  t.coeficiente = c == "0" ? 0 : Leído(c, redondo);
+  t.literal = c == "0" || literal.empty() ? std::string() : literal.substr(1);
+  return ClaveLiteral(t.literal, t.clave);
 }
 
 // The running length of a text built by Añade: the same overflow at the same size.
@@ -122,7 +148,7 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
   struct Pieza {
     std::string texto;
     double coeficiente;
-    const std::string* literal;
+    const Término* origen;  // literal, key and factors
   };
   std::vector<Pieza> piezas;
   std::size_t largo = 0;
@@ -134,44 +160,45 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     if (k == it->second.size()) continue;
     const std::size_t j = it->second[k];
     const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
-    std::string texto = TextoNúmero(v) + (b[i].literal.empty() ? "" : "*" + b[i].literal);
+    const std::string número = TextoNúmero(v);
+    std::string texto = número + (b[i].literal.empty() ? "" : "*" + b[i].literal);
     Crece(largo, 1 + texto.size());
-    piezas.push_back({std::move(texto), ValorDecimal(TextoNúmero(v)), &b[i].literal});
+    piezas.push_back({std::move(texto), Leído(número, v), &b[i]});
     usadoA[j] = usadoB[i] = true;
   }
   for (std::size_t j = 0; j < p; ++j)
     if (!usadoA[j]) {
       Crece(largo, 1 + a[j].texto.size());
-      piezas.push_back({a[j].texto, a[j].coeficiente, &a[j].literal});
+      piezas.push_back({a[j].texto, a[j].coeficiente, &a[j]});
     }
   for (std::size_t i = 0; i < q; ++i)
     if (!usadoB[i]) {
       Crece(largo, 1 + b[i].texto.size());
-      piezas.push_back({b[i].texto, b[i].coeficiente, &b[i].literal});
+      piezas.push_back({b[i].texto, b[i].coeficiente, &b[i]});
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
-  std::vector<std::string> limpios;
+  std::vector<Término> r;
   std::size_t largoLimpio = 0;
   for (std::size_t k = 0; k < piezas.size(); ++k) {
-    const std::string t = Unido(piezas[k].texto, k == 0);
-    const std::string& l = *piezas[k].literal;
+    const std::string& l = piezas[k].origen->literal;
     const double c = piezas[k].coeficiente;
     std::string u;
     if (c == 0) continue;
     if (c == 1) u = l.empty() ? "1" : l;
     else if (c == -1) u = l.empty() ? "-1" : "-" + l;
-    else u = t;
+    else u = Unido(piezas[k].texto, k == 0);
     Crece(largoLimpio, 1 + u.size());
-    limpios.push_back(std::move(u));
+    Término t;
+    t.texto = Unido(u, r.empty());
+    t.coeficiente = c;
+    t.literal = l;
+    t.clave = piezas[k].origen->clave;
+    t.factores = piezas[k].origen->factores;
+    r.push_back(std::move(t));
   }
-  std::vector<Término> r;
-  if (limpios.empty()) {
+  if (r.empty()) {
     r.emplace_back();
     if (!Lee("0", r.back())) return false;
-  }
-  for (std::size_t k = 0; k < limpios.size(); ++k) {
-    r.emplace_back();
-    if (!Lee(Unido(limpios[k], k == 0), r.back())) return false;
   }
   a = std::move(r);
   return true;
@@ -194,10 +221,11 @@ bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vect
   for (const auto& bi : b) {
     std::vector<Término> fila(a.size());
     std::size_t largo = 0;
+    std::string m;
     for (std::size_t j = 0; j < a.size(); ++j) {
-      const std::string m = Producto(a[j], bi);
+      if (!Producto(a[j], bi, m, fila[j])) return false;
       Crece(largo, 1 + m.size());
-      if (!Lee(Unido(m, j == 0), fila[j])) return false;
+      fila[j].texto = Unido(m, j == 0);
     }
     if (!Agrupa(suma, vacía, fila)) return false;
     vacía = false;
