@@ -338,7 +338,7 @@ std::string PotenciaEntera(const std::string& b, const std::string& n) {
   // end with the same overflow.
   if (DesbordaSeguro(b, veces)) LanzaFallo(FalloDesbordamiento);
   std::string r = "1";
-  for (int i = 1; i <= veces; ++i) r = MultiplicaExpresiones(r, b);
+  for (int i = PotenciaPorClave(b, veces, r) + 1; i <= veces; ++i) r = MultiplicaExpresiones(r, b);
   return r;
 }
 

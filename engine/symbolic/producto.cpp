@@ -206,22 +206,17 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
 
 }  // namespace
 
-bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
-                             std::string& resultado) {
-  const int p = Cuántos(ta), q = Cuántos(tb);
-  // Deep inside a quotient the depth guard could end the route at another place: leave it.
-  if (p < 1 || q < 1 || Simbólico.Profundidad > 150) return false;
-  std::vector<Término> a(static_cast<std::size_t>(p)), b(static_cast<std::size_t>(q));
-  for (int j = 1; j <= p; ++j)
-    if (!Lee(ta[j], a[j - 1])) return false;
-  for (int i = 1; i <= q; ++i)
-    if (!Lee(tb[i], b[i - 1])) return false;
-  std::vector<Término> suma;
+namespace {
+
+// The products of the row loop of MultiplicaSumas, a times b, collected row by row into suma.
+bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, std::vector<Término>& suma) {
+  suma.clear();
   bool vacía = true;
+  std::vector<Término> fila;
+  std::string m;
   for (const auto& bi : b) {
-    std::vector<Término> fila(a.size());
+    fila.assign(a.size(), Término{});
     std::size_t largo = 0;
-    std::string m;
     for (std::size_t j = 0; j < a.size(); ++j) {
       if (!Producto(a[j], bi, m, fila[j])) return false;
       Crece(largo, 1 + m.size());
@@ -230,9 +225,48 @@ bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vect
     if (!Agrupa(suma, vacía, fila)) return false;
     vacía = false;
   }
-  resultado.clear();
-  for (const auto& t : suma) resultado += t.texto;
   return true;
+}
+
+bool LeeTodos(const std::vector<std::string>& textos, std::vector<Término>& términos) {
+  términos.assign(textos.size() > 0 ? textos.size() - 1 : 0, Término{});
+  for (std::size_t k = 1; k < textos.size(); ++k)
+    if (!Lee(textos[k], términos[k - 1])) return false;
+  return true;
+}
+
+std::string Texto(const std::vector<Término>& términos) {
+  std::string r;
+  for (const auto& t : términos) r += t.texto;
+  return r;
+}
+
+}  // namespace
+
+bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
+                             std::string& resultado) {
+  // Deep inside a quotient the depth guard could end the route at another place: leave it.
+  if (Cuántos(ta) < 1 || Cuántos(tb) < 1 || Simbólico.Profundidad > 150) return false;
+  std::vector<Término> a, b, suma;
+  if (!LeeTodos(ta, a) || !LeeTodos(tb, b) || !Multiplica(a, b, suma)) return false;
+  resultado = Texto(suma);
+  return true;
+}
+
+int PotenciaPorClave(const std::string& base, int veces, std::string& r) {
+  if (veces < 1 || Simbólico.Profundidad > 150) return 0;
+  // The product MultiplicaExpresiones would take: base unwrapped, and no quotient.
+  const std::string b = QuitaParéntesis(base);
+  if (PosiciónDivisión(b) != 0 || Cuántos(Términos(r)) != 1) return 0;
+  std::vector<Término> términosB, actual, siguiente;
+  if (!LeeTodos(Términos(b), términosB) || términosB.empty() || !LeeTodos(Términos(r), actual)) return 0;
+  int hechas = 0;
+  while (hechas < veces && Multiplica(actual, términosB, siguiente)) {
+    actual.swap(siguiente);
+    ++hechas;
+  }
+  if (hechas > 0) r = Texto(actual);
+  return hechas;
 }
 
 }  // namespace dorvalis

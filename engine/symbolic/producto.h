@@ -14,4 +14,9 @@ namespace dorvalis {
 bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
                              std::string& resultado);
 
+// The first products of the power loop of PotenciaEntera (r = r * base, r starting as the one
+// term it holds) on parsed terms: how many were made, r being the text after them; the rest is
+// left to the term-by-term route.
+int PotenciaPorClave(const std::string& base, int veces, std::string& r);
+
 }  // namespace dorvalis
