@@ -1,6 +1,8 @@
 #include "engine/symbolic/producto.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/symbolic/algebra.h"
@@ -22,6 +24,7 @@ struct Factor {
 struct Término {
   std::string texto;        // as written in the sum, its sign included
   double coeficiente = 0;   // the value SeparaCoeficiente reads, ±1 when no number is written
+  std::string número;       // TextoNúmero of it
   std::string literal;      // "" for a constant
   std::string clave;
   std::vector<Factor> factores;
@@ -42,6 +45,7 @@ bool Lee(const std::string& texto, Término& t) {
   if (!ClaveLiteral(t.literal, t.clave)) return false;
   t.texto = texto;
   t.coeficiente = ValorDecimal(c);
+  t.número = c;
   t.factores.clear();
   std::size_t i = 0;
   while (i < t.literal.size()) {
@@ -63,6 +67,36 @@ double Leído(const std::string& c, double valor) {
   return std::fabs(valor) < 1e15 && valor == std::trunc(valor) ? valor : ValorDecimal(c);
 }
 
+// A whole number written as TextoNúmero writes one below 1E+15.
+bool EnteroCorto(const std::string& s, long long& valor) {
+  const std::size_t inicio = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t cifras = s.size() - inicio;
+  if (cifras < 1 || cifras > 15 || (s[inicio] == '0' && cifras > 1)) return false;
+  valor = 0;
+  for (std::size_t i = inicio; i < s.size(); ++i) {
+    if (!EsDígito(s[i])) return false;
+    valor = valor * 10 + (s[i] - '0');
+  }
+  if (inicio == 1) valor = -valor;
+  return true;
+}
+
+// SumaExpresiones of two exponents: whole numbers add exactly, as its number route does.
+std::string SumaExponentes(const std::string& a, const std::string& b) {
+  long long x, y;
+  if (EnteroCorto(a, x) && EnteroCorto(b, y) && std::llabs(x + y) < 1000000000000000LL) return std::to_string(x + y);
+  return SumaExpresiones(a, b);
+}
+
+// LimpiaPotencia of base^(suma).
+std::string Potencia(const std::string& base, const std::string& suma) {
+  long long v;
+  if (!EnteroCorto(suma, v)) return LimpiaPotencia(base + "^(" + suma + ")");
+  if (v == 0) return "1";
+  if (v == 1) return base;
+  return base + "^" + suma;
+}
+
 // NormalizaMonomio of a * b: its text in m and the term in t; false when the product leaves the
 // form.
 bool Producto(const Término& a, const Término& b, std::string& m, Término& t) {
@@ -81,13 +115,13 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
     bool unido = false;
     for (std::size_t j = i + 1; j < n; ++j) {
       if (quitado[j] || g[j]->base != g[i]->base) continue;
-      suma = SumaExpresiones(suma, g[j]->exponente);
+      suma = SumaExponentes(suma, g[j]->exponente);
       quitado[j] = true;
       unido = true;
     }
     if (unido) {
       quitado[i] = true;
-      std::string potencia = LimpiaPotencia(g[i]->base + "^(" + suma + ")");
+      std::string potencia = Potencia(g[i]->base, suma);
       if (potencia != "1") {
         Añade(literal, "*" + potencia);
         const std::size_t marca = potencia.find('^');
@@ -100,8 +134,14 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
       Añade(literal, "*" + g[k]->texto);
       t.factores.push_back(*g[k]);
     }
-  const double redondo = Redondea(coeficiente, Expresión.CifrasRedondeo);
-  const std::string c = TextoNúmero(redondo);
+  // A whole coefficient times 1 or -1 is itself, rounded or not: its text is known.
+  const Término* entero = std::fabs(b.coeficiente) == 1 ? &a : std::fabs(a.coeficiente) == 1 ? &b : nullptr;
+  if (entero && entero->coeficiente != std::trunc(entero->coeficiente)) entero = nullptr;
+  const double redondo = entero ? coeficiente : Redondea(coeficiente, Expresión.CifrasRedondeo);
+  std::string c;
+  if (!entero) c = TextoNúmero(redondo);
+  else if (coeficiente == entero->coeficiente || entero->número == "0") c = entero->número;
+  else c = entero->número[0] == '-' ? entero->número.substr(1) : "-" + entero->número;
   if (c == "0") {
     m = "0";
     t.factores.clear();
@@ -112,7 +152,8 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
   } else {
     m = c + literal;
   }
-  t.coeficiente = c == "0" ? 0 : Leído(c, redondo);
+  t.coeficiente = c == "0" ? 0 : entero ? redondo : Leído(c, redondo);
+  t.número = c;
   t.literal = c == "0" || literal.empty() ? std::string() : literal.substr(1);
   return ClaveLiteral(t.literal, t.clave);
 }
@@ -140,41 +181,48 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     return true;
   }
   const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
-  std::unordered_map<std::string, std::vector<std::size_t>> porClave;
-  for (std::size_t j = 0; j < p; ++j) porClave[a[j].clave].push_back(j);
-  std::unordered_map<std::string, std::size_t> siguiente;
+  // Each key's terms of a, in order, and the first of them that may still be unused.
+  struct Lista {
+    std::vector<std::size_t> términos;
+    std::size_t siguiente = 0;
+  };
+  std::unordered_map<std::string_view, Lista> porClave;
+  porClave.reserve(p);
+  for (std::size_t j = 0; j < p; ++j) porClave[a[j].clave].términos.push_back(j);
   std::vector<bool> usadoA(p, false), usadoB(q, false);
   // The pieces of the collected text, in order, with the value the clean-up reads of each.
   struct Pieza {
     std::string texto;
     double coeficiente;
-    const Término* origen;  // literal, key and factors
+    Término* origen;  // literal, key and factors, moved into the result (each term is used once)
+    std::string número;
   };
   std::vector<Pieza> piezas;
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
     auto it = porClave.find(b[i].clave);
     if (it == porClave.end()) continue;
-    std::size_t& k = siguiente[b[i].clave];
-    while (k < it->second.size() && usadoA[it->second[k]]) ++k;
-    if (k == it->second.size()) continue;
-    const std::size_t j = it->second[k];
+    std::size_t& k = it->second.siguiente;
+    const auto& lista = it->second.términos;
+    while (k < lista.size() && usadoA[lista[k]]) ++k;
+    if (k == lista.size()) continue;
+    const std::size_t j = lista[k];
     const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
     const std::string número = TextoNúmero(v);
     std::string texto = número + (b[i].literal.empty() ? "" : "*" + b[i].literal);
     Crece(largo, 1 + texto.size());
-    piezas.push_back({std::move(texto), Leído(número, v), &b[i]});
+    piezas.push_back({std::move(texto), Leído(número, v), &b[i], número});
     usadoA[j] = usadoB[i] = true;
   }
   for (std::size_t j = 0; j < p; ++j)
     if (!usadoA[j]) {
       Crece(largo, 1 + a[j].texto.size());
-      piezas.push_back({a[j].texto, a[j].coeficiente, &a[j]});
+      piezas.push_back({std::move(a[j].texto), a[j].coeficiente, &a[j], a[j].número});
     }
   for (std::size_t i = 0; i < q; ++i)
     if (!usadoB[i]) {
       Crece(largo, 1 + b[i].texto.size());
-      piezas.push_back({b[i].texto, b[i].coeficiente, &b[i]});
+      piezas.push_back({std::move(b[i].texto), b[i].coeficiente, &b[i], b[i].número});
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
   std::vector<Término> r;
@@ -191,9 +239,10 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     Término t;
     t.texto = Unido(u, r.empty());
     t.coeficiente = c;
-    t.literal = l;
-    t.clave = piezas[k].origen->clave;
-    t.factores = piezas[k].origen->factores;
+    t.número = std::move(piezas[k].número);
+    t.literal = std::move(piezas[k].origen->literal);
+    t.clave = std::move(piezas[k].origen->clave);
+    t.factores = std::move(piezas[k].origen->factores);
     r.push_back(std::move(t));
   }
   if (r.empty()) {
