@@ -181,14 +181,23 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     return true;
   }
   const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
-  // Each key's terms of a, in order, and the first of them that may still be unused.
-  struct Lista {
-    std::vector<std::size_t> términos;
-    std::size_t siguiente = 0;
+  // An open table from each key to the first term of a with it that may still be unused; the
+  // terms with one key are chained in order.
+  std::size_t tamaño = 16;
+  while (tamaño < 2 * p) tamaño *= 2;
+  constexpr std::size_t Libre = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> tabla(tamaño, Libre), siguienteIgual(p, Libre);
+  const std::hash<std::string_view> dispersión;
+  auto busca = [&](const std::string& clave) -> std::size_t& {
+    std::size_t k = dispersión(clave) & (tamaño - 1);
+    while (tabla[k] != Libre && a[tabla[k]].clave != clave) k = (k + 1) & (tamaño - 1);
+    return tabla[k];
   };
-  std::unordered_map<std::string_view, Lista> porClave;
-  porClave.reserve(p);
-  for (std::size_t j = 0; j < p; ++j) porClave[a[j].clave].términos.push_back(j);
+  for (std::size_t j = p; j-- > 0;) {
+    std::size_t& primero = busca(a[j].clave);
+    siguienteIgual[j] = primero;
+    primero = j;
+  }
   std::vector<bool> usadoA(p, false), usadoB(q, false);
   // The pieces of the collected text, in order, with the value the clean-up reads of each.
   struct Pieza {
@@ -200,13 +209,10 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
   std::vector<Pieza> piezas;
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
-    auto it = porClave.find(b[i].clave);
-    if (it == porClave.end()) continue;
-    std::size_t& k = it->second.siguiente;
-    const auto& lista = it->second.términos;
-    while (k < lista.size() && usadoA[lista[k]]) ++k;
-    if (k == lista.size()) continue;
-    const std::size_t j = lista[k];
+    std::size_t& primero = busca(b[i].clave);
+    while (primero != Libre && usadoA[primero]) primero = siguienteIgual[primero];
+    if (primero == Libre) continue;
+    const std::size_t j = primero;
     const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
     const std::string número = TextoNúmero(v);
     std::string texto = número + (b[i].literal.empty() ? "" : "*" + b[i].literal);
