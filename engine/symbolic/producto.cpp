@@ -270,7 +270,7 @@ bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, 
   std::vector<Término> fila;
   std::string m;
   for (const auto& bi : b) {
-    fila.assign(a.size(), Término{});
+    fila.resize(a.size());  // every field is written anew by Producto
     std::size_t largo = 0;
     for (std::size_t j = 0; j < a.size(); ++j) {
       if (!Producto(a[j], bi, m, fila[j])) return false;
