@@ -132,16 +132,15 @@ class DiferencialTest : public ::testing::Test {
         ++azarosos;
         continue;
       }
-      // Where both keep comparing at random points (functions, symbolic exponents), neither
-      // answer is fixed by the text: both change with the seed.
-      if (respuestas.size() > 1) {
-        std::set<std::string> nuevas{vivo};
-        for (std::uint64_t semilla = 2; semilla <= 12 && nuevas.size() < 2; ++semilla)
-          nuevas.insert(Resultado(servicios, texto, modo, false, semilla, cifras));
-        if (nuevas.size() > 1) {
-          ++azarosos;
-          continue;
-        }
+      // Where both keep comparing at random points (functions, symbolic exponents), the engine's
+      // answer can change with the seed as well: it then may differ as long as the reference's is
+      // one of its answers, or neither answer is fixed by the text.
+      std::set<std::string> nuevas{vivo};
+      for (std::uint64_t semilla = 2; semilla <= 12; ++semilla)
+        nuevas.insert(Resultado(servicios, texto, modo, false, semilla, cifras));
+      if (nuevas.size() > 1 && (respuestas.size() > 1 || nuevas.count(antes))) {
+        ++azarosos;
+        continue;
       }
       // Ten points in [-10, 11) cannot tell X^570 from X^571, nor X^-55 from X^-56 at 15 decimals
       // (both round to 0 beyond |X| = 2): the reference took such powers for like terms under
