@@ -1,6 +1,7 @@
 #include "engine/symbolic/clave.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -49,7 +50,19 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
   clave.clear();
   if (literal.empty()) return true;
   const std::string_view s = literal;
-  std::vector<std::pair<std::string_view, double>> potencias;
+  // Most literals have a few powers: no allocation for them.
+  std::array<std::pair<std::string_view, double>, 8> pocas;
+  std::vector<std::pair<std::string_view, double>> muchas;
+  std::size_t cuántas = 0;
+  auto añade = [&](std::string_view base, double exponente) {
+    if (cuántas < pocas.size()) {
+      pocas[cuántas] = {base, exponente};
+    } else {
+      if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
+      muchas.emplace_back(base, exponente);
+    }
+    ++cuántas;
+  };
   std::size_t i = 0;
   while (true) {
     const std::size_t largo = LargoVariable(s, i);
@@ -63,14 +76,15 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
       if (!LeeExponente(s.substr(i + 1, fin - i - 1), exponente)) return false;
       i = fin;
     }
-    potencias.emplace_back(base, exponente);
+    añade(base, exponente);
     if (i == s.size()) break;
     if (s[i] != '*') return false;
     ++i;
   }
-  std::sort(potencias.begin(), potencias.end());
+  auto* potencias = cuántas <= pocas.size() ? pocas.data() : muchas.data();
+  std::sort(potencias, potencias + cuántas);
   clave = "@";
-  for (std::size_t k = 0; k < potencias.size(); ++k) {
+  for (std::size_t k = 0; k < cuántas; ++k) {
     // A base met twice would need its exponents added, which the numbers' rounding decides.
     if (k > 0 && potencias[k].first == potencias[k - 1].first) return false;
     if (potencias[k].second == 0) continue;  // a power 0 is the number 1

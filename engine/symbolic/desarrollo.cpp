@@ -194,7 +194,7 @@ std::string MultiplicaSumas(const std::string& a, const std::string& b) {
   const auto ta = Términos(a);
   const auto tb = Términos(b);
   std::string resultado;
-  if (MultiplicaSumasPorClave(ta, tb, resultado)) return resultado;
+  if (MultiplicaSumasPorClave(a, ta, tb, resultado)) return resultado;
   resultado.clear();
   for (int i = 1; i <= Cuántos(tb); ++i) {
     std::string fila;

@@ -14,7 +14,7 @@ namespace dorvalis {
 
 using namespace simbolico;
 
-namespace {
+namespace simbolico {
 
 struct Factor {
   std::string base, exponente, texto;
@@ -29,6 +29,17 @@ struct Término {
   std::string clave;
   std::vector<Factor> factores;
 };
+
+}  // namespace simbolico
+
+// The last product made on parsed terms, kept so that the next product of it does not read it
+// again (the powers of the rational load multiply each result once more).
+struct ProductoLeído {
+  std::string texto;
+  std::vector<simbolico::Término> términos;
+};
+
+namespace {
 
 bool Lee(const std::string& texto, Término& t) {
   if (texto.empty()) return false;
@@ -166,10 +177,11 @@ void Crece(std::size_t& largo, std::size_t pieza) {
 
 // The text of a term once SimplificaSignos has joined "+" and it: a sign run folds to one sign, and
 // the first term of a text loses its "+".
-std::string Unido(const std::string& pieza, bool primero) {
-  std::string t = pieza[0] == '-' || pieza[0] == '+' ? pieza : "+" + pieza;
-  if (primero && t[0] == '+') t.erase(0, 1);
-  return t;
+std::string Unido(std::string pieza, bool primero) {
+  const bool signo = pieza[0] == '-' || pieza[0] == '+';
+  if (primero && pieza[0] == '+') pieza.erase(0, 1);
+  else if (!primero && !signo) pieza.insert(0, 1, '+');
+  return pieza;
 }
 
 // SumaAgrupada(a, b) on parsed terms; false when a term leaves the form.
@@ -223,12 +235,12 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
   for (std::size_t j = 0; j < p; ++j)
     if (!usadoA[j]) {
       Crece(largo, 1 + a[j].texto.size());
-      piezas.push_back({std::move(a[j].texto), a[j].coeficiente, &a[j], a[j].número});
+      piezas.push_back({std::move(a[j].texto), a[j].coeficiente, &a[j], std::move(a[j].número)});
     }
   for (std::size_t i = 0; i < q; ++i)
     if (!usadoB[i]) {
       Crece(largo, 1 + b[i].texto.size());
-      piezas.push_back({std::move(b[i].texto), b[i].coeficiente, &b[i], b[i].número});
+      piezas.push_back({std::move(b[i].texto), b[i].coeficiente, &b[i], std::move(b[i].número)});
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
   std::vector<Término> r;
@@ -240,10 +252,10 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     if (c == 0) continue;
     if (c == 1) u = l.empty() ? "1" : l;
     else if (c == -1) u = l.empty() ? "-1" : "-" + l;
-    else u = Unido(piezas[k].texto, k == 0);
+    else u = Unido(std::move(piezas[k].texto), k == 0);
     Crece(largoLimpio, 1 + u.size());
     Término t;
-    t.texto = Unido(u, r.empty());
+    t.texto = Unido(std::move(u), r.empty());
     t.coeficiente = c;
     t.número = std::move(piezas[k].número);
     t.literal = std::move(piezas[k].origen->literal);
@@ -298,13 +310,17 @@ std::string Texto(const std::vector<Término>& términos) {
 
 }  // namespace
 
-bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
-                             std::string& resultado) {
+bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
+                             const std::vector<std::string>& tb, std::string& resultado) {
   // Deep inside a quotient the depth guard could end the route at another place: leave it.
   if (Cuántos(ta) < 1 || Cuántos(tb) < 1 || Simbólico.Profundidad > 150) return false;
-  std::vector<Término> a, b, suma;
-  if (!LeeTodos(ta, a) || !LeeTodos(tb, b) || !Multiplica(a, b, suma)) return false;
+  std::vector<Término> leídos, b, suma;
+  const auto& anterior = Simbólico.ÚltimoProducto;
+  const bool conocido = anterior && anterior->texto == texto;
+  if (!conocido && !LeeTodos(ta, leídos)) return false;
+  if (!LeeTodos(tb, b) || !Multiplica(conocido ? anterior->términos : leídos, b, suma)) return false;
   resultado = Texto(suma);
+  Simbólico.ÚltimoProducto = std::make_shared<ProductoLeído>(ProductoLeído{resultado, std::move(suma)});
   return true;
 }
 

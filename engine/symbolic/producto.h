@@ -11,8 +11,9 @@ namespace dorvalis {
 
 // ta and tb as Términos splits them. False, with nothing computed that counts, when a term falls
 // outside that form; the caller then takes the term-by-term route.
-bool MultiplicaSumasPorClave(const std::vector<std::string>& ta, const std::vector<std::string>& tb,
-                             std::string& resultado);
+// texto is the sum ta was split from.
+bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
+                             const std::vector<std::string>& tb, std::string& resultado);
 
 // The first products of the power loop of PotenciaEntera (r = r * base, r starting as the one
 // term it holds) on parsed terms: how many were made, r being the text after them; the rest is
