@@ -1,9 +1,10 @@
 // The engine against the reference it replaced (tests/symbolic/referencia): both run every golden
 // fixture's text, the fuzz corpora of the expansion, rational and workbench targets, and random
 // texts, through the four expansions and the rational load, under the same seed. Answers, codes
-// and messages must be equal. The reference compared like terms at random points, so where its
-// answer changes with the seed the engine may give another of its answers; where it is wrong
-// under every seed the case is in the table of mended cases.
+// and messages must be equal. Both compare some terms at random points, so a difference is let
+// through only where one engine's answer is among the other's under other seeds, or where the
+// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp);
+// each is counted in the test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
