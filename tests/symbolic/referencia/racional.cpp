@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/expression/expresion.h"
@@ -109,15 +110,36 @@ std::string ValorFunción(std::int16_t código, double v) {
   t.NúmInstrucciones = 1;
   t.Registros = {0.0, v, 0.0};
   t.NúmRegistros = 2;
-  Expresión.Tabla = t;
+  std::int16_t fallo = 0;
+  const double valor = Evalúa(t, 0, fallo);
+  // The comparisons later in the load expect a clear code, as a function value always left it.
   Expresión.CódigoError = 0;
-  EvalúaExpresión(0);
-  if (const int fallo = Expresión.CódigoError) {
-    Expresión.CódigoError = 0;
-    LanzaFallo(fallo);
-  }
-  return TextoNúmero(ResultadoExpresión());
+  if (fallo != 0) LanzaFallo(fallo);
+  return TextoNúmero(valor);
 }
+
+bool UnTérmino(const std::string& a) {
+  const Partes x = Separa(a);
+  return LeeTérminos(x.n).size() <= 2 && LeeTérminos(x.d).size() <= 2;
+}
+
+// Whether a division would round some coefficient of the text to the decimals setting.
+bool PierdeAlRedondear(const std::string& a) {
+  const Partes x = Separa(a);
+  for (const std::string* parte : {&x.n, &x.d}) {
+    const ListaTérminos t = LeeTérminos(*parte);
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      const double c = t[i].Coeficiente;
+      if (c == 0 || Redondea(c, Expresión.CifrasRedondeo) != c) return true;  // 0: underflow
+    }
+  }
+  return false;
+}
+
+// A register that holds a negative power of one term, as its base and the opposite exponent.
+struct PotenciaNegativa {
+  std::string base, exponente;
+};
 
 std::string RecorreTabla(const TablaInstrucciones& tabla) {
   const int registros = tabla.NúmRegistros;
@@ -132,23 +154,35 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
     if (k < 0 || k > registros) LanzaFallo(FalloÍndice);
     return r[k];
   };
+  // A small power such as 8^-14 would be rounded by the division that inverts it, and the
+  // inverse would carry that rounding error times 8^14: dividing by it multiplies by the positive
+  // power instead, rounded only once computed.
+  std::vector<std::optional<PotenciaNegativa>> negativas(r.size());
 
   for (int k = 1; k <= tabla.NúmInstrucciones; ++k) {
     const Instrucción& ins = tabla.Instrucciones[k];
     const std::string a = registro(ins.Operando1);
     const std::string b = registro(ins.Operando2);
     std::string& destino = registro(ins.Destino);
+    std::optional<PotenciaNegativa> negativa;
     switch (ins.Operación) {
       case OpSuma: destino = SumaRacional(a, b); break;
       case OpResta: destino = RestaRacional(a, b); break;
       case OpProducto: destino = MultiplicaRacional(a, b); break;
-      case OpDivisión: destino = DivideRacional(a, b); break;
+      case OpDivisión: {
+        const auto& d = negativas[static_cast<std::size_t>(ins.Operando2)];
+        destino = d && PierdeAlRedondear(b) ? MultiplicaRacional(a, PotenciaRacional(d->base, d->exponente))
+                                            : DivideRacional(a, b);
+        break;
+      }
       case OpPotencia: {
         const std::string e = FormatoFunciónRacional(b);
         // An exponent with X is refused before the power is tried: the result would be thrown
         // away, and raising to, say, 30000*X could take long or fail with another error.
         if (e.find('X') != std::string::npos) NoRacional();
         destino = PotenciaRacional(a, e);
+        const double exponente = ValorDecimal(e);
+        if (exponente < 0 && UnTérmino(a)) negativa = PotenciaNegativa{a, TextoNúmero(-exponente)};
         break;
       }
       default:
@@ -163,6 +197,7 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
         break;
     }
     CompruebaLongitud(destino);
+    negativas[static_cast<std::size_t>(ins.Destino)] = std::move(negativa);
   }
   return FormatoFunciónRacional(registro(tabla.Instrucciones[tabla.NúmInstrucciones].Destino));
 }
@@ -238,8 +273,8 @@ std::string MensajeCargaRacional(int código) {
 }
 
 void CargaFunciónRacional(std::string& texto) {
-  // The walk reads its own copy: the symbolic product and the function values compile and
-  // evaluate other tables on the way.
+  // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
+  // way.
   const TablaInstrucciones tabla = Expresión.Tabla;
   std::string resultado;
   int código = 0;
