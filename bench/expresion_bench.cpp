@@ -2,14 +2,19 @@
 // expressions written by hand in C++ (std::pow for "^"), the limit of what a table can reach.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+#ifdef BANCO_CON_OPENMP
+#include <omp.h>
+#endif
 
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/banco.h"
 #include "engine/expression/compilador_reescritura.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 
 namespace banco {
 
@@ -137,6 +142,74 @@ void EvaluaMano(benchmark::State& estado, std::size_t i) {
   }
 }
 
+// A grid of the sweep's range, every point defined for every text.
+constexpr int PuntosRejilla = 4096;
+const std::vector<double>& Rejilla() {
+  static const std::vector<double> x = [] {
+    std::vector<double> v(PuntosRejilla);
+    for (int j = 0; j < PuntosRejilla; ++j) v[static_cast<std::size_t>(j)] = 0.5 + 9.0 * j / PuntosRejilla;
+    return v;
+  }();
+  return x;
+}
+
+// The grid in blocks, as the plot, the root search and the area evaluate theirs; checked against
+// one evaluation after another before it is timed.
+void RejillaDorvalis(benchmark::State& estado, std::size_t i) {
+  std::string error;
+  if (!CompruebaCaso(i, error)) {
+    estado.SkipWithError(error.c_str());
+    return;
+  }
+  Compila(TextosEvaluación[i].texto);
+  const auto& x = Rejilla();
+  std::vector<double> y(x.size());
+  std::vector<std::int16_t> c(x.size());
+  EvalúaBloque(ProgramaExpresión(), x.data(), y.data(), c.data(), x.size());
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    EvalúaExpresión(x[j]);
+    if (c[j] != 0 || Expresión.CódigoError != 0 || y[j] != ResultadoExpresión()) {
+      estado.SkipWithError("el bloque no da los valores de una evaluación tras otra");
+      return;
+    }
+  }
+  for (auto _ : estado) {
+    EvalúaBloque(ProgramaExpresión(), x.data(), y.data(), c.data(), x.size());
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+  estado.counters["puntos"] = static_cast<double>(x.size());
+}
+
+void RejillaMano(benchmark::State& estado, std::size_t i) {
+  const auto& x = Rejilla();
+  std::vector<double> y(x.size());
+  for (auto _ : estado) {
+    for (std::size_t j = 0; j < x.size(); ++j) y[j] = Manos[i](x[j]);
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// muparser's bulk mode reads X from an array, one value per result; on one thread, so that its
+// time per point is comparable.
+void RejillaMuparser(benchmark::State& estado, std::size_t i) {
+#ifdef BANCO_CON_OPENMP
+  omp_set_num_threads(1);
+#endif
+  std::vector<double> x = Rejilla();
+  std::vector<double> y(x.size());
+  mu::Parser p;
+  p.DefineVar("X", x.data());
+  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  p.Eval(y.data(), static_cast<int>(y.size()));
+  for (auto _ : estado) {
+    p.Eval(y.data(), static_cast<int>(y.size()));
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   ReiniciaExpresión();
   std::string normal = texto;
@@ -182,6 +255,12 @@ void RegistraExpresión() {
     Repite(benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i, true));
     Repite(benchmark::RegisterBenchmark(("Evalua/muparserSinOptimizar/" + n).c_str(), EvaluaMuparser, i, false));
     Repite(benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i));
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    Repite(benchmark::RegisterBenchmark(("Rejilla/Dorvalis/" + n).c_str(), RejillaDorvalis, i)->Unit(benchmark::kMicrosecond));
+    Repite(benchmark::RegisterBenchmark(("Rejilla/CMano/" + n).c_str(), RejillaMano, i)->Unit(benchmark::kMicrosecond));
+    Repite(benchmark::RegisterBenchmark(("Rejilla/muparserBulk/" + n).c_str(), RejillaMuparser, i)->Unit(benchmark::kMicrosecond));
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);

@@ -99,6 +99,10 @@ const std::vector<CasoMesa>& CasosMesa() {
       {"Costoso/8/(X-2)^303", "Simplificar función racional", {"8/(X-2)^303"}},
       {"Costoso/(X+7)^300", "Desarrollo completo", {"(X+7)^300"}},
       {"Costoso/(A-1+2+B)^30", "Desarrollo completo multivariable", {"(A-1+2+B)^30"}},
+      // The greatest common divisor and least common multiple load their functions through the
+      // same symbolic products and collection as the simplification.
+      {"Costoso/MCD (X-1)^20*(X+2)^10,(X+2)^15*(X-1)^5", "Máximo común divisor función racional", {"(X-1)^20*(X+2)^10,(X+2)^15*(X-1)^5"}},
+      {"Costoso/MCM (X-1)^20*(X+2)^10,(X+2)^15*(X-1)^5", "Mínimo común múltiplo función racional", {"(X-1)^20*(X+2)^10,(X+2)^15*(X-1)^5"}},
   };
   return casos;
 }

@@ -181,6 +181,11 @@ std::vector<Fila> Filas() {
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, "C++ a mano"});
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
+    f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, "C++ a mano"});
+    f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, "muparser en bloque"});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     f.push_back({"compilación", n + ": " + TextosEvaluación[i].texto, "Compila/Dorvalis/" + n, "Compila/muparser/" + n, "muparser"});
   }
@@ -198,6 +203,8 @@ std::vector<Fila> Filas() {
     f.push_back({"desarrollo", c.nombre, "Desarrollo/Dorvalis/" + c.nombre, "Desarrollo/SymPy/" + c.nombre, "SymPy"});
   }
   f.push_back({"desarrollo", "(X+1)^40 frente a (X+1)^20", "Desarrollo/Dorvalis/(X+1)^40", "Desarrollo/Dorvalis/(X+1)^20", "Dorvalis ^20"});
+  f.push_back({"desarrollo", "(X+1)^1000 frente a (X+1)^100", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/Dorvalis/(X+1)^100", "Dorvalis ^100"});
+  f.push_back({"desarrollo", "Simplificar función racional (X-3)^311", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", "SymPy expand"});
   f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
   for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operación + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
   f.push_back({"mesa", "sistema 256 frente a 50 incógnitas", "Mesa/Sistema/256", "Mesa/Sistema/50", "Dorvalis 50"});
@@ -226,18 +233,34 @@ bool ImprimeObjetivos() {
   std::vector<Objetivo> objetivos;
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 0.5});
+    objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 1.0});
   }
   for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
     if (!TextosEvaluación[i].conFunciones) continue;
     const std::string n = std::to_string(i + 1);
-    objetivos.push_back({"evaluation_vs_handwritten_" + n, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, 1.5});
+    objetivos.push_back({"grid_vs_handwritten_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, 1.3});
+  }
+  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    objetivos.push_back({"grid_vs_muparser_bulk_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, 0.5});
   }
   objetivos.push_back({"plotting_overhead", "Traza/Dorvalis", "Traza/Evaluaciones", 1.2});
   objetivos.push_back({"compilation_2000_vs_100", "Compila/Dorvalis/L2000", "Compila/Dorvalis/L100", 40});
   objetivos.push_back({"expansion_x20_vs_sympy", "Desarrollo/Dorvalis/(X+1)^20", "Desarrollo/SymPy/(X+1)^20", 1});
   objetivos.push_back({"expansion_x100_vs_sympy", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/SymPy/(X+1)^100", 2});
   objetivos.push_back({"expansion_growth_x40_vs_x20", "Desarrollo/Dorvalis/(X+1)^40", "Desarrollo/Dorvalis/(X+1)^20", 8});
+  // The symbolic engine at scale: collection by key, against SymPy and GiNaC.
+  objetivos.push_back({"symbolic_x100_vs_sympy", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/SymPy/(X+1)^100", 0.25});
+  objetivos.push_back({"symbolic_x400_vs_sympy", "Desarrollo/Dorvalis/(X+1)^400", "Desarrollo/SymPy/(X+1)^400", 0.5});
+  objetivos.push_back({"symbolic_x1000_vs_sympy", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/SymPy/(X+1)^1000", 0.5});
+  objetivos.push_back({"symbolic_growth_x1000_vs_x100", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/Dorvalis/(X+1)^100", 120});
+  objetivos.push_back({"symbolic_abc1_6_vs_sympy", "Desarrollo/Dorvalis/(A+B+C+1)^6", "Desarrollo/SymPy/(A+B+C+1)^6", 0.25});
+  objetivos.push_back({"symbolic_a_to_h_5_vs_sympy", "Desarrollo/Dorvalis/(A+B+C+D+E+F+G+H)^5",
+                       "Desarrollo/SymPy/(A+B+C+D+E+F+G+H)^5", 0.5});
+  objetivos.push_back({"symbolic_a_to_f_7_vs_sympy", "Desarrollo/Dorvalis/(A+B+C+D+E+F)^7",
+                       "Desarrollo/SymPy/(A+B+C+D+E+F)^7", 0.5});
+  objetivos.push_back({"symbolic_x100_vs_ginac", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/GiNaC/(X+1)^100", 10});
+  objetivos.push_back({"rational_simplify_x311_vs_sympy_expand", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", 0.5});
   objetivos.push_back({"linear_growth_256_vs_50", "Mesa/Sistema/256", "Mesa/Sistema/50", std::pow(256.0 / 50, 3)});
 
   std::cout << "\n";

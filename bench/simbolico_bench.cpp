@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <ginac/ginac.h>
 
+#include <cctype>
+#include <map>
 #include <string>
 
 #include "bench/banco.h"
@@ -13,8 +15,11 @@
 namespace banco {
 
 const std::vector<CasoDesarrollo> CasosDesarrollo = {
-    {"(X+1)^10", false, 10}, {"(X+1)^20", false, 20},   {"(X+1)^40", false, 40},
-    {"(X+1)^100", false, 100}, {"(A+B+C+1)^6", true, 6},
+    {"(X+1)^10", false, 10},          {"(X+1)^20", false, 20},
+    {"(X+1)^40", false, 40},          {"(X+1)^100", false, 100},
+    {"(X+1)^400", false, 400},        {"(X+1)^1000", false, 1000},
+    {"(A+B+C+1)^6", true, 6},         {"(A+B+C+D+E+F+G+H)^5", true, 5},
+    {"(A+B+C+D+E+F)^7", true, 7},
 };
 
 namespace {
@@ -48,12 +53,33 @@ void DesarrollaDorvalis(benchmark::State& estado, CasoDesarrollo caso) {
   estado.counters["caracteres"] = static_cast<double>(s.size());
 }
 
+// The base of the case's power, "(A+B+C+1)" from "(A+B+C+1)^6": one symbol per letter, numbers as
+// they stand.
+GiNaC::ex BaseGiNaC(const std::string& nombre) {
+  static std::map<char, GiNaC::symbol> símbolos;
+  GiNaC::ex base = 0;
+  const std::string dentro = nombre.substr(1, nombre.find(')') - 1);
+  std::size_t i = 0;
+  while (i < dentro.size()) {
+    const std::size_t fin = dentro.find('+', i);
+    const std::string término = dentro.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+    if (término.size() == 1 && std::isalpha(static_cast<unsigned char>(término[0]))) {
+      auto it = símbolos.try_emplace(término[0], std::string(1, término[0])).first;
+      base += it->second;
+    } else {
+      base += std::stoi(término);
+    }
+    if (fin == std::string::npos) break;
+    i = fin + 1;
+  }
+  return base;
+}
+
 void DesarrollaGiNaC(benchmark::State& estado, CasoDesarrollo caso) {
-  const GiNaC::symbol x("X"), a("A"), b("B"), c("C");
+  const GiNaC::ex base = BaseGiNaC(caso.nombre);
   std::size_t términos = 0;
   for (auto _ : estado) {
     // A new power each time, so that no expanded form is kept from the last round.
-    const GiNaC::ex base = caso.multivariable ? GiNaC::ex(a + b + c + 1) : GiNaC::ex(x + 1);
     const GiNaC::ex r = GiNaC::pow(base, caso.exponente).expand();
     términos = r.nops();
     benchmark::DoNotOptimize(&r);

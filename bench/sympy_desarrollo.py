@@ -9,13 +9,19 @@ import time
 from sympy import expand, symbols
 from sympy.core.cache import clear_cache
 
-X, A, B, C = symbols("X A B C")
+X, A, B, C, D, E, F, G, H = symbols("X A B C D E F G H")
 CASOS = [
     ("(X+1)^10", lambda: (X + 1) ** 10),
     ("(X+1)^20", lambda: (X + 1) ** 20),
     ("(X+1)^40", lambda: (X + 1) ** 40),
     ("(X+1)^100", lambda: (X + 1) ** 100),
+    ("(X+1)^400", lambda: (X + 1) ** 400),
+    ("(X+1)^1000", lambda: (X + 1) ** 1000),
     ("(A+B+C+1)^6", lambda: (A + B + C + 1) ** 6),
+    ("(A+B+C+D+E+F+G+H)^5", lambda: (A + B + C + D + E + F + G + H) ** 5),
+    ("(A+B+C+D+E+F)^7", lambda: (A + B + C + D + E + F) ** 7),
+    # What "Simplificar función racional" of "(X-3)^311" is measured against.
+    ("(X-3)^311", lambda: (X - 3) ** 311),
 ]
 
 

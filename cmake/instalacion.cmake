@@ -65,6 +65,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The start-up picture is drawn in the Liberation fonts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The start-up picture is drawn in the Liberation fonts; the standard dialogs speak Spanish with
+# Qt's own translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 include(CPack)

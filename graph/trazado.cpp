@@ -1,7 +1,9 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
 #include <cmath>
+#include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 #include "graph/grafica.h"
 
 namespace dorvalis {
@@ -48,17 +50,27 @@ void Gráfica::CargaPuntos() {
   Muestras.reserve(static_cast<std::size_t>(pasos) + 1);
   // However the accumulated x rounds, no window takes more than one sample per step; and a step
   // too small to move x (a window narrower than the precision of its limits) ends the loop.
+  std::vector<double> equis;
+  equis.reserve(static_cast<std::size_t>(pasos) + 1);
   int restantes = pasos + 1;
   for (double x = MenosX; x <= MásX;) {
-    EvalúaExpresión(x);
-    if (Expresión.CódigoError != 0) {
-      Expresión.CódigoError = 0;
-    } else {
-      Muestras.emplace_back(x, ResultadoExpresión());
-    }
+    equis.push_back(x);
     const double siguiente = x + paso;
     if (!(siguiente > x) || --restantes == 0) break;
     x = siguiente;
+  }
+  // The points are evaluated in blocks, each as EvalúaExpresión would; a point that fails is left
+  // out. An error code left from before fails the first point, as it would one evaluation after
+  // another, and is cleared there.
+  std::vector<double> valores(equis.size());
+  std::vector<std::int16_t> códigos(equis.size());
+  EvalúaBloque(ProgramaExpresión(), equis.data(), valores.data(), códigos.data(), equis.size());
+  for (std::size_t j = 0; j < equis.size(); ++j) {
+    if (códigos[j] != 0 || Expresión.CódigoError != 0) {
+      Expresión.CódigoError = 0;
+    } else {
+      Muestras.emplace_back(equis[j], valores[j]);
+    }
   }
   // DevYlógico and DevXlógico with the limits read once: the same operations in the same order.
   const double menosX = MenosX, ancho = MásX - MenosX, menosY = MenosY, alto = MásY - MenosY;

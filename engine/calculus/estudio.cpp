@@ -6,6 +6,7 @@
 #include "engine/calculus/raices.h"
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 
 namespace dorvalis {
 
@@ -164,11 +165,23 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
   double y = 0;
   const double ya = ValorEn(a, y) ? std::fabs(y) : 0;
   const double yb = ValorEn(b, y) ? std::fabs(y) : 0;
+  // The inner points are evaluated in one block first and summed after, in order; the sum and
+  // the abscissas fail where they would, an abscissa beyond the range where the block ends.
+  constexpr int Internos = 999;
+  double x[Internos], valores[Internos];
+  std::int16_t códigos[Internos];
+  int listos = 0;
+  while (listos < Internos) {
+    const double kh = (listos + 1) * h;
+    const double v = a + kh;
+    if (!std::isfinite(kh) || !std::isfinite(v)) break;
+    x[listos++] = v;
+  }
+  EvalúaBloque(ProgramaExpresión(), x, valores, códigos, static_cast<std::size_t>(listos));
   double s = 0;
-  for (int k = 1; k <= 999; ++k) {
-    CompruebaCancelación();
-    const double x = Finito(a + Finito(k * h));
-    if (ValorEn(x, y)) s = Finito(s + std::fabs(y));
+  for (int k = 1; k <= Internos; ++k) {
+    if (k > listos) Finito(a + Finito(k * h));
+    if (códigos[k - 1] == 0) s = Finito(s + std::fabs(valores[k - 1]));
   }
   const double área = Finito(Finito(ya + yb + Finito(2 * s)) * (h / 2));
   salida += "'Area=" + TextoEspaciado(área);

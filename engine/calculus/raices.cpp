@@ -1,8 +1,12 @@
 #include "engine/calculus/raices.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 
 namespace dorvalis {
 
@@ -15,17 +19,46 @@ double Suma(double x, double h) {
   return s;
 }
 
-// Evaluates at x: false for an undefined point (CódigoError cleared), else the sign in signo.
-bool Signo(double x, int& signo) {
-  EvalúaExpresión(x);
-  const double v = ResultadoExpresión();
-  if (Expresión.CódigoError != 0 || std::isnan(v)) {
-    Expresión.CódigoError = 0;
-    return false;
+// The signs of the function at the points the search asks for. Asked at x with the step h, it
+// foresees that the scan goes on to x + h, x + h + h, ... (added as the scan adds them) and
+// evaluates those points a block at a time; a point that is not the one foreseen starts over
+// there with one point, and each block used to its end doubles the next. Evaluating a point
+// changes nothing, so the points evaluated ahead and never asked for leave no trace, except in a
+// function that draws random numbers: that one is evaluated only at the points asked for, in order.
+class Muestreo {
+ public:
+  explicit Muestreo(const ProgramaEvaluación& programa) : programa_(programa) {}
+
+  // False for an undefined point, else the sign in signo.
+  bool Signo(double x, double h, int& signo) {
+    if (siguiente_ >= cuántos_ || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(x_[siguiente_]))
+      Llena(x, h, siguiente_ >= cuántos_ && cuántos_ > 0 && !programa_.ConAzar ? std::min(2 * cuántos_, Bloque) : 1);
+    const std::size_t j = siguiente_++;
+    const double v = valores_[j];
+    if (códigos_[j] != 0 || std::isnan(v)) return false;
+    signo = (v > 0) - (v < 0);
+    return true;
   }
-  signo = (v > 0) - (v < 0);
-  return true;
-}
+
+ private:
+  static constexpr std::size_t Bloque = 64;
+
+  void Llena(double x, double h, std::size_t n) {
+    cuántos_ = 0;
+    siguiente_ = 0;
+    for (double v = x; cuántos_ < n;) {
+      x_[cuántos_++] = v;
+      v += h;
+      if (!std::isfinite(v)) break;
+    }
+    EvalúaBloque(programa_, x_, valores_, códigos_, cuántos_);
+  }
+
+  const ProgramaEvaluación& programa_;
+  double x_[Bloque] = {}, valores_[Bloque] = {};
+  std::int16_t códigos_[Bloque] = {};
+  std::size_t cuántos_ = 0, siguiente_ = 0;
+};
 
 }  // namespace
 
@@ -45,13 +78,14 @@ std::string BuscaRaíces(double a, double b, double h, double& raíz) {
   if (!std::isfinite(a) || !std::isfinite(b) || std::isinf(h)) LanzaFallo(FalloDesbordamiento);
   if (!(h > 0)) return NoSeHallóSolución;  // a scan that cannot advance finds nothing
   b = Suma(b, h);
+  Muestreo muestreo(ProgramaExpresión());
 
   // Reference sign at the first defined point.
   double x = a;
   int s0 = 0;
   while (x <= b) {
     CompruebaCancelación();
-    if (Signo(x, s0)) break;
+    if (muestreo.Signo(x, h, s0)) break;
     const double siguiente = Suma(x, h);
     if (siguiente == x) return NoSeHallóSolución;
     x = siguiente;
@@ -74,7 +108,7 @@ std::string BuscaRaíces(double a, double b, double h, double& raíz) {
       return TextoRaíz(x);
     }
     int s = 0;
-    if (!Signo(x, s) || s == s0) {
+    if (!muestreo.Signo(x, h, s) || s == s0) {
       p = x;
       continue;
     }

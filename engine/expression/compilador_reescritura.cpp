@@ -146,6 +146,7 @@ void CompilaGrupo(std::string& s) {
 }  // namespace
 
 void CompilaPorReescritura(const std::string& texto) {
+  Tabla().Sello = 0;
   CompruebaLongitud(texto);
   std::string s = texto;
   if (s.find('Z') == std::string::npos) {
@@ -168,6 +169,7 @@ void CompilaPorReescritura(const std::string& texto) {
     if (antes.empty() && después.empty()) break;
     s = antes + s + después;
   }
+  Tabla().Sello = NuevoSello();
 }
 
 }  // namespace dorvalis

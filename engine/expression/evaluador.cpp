@@ -8,77 +8,12 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/pasos.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
 
-namespace {
-
-// a^n for a whole n from 1 to 64, when it is bit for bit what std::pow answers; false otherwise.
-// The power is built by repeated products, each product's rounding error carried beside it
-// (exactly, through fma), so the exact power is known to far better than 2^-90 of its value. glibc's
-// pow is within 0.54 ULP of the exact power; when the exact power lies within 0.45 ULP of a double
-// that is not a power of two, every other double is more than 0.54 ULP away, so that double is
-// pow's answer. The rare powers closer to a half-way point, and every range where products
-// could lose bits (tiny, huge, zero, infinite or undefined values), go to std::pow.
-#if defined(__x86_64__) || defined(__i386__)
-#define DORVALIS_FMA [[gnu::target("fma")]]
-#define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
-#elif defined(__aarch64__)
-#define DORVALIS_FMA
-#define DORVALIS_HAY_FMA true
-#endif
-
-#ifdef DORVALIS_HAY_FMA
-DORVALIS_FMA bool PotenciaExacta(double a, int n, double& r) {
-  const double aa = std::fabs(a);
-  if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
-  // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
-  double alto = a, bajo = 0;
-  for (int k = 1; k < n; ++k) {
-    const double p = alto * a;
-    bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
-    alto = p;
-  }
-  const double s = alto + bajo;
-  const double resto = bajo - (s - alto);
-  const double as = std::fabs(s);
-  if (!(as > 0x1p-500 && as < 0x1p500)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  if ((bits & 0x000FFFFFFFFFFFFFull) == 0) return false;
-  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
-  if (!(std::fabs(resto) < 0.45 * ulp)) return false;
-  r = s;
-  return true;
-}
-
-inline bool PotenciaRápida(double a, double b, double& r) {
-  return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
-}
-#else
-inline bool PotenciaRápida(double, double, double&) { return false; }
-#endif
-
-// The steps that can fail before computing: 0, or the failure code. The evaluator and ArcoSeno
-// share them, so both fail alike.
-inline int PasoArcoseno(double b, double& r) {
-  const double t = -b * b + 1;
-  if (t < 0) return FalloArgumento;
-  if (t == 0) return FalloDivisiónCero;
-  r = std::atan(b / std::sqrt(t));
-  return 0;
-}
-
-inline int Comprueba(double r) { return std::isfinite(r) ? 0 : FalloDesbordamiento; }
-
-}  // namespace
-
-// GCC would merge the identical ends of the operations back into one shared jump.
-#if defined(__GNUC__) && !defined(__clang__)
-#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
-#else
-#define DORVALIS_SIN_FUSIÓN
-#endif
+using namespace pasos;
 
 namespace {
 
@@ -200,17 +135,6 @@ double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código)
     return std::numeric_limits<double>::quiet_NaN();
   }
   return registros[RegistroResultado(tabla)];
-}
-
-void EvalúaExpresión(double x) {
-  auto& t = Expresión.Tabla;
-  std::int16_t fallo = 0;
-  const double valor = Evalúa(t, x, fallo);
-  // The routines read X and the value from the table itself; a failed run leaves the value's
-  // register as it was.
-  t.Registros[0] = x;
-  if (fallo != 0) Expresión.CódigoError = fallo;
-  else t.Registros[RegistroResultado(t)] = valor;
 }
 
 bool ValorEn(double x, double& valor) {

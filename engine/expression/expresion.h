@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/expression/fallo.h"
@@ -37,7 +38,46 @@ struct TablaInstrucciones {
   std::int16_t NúmInstrucciones = 0;
   std::vector<double> Registros{0.0};
   std::int16_t NúmRegistros = 0;
-  bool operator==(const TablaInstrucciones&) const = default;
+  // The compilation the table came from, carried by its copies; 0 for a table made by hand. The
+  // program the evaluator derives from a table is known by it: a table changed in place after its
+  // compilation must have it set back to 0. Not part of the table's value.
+  std::uint64_t Sello = 0;
+  bool operator==(const TablaInstrucciones& o) const {
+    return Instrucciones == o.Instrucciones && NúmInstrucciones == o.NúmInstrucciones && Registros == o.Registros &&
+           NúmRegistros == o.NúmRegistros;
+  }
+};
+
+// The program derived from a table (see programa.h): one step of it.
+struct PasoPrograma {
+  std::uint16_t Código = 0;  // the step, see evaluador.cpp
+  std::int16_t Destino = 0;  // register of the run that receives the result
+  std::int16_t A = 0;        // left operand register (0 = X)
+  std::int16_t B = 0;        // right operand or argument register, or a failure code
+  double K = 0;              // the constant operand of the steps that have one
+};
+
+struct ProgramaEvaluación {
+  // The steps in the table's order, ended by a last one that returns.
+  std::vector<PasoPrograma> Pasos;
+  // Registers of a run: X and the temporaries.
+  int NúmRegistros = 1;
+  // Where the value is: a register of the run, or the constant when ResultadoConstante.
+  std::int16_t Resultado = 0;
+  bool ResultadoConstante = false;
+  double Constante = 0;
+  // A step draws random numbers (SLN of 0): points must then run one after another.
+  bool ConAzar = false;
+  // A table the derivation cannot follow (a register out of range): the program walks it.
+  bool Recorre = false;
+  TablaInstrucciones Tabla;  // kept only when Recorre
+
+  // What the program was derived from: the table's stamp (0 for one made by hand), its
+  // instructions and the registers read as constants.
+  std::uint64_t Sello = 0;
+  std::int16_t NúmInstrucciones = -1;
+  std::vector<Instrucción> Instrucciones;
+  std::vector<std::pair<std::int16_t, double>> Constantes;
 };
 
 // Module state of the expression engine (one instance per thread of work).
@@ -45,6 +85,7 @@ struct EstadoExpresión {
   TablaInstrucciones Tabla;
   std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
   std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
+  ProgramaEvaluación Programa;      // the program EvalúaExpresión runs, derived from Tabla
   std::string FunciónAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
   // ParejaVálida's memory between calls.
   std::string CarácterAnterior;
@@ -90,6 +131,8 @@ void SeleccionaTodo(CajaTexto& caja);
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
 void CompilaExpresión(const std::string& texto);
+// A stamp no compilation has had yet, for the table a compilation has just finished.
+std::uint64_t NuevoSello();
 // The value of tabla at x, computed on registers of its own: the table is only read, and nothing
 // else is. A failing step stops the run and puts its code (5, 6 or 11) in código, which a run
 // without failure leaves as it is; the value is then NaN.

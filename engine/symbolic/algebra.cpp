@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <unordered_map>
 
+#include "engine/symbolic/clave.h"
 #include "engine/symbolic/comun.h"
 #include "engine/symbolic/desarrollo.h"
 #include "platform/servicios.h"
@@ -65,8 +68,31 @@ void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
   factores.push_back(t.substr(inicio));
 }
 
+namespace {
+
+// Whether f splits into more than one term or factor, as SeparaTérminos and SeparaFactores split
+// it, without building the pieces.
+bool VariasPiezas(const std::string& f) {
+  CompruebaLongitud(f);
+  int nivel = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const char c = f[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel != 0) continue;
+    if (c == '*') return true;
+    if (i >= 1 && (c == '+' || c == '-')) {
+      const char previo = f[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SeparaBaseExponente(const std::string& f, std::string& base, std::string& exponente) {
-  if (Cuántos(Términos(f)) > 1 || Cuántos(Factores(f)) > 1) {
+  if (VariasPiezas(f)) {
     base = f;
     exponente = "1";
     return;
@@ -99,6 +125,19 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
     // A leading number raised to a power is a base, not a coefficient.
     if (fin >= t.size() || t[fin] != '^') {
       const std::string resto = fin + 1 < t.size() ? t.substr(fin + 1) : "";
+      // A whole number of up to 15 digits is written back as its digits: the common case needs
+      // neither the conversion nor the formatting.
+      const std::size_t cifras = fin - inicio;
+      const bool entero = cifras >= 1 && cifras <= 15 && (t[inicio] != '0' || cifras == 1) &&
+                          (fin == t.size() || t[fin] == '*') &&
+                          std::all_of(t.begin() + static_cast<long>(inicio), t.begin() + static_cast<long>(fin), EsDígito);
+      if (entero) {
+        const bool negativo = inicio == 1 && c1 == '-' && t[inicio] != '0';
+        coeficiente.assign(negativo ? "-" : "");
+        coeficiente.append(t, inicio, cifras);
+        literal = resto;
+        return;
+      }
       coeficiente = TextoNúmero(ValorDecimal(t));
       literal = resto;
       return;
@@ -209,7 +248,7 @@ std::string NormalizaMonomio(const std::string& t) {
         if (quitado[j]) continue;
         std::string bj, ej;
         SeparaBaseExponente(g[j], bj, ej);
-        if (!bi.empty() && !bj.empty() && Equivalentes(bi, bj)) {
+        if (!bi.empty() && !bj.empty() && Semejantes(bi, bj)) {
           suma = SumaExpresiones(suma, ej);
           quitado[j] = true;
           unido = true;
@@ -227,22 +266,6 @@ std::string NormalizaMonomio(const std::string& t) {
   return LimpiaMonomio(TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo)) + literal);
 }
 
-namespace {
-
-// A text that is a number and nothing else, as the term and coefficient splitters read one: an
-// optional sign, digits and point, an exponent whose sign no splitter takes for a term's.
-bool SoloNúmero(const std::string& t) {
-  if (t.empty() || t.size() > 64) return false;
-  const std::size_t inicio = t[0] == '+' || t[0] == '-' ? 1 : 0;
-  if (inicio >= t.size() || !EsCifra(t[inicio])) return false;
-  if (FinNúmero(t, inicio) != t.size()) return false;
-  const std::size_t marca = t.find_first_of("eEdD", inicio);
-  return marca == std::string::npos || t[marca] == 'E' || t[marca] == 'D' ||
-         (marca + 1 < t.size() && EsDígito(t[marca + 1]));
-}
-
-}  // namespace
-
 std::string SumaAgrupada(const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
@@ -255,31 +278,74 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   const auto tb = Términos(b);
   const int p = Cuántos(ta), q = Cuántos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
-  // Each term of a is split once, when first compared, not once for every term of b.
+  // Each term of b takes the first unused term of a that is like it. Terms with a key find theirs
+  // by hashing; the numeric comparison is kept for the pairs where a term has none.
   std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
-  std::vector<bool> partidoA(static_cast<std::size_t>(p) + 1, false);
+  std::vector<std::exception_ptr> falloA(static_cast<std::size_t>(p) + 1);
+  std::unordered_map<std::string, std::vector<int>> porClave;
+  std::vector<int> sinClave;
+  std::string clave;
+  for (int j = 1; j <= p; ++j) {
+    try {
+      SeparaCoeficiente(ta[j], coeficientesA[j], literalesA[j]);
+    } catch (...) {
+      falloA[j] = std::current_exception();
+      continue;
+    }
+    if (ClaveLiteral(literalesA[j], clave)) porClave[clave].push_back(j);
+    else sinClave.push_back(j);
+  }
+  // A term of a whose coefficient cannot be read fails when the scan first reaches it, as it did
+  // when every term was compared in turn.
+  int alcanzado = 0;
+  auto alcanza = [&](int j) {
+    for (; alcanzado < j; ++alcanzado)
+      if (falloA[alcanzado + 1]) std::rethrow_exception(falloA[alcanzado + 1]);
+  };
+  std::unordered_map<std::string, std::size_t> siguiente;
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
     CompruebaCancelación();
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
-    for (int j = 1; j <= p; ++j) {
-      if (usadoA[j]) continue;
-      if (!partidoA[j]) {
-        SeparaCoeficiente(ta[j], coeficientesA[j], literalesA[j]);
-        partidoA[j] = true;
+    int pareja = 0;
+    if (ClaveLiteral(lb, clave)) {
+      int candidato = 0;
+      if (auto it = porClave.find(clave); it != porClave.end()) {
+        std::size_t& k = siguiente[clave];
+        while (k < it->second.size() && usadoA[it->second[k]]) ++k;
+        if (k < it->second.size()) candidato = it->second[k];
       }
-      const std::string& ca = coeficientesA[j];
-      const std::string& la = literalesA[j];
-      // A constant term (empty literal, the coefficient times 1) is like constants only: the
-      // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
-      // otherwise take the constants' coefficients.
-      if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
-      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
-      Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
-      usadoA[j] = usadoB[i] = true;
-      break;
+      // A constant is like constants only; a literal with a key can still be like one without.
+      if (!lb.empty()) {
+        for (const int j : sinClave) {
+          if (candidato != 0 && j > candidato) break;
+          if (usadoA[j] || literalesA[j].empty()) continue;
+          alcanza(j);
+          if (Equivalentes(lb, literalesA[j])) {
+            pareja = j;
+            break;
+          }
+        }
+      }
+      if (pareja == 0) pareja = candidato;
+      alcanza(pareja == 0 ? p : pareja);
+    } else {
+      for (int j = 1; j <= p && pareja == 0; ++j) {
+        if (usadoA[j]) continue;
+        alcanza(j);
+        // A constant term (empty literal, the coefficient times 1) is like constants only: the
+        // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
+        // otherwise take the constants' coefficients.
+        if (lb.empty() != literalesA[j].empty() || !Equivalentes(lb, literalesA[j])) continue;
+        pareja = j;
+      }
+      if (pareja == 0) alcanza(p);
     }
+    if (pareja == 0) continue;
+    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
+    Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
+    usadoA[pareja] = usadoB[i] = true;
   }
   for (int j = 1; j <= p; ++j)
     if (!usadoA[j]) Añade(acumulado, "+" + ta[j]);

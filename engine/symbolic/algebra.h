@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@
 
 namespace dorvalis {
 
+struct ProductoLeído;
+
 // Module state of the symbolic subsystem.
 struct EstadoSimbólico {
   // The compiled table saved by GuardaInstrucciones, registers included.
   TablaInstrucciones TablaGuardada;
   // Nesting of the routines that call each other on fraction texts (bounded).
   int Profundidad = 0;
+  // The last product of sums made on parsed terms, with its text (see producto.cpp).
+  std::shared_ptr<ProductoLeído> ÚltimoProducto;
 };
 
 extern thread_local EstadoSimbólico Simbólico;

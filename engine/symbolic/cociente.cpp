@@ -1,6 +1,7 @@
 #include "engine/symbolic/cociente.h"
 
 #include "engine/symbolic/algebra.h"
+#include "engine/symbolic/clave.h"
 #include "engine/symbolic/comun.h"
 #include "engine/symbolic/desarrollo.h"
 
@@ -58,7 +59,7 @@ std::string DivideSumas(const std::string& a, const std::string& b) {
     }
     return SimplificaSignos(r);
   }
-  if (Equivalentes(a, b)) return "1";
+  if (Semejantes(a, b)) return "1";
   return CancelaFactores(a, b);
 }
 
@@ -91,7 +92,7 @@ std::vector<std::string> BasesComunes(const std::string& s) {
     for (int k = 2; k <= n && común; ++k) {
       bool hallado = false;
       for (std::size_t m = 1; m < literales[k].size() && !hallado; ++m)
-        hallado = !literales[k][m].empty() && Equivalentes(l, literales[k][m]);
+        hallado = !literales[k][m].empty() && Semejantes(l, literales[k][m]);
       común = hallado;
     }
     if (común) bases.push_back(l);
@@ -104,7 +105,7 @@ std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
   std::vector<std::string> r{""};
   for (std::size_t i = 1; i < a.size(); ++i) {
     for (std::size_t j = 1; j < b.size(); ++j) {
-      if (Equivalentes(a[i], b[j])) {
+      if (Semejantes(a[i], b[j])) {
         r.push_back(a[i]);
         break;
       }
@@ -123,7 +124,7 @@ std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, c
       for (int j = 1; j <= Cuántos(f); ++j) {
         std::string e;
         const std::string literal = LiteralDeBase(f[j], &e);
-        if (literal.empty() || !Equivalentes(literal, c)) continue;
+        if (literal.empty() || !Semejantes(literal, c)) continue;
         std::size_t k = 0;
         while (k < exponentes.size() && exponentes[k] != e) ++k;
         if (k == exponentes.size()) {
@@ -152,7 +153,7 @@ void DividePorPotencia(std::string& a, std::string& b, const std::string& c, con
         std::string base, x, k, l;
         SeparaBaseExponente(f[j], base, x);
         SeparaCoeficiente(base, k, l);
-        if (!l.empty() && Equivalentes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
+        if (!l.empty() && Semejantes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
         Añade(término, (j > 1 ? "*" : "") + f[j]);
       }
       Añade(unido, (i > 1 ? "+" : "") + término);

@@ -39,6 +39,18 @@ inline bool EsNúmeroEscrito(const std::string& s) {
   return inicio < s.size() && EsCifra(s[inicio]) && FinNúmero(s, inicio) == s.size();
 }
 
+// A text that is a number and nothing else, as the term and coefficient splitters read one: an
+// optional sign, digits and point, an exponent whose sign no splitter takes for a term's.
+inline bool SoloNúmero(const std::string& t) {
+  if (t.empty() || t.size() > 64) return false;
+  const std::size_t inicio = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  if (inicio >= t.size() || !EsCifra(t[inicio])) return false;
+  if (FinNúmero(t, inicio) != t.size()) return false;
+  const std::size_t marca = t.find_first_of("eEdD", inicio);
+  return marca == std::string::npos || t[marca] == 'E' || t[marca] == 'D' ||
+         (marca + 1 < t.size() && EsDígito(t[marca + 1]));
+}
+
 inline std::vector<std::string> Términos(const std::string& s) {
   std::vector<std::string> t;
   SeparaTérminos(s, t);

@@ -1,8 +1,14 @@
 #include "engine/symbolic/desarrollo.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/cociente.h"
 #include "engine/symbolic/comun.h"
+#include "engine/symbolic/producto.h"
 
 namespace dorvalis {
 
@@ -117,6 +123,12 @@ namespace {
 std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
                                std::string (*combina)(const std::string&, const std::string&)) {
   Profundidad guarda;
+  // Without parentheses or quotients both are plain sums: nothing to unwrap or bring over.
+  if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
+    CompruebaLongitud(a0);
+    CompruebaLongitud(b0);
+    return combina(a0, b0);
+  }
   const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
   const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
   std::string na, da, nb, db;
@@ -153,6 +165,11 @@ std::string CambiaSigno(const std::string& s) {
 
 std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) {
   Profundidad guarda;
+  if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
+    CompruebaLongitud(a0);
+    CompruebaLongitud(b0);
+    return MultiplicaSumas(a0, b0);
+  }
   const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
   const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
   std::string na, da, nb, db, n, d;
@@ -177,6 +194,8 @@ std::string MultiplicaSumas(const std::string& a, const std::string& b) {
   const auto ta = Términos(a);
   const auto tb = Términos(b);
   std::string resultado;
+  if (MultiplicaSumasPorClave(a, ta, tb, resultado)) return resultado;
+  resultado.clear();
   for (int i = 1; i <= Cuántos(tb); ++i) {
     CompruebaCancelación();
     std::string fila;
@@ -222,11 +241,106 @@ std::string PotenciaSuma(const std::string& b, const std::string& e) {
   return "((1)/(" + PotenciaEntera(b, e.empty() ? e : e.substr(1)) + "))";
 }
 
+namespace {
+
+// Characters TextoNúmero writes, at the least, for the coefficient of a term of the expansion that
+// is the multinomial coefficient m (its decimal logarithm given), the engine's own value of it
+// being within a relative error of `error`: the digits of a whole number below 1E+15, else the
+// exponent form, whose mantissa keeps 8 significant digits or more unless m is close to a number
+// with 7 of them.
+double CifrasCoeficiente(long double logaritmo, double error) {
+  const long double margen = 1e-9L;
+  if (logaritmo < 15 - margen) return std::floor(static_cast<double>(logaritmo - margen)) + 1;
+  const long double exponente = std::floor(logaritmo - margen);
+  const double cifrasExponente = exponente >= 100 ? 3 : 2;
+  const long double x = std::pow(10.0L, logaritmo - exponente + 6);  // m scaled into [1E+6, 1E+7)
+  const bool largo = std::fabs(x - std::round(x)) > (error + 1e-12) * x + 1e-6L;
+  return (largo ? 9 : 1) + 2 + cifrasExponente;
+}
+
+}  // namespace
+
+// b is a sum of distinct variables to the power 1 and at most one constant, every coefficient at
+// least 1 in magnitude, so that the expansion has exactly C(n+m-1, m-1) terms (no coefficient can
+// fall to 0, the contributions to one term all having its sign) and each is written at least as
+// long as its powers and its coefficient's digits.
+bool DesbordaSeguro(const std::string& b, int n) {
+  if (n < 2) return false;
+  const auto t = Términos(b);
+  const int m = Cuántos(t);
+  if (m < 2) return false;
+  std::vector<int> largos;  // characters of each variable, 0 for the constant
+  std::vector<bool> unitario;
+  std::vector<std::string> vistas;
+  for (int i = 1; i <= m; ++i) {
+    std::string c, l;
+    try {
+      SeparaCoeficiente(t[i], c, l);
+    } catch (const FalloEjecución&) {
+      return false;
+    }
+    const double v = std::fabs(ValorDecimal(c));
+    if (!(v >= 1) || !std::isfinite(v)) return false;
+    bool variable = l == "X";
+    if (!variable && l.size() > 5 && l.compare(0, 4, "SLN(") == 0 && l.back() == ')')
+      variable = std::all_of(l.begin() + 4, l.end() - 1, [](char d) { return EsDígito(d); });
+    if (!variable && !l.empty()) return false;
+    if (std::find(vistas.begin(), vistas.end(), l) != vistas.end()) return false;
+    vistas.push_back(l);
+    largos.push_back(static_cast<int>(l.size()));
+    unitario.push_back(v == 1);
+  }
+  // More than 16 383 terms cannot be written in 32 766 characters: each but the first has a sign.
+  const long double términos = std::exp(std::lgamma(static_cast<long double>(n + m)) -
+                                        std::lgamma(static_cast<long double>(n + 1)) -
+                                        std::lgamma(static_cast<long double>(m)));
+  if (términos > 16500) return true;
+  const double error = n * 2e-14 + 1e-10;
+  const long double logFactorialN = std::lgamma(static_cast<long double>(n + 1));
+  std::vector<int> k(static_cast<std::size_t>(m), 0);
+  double total = -1;  // the first term has no sign in front
+  // Every way of writing n as k[0] + ... + k[m-1], each a term of the expansion.
+  std::function<bool(int, int)> recorre = [&](int i, int resto) {
+    if (i == m - 1) {
+      k[static_cast<std::size_t>(i)] = resto;
+      double largo = 1;  // its sign
+      int factores = 0;
+      bool unos = true;
+      long double logaritmo = logFactorialN;
+      for (int j = 0; j < m; ++j) {
+        const int e = k[static_cast<std::size_t>(j)];
+        logaritmo -= std::lgamma(static_cast<long double>(e + 1));
+        if (e == 0) continue;
+        unos = unos && unitario[static_cast<std::size_t>(j)];
+        const int l = largos[static_cast<std::size_t>(j)];
+        if (l == 0) continue;
+        ++factores;
+        largo += l + (e >= 2 ? 1 + std::floor(std::log10(static_cast<double>(e))) + 1 : 0);
+      }
+      if (factores > 1) largo += factores - 1;
+      logaritmo /= std::log(10.0L);
+      // A coefficient of 1 is not written; others are, followed by "*" when a power follows.
+      if (unos && logaritmo > 0.1L) largo += CifrasCoeficiente(logaritmo, error) + (factores > 0 ? 1 : 0);
+      total += largo;
+      return total >= LímiteTexto;
+    }
+    for (int e = 0; e <= resto; ++e) {
+      k[static_cast<std::size_t>(i)] = e;
+      if (recorre(i + 1, resto - e)) return true;
+    }
+    return false;
+  };
+  return recorre(0, n);
+}
+
 std::string PotenciaEntera(const std::string& b, const std::string& n) {
   const int veces = RedondeaEntero16(ValorDecimal(n));
+  // Multiplying out a power whose text is certain to pass the limit would only take seconds to
+  // end with the same overflow.
+  if (DesbordaSeguro(b, veces)) LanzaFallo(FalloDesbordamiento);
   std::string r = "1";
   TramoAvance tramo(veces);
-  for (int i = 1; i <= veces; ++i) {
+  for (int i = PotenciaPorClave(b, veces, r, &tramo) + 1; i <= veces; ++i) {
     AvanzaPaso(tramo, i - 1);
     r = MultiplicaExpresiones(r, b);
   }

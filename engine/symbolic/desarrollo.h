@@ -27,8 +27,13 @@ std::string CambiaSigno(const std::string& s);
 std::string MultiplicaSumas(const std::string& a, const std::string& b);
 std::string PotenciaBásica(const std::string& b, const std::string& e);
 std::string PotenciaSuma(const std::string& b, const std::string& e);
-// b multiplied by itself n times (n rounded to 16 bits, halves to even).
+// b multiplied by itself n times (n rounded to 16 bits, halves to even). A power certain to
+// outgrow the text limit ends with the overflow before any product.
 std::string PotenciaEntera(const std::string& b, const std::string& n);
+// Whether the expansion of b^n is certain to reach the text limit, known from the terms of b and
+// n alone; false whenever that is not certain. A coefficient that overflows on the way is the
+// same failure.
+bool DesbordaSeguro(const std::string& b, int n);
 std::string PotenciaMonomio(const std::string& m, const std::string& e);
 // "(" & s & ")" when s has more than one term or factor, or is a power.
 std::string Parentiza(const std::string& s);

@@ -39,7 +39,7 @@ namespace {
 
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
-const char* const Pesada = "(A+B+C+D+E+F)^7";
+const char* const Pesada = "(A+B+C+D+E+SIN(F))^6";
 const char* const OperaciónPesada = "Desarrollo completo multivariable";
 
 // Counts the window's event loop: the longest time between two ticks of a 10 ms timer.
@@ -200,7 +200,7 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaOperacionLargaTerminaConLaMismaRespuesta() {
-    const std::string texto = "(X+7)^300";
+    const std::string texto = "(X+1)^1000";
     CajaMemoria directa;
     directa.PonTexto(texto);
     Mesa.txtSalida = &directa;

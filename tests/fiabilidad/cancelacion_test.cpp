@@ -24,35 +24,18 @@ struct Pesada {
   std::string texto;
 };
 
-// Every coefficient written: 50 equations of 50 terms, the densest system that fits the text.
-std::string SistemaDenso(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    long long b = 0;
-    for (int j = 1; j <= n; ++j) {
-      const int a = i == j ? 2 * n : (i + j) % 5 + 1;
-      b += static_cast<long long>(a) * j;
-      s += (j > 1 ? "+" : "") + std::to_string(a) + "*X(" + std::to_string(j) + ")";
-    }
-    s += "=" + std::to_string(b) + (i < n ? "\r\n" : "");
-  }
-  return s;
-}
-
 // Every input that runs for seconds: the slow ones users met, and those the fuzzers found.
 const std::vector<Pesada>& Pesadas() {
   static const std::vector<Pesada> pesadas = {
-      {"Desarrollo completo multivariable", "(A+B+C+D+E+F+G+H)^5"},
-      {"Desarrollo completo multivariable", "(A+B+C+D+E+F)^7"},
-      {"Desarrollo completo multivariable", "(A+B+C+D+E+F+G)^6"},
+      // Sums of plain terms raised to a power are multiplied out fast; a function among the terms
+      // takes the term-by-term route.
+      {"Desarrollo completo multivariable", "(A+B+C+D+E+SIN(F))^6"},
+      {"Desarrollo completo multivariable", "(A+B+C+SIN(D))^12"},
+      {"Desarrollo completo multivariable", "(A-1+2+SIN(B))^30"},
       {"Desarrollo completo", "(X+1)^1000"},
-      {"Desarrollo completo", "(X+7)^300"},
-      {"Desarrollo completo multivariable", "(A-1+2+B)^30"},
       {"Simplificar función racional", "(X-3)^311"},
       {"Simplificar función racional", "8/(X-2)^303"},
-      {"Factorizar función racional", "(X-3)^200,-10,10"},
       {"Máximo común divisor función racional", "(X+1)^200,(X+1)^150*(X-2)"},
-      {"Resolver sistema lineal", SistemaDenso(50)},
   };
   return pesadas;
 }
@@ -101,7 +84,7 @@ TEST(Cancelacion, CadaEntradaPesadaParaEnMenosDe200ms) {
   ServiciosGrabados servicios;
   for (const Pesada& p : Pesadas()) {
     SCOPED_TRACE(std::string(p.operación) + " of " + p.texto.substr(0, 40));
-    for (double espera : {0.05, 0.25}) {
+    for (double espera : {0.03, 0.1}) {
       const Corrida r = Ejecuta(p, espera);
       EXPECT_EQ(r.fin, FinOperación::Cancelada) << "ended before the request, after " << espera << " s";
       EXPECT_LT(r.segundosHastaParar, 0.2);

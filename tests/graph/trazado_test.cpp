@@ -47,6 +47,22 @@ TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
   EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, -11);
 }
 
+// The points are evaluated in blocks, yet a code left from before still costs the first point
+// only, as it did when each point was evaluated in turn, and is cleared there.
+TEST_F(Trazado, UnCódigoDeErrorPendienteQuitaSoloElPrimerPunto) {
+  Compila("X^2");
+  g.CargaPuntos();
+  const auto todos = g.PuntosCurva;
+  Expresión.CódigoError = FalloDesbordamiento;
+  g.CargaPuntos();
+  EXPECT_EQ(Expresión.CódigoError, 0);
+  ASSERT_EQ(g.PuntosCurva.size() + 1, todos.size());
+  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
+    EXPECT_EQ(g.PuntosCurva[j].x, todos[j + 1].x);
+    EXPECT_EQ(g.PuntosCurva[j].y, todos[j + 1].y);
+  }
+}
+
 TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
   Compila("LOG(X)");
   g.TipoDibujo(Gráfica::DevColor(0));

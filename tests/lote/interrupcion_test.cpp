@@ -17,7 +17,7 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-const std::string Pesada = "(A+B+C+D+E+F)^7";
+const std::string Pesada = "(A+B+C+D+E+SIN(F))^6";
 const char* const OperaciónPesada = "Desarrollo completo multivariable";
 
 struct Salida {

@@ -1,0 +1,140 @@
+// The operations the evaluator's steps share with the program derived from a table and with the
+// functions that fail by exception, so that all of them compute and fail alike. Internal to the
+// expression engine.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "engine/expression/fallo.h"
+
+namespace dorvalis::pasos {
+
+// a^n for a whole n from 1 to 64, when it is bit for bit what std::pow answers; false otherwise.
+// The power is built by repeated products, each product's rounding error carried beside it
+// (exactly, through fma), so the exact power is known to far better than 2^-90 of its value. glibc's
+// pow is within 0.54 ULP of the exact power; when the exact power lies within 0.45 ULP of a double
+// that is not a power of two, every other double is more than 0.54 ULP away, so that double is
+// pow's answer. The rare powers closer to a half-way point, and every range where products
+// could lose bits (tiny, huge, zero, infinite or undefined values), go to std::pow.
+#if defined(__x86_64__) || defined(__i386__)
+#define DORVALIS_FMA [[gnu::target("fma")]]
+#define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
+#elif defined(__aarch64__)
+#define DORVALIS_FMA
+#define DORVALIS_HAY_FMA true
+#endif
+
+#ifdef DORVALIS_HAY_FMA
+// n is an int, or a std::integral_constant for the copies that know their exponent: the same
+// operations in the same order either way.
+template <class Exponente>
+DORVALIS_FMA inline bool PotenciaExactaDe(double a, Exponente n, double& r) {
+  const double aa = std::fabs(a);
+  if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
+  // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
+  double alto = a, bajo = 0;
+  for (int k = 1; k < n; ++k) {
+    const double p = alto * a;
+    bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
+    alto = p;
+  }
+  const double s = alto + bajo;
+  const double resto = bajo - (s - alto);
+  const double as = std::fabs(s);
+  if (!(as > 0x1p-500 && as < 0x1p500)) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  if ((bits & 0x000FFFFFFFFFFFFFull) == 0) return false;
+  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
+  if (!(std::fabs(resto) < 0.45 * ulp)) return false;
+  r = s;
+  return true;
+}
+
+DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) { return PotenciaExactaDe(a, n, r); }
+
+// PotenciaExacta with the exponent fixed, for the program's whole powers: entry n computes a^n.
+using FunciónPotencia = bool (*)(double, double&);
+template <int N>
+DORVALIS_FMA bool PotenciaFija(double a, double& r) {
+  return PotenciaExactaDe(a, std::integral_constant<int, N>{}, r);
+}
+// a[j]^N into d[j] for m points, std::pow's where the exact power cannot tell.
+using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
+template <int N>
+DORVALIS_FMA void PotenciaFijaBloque(const double* a, double* d, std::size_t m) {
+  for (std::size_t j = 0; j < m; ++j) {
+    double v;
+    if (!PotenciaExactaDe(a[j], std::integral_constant<int, N>{}, v)) v = std::pow(a[j], static_cast<double>(N));
+    d[j] = v;
+  }
+}
+template <int... N>
+constexpr auto TablaPotencias(std::integer_sequence<int, N...>) {
+  return std::array<FunciónPotencia, sizeof...(N)>{&PotenciaFija<N>...};
+}
+template <int... N>
+constexpr auto TablaPotenciasBloque(std::integer_sequence<int, N...>) {
+  return std::array<FunciónPotenciaBloque, sizeof...(N)>{&PotenciaFijaBloque<N>...};
+}
+inline constexpr auto PotenciasFijas = TablaPotencias(std::make_integer_sequence<int, 65>{});
+inline constexpr auto PotenciasFijasBloque = TablaPotenciasBloque(std::make_integer_sequence<int, 65>{});
+
+inline bool PotenciaRápida(double a, double b, double& r) {
+  return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
+}
+#else
+inline bool PotenciaExacta(double, int, double&) { return false; }
+using FunciónPotencia = bool (*)(double, double&);
+inline bool SinPotencia(double, double&) { return false; }
+inline constexpr std::array<FunciónPotencia, 65> PotenciasFijas = [] {
+  std::array<FunciónPotencia, 65> t{};
+  for (auto& f : t) f = &SinPotencia;
+  return t;
+}();
+using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
+inline constexpr std::array<FunciónPotenciaBloque, 65> PotenciasFijasBloque{};
+inline bool PotenciaRápida(double, double, double&) { return false; }
+#endif
+
+// The steps that can fail before computing: 0, or the failure code. The evaluator and ArcoSeno
+// share them, so both fail alike.
+inline int PasoArcoseno(double b, double& r) {
+  const double t = -b * b + 1;
+  if (t < 0) return FalloArgumento;
+  if (t == 0) return FalloDivisiónCero;
+  r = std::atan(b / std::sqrt(t));
+  return 0;
+}
+
+inline int Comprueba(double r) { return std::isfinite(r) ? 0 : FalloDesbordamiento; }
+
+// GCC would merge the identical ends of the operations back into one shared jump.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
+#else
+#define DORVALIS_SIN_FUSIÓN
+#endif
+
+// Whether PotenciaExacta can run on this processor.
+inline bool HayFma() {
+#ifdef DORVALIS_HAY_FMA
+  return DORVALIS_HAY_FMA;
+#else
+  return false;
+#endif
+}
+
+}  // namespace dorvalis::pasos
+
+// GCC would merge the identical ends of the operations back into one shared jump.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
+#else
+#define DORVALIS_SIN_FUSIÓN
+#endif

@@ -1,0 +1,661 @@
+// The program derived from an instruction table and its two runs: one point, and a block of points
+// step by step.
+#include "engine/expression/programa.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/expression/pasos.h"
+#include "platform/servicios.h"
+
+namespace dorvalis {
+
+using namespace pasos;
+
+namespace {
+
+// The steps. RR reads two registers, RK a register and the constant, KR the constant and a register.
+enum CódigoPaso : std::uint16_t {
+  PFin,
+  PSumaRR, PSumaRK, PSumaKR,
+  PRestaRR, PRestaRK, PRestaKR,
+  PProductoRR, PProductoRK, PProductoKR,
+  PDivisiónRR, PDivisiónRK, PDivisiónKR,
+  PPotenciaRR, PPotenciaRK, PPotenciaKR,
+  PPotenciaEntera,  // a register to a whole constant from 1 to 64 (in B), on a processor with fma
+  PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
+  PCarga,  // the constant into a register
+  PFalla,  // fails with the code in B: a step on constants that always fails
+  PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
+  NúmPasos
+};
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The step of a binary operation for its operand forms, or PFin for a code that is not one.
+std::uint16_t PasoBinario(std::int16_t operación, bool constanteA, bool constanteB) {
+  std::uint16_t base;
+  switch (operación) {
+    case OpSuma: base = PSumaRR; break;
+    case OpResta: base = PRestaRR; break;
+    case OpProducto: base = PProductoRR; break;
+    case OpDivisión: base = PDivisiónRR; break;
+    case OpPotencia: base = PPotenciaRR; break;
+    default: return PFin;
+  }
+  return static_cast<std::uint16_t>(base + (constanteB ? 1 : constanteA ? 2 : 0));
+}
+
+std::uint16_t PasoFunción(std::int16_t operación) {
+  switch (operación) {
+    case OpLog: return PLog;
+    case OpSin: return PSin;
+    case OpCos: return PCos;
+    case OpTan: return PTan;
+    case OpAtn: return PAtn;
+    case OpExp: return PExp;
+    case OpSqr: return PSqr;
+    case OpSec: return PSec;
+    case OpCosec: return PCosec;
+    case OpArcsin: return PArcsin;
+    case OpSln: return PSln;
+    default: return PFin;
+  }
+}
+
+// Where a register of the table stands while the derivation goes through it.
+struct Estado {
+  bool constante = true;
+  double valor = 0;       // when constante
+  std::int16_t número = 0;  // the run's value number otherwise (0 = X)
+};
+
+// One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
+// first failing step. Threaded as the table's walk is, each step checked as there.
+DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
+  static const void* const saltos[NúmPasos] = {
+      &&fin,        &&suma_rr,     &&suma_rk,     &&suma_kr,     &&resta_rr,    &&resta_rk,
+      &&resta_kr,   &&producto_rr, &&producto_rk, &&producto_kr, &&división_rr, &&división_rk,
+      &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
+      &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
+      &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
+      &&falla,      &&término};
+  double a = 0, b = 0, v = 0;
+  int fallo = 0;
+#define DORVALIS_SIGUE(valor)                        \
+  do {                                               \
+    v = (valor);                                     \
+    r[p->Destino] = v;                               \
+    if (!std::isfinite(v)) return FalloDesbordamiento; \
+    ++p;                                             \
+    goto* saltos[p->Código];                         \
+  } while (0)
+#define DORVALIS_DIVIDE(x, y)                                           \
+  do {                                                                  \
+    a = (x);                                                            \
+    b = (y);                                                            \
+    if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero; \
+    DORVALIS_SIGUE(a / b);                                              \
+  } while (0)
+#define DORVALIS_POTENCIA(x, y)                                 \
+  do {                                                          \
+    a = (x);                                                    \
+    b = (y);                                                    \
+    if (a < 0 && b != std::trunc(b)) return FalloArgumento;     \
+    if (a == 0 && b < 0) return FalloDivisiónCero;              \
+    if (!PotenciaRápida(a, b, v)) v = std::pow(a, b);           \
+    DORVALIS_SIGUE(v);                                          \
+  } while (0)
+
+  goto* saltos[p->Código];
+
+fin:
+  return 0;
+suma_rr:
+  DORVALIS_SIGUE(r[p->A] + r[p->B]);
+suma_rk:
+  DORVALIS_SIGUE(r[p->A] + p->K);
+suma_kr:
+  DORVALIS_SIGUE(p->K + r[p->B]);
+resta_rr:
+  DORVALIS_SIGUE(r[p->A] - r[p->B]);
+resta_rk:
+  DORVALIS_SIGUE(r[p->A] - p->K);
+resta_kr:
+  DORVALIS_SIGUE(p->K - r[p->B]);
+producto_rr:
+  DORVALIS_SIGUE(r[p->A] * r[p->B]);
+producto_rk:
+  DORVALIS_SIGUE(r[p->A] * p->K);
+producto_kr:
+  DORVALIS_SIGUE(p->K * r[p->B]);
+división_rr:
+  DORVALIS_DIVIDE(r[p->A], r[p->B]);
+división_rk:
+  DORVALIS_DIVIDE(r[p->A], p->K);
+división_kr:
+  DORVALIS_DIVIDE(p->K, r[p->B]);
+potencia_rr:
+  DORVALIS_POTENCIA(r[p->A], r[p->B]);
+potencia_rk:
+  DORVALIS_POTENCIA(r[p->A], p->K);
+potencia_kr:
+  DORVALIS_POTENCIA(p->K, r[p->B]);
+potencia_entera:
+  // The checks of a power cannot fail for a whole exponent from 1 to 64.
+  a = r[p->A];
+  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, p->K);
+  DORVALIS_SIGUE(v);
+log:
+  b = r[p->B];
+  if (b <= 0) return FalloArgumento;
+  DORVALIS_SIGUE(std::log(b));
+sin:
+  DORVALIS_SIGUE(std::sin(r[p->B]));
+cos:
+  DORVALIS_SIGUE(std::cos(r[p->B]));
+tan:
+  DORVALIS_SIGUE(std::tan(r[p->B]));
+atn:
+  DORVALIS_SIGUE(std::atan(r[p->B]));
+exp:
+  DORVALIS_SIGUE(std::exp(r[p->B]));
+sqr:
+  b = r[p->B];
+  if (b < 0) return FalloArgumento;
+  DORVALIS_SIGUE(std::sqrt(b));
+sec:
+  b = std::cos(r[p->B]);
+  if (b == 0) return FalloDivisiónCero;
+  DORVALIS_SIGUE(1 / b);
+cosec:
+  b = std::sin(r[p->B]);
+  if (b == 0) return FalloDivisiónCero;
+  DORVALIS_SIGUE(1 / b);
+arcsin:
+  if ((fallo = PasoArcoseno(r[p->B], v)) != 0) return fallo;
+  DORVALIS_SIGUE(v);
+sln:
+  b = r[p->B];
+  DORVALIS_SIGUE(b != 0 ? b : ServiciosActivos().Aleatorio());
+carga:
+  r[p->Destino] = p->K;
+  ++p;
+  goto* saltos[p->Código];
+falla:
+  return p->B;
+término:
+  a = r[p->A];
+  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
+  if (!std::isfinite(v)) return FalloDesbordamiento;
+  DORVALIS_SIGUE(p->K * v);
+#undef DORVALIS_SIGUE
+#undef DORVALIS_DIVIDE
+#undef DORVALIS_POTENCIA
+}
+
+// Points of a block run.
+constexpr std::size_t Bloque = 64;
+
+// One step over the m points of a block: r holds each register's m values side by side. A point
+// whose step fails gets its code unless an earlier step already gave it one; its later values are
+// computed all the same and never read. The operations are those of Ejecuta, point by point.
+// M is the number of points, Bloque for every block but the last: a fixed count lets the
+// compiler run the arithmetic and the checks on several points at once.
+template <std::size_t M>
+void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
+  const std::size_t m = M != 0 ? M : mm;
+  double* const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  const double* const b = r + static_cast<std::size_t>(p.B) * Bloque;
+  const double k = p.K;
+  // A code for every point where pasa is false and none was given yet.
+  const auto marca = [&](auto&& pasa, std::int16_t código) {
+    for (std::size_t j = 0; j < m; ++j)
+      if (!pasa(j) && c[j] == 0) c[j] = código;
+  };
+  // Non-finite results, looked for point by point only when the block has one. The test is on
+  // the bits, so that it runs on several points at once: bit 63 of (exponent bits + 1) is set
+  // only for an exponent of all ones.
+  const auto comprueba = [&] {
+    std::uint64_t malo = 0;
+    for (std::size_t j = 0; j < m; ++j)
+      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+    if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
+  };
+  const auto división = [&](auto&& x, auto&& y) {
+    // Bit 63 of (|w| bits - 1) is set only for a zero w. The divisors are looked at before the
+    // quotients are written: the result may take the register of an operand.
+    std::uint64_t cero = 0;
+    for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
+    if (cero >> 63)
+      for (std::size_t j = 0; j < m; ++j)
+        if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
+    for (std::size_t j = 0; j < m; ++j) d[j] = x(j) / y(j);
+    comprueba();
+  };
+  const auto potencia = [&](auto&& x, auto&& y) {
+    for (std::size_t j = 0; j < m; ++j) {
+      const double u = x(j), w = y(j);
+      double v;
+      if (u < 0 && w != std::trunc(w)) {
+        if (c[j] == 0) c[j] = FalloArgumento;
+        v = NaN;
+      } else if (u == 0 && w < 0) {
+        if (c[j] == 0) c[j] = FalloDivisiónCero;
+        v = NaN;
+      } else if (!PotenciaRápida(u, w, v)) {
+        v = std::pow(u, w);
+      }
+      d[j] = v;
+    }
+    comprueba();
+  };
+  const auto función = [&](auto&& f) {
+    for (std::size_t j = 0; j < m; ++j) d[j] = f(b[j]);
+    comprueba();
+  };
+  const auto R = [](const double* x) { return [x](std::size_t j) { return x[j]; }; };
+  const auto K = [k](std::size_t) { return k; };
+
+  switch (p.Código) {
+    case PSumaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + b[j]; comprueba(); break;
+    case PSumaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k; comprueba(); break;
+    case PSumaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k + b[j]; comprueba(); break;
+    case PRestaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - b[j]; comprueba(); break;
+    case PRestaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - k; comprueba(); break;
+    case PRestaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k - b[j]; comprueba(); break;
+    case PProductoRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * b[j]; comprueba(); break;
+    case PProductoRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * k; comprueba(); break;
+    case PProductoKR: for (std::size_t j = 0; j < m; ++j) d[j] = k * b[j]; comprueba(); break;
+    case PDivisiónRR: división(R(a), R(b)); break;
+    case PDivisiónRK: división(R(a), K); break;
+    case PDivisiónKR: división(K, R(b)); break;
+    case PPotenciaRR: potencia(R(a), R(b)); break;
+    case PPotenciaRK: potencia(R(a), K); break;
+    case PPotenciaKR: potencia(K, R(b)); break;
+    case PPotenciaEntera:
+      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
+      comprueba();
+      break;
+    case PTérmino:
+      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
+      comprueba();
+      for (std::size_t j = 0; j < m; ++j) d[j] = k * d[j];
+      comprueba();
+      break;
+    case PLog:
+      marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
+      función([](double x) { return x > 0 ? std::log(x) : NaN; });
+      break;
+    case PSin: función([](double x) { return std::sin(x); }); break;
+    case PCos: función([](double x) { return std::cos(x); }); break;
+    case PTan: función([](double x) { return std::tan(x); }); break;
+    case PAtn: función([](double x) { return std::atan(x); }); break;
+    case PExp: función([](double x) { return std::exp(x); }); break;
+    case PSqr:
+      marca([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento);
+      función([](double x) { return x >= 0 ? std::sqrt(x) : NaN; });
+      break;
+    case PSec:
+    case PCosec:
+      for (std::size_t j = 0; j < m; ++j) {
+        const double w = p.Código == PSec ? std::cos(b[j]) : std::sin(b[j]);
+        if (w == 0 && c[j] == 0) c[j] = FalloDivisiónCero;
+        d[j] = 1 / w;
+      }
+      comprueba();
+      break;
+    case PArcsin:
+      for (std::size_t j = 0; j < m; ++j) {
+        double v = NaN;
+        if (const int f = PasoArcoseno(b[j], v); f != 0 && c[j] == 0) c[j] = static_cast<std::int16_t>(f);
+        d[j] = v;
+      }
+      comprueba();
+      break;
+    case PCarga: std::fill(d, d + m, k); break;
+    case PFalla:
+      for (std::size_t j = 0; j < m; ++j)
+        if (c[j] == 0) c[j] = p.B;
+      break;
+    default: break;  // PSln never runs in a block
+  }
+}
+
+}  // namespace
+
+void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
+  pr.Pasos.clear();
+  pr.NúmRegistros = 1;
+  pr.Resultado = 0;
+  pr.ResultadoConstante = false;
+  pr.Constante = 0;
+  pr.ConAzar = false;
+  pr.Recorre = false;
+  pr.Tabla = TablaInstrucciones{};
+  pr.Constantes.clear();
+  pr.Sello = tabla.Sello;
+  const int n = std::max<int>(tabla.NúmInstrucciones, 0);
+  pr.NúmInstrucciones = tabla.NúmInstrucciones;
+  pr.Instrucciones.assign(tabla.Instrucciones.begin() + 1,
+                          tabla.Instrucciones.begin() + std::min<std::size_t>(tabla.Instrucciones.size(), n + 1));
+
+  const std::size_t m = tabla.Registros.size();
+  const auto válido = [m](std::int16_t r) { return r >= 0 && static_cast<std::size_t>(r) < std::max<std::size_t>(m, 1); };
+  bool sigue = static_cast<std::size_t>(n) < tabla.Instrucciones.size() && válido(tabla.Instrucciones[n].Destino);
+  for (int i = 1; sigue && i <= n; ++i) {
+    const Instrucción& ins = tabla.Instrucciones[i];
+    sigue = válido(ins.Destino) && válido(ins.Operando2) && válido(ins.Operando1);
+  }
+  if (!sigue) {
+    // The walk of such a table reads outside its registers; the program then walks it, as it is.
+    pr.Recorre = true;
+    pr.Tabla = tabla;
+    pr.Pasos.push_back({});
+    return;
+  }
+
+  // The registers as the run finds them: X, and the table's values, constants until written.
+  std::vector<Estado> estado(std::max<std::size_t>(m, 1));
+  std::vector<bool> leída(estado.size(), false);
+  for (std::size_t i = 1; i < m; ++i) estado[i].valor = tabla.Registros[i];
+  estado[0] = {false, 0, 0};
+  const auto lee = [&](std::int16_t r) -> const Estado& {
+    if (estado[r].constante && !leída[r] && r != 0) {
+      // Only a register not yet written holds the table's value.
+      leída[r] = true;
+      pr.Constantes.emplace_back(r, tabla.Registros[r]);
+    }
+    return estado[r];
+  };
+
+  // A step on constants is run once, as the walk would run it.
+  TablaInstrucciones una;
+  una.Instrucciones.push_back({1, 0, 2, 3});
+  una.NúmInstrucciones = 1;
+  una.Registros = {0.0, 0.0, 0.0, 0.0};
+  una.NúmRegistros = 3;
+
+  // Value numbers: 0 is X, every step that stays writes a new one; registers come later.
+  std::int16_t números = 1;
+  std::vector<PasoPrograma> pasos;
+  bool falla = false;
+  for (int i = 1; i <= n && !falla; ++i) {
+    const Instrucción ins = tabla.Instrucciones[i];
+    const bool binaria = PasoBinario(ins.Operación, false, false) != PFin;
+    const bool función = PasoFunción(ins.Operación) != PFin;
+    PasoPrograma paso;
+    if (!binaria && !función) {
+      paso.Código = PFalla;
+      paso.B = FalloArgumento;
+      pasos.push_back(paso);
+      falla = true;
+      break;
+    }
+    const Estado ea = binaria ? lee(ins.Operando1) : Estado{};
+    const Estado eb = lee(ins.Operando2);
+    const bool azar = ins.Operación == OpSln && eb.constante && eb.valor == 0;
+    if (ea.constante && eb.constante && !azar) {
+      una.Instrucciones[1].Operación = ins.Operación;
+      una.Registros[1] = ea.valor;
+      una.Registros[2] = eb.valor;
+      std::int16_t código = 0;
+      const double v = Evalúa(una, 0, código);
+      if (código != 0) {
+        paso.Código = PFalla;
+        paso.B = código;
+        pasos.push_back(paso);
+        falla = true;
+        break;
+      }
+      estado[ins.Destino] = {true, v, 0};
+      leída[ins.Destino] = true;
+      continue;
+    }
+    if (binaria) {
+      paso.Código = PasoBinario(ins.Operación, ea.constante, eb.constante);
+      if (ea.constante) paso.K = ea.valor;
+      else paso.A = ea.número;
+      if (eb.constante) paso.K = eb.valor;
+      else paso.B = eb.número;
+      if (paso.Código == PPotenciaRK && HayFma() && eb.valor >= 1 && eb.valor <= 64 &&
+          eb.valor == static_cast<int>(eb.valor)) {
+        paso.Código = PPotenciaEntera;
+        paso.B = static_cast<std::int16_t>(eb.valor);
+      }
+    } else if (azar) {
+      PasoPrograma carga;
+      carga.Código = PCarga;
+      carga.Destino = números++;
+      carga.K = 0;
+      pasos.push_back(carga);
+      paso.Código = PSln;
+      paso.B = carga.Destino;
+      pr.ConAzar = true;
+    } else {
+      paso.Código = PasoFunción(ins.Operación);
+      paso.B = eb.número;
+      if (paso.Código == PSln) pr.ConAzar = true;
+    }
+    paso.Destino = números++;
+    pasos.push_back(paso);
+    estado[ins.Destino] = {false, 0, paso.Destino};
+    leída[ins.Destino] = true;
+  }
+  // The value: the last instruction's destination as the run leaves it.
+  const Estado& final = lee(tabla.Instrucciones[n].Destino);
+  pr.ResultadoConstante = final.constante;
+  pr.Constante = final.valor;
+  const std::int16_t resultado = final.constante ? 0 : final.número;
+
+  const auto usa = [](const PasoPrograma& p, bool& a, bool& b) {
+    // The RR and RK forms read A; RR and KR, the functions and SLN read B.
+    a = false;
+    b = false;
+    if (p.Código >= PSumaRR && p.Código <= PPotenciaKR) {
+      const int forma = (p.Código - PSumaRR) % 3;
+      a = forma != 2;
+      b = forma != 1;
+    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino) {
+      a = true;
+    } else if (p.Código >= PLog && p.Código <= PSln) {
+      b = true;
+    }
+  };
+  // A whole power whose only use is the product by a constant that follows it is one step.
+  {
+    std::vector<int> usos(static_cast<std::size_t>(números), 0);
+    for (const PasoPrograma& p : pasos) {
+      bool a, b;
+      usa(p, a, b);
+      if (a) ++usos[p.A];
+      if (b) ++usos[p.B];
+    }
+    if (!final.constante) ++usos[resultado];
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
+      PasoPrograma p = pasos[s];
+      if (p.Código == PPotenciaEntera && s + 1 < pasos.size() && usos[p.Destino] == 1) {
+        const PasoPrograma& q = pasos[s + 1];
+        const bool kr = q.Código == PProductoKR && q.B == p.Destino;
+        const bool rk = q.Código == PProductoRK && q.A == p.Destino;
+        if (kr || rk) {
+          p.Código = PTérmino;
+          p.K = q.K;
+          p.Destino = q.Destino;
+          ++s;
+        }
+      }
+      pasos[w] = p;
+    }
+    pasos.resize(w);
+  }
+
+  // Registers for the value numbers: one is free again after its last use, so the run needs no
+  // more of them than values live at once. X keeps register 0.
+  std::vector<int> último(static_cast<std::size_t>(números), -1);
+  for (std::size_t s = 0; s < pasos.size(); ++s) {
+    bool a, b;
+    usa(pasos[s], a, b);
+    if (a) último[pasos[s].A] = static_cast<int>(s);
+    if (b) último[pasos[s].B] = static_cast<int>(s);
+  }
+  if (!final.constante) último[resultado] = static_cast<int>(pasos.size());
+  std::vector<std::int16_t> físico(static_cast<std::size_t>(números), 0);
+  std::vector<std::int16_t> libres;
+  std::int16_t usados = 1;
+  for (std::size_t s = 0; s < pasos.size(); ++s) {
+    PasoPrograma& p = pasos[s];
+    bool a, b;
+    usa(p, a, b);
+    const std::int16_t va = p.A, vb = p.B;
+    if (a) p.A = físico[va];
+    if (b) p.B = físico[vb];
+    // Operands read for the last time free their registers before the result takes one: a step
+    // reads its operands before it writes.
+    if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
+    if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
+    if (p.Código != PFalla) {
+      const std::int16_t v = p.Destino;
+      std::int16_t f;
+      if (!libres.empty()) {
+        f = libres.back();
+        libres.pop_back();
+      } else {
+        f = usados++;
+      }
+      físico[v] = f;
+      p.Destino = f;
+      // A value never read frees its register at once.
+      if (último[v] < 0) libres.push_back(f);
+    }
+  }
+  pr.Resultado = final.constante ? 0 : físico[resultado];
+  pr.NúmRegistros = usados;
+  pr.Pasos = std::move(pasos);
+  pr.Pasos.push_back({});
+}
+
+ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla) {
+  ProgramaEvaluación p;
+  DerivaPrograma(tabla, p);
+  return p;
+}
+
+namespace {
+
+[[gnu::always_inline]] inline bool Vigente(const ProgramaEvaluación& p, const TablaInstrucciones& t) {
+  if (t.Sello != 0 && t.Sello == p.Sello) return true;
+  if (p.NúmInstrucciones != t.NúmInstrucciones) return false;
+  if (p.Recorre) return p.Tabla == t;
+  // Word by word, inline: the tables of typed texts are short, and this runs at every evaluation
+  // of the module's table.
+  const std::size_t n = p.Instrucciones.size();
+  if (t.Instrucciones.size() < n + 1) return false;
+  static_assert(sizeof(Instrucción) == sizeof(std::uint64_t));
+  const Instrucción* const a = p.Instrucciones.data();
+  const Instrucción* const b = t.Instrucciones.data() + 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t u, v;
+    std::memcpy(&u, a + i, sizeof u);
+    std::memcpy(&v, b + i, sizeof v);
+    if (u != v) return false;
+  }
+  const std::size_t m = t.Registros.size();
+  const double* const r = t.Registros.data();
+  for (const auto& [i, v] : p.Constantes)
+    if (static_cast<std::size_t>(i) >= m || std::bit_cast<std::uint64_t>(r[i]) != std::bit_cast<std::uint64_t>(v))
+      return false;
+  // EvalúaExpresión leaves X in the first register.
+  return m > 0;
+}
+
+}  // namespace
+
+bool DerivadoDe(const ProgramaEvaluación& p, const TablaInstrucciones& t) { return Vigente(p, t); }
+
+namespace {
+
+// Ejecuta's registers: on the stack for the usual sizes.
+constexpr int EnPila = 256;
+
+[[gnu::always_inline]] inline double Corre(const ProgramaEvaluación& p, double x, std::int16_t& código) {
+  double pila[EnPila];
+  double* r = pila;
+  if (p.NúmRegistros > EnPila) [[unlikely]] {
+    thread_local std::vector<double> grande;
+    if (grande.size() < static_cast<std::size_t>(p.NúmRegistros)) grande.resize(static_cast<std::size_t>(p.NúmRegistros));
+    r = grande.data();
+  }
+  r[0] = x;
+  if (const int fallo = Ejecuta(p.Pasos.data(), r)) [[unlikely]] {
+    código = static_cast<std::int16_t>(fallo);
+    return NaN;
+  }
+  return p.ResultadoConstante ? p.Constante : r[p.Resultado];
+}
+
+}  // namespace
+
+double Evalúa(const ProgramaEvaluación& p, double x, std::int16_t& código) {
+  if (p.Recorre) return Evalúa(p.Tabla, x, código);
+  return Corre(p, x, código);
+}
+
+void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valores, std::int16_t* códigos,
+                  std::size_t n) {
+  if (p.Recorre || p.ConAzar) {
+    for (std::size_t j = 0; j < n; ++j) {
+      códigos[j] = 0;
+      valores[j] = Evalúa(p, x[j], códigos[j]);
+    }
+    return;
+  }
+  thread_local std::vector<double> espacio;
+  const std::size_t tamaño = static_cast<std::size_t>(p.NúmRegistros) * Bloque;
+  if (espacio.size() < tamaño) espacio.resize(tamaño);
+  double* const r = espacio.data();
+  for (std::size_t inicio = 0; inicio < n; inicio += Bloque) {
+    const std::size_t m = std::min(Bloque, n - inicio);
+    std::int16_t* const c = códigos + inicio;
+    std::fill(c, c + m, std::int16_t{0});
+    std::copy(x + inicio, x + inicio + m, r);
+    const auto paso = m == Bloque ? &PasoBloque<Bloque> : &PasoBloque<0>;
+    for (const PasoPrograma* q = p.Pasos.data(); q->Código != PFin; ++q) paso(*q, r, c, m);
+    const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
+    for (std::size_t j = 0; j < m; ++j)
+      valores[inicio + j] = c[j] != 0 ? NaN : p.ResultadoConstante ? p.Constante : resultado[j];
+  }
+}
+
+// The module's program brought up to its table: a program derived from the same instructions
+// and constants is taken for this table's stamp too.
+[[gnu::always_inline]] inline void AlDía(const TablaInstrucciones& t) {
+  if (t.Sello != 0 && t.Sello == Expresión.Programa.Sello) [[likely]] return;
+  if (!Vigente(Expresión.Programa, t)) DerivaPrograma(t, Expresión.Programa);
+  Expresión.Programa.Sello = t.Sello;
+}
+
+const ProgramaEvaluación& ProgramaExpresión() {
+  AlDía(Expresión.Tabla);
+  return Expresión.Programa;
+}
+
+void EvalúaExpresión(double x) {
+  auto& t = Expresión.Tabla;
+  AlDía(t);
+  const ProgramaEvaluación& p = Expresión.Programa;
+  std::int16_t fallo = 0;
+  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  // The routines read X and the value from the table itself; a failed run leaves the value's
+  // register as it was.
+  t.Registros[0] = x;
+  if (fallo != 0) Expresión.CódigoError = fallo;
+  else t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino)] = valor;
+}
+
+}  // namespace dorvalis

@@ -1,0 +1,38 @@
+// The program derived from an instruction table, once per table, to run it faster than walking
+// it: constants folded, whole powers and operations with a constant operand given steps of their
+// own, and the temporaries renumbered into a small register file. Every value it computes, and
+// every failure code it reports, is bit for bit what Evalúa gives on the table: each step is the
+// evaluator's own operation on the same operands, checked the same way, and a folded step is that
+// operation run once on its constants. The program's types are in expresion.h, where the module
+// keeps the program of its own table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis {
+
+// Derives the program of tabla.
+ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla);
+void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& programa);
+// True when programa was derived from a table with these instructions and constants (or from this
+// very compilation, by its stamp).
+bool DerivadoDe(const ProgramaEvaluación& programa, const TablaInstrucciones& tabla);
+
+// The program of the module's table, derived again when the table is no longer the one it came
+// from. EvalúaExpresión runs it.
+const ProgramaEvaluación& ProgramaExpresión();
+
+// As Evalúa on the table the program came from.
+double Evalúa(const ProgramaEvaluación& programa, double x, std::int16_t& código);
+
+// The values at x[0..n) in valores[0..n), and in códigos the code of each point's first failing
+// step, 0 where it has none (its value is then NaN). The points are computed a block at a time,
+// each exactly as Evalúa computes it; a program that draws random numbers runs them one by one,
+// in order, so that the draws fall as they would.
+void EvalúaBloque(const ProgramaEvaluación& programa, const double* x, double* valores, std::int16_t* códigos,
+                  std::size_t n);
+
+}  // namespace dorvalis

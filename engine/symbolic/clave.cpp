@@ -1,0 +1,108 @@
+#include "engine/symbolic/clave.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/symbolic/algebra.h"
+
+namespace dorvalis {
+
+namespace {
+
+bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+
+// The base of a power: "X", or "SLN(" digits ")". Gives its length, 0 when there is none at i.
+std::size_t LargoVariable(std::string_view s, std::size_t i) {
+  if (i < s.size() && s[i] == 'X') return 1;
+  if (s.compare(i, 4, "SLN(") != 0) return 0;
+  std::size_t j = i + 4;
+  while (j < s.size() && EsDígito(s[j])) ++j;
+  if (j == i + 4 || j >= s.size() || s[j] != ')') return 0;
+  return j + 1 - i;
+}
+
+// A plain exponent: an optional "-", digits with at most one point, at least one digit; the
+// whole of e. Forms with an exponent marker or a "+" are left to the numeric comparison.
+bool LeeExponente(std::string_view e, double& valor) {
+  if (!e.empty() && e.front() == '(' && e.back() == ')') e = e.substr(1, e.size() - 2);
+  std::size_t i = !e.empty() && e[0] == '-' ? 1 : 0;
+  bool cifra = false, punto = false;
+  for (std::size_t j = i; j < e.size(); ++j) {
+    if (EsDígito(e[j])) cifra = true;
+    else if (e[j] == '.' && !punto) punto = true;
+    else return false;
+  }
+  if (!cifra) return false;
+  // from_chars does not read ".5": the point is given a leading zero.
+  std::string texto(e);
+  if (texto[i] == '.') texto.insert(i, "0");
+  const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  return r.ec == std::errc() && r.ptr == texto.data() + texto.size();
+}
+
+}  // namespace
+
+bool ClaveLiteral(const std::string& literal, std::string& clave) {
+  clave.clear();
+  if (literal.empty()) return true;
+  const std::string_view s = literal;
+  // Most literals have a few powers: no allocation for them.
+  std::array<std::pair<std::string_view, double>, 8> pocas;
+  std::vector<std::pair<std::string_view, double>> muchas;
+  std::size_t cuántas = 0;
+  auto añade = [&](std::string_view base, double exponente) {
+    if (cuántas < pocas.size()) {
+      pocas[cuántas] = {base, exponente};
+    } else {
+      if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
+      muchas.emplace_back(base, exponente);
+    }
+    ++cuántas;
+  };
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t largo = LargoVariable(s, i);
+    if (largo == 0) return false;
+    const std::string_view base = s.substr(i, largo);
+    i += largo;
+    double exponente = 1;
+    if (i < s.size() && s[i] == '^') {
+      std::size_t fin = s.find('*', i + 1);
+      if (fin == std::string_view::npos) fin = s.size();
+      if (!LeeExponente(s.substr(i + 1, fin - i - 1), exponente)) return false;
+      i = fin;
+    }
+    añade(base, exponente);
+    if (i == s.size()) break;
+    if (s[i] != '*') return false;
+    ++i;
+  }
+  auto* potencias = cuántas <= pocas.size() ? pocas.data() : muchas.data();
+  std::sort(potencias, potencias + cuántas);
+  clave = "@";
+  for (std::size_t k = 0; k < cuántas; ++k) {
+    // A base met twice would need its exponents added, which the numbers' rounding decides.
+    if (k > 0 && potencias[k].first == potencias[k - 1].first) return false;
+    if (potencias[k].second == 0) continue;  // a power 0 is the number 1
+    char cifras[32];
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, potencias[k].second);
+    clave.append(potencias[k].first);
+    clave += '^';
+    clave.append(cifras, r.ptr);
+    clave += '*';
+  }
+  return true;
+}
+
+bool Semejantes(const std::string& p, const std::string& q) {
+  if (p == q) return true;
+  std::string cp, cq;
+  if (ClaveLiteral(p, cp) && ClaveLiteral(q, cq)) return cp == cq;
+  return Equivalentes(p, q);
+}
+
+}  // namespace dorvalis

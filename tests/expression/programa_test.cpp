@@ -1,0 +1,210 @@
+// The program derived from a table against the walk of the table itself: the same bits and the
+// same failure code at every point, one point at a time and in blocks.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
+#include "platform/prueba/servicios_grabados.h"
+
+using namespace dorvalis;
+
+namespace {
+
+const std::vector<double>& Puntos() {
+  static const std::vector<double> puntos = [] {
+    std::vector<double> p = {0,    -0.0,  1,     -1,     0.5,   -0.5,   2,     -2,    3,     -3,
+                             1e-9, -1e-9, 1e-300, 1e300, -1e300, 710,   -710,  1e16,  0.1,   7.25,
+                             -8,   1.5707963267948966,   3.141592653589793,   100,   -100,  std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> u(-12, 12);
+    for (int i = 0; i < 150; ++i) p.push_back(u(azar));
+    return p;
+  }();
+  return puntos;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Compiles the checked text into a table of its own.
+TablaInstrucciones Tabla(const std::string& texto) {
+  std::string t = texto;
+  EXPECT_TRUE(Sintaxis(t)) << texto;
+  Expresión.CódigoError = 0;
+  CompilaExpresión(t);
+  Expresión.CódigoError = 0;
+  return Expresión.Tabla;
+}
+
+// Every point, one by one and in one block, against the table's walk; the codes seen are counted.
+void ComparaConLaTabla(const TablaInstrucciones& tabla, const std::string& texto, int (&vistos)[32]) {
+  const ProgramaEvaluación programa = DerivaPrograma(tabla);
+  ASSERT_TRUE(DerivadoDe(programa, tabla)) << texto;
+  const std::vector<double>& x = Puntos();
+  std::vector<double> bloque(x.size());
+  std::vector<std::int16_t> códigos(x.size(), -1);
+  EvalúaBloque(programa, x.data(), bloque.data(), códigos.data(), x.size());
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    std::int16_t esperado = 0, uno = 0;
+    const double v = Evalúa(tabla, x[j], esperado);
+    const double w = Evalúa(programa, x[j], uno);
+    ++vistos[esperado & 31];
+    ASSERT_EQ(uno, esperado) << texto << " en X=" << x[j];
+    ASSERT_EQ(códigos[j], esperado) << texto << " en X=" << x[j] << " (bloque)";
+    if (esperado != 0) continue;
+    ASSERT_EQ(Bits(w), Bits(v)) << texto << " en X=" << x[j] << ": " << w << " frente a " << v;
+    ASSERT_EQ(Bits(bloque[j]), Bits(v)) << texto << " en X=" << x[j] << " (bloque)";
+  }
+}
+
+// A random text of the grammar: numbers, X, the five operators, the functions, parentheses.
+std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
+  static const char* const funciones[] = {"SIN(", "COS(", "TAN(", "ATN(", "EXP(", "LOG(", "SQR(",
+                                          "SEC(", "COSEC(", "ARCSIN("};
+  static const char* const números[] = {"0", "1", "2", "3", ".5", "0.1", "10", "1E+300", "7", "64", "65", "2.5"};
+  static const char operadores[] = {'+', '-', '*', '/', '^'};
+  const auto elige = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+  const auto hoja = [&]() -> std::string { return elige(3) == 0 ? números[elige(12)] : "X"; };
+  if (hondura <= 0) return hoja();
+  switch (elige(5)) {
+    case 0: return hoja();
+    case 1: return std::string(funciones[elige(10)]) + TextoAlAzar(azar, hondura - 1) + ")";
+    case 2: return "(" + TextoAlAzar(azar, hondura - 1) + ")";
+    default: {
+      std::string s = TextoAlAzar(azar, hondura - 1);
+      const char op = operadores[elige(5)];
+      s += op;
+      if (elige(6) == 0) s += "-";
+      return s + TextoAlAzar(azar, hondura - 1);
+    }
+  }
+}
+
+}  // namespace
+
+// Texts chosen for what the derivation does: folded constants (including the steps on constants
+// that fail, which must still fail in their place), whole and other powers, operations with a
+// constant on either side, the functions and their domains.
+TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
+  const char* const textos[] = {
+      "SIN(X)*X^2+3*X-1", "X+1", "3*X^4-2*X^3+X^2-5*X+7",
+      "SIN(X)*COS(X)+EXP(-X*X/2)/SQR(2*3.14159)+LOG(X*X+2)*ATN(X)", "(0.1*X+1)*X+1.1-SIN(X)-LOG(X)/X*3/4",
+      "7*X^7+6*X^6+5*X^5+4*X^4+3*X^3+2*X^2+X+0.1", "X", "-X", "2", "2+3", "1/3*X", "X/3", "3/X", "X-X",
+      "X/X", "X^X", "X^.5", "X^-1", "X^-2", "X^0", "X^1", "X^64", "X^65", "X^2.5", "2^X", "(-2)^X",
+      "(-8)^(1/3)+X", "X+(-8)^(1/3)", "LOG(X)+1/0", "1/0+LOG(X)", "SQR(X-5)+EXP(1000)", "X*0/0",
+      "EXP(X)*EXP(X)", "EXP(710)*X", "10^X", "X*1E+300*1E+300", "LOG(0)", "LOG(-X)", "SQR(-X)",
+      "ARCSIN(X)", "ARCSIN(1)", "ARCSIN(.5)*X", "ARCSIN(X/4)", "SEC(X)", "COSEC(X)", "COSEC(0)+X",
+      "TAN(X)^2", "1/(X-1)", "LOG(X)/LOG(2)", "SQR(X)^2-X", "(X+1)*(X-1)/(X^2-1)", "X^(1/X)",
+      "0^X", "0^-X", "(X-X)^-1", "SIN(COS(TAN(ATN(X))))", "EXP(LOG(X))", "2^.5", "X*2^.5",
+      "(((X+1)*2-3)/4)^3", "-X^2", "X*-3", "X/-3", "X^-X", "1E+300*X*X",
+  };
+  int vistos[32] = {};
+  for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
+  // The cases reach every failure code, at points and at constant steps.
+  EXPECT_GT(vistos[FalloArgumento], 0);
+  EXPECT_GT(vistos[FalloDesbordamiento], 0);
+  EXPECT_GT(vistos[FalloDivisiónCero], 0);
+}
+
+TEST(ProgramaEvaluación, TextosAlAzarIgualesALaTabla) {
+  std::mt19937_64 azar(2024);
+  int vistos[32] = {};
+  int comparados = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string texto = TextoAlAzar(azar, 1 + i % 5);
+    if (!Sintaxis(texto)) continue;
+    Expresión.CódigoError = 0;
+    try {
+      CompilaExpresión(texto);
+    } catch (const FalloEjecución&) {
+      continue;
+    }
+    Expresión.CódigoError = 0;
+    ComparaConLaTabla(Expresión.Tabla, texto, vistos);
+    if (HasFatalFailure()) return;
+    ++comparados;
+  }
+  EXPECT_GT(comparados, 2000);
+  EXPECT_GT(vistos[FalloArgumento], 0);
+  EXPECT_GT(vistos[FalloDesbordamiento], 0);
+  EXPECT_GT(vistos[FalloDivisiónCero], 0);
+}
+
+// Tables no compiler writes: registers read before they are written, destinations over X,
+// unknown operation codes, registers out of range.
+TEST(ProgramaEvaluación, TablasHechasAMano) {
+  const auto tabla = [](std::vector<Instrucción> instrucciones, std::vector<double> registros) {
+    TablaInstrucciones t;
+    for (const auto& i : instrucciones) t.Instrucciones.push_back(i);
+    t.NúmInstrucciones = static_cast<std::int16_t>(instrucciones.size());
+    t.Registros = std::move(registros);
+    t.NúmRegistros = static_cast<std::int16_t>(t.Registros.size() - 1);
+    return t;
+  };
+  int vistos[32] = {};
+  const TablaInstrucciones casos[] = {
+      tabla({{0, OpProducto, 1, 2}, {2, OpSuma, 0, 1}}, {0, 3, 5}),   // 2 is read before and after
+      tabla({{0, OpProducto, 0, 0}, {0, OpSuma, 0, 1}}, {0, 1}),      // X itself is overwritten
+      tabla({{0, OpSuma, 1, 2}, {0, 99, 1, 2}, {0, OpLog, 0, 2}}, {0, 1, 0}),  // unknown code
+      tabla({{0, OpLog, 1, 2}, {2, OpDivisión, 0, 1}}, {0, 0, 0}),    // constant step that fails
+      tabla({}, {0}),                                                  // no instructions: X
+      tabla({{0, OpSuma, 7, 1}}, {0, 1}),                              // register out of range
+  };
+  for (const auto& t : casos) {
+    if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
+      // The walk would read outside the registers: the program must not follow it.
+      const ProgramaEvaluación p = DerivaPrograma(t);
+      EXPECT_TRUE(p.Recorre);
+      continue;
+    }
+    ComparaConLaTabla(t, "tabla a mano", vistos);
+  }
+}
+
+// SLN of 0 draws a random number at each run: a block takes the draws in the order of the
+// points, as one run after another does.
+TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
+  ServiciosGrabados servicios;
+  CompilaExpresión("SLN(0)*X+SLN(0)");
+  const TablaInstrucciones t = Expresión.Tabla;
+  const ProgramaEvaluación p = DerivaPrograma(t);
+  EXPECT_TRUE(p.ConAzar);
+  const std::vector<double> x = {1, 2, 3, 4, 5};
+  ServiciosActivos().Siembra(5);
+  std::vector<double> uno;
+  for (double v : x) {
+    std::int16_t c = 0;
+    uno.push_back(Evalúa(t, v, c));
+  }
+  ServiciosActivos().Siembra(5);
+  std::vector<double> bloque(x.size());
+  std::vector<std::int16_t> c(x.size());
+  EvalúaBloque(p, x.data(), bloque.data(), c.data(), x.size());
+  for (std::size_t j = 0; j < x.size(); ++j) EXPECT_EQ(Bits(bloque[j]), Bits(uno[j])) << j;
+}
+
+// The module keeps the program of its table: a table put back after another compilation, with
+// the same instructions and other constants, is evaluated as itself.
+TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
+  const TablaInstrucciones uno = Tabla("X+1");
+  Tabla("X+2");
+  EvalúaExpresión(1);
+  EXPECT_EQ(ResultadoExpresión(), 3);
+  Expresión.Tabla = uno;
+  EvalúaExpresión(1);
+  EXPECT_EQ(ResultadoExpresión(), 2);
+  // A table changed in place after its compilation gives up its stamp.
+  Expresión.Tabla.Registros[1] = 5;
+  Expresión.Tabla.Sello = 0;
+  EvalúaExpresión(1);
+  EXPECT_EQ(ResultadoExpresión(), 6);
+  Expresión.CódigoError = 0;
+}

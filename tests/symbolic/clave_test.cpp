@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/symbolic/clave.h"
+#include "engine/symbolic/desarrollo.h"
+#include "engine/symbolic/multivariable.h"
+#include "tests/symbolic/comun_prueba.h"
+#include "tests/symbolic/referencia/desarrollo.h"
+
+namespace dorvalis::prueba {
+namespace {
+
+using ClaveTest = SimbólicoTest;
+
+TEST_F(ClaveTest, LasPotenciasDeVariablesTienenClave) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    bool iguales;
+  };
+  const Caso casos[] = {
+      {"X^2", "X^2", true},
+      {"X", "X^1", true},
+      {"SLN(65)*SLN(66)", "SLN(66)*SLN(65)", true},
+      {"SLN(65)^2*X^.5", "X^0.5*SLN(65)^2", true},
+      {"X^0", "SLN(65)^0", true},  // both are 1
+      {"X^700", "X^701", false},
+      {"X^-55", "X^-56", false},
+      {"SLN(65)", "SLN(66)", false},
+      {"SLN(65)", "SLN(065)", false},  // the comparison took them for two variables as well
+      {"", "", true},
+      {"", "X^0", false},  // a constant term is like constants only
+  };
+  for (const auto& c : casos) {
+    std::string ca, cb;
+    ASSERT_TRUE(ClaveLiteral(c.a, ca)) << c.a;
+    ASSERT_TRUE(ClaveLiteral(c.b, cb)) << c.b;
+    EXPECT_EQ(ca == cb, c.iguales) << c.a << " / " << c.b;
+  }
+}
+
+TEST_F(ClaveTest, LoDemásQuedaParaLaComparaciónNumérica) {
+  for (const char* l : {"X*X", "X^2*X", "SIN(X)", "X^X", "X^(1+X)", "X^1E-05", "(X)", "2^X", "X^+2",
+                        "((1)/(X))", "SLN(A)", "SLN()", "X-X", "Y"}) {
+    std::string c;
+    EXPECT_FALSE(ClaveLiteral(l, c)) << l;
+  }
+  // Without keys on both sides the numbers decide, as before.
+  EXPECT_TRUE(Semejantes("X^2", "X*X"));
+  EXPECT_TRUE(Semejantes("X", "(X)"));
+  EXPECT_FALSE(Semejantes("SIN(X)", "COS(X)"));
+}
+
+// Ten random points could not tell these powers apart: under some seeds the like-term collection
+// took them for one. The key keeps them apart under every seed.
+TEST_F(ClaveTest, PotenciasAltasNoSeConfundenConNingunaSemilla) {
+  struct Caso {
+    const char* texto;
+    int cifras;
+    const char* respuesta;
+  };
+  const Caso casos[] = {
+      {"X^700+X^701", 8, "X^700+X^701"},
+      {"X^-55+X^-56", 15, "X^-55+X^-56"},
+      {"X^-570+X^-571", 8, "X^-570+X^-571"},
+      {"X^(-5)+X^(-6)", 0, "X^-5+X^-6"},
+  };
+  for (const auto& c : casos) {
+    bool antesFallaba = false;
+    for (std::uint64_t semilla = 1; semilla <= 20; ++semilla) {
+      Expresión.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+      servicios.Siembra(semilla);
+      EXPECT_EQ(Desarrolla(c.texto, DesarrolloCompleto), c.respuesta) << c.texto << " semilla " << semilla;
+      servicios.Siembra(semilla);
+      antesFallaba = antesFallaba || Desarrolla(c.texto, referencia::DesarrolloCompleto) != c.respuesta;
+    }
+    EXPECT_TRUE(antesFallaba) << c.texto << ": the reference no longer shows the mended fault";
+  }
+}
+
+// Multivariable powers whose expansion cannot fit in the text limit end with the overflow before
+// multiplying out; those that can fit are left alone.
+TEST_F(ClaveTest, PotenciaQueNoCabeDesbordaSinMultiplicar) {
+  struct Caso {
+    const char* base;
+    int exponente;
+    bool seguro;
+  };
+  const Caso casos[] = {
+      {"A+B+C+D+E+F+G+H", 12, true},  // 50 388 terms
+      {"A-B", 1000, true},            // 1 001 terms of 38 characters at the least
+      {"X+Y", 3000, true},
+      {"X+1", 3000, true},
+      {"A-B", 700, false},  // it fits
+      {"A+B+C+1", 6, false},
+      {"X+1", 1000, false},
+      {"A+B+C+D+E+F+G+H", 5, false},
+      {".5*A+B", 5000, false},   // coefficients below 1 can fall to 0
+      {"A+A", 20000, false},     // the same variable twice: fewer terms
+      {"A^2+B", 20000, false},   // only plain variables are counted
+      {"SIN(A)+B", 20000, false},
+  };
+  for (const auto& c : casos) {
+    const std::string base = SustituyeVariables(c.base);
+    EXPECT_EQ(DesbordaSeguro(base, c.exponente), c.seguro) << c.base << "^" << c.exponente;
+  }
+  EXPECT_EQ(CódigoDe([] { Desarrolla(SustituyeVariables("(A+B+C+D+E+F+G+H)^12"), DesarrolloCompleto, true); }),
+            FalloDesbordamiento);
+}
+
+}  // namespace
+}  // namespace dorvalis::prueba

@@ -1,0 +1,329 @@
+// The engine against the reference it replaced (tests/symbolic/referencia): both run every golden
+// fixture's text, the fuzz corpora of the expansion, rational and workbench targets, and random
+// texts, through the four expansions and the rational load, under the same seed. Answers, codes
+// and messages must be equal. Both compare some terms at random points, so a difference is let
+// through only where one engine's answer is among the other's under other seeds, or where the
+// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp);
+// each is counted in the test's output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/polynomial/racional.h"
+#include "engine/symbolic/algebra.h"
+#include "engine/symbolic/desarrollo.h"
+#include "engine/symbolic/multivariable.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "tests/symbolic/referencia/algebra.h"
+#include "tests/symbolic/referencia/desarrollo.h"
+#include "tests/symbolic/referencia/racional.h"
+
+namespace dorvalis::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Modo { Completo, Simplificado, CompletoMultivariable, SimplificadoMultivariable, Racional };
+constexpr Modo Modos[] = {Modo::Completo, Modo::Simplificado, Modo::CompletoMultivariable,
+                          Modo::SimplificadoMultivariable, Modo::Racional};
+
+const char* NombreModo(Modo m) {
+  switch (m) {
+    case Modo::Completo: return "completo";
+    case Modo::Simplificado: return "simplificado";
+    case Modo::CompletoMultivariable: return "completo multivariable";
+    case Modo::SimplificadoMultivariable: return "simplificado multivariable";
+    case Modo::Racional: return "racional";
+  }
+  return "";
+}
+
+bool Multivariable(Modo m) { return m == Modo::CompletoMultivariable || m == Modo::SimplificadoMultivariable; }
+
+// What one engine makes of a text: "" when the check refuses it, else the answer or the failure,
+// the error code left behind and the messages shown.
+std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Modo modo, bool referencia,
+                      std::uint64_t semilla, int cifras) {
+  ReiniciaExpresión();
+  ReiniciaSimbólico();
+  referencia::ReiniciaSimbólico();
+  servicios.Olvida();
+  servicios.Siembra(semilla);
+  Expresión.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  std::string r;
+  try {
+    std::string s = Multivariable(modo) ? SustituyeVariables(texto) : texto;
+    if (Multivariable(modo)) Expresión.FunciónAdicional = "SLN(";
+    const bool aceptado = Sintaxis(s);
+    Expresión.FunciónAdicional.clear();
+    if (!aceptado) return "";
+    CompilaExpresión(s);
+    switch (modo) {
+      case Modo::Completo:
+      case Modo::CompletoMultivariable:
+        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(s);
+        break;
+      case Modo::Simplificado:
+      case Modo::SimplificadoMultivariable:
+        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(s);
+        break;
+      case Modo::Racional:
+        referencia ? referencia::CargaFunciónRacional(s) : CargaFunciónRacional(s);
+        break;
+    }
+    if (Multivariable(modo)) s = SustituyeSln(s);
+    r = s + " | código " + std::to_string(Expresión.CódigoError);
+  } catch (const FalloEjecución& f) {
+    r = "fallo " + std::to_string(f.Código());
+  } catch (const std::bad_alloc&) {
+    r = "sin memoria";
+  }
+  Expresión.FunciónAdicional.clear();
+  for (const auto& m : servicios.mensajes) r += " | mensaje " + m.texto;
+  return r;
+}
+
+// Whether the answer holds a power that rounds to 0 or overflows at most of the points: an exponent
+// of 100 or more, or of -20 or less.
+bool PotenciaAlta(const std::string& r) {
+  for (std::size_t i = r.find('^'); i != std::string::npos; i = r.find('^', i + 1)) {
+    std::size_t j = i + 1;
+    while (j < r.size() && (r[j] == '(' || r[j] == '-' || r[j] == '+')) ++j;
+    std::size_t k = j;
+    while (k < r.size() && ((r[k] >= '0' && r[k] <= '9') || r[k] == '.' || r[k] == 'E' ||
+                            ((r[k] == '+' || r[k] == '-') && k > j && r[k - 1] == 'E')))
+      ++k;
+    if (k == j) continue;
+    const double e = ValorDecimal(r.substr(j, k - j)) * (r.find('-', i + 1) < j ? -1 : 1);
+    if (e >= 100 || e <= -20) return true;
+  }
+  return false;
+}
+
+class DiferencialTest : public ::testing::Test {
+ public:
+  // Compares both engines on the text in every mode; a difference is allowed only where the
+  // reference answers differently under other seeds and one of those answers is the engine's.
+  void Compara(const std::string& texto, int cifras, const std::string& origen, std::size_t máximo = 0) {
+    for (const Modo modo : Modos) {
+      const std::string vivo = Resultado(servicios, texto, modo, false, 1, cifras);
+      // The random texts leave out the rare answers whose size makes the reference take seconds.
+      if (máximo != 0 && vivo.size() > máximo) {
+        ++omitidos;
+        continue;
+      }
+      const std::string antes = Resultado(servicios, texto, modo, true, 1, cifras);
+      ++comparados;
+      if (vivo == antes) continue;
+      std::set<std::string> respuestas{antes};
+      for (std::uint64_t semilla = 2; semilla <= 12; ++semilla)
+        respuestas.insert(Resultado(servicios, texto, modo, true, semilla, cifras));
+      if (respuestas.size() > 1 && respuestas.count(vivo)) {
+        ++azarosos;
+        continue;
+      }
+      // Where both keep comparing at random points (functions, symbolic exponents), the engine's
+      // answer can change with the seed as well: it then may differ as long as the reference's is
+      // one of its answers, or neither answer is fixed by the text.
+      std::set<std::string> nuevas{vivo};
+      for (std::uint64_t semilla = 2; semilla <= 12; ++semilla)
+        nuevas.insert(Resultado(servicios, texto, modo, false, semilla, cifras));
+      if (nuevas.size() > 1 && (respuestas.size() > 1 || nuevas.count(antes))) {
+        ++azarosos;
+        continue;
+      }
+      // Ten points in [-10, 11) cannot tell X^570 from X^571, nor X^-55 from X^-56 at 15 decimals
+      // (both round to 0 beyond |X| = 2): the reference took such powers for like terms under
+      // most seeds.
+      if (PotenciaAlta(vivo) || PotenciaAlta(antes)) {
+        ++altas;
+        std::cout << "potencias altas, " << NombreModo(modo) << " de \"" << texto << "\"\n";
+        continue;
+      }
+      ADD_FAILURE() << origen << ": " << NombreModo(modo) << " de \"" << texto << "\" con " << cifras
+                    << " cifras\n  ahora: " << vivo << "\n  antes: " << antes;
+    }
+  }
+
+  void TearDown() override {
+    std::cout << comparados << " comparaciones, " << azarosos
+              << " en que las respuestas dependían de los puntos al azar, " << altas
+              << " con potencias que sus puntos no distinguen";
+    if (omitidos) std::cout << ", " << omitidos << " omitidas por el tamaño de la respuesta";
+    std::cout << "\n";
+  }
+
+  ServiciosGrabados servicios;
+  long comparados = 0, azarosos = 0, altas = 0, omitidos = 0;
+};
+
+std::string Lee(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::vector<std::string> Líneas(const std::string& s) {
+  std::vector<std::string> r;
+  std::string línea;
+  for (const char c : s) {
+    if (c == '\n') {
+      if (!línea.empty() && línea.back() == '\r') línea.pop_back();
+      r.push_back(línea);
+      línea.clear();
+    } else {
+      línea += c;
+    }
+  }
+  r.push_back(línea);
+  return r;
+}
+
+std::vector<fs::path> Archivos(const fs::path& carpeta) {
+  std::vector<fs::path> r;
+  if (!fs::exists(carpeta)) return r;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    if (e.is_regular_file()) r.push_back(e.path());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+const fs::path Fuente = DORVALIS_CARPETA_FUENTE;
+
+TEST_F(DiferencialTest, FixturesDoradas) {
+  const auto archivos = Archivos(Fuente / "tests/golden");
+  ASSERT_GT(archivos.size(), 100u);
+  for (const auto& p : archivos) {
+    if (p.extension() != ".lote") continue;
+    const auto líneas = Líneas(Lee(p));
+    int cifras = 8;
+    bool enTexto = false, enOpciones = false;
+    std::vector<std::string> textos;
+    for (const auto& l : líneas) {
+      if (l.rfind("# ", 0) == 0) {
+        enTexto = l == "# texto";
+        enOpciones = l == "# opciones";
+        continue;
+      }
+      if (enOpciones && l.rfind("--cifras ", 0) == 0) cifras = std::atoi(l.c_str() + 9);
+      if (enTexto) textos.push_back(l);
+    }
+    for (const auto& t : textos) Compara(t, cifras, p.filename().string());
+  }
+}
+
+// The corpora hold raw fuzz inputs: the expansion target's first byte picks its mode, the workbench
+// target's first two the operation and the decimals; every line of what follows is a text.
+void ComparaCorpus(DiferencialTest& prueba, const std::string& objetivo) {
+  for (const char* carpeta : {"fuzz/corpus/", "fuzz/semillas/"}) {
+    const auto archivos = Archivos(Fuente / (carpeta + objetivo));
+    for (const auto& p : archivos) {
+      const std::string datos = Lee(p);
+      std::string texto = datos;
+      int cifras = 15;
+      if (objetivo == "desarrollo") texto = datos.empty() ? "" : datos.substr(1);
+      if (objetivo == "mesa") {
+        if (datos.size() < 2) continue;
+        cifras = static_cast<unsigned char>(datos[1]) % 16;
+        texto = datos.substr(2);
+      }
+      for (const auto& l : Líneas(texto))
+        if (!l.empty() && l.size() < 2000) prueba.Compara(l, cifras, objetivo + "/" + p.filename().string());
+    }
+  }
+}
+
+TEST_F(DiferencialTest, CorpusDelDesarrollo) { ComparaCorpus(*this, "desarrollo"); }
+TEST_F(DiferencialTest, CorpusDeLaCargaRacional) { ComparaCorpus(*this, "racional"); }
+TEST_F(DiferencialTest, CorpusDeLaMesa) { ComparaCorpus(*this, "mesa"); }
+
+// Random texts: sums, products, quotients and powers of X, letters, numbers and functions, small
+// enough that the reference expands each in a moment.
+class Generador {
+ public:
+  explicit Generador(std::uint64_t semilla) : azar_(semilla) {}
+  // Up to 60 characters: the longer ones are few, and some take the reference seconds.
+  std::string Texto() {
+    std::string t;
+    do t = Expresión(2);
+    while (t.size() > 60);
+    return t;
+  }
+
+ private:
+  int Uno(int n) { return static_cast<int>(azar_() % static_cast<unsigned>(n)); }
+  std::string Número() {
+    static const char* números[] = {"1", "2", "3", "5", "7", ".5", "1.5", "10", "0", "12", ".25", "100"};
+    return números[Uno(12)];
+  }
+  std::string Átomo() {
+    static const char* letras[] = {"X", "X", "X", "A", "B", "Y"};
+    switch (Uno(4)) {
+      case 0: return Número();
+      default: return letras[Uno(6)];
+    }
+  }
+  std::string Factor(int hondo) {
+    const int k = Uno(20);
+    if (hondo <= 0 || k < 13) {
+      std::string f = Átomo();
+      if (Uno(3) == 0) {
+        static const char* exponentes[] = {"2", "3", "4", "-1", "-2", ".5", "0", "1", "X", "5", "2.5", "(-1)", "7", "-3"};
+        f += "^" + std::string(exponentes[Uno(14)]);
+      }
+      return f;
+    }
+    if (k < 19) {
+      // Powers of sums are what the collection works on.
+      // Kept low, and lower around groups that hold groups, so that each text is quick.
+      static const char* exponentes[] = {"2", "-1", ".5", "0", "3", "(-2)"};
+      const int n = hondo > 1 ? 4 : 6;
+      return "(" + Expresión(hondo - 1) + ")" + (Uno(2) == 0 ? "^" + std::string(exponentes[Uno(n)]) : "");
+    }
+    static const char* funciones[] = {"SIN", "COS", "LOG", "EXP", "SQR", "ATN"};
+    return std::string(funciones[Uno(6)]) + "(" + Expresión(hondo - 1) + ")";
+  }
+  std::string Término(int hondo) {
+    std::string t = Factor(hondo);
+    for (int n = Uno(3) / 2; n > 0; --n) t += (Uno(8) == 0 ? "/" : "*") + Factor(hondo);
+    return t;
+  }
+  std::string Expresión(int hondo) {
+    std::string e = (Uno(6) == 0 ? "-" : "") + Término(hondo);
+    for (int n = Uno(3); n > 0; --n) e += (Uno(2) == 0 ? "+" : "-") + Término(hondo);
+    return e;
+  }
+  std::mt19937_64 azar_;
+};
+
+class DiferencialAzarTest : public DiferencialTest, public ::testing::WithParamInterface<int> {};
+
+#ifndef DORVALIS_TEXTOS_AL_AZAR
+#define DORVALIS_TEXTOS_AL_AZAR 10000
+#endif
+constexpr int Textos = DORVALIS_TEXTOS_AL_AZAR;
+
+// 10^5 texts in ten parts that run side by side; the decimals vary as the workbench target's do.
+TEST_P(DiferencialAzarTest, TextosAlAzar) {
+  Generador g(static_cast<std::uint64_t>(GetParam()) + 1);
+  for (int i = 0; i < Textos; ++i) {
+    const std::string t = g.Texto();
+    const int cifras = i % 4 == 0 ? 15 : i % 4 == 1 ? 3 : 8;
+    Compara(t, cifras, "azar " + std::to_string(GetParam()) + "/" + std::to_string(i), 1500);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Partes, DiferencialAzarTest, ::testing::Range(0, 10));
+
+}  // namespace
+}  // namespace dorvalis::prueba

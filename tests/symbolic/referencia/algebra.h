@@ -1,0 +1,80 @@
+// The symbolic engine as it was before like terms were found by key: kept unchanged as the
+// reference the differential test holds the engine to. Do not mend it; list the mended cases in
+// the test instead.
+//
+// Algebra on expression texts: every value is a text in the expression grammar, read as a sum of
+// signed terms, a term as a product of factors, a factor as base and exponent, a term as numeric
+// coefficient and literal part, a quotient as the fraction text "((N)/(D))". Like terms and equal
+// bases are recognised numerically by Equivalentes.
+//
+// Splitters fill growable arrays whose element 0 is empty and never read; pieces are 1..n.
+// Positions and counts are 16-bit: a text of 32 767 characters or more, or more than 32 767
+// pieces, throws the overflow failure. Nothing is caught here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis::referencia {
+
+// Module state of the symbolic subsystem.
+struct EstadoSimbólico {
+  // The compiled table saved by GuardaInstrucciones, registers included.
+  TablaInstrucciones TablaGuardada;
+  // Nesting of the routines that call each other on fraction texts (bounded).
+  int Profundidad = 0;
+};
+
+extern EstadoSimbólico Simbólico;
+void ReiniciaSimbólico();
+
+// ---- Splitters -------------------------------------------------------------------------------
+
+// Terms of a sum text, each keeping its own leading sign; an empty text gives no terms.
+void SeparaTérminos(const std::string& s, std::vector<std::string>& términos);
+// Factors of a term (top-level "*"); an empty text gives one empty factor.
+void SeparaFactores(const std::string& t, std::vector<std::string>& factores);
+// Base and exponent, split at the first top-level "^"; exponent "1" when there is none or when
+// f has more than one term or factor.
+void SeparaBaseExponente(const std::string& f, std::string& base, std::string& exponente);
+// Numeric coefficient (as TextoNúmero writes it) and literal part ("" for a pure number).
+void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::string& literal);
+// 1-based position of the first top-level "/", 0 when there is none.
+std::int16_t PosiciónDivisión(const std::string& s);
+// Numerator and denominator of "(N)/(D)".
+void SeparaFracción(const std::string& s, std::string& numerador, std::string& denominador);
+// s without every pair of parentheses that encloses it whole.
+std::string QuitaParéntesis(const std::string& s);
+
+// ---- Cleaners --------------------------------------------------------------------------------
+
+// A term with coefficient 1, -1 or 0 written the short way.
+std::string LimpiaMonomio(const std::string& t);
+// A factor with a numeric exponent 0 or 1 written the short way, a plain exponent unparenthesised.
+std::string LimpiaPotencia(const std::string& p);
+// The sum without zero terms, each term cleaned; "0" when nothing is left.
+std::string LimpiaSuma(const std::string& s);
+
+// ---- Monomials and sums ----------------------------------------------------------------------
+
+// Coefficient times the literal factors, equal bases merged into one power.
+std::string NormalizaMonomio(const std::string& t);
+// a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
+std::string SumaAgrupada(const std::string& a, const std::string& b);
+// True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
+// texts at once; otherwise both defined at the same points, at least one of them, with equal
+// values there. Recompiles the table and restores it, registers included.
+bool Equivalentes(const std::string& p, const std::string& q);
+// true saves the compiled table (instructions and registers), false restores the saved copy.
+void GuardaInstrucciones(bool guarda);
+
+// ---- Numbered variables ----------------------------------------------------------------------
+
+// The number after the first "(" of t ("SLN(65)" gives 65), rounded to the nearest 16-bit
+// integer, halves to even; beyond the 16-bit range it is the overflow failure.
+std::int16_t DevIndiceSln(const std::string& t);
+
+}  // namespace dorvalis::referencia

@@ -1,0 +1,171 @@
+#include "tests/symbolic/referencia/cociente.h"
+
+#include "tests/symbolic/referencia/algebra.h"
+#include "tests/symbolic/referencia/comun.h"
+#include "tests/symbolic/referencia/desarrollo.h"
+
+namespace dorvalis::referencia {
+
+using namespace simbolico;
+
+namespace {
+
+// The literal part of the base of a factor: "X^2" and "-X" give "X", "3" and "2^X" give "".
+// Numbers are divided by the numeric branch only, so an empty literal never matches a base.
+std::string LiteralDeBase(const std::string& factor, std::string* exponente = nullptr) {
+  std::string base, e, c, l;
+  SeparaBaseExponente(factor, base, e);
+  SeparaCoeficiente(base, c, l);
+  if (exponente) *exponente = e;
+  return l;
+}
+
+}  // namespace
+
+std::string DivideExpresiones(const std::string& a0, const std::string& b0) {
+  Profundidad guarda;
+  std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
+  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  std::string na, da, nb, db;
+  if (fa) SeparaFracción(a, na, da);
+  if (fb) SeparaFracción(b, nb, db);
+  if (fa && fb) {
+    a = MultiplicaSumas(na, db);
+    b = MultiplicaSumas(da, nb);
+  } else if (fa) {
+    a = na;
+    b = MultiplicaSumas(da, b);
+  } else if (fb) {
+    a = MultiplicaSumas(a, db);
+    b = nb;
+  }
+  return DivideSumas(a, b);
+}
+
+std::string DivideSumas(const std::string& a, const std::string& b) {
+  const int cifras = Expresión.CifrasRedondeo;
+  if (EsNúmero(a) && EsNúmero(b))
+    return TextoNúmero(Redondea(Cociente(ValorDecimal(a), ValorDecimal(b)), cifras));
+  if (EsNúmero(b)) {
+    const double divisor = ValorDecimal(b);
+    std::string r;
+    const auto t = Términos(a);
+    for (int i = 1; i <= Cuántos(t); ++i) {
+      std::string c, l;
+      SeparaCoeficiente(t[i], c, l);
+      const std::string q = TextoNúmero(Redondea(Cociente(ValorDecimal(c), divisor), cifras));
+      Añade(r, "+" + (l.empty() ? q : LimpiaMonomio(q + "*" + l)));
+    }
+    return SimplificaSignos(r);
+  }
+  if (Equivalentes(a, b)) return "1";
+  return CancelaFactores(a, b);
+}
+
+std::string CancelaFactores(const std::string& a0, const std::string& b0) {
+  std::string a = a0, b = b0;
+  const auto comunes = IntersecaBases(BasesComunes(a), BasesComunes(b));
+  for (int i = 1; i <= Cuántos(comunes); ++i) {
+    const std::string e = ExponenteMásFrecuente(comunes[i], a, b);
+    DividePorPotencia(a, b, comunes[i], e);
+  }
+  if (EsNúmero(b)) return DivideExpresiones(a, b);
+  return "((" + a + ")/(" + b + "))";
+}
+
+std::vector<std::string> BasesComunes(const std::string& s) {
+  std::vector<std::string> bases{""};
+  const auto t = Términos(s);
+  const int n = Cuántos(t);
+  if (n < 1) return bases;
+  std::vector<std::vector<std::string>> literales(static_cast<std::size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) {
+    const auto f = Factores(t[k]);
+    literales[k].push_back("");
+    for (int j = 1; j <= Cuántos(f); ++j) literales[k].push_back(LiteralDeBase(f[j]));
+  }
+  for (std::size_t j = 1; j < literales[1].size(); ++j) {
+    const std::string& l = literales[1][j];
+    if (l.empty()) continue;
+    bool común = true;
+    for (int k = 2; k <= n && común; ++k) {
+      bool hallado = false;
+      for (std::size_t m = 1; m < literales[k].size() && !hallado; ++m)
+        hallado = !literales[k][m].empty() && Equivalentes(l, literales[k][m]);
+      común = hallado;
+    }
+    if (común) bases.push_back(l);
+  }
+  return bases;
+}
+
+std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
+                                        const std::vector<std::string>& b) {
+  std::vector<std::string> r{""};
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    for (std::size_t j = 1; j < b.size(); ++j) {
+      if (Equivalentes(a[i], b[j])) {
+        r.push_back(a[i]);
+        break;
+      }
+    }
+  }
+  return r;
+}
+
+std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, const std::string& b) {
+  std::vector<std::string> exponentes;
+  std::vector<int> cuentas;
+  for (const std::string* s : {&a, &b}) {
+    const auto t = Términos(*s);
+    for (int i = 1; i <= Cuántos(t); ++i) {
+      const auto f = Factores(t[i]);
+      for (int j = 1; j <= Cuántos(f); ++j) {
+        std::string e;
+        const std::string literal = LiteralDeBase(f[j], &e);
+        if (literal.empty() || !Equivalentes(literal, c)) continue;
+        std::size_t k = 0;
+        while (k < exponentes.size() && exponentes[k] != e) ++k;
+        if (k == exponentes.size()) {
+          exponentes.push_back(e);
+          cuentas.push_back(1);
+        } else {
+          cuentas[k] = Entero16(cuentas[k] + 1LL);
+        }
+      }
+    }
+  }
+  std::size_t mejor = 0;
+  for (std::size_t k = 1; k < cuentas.size(); ++k)
+    if (cuentas[k] > cuentas[mejor]) mejor = k;
+  return exponentes.empty() ? "" : exponentes[mejor];
+}
+
+void DividePorPotencia(std::string& a, std::string& b, const std::string& c, const std::string& e) {
+  for (std::string* s : {&a, &b}) {
+    const auto t = Términos(*s);
+    std::string unido;
+    for (int i = 1; i <= Cuántos(t); ++i) {
+      auto f = Factores(t[i]);
+      std::string término;
+      for (int j = 1; j <= Cuántos(f); ++j) {
+        std::string base, x, k, l;
+        SeparaBaseExponente(f[j], base, x);
+        SeparaCoeficiente(base, k, l);
+        if (!l.empty() && Equivalentes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
+        Añade(término, (j > 1 ? "*" : "") + f[j]);
+      }
+      Añade(unido, (i > 1 ? "+" : "") + término);
+    }
+    *s = NormalizaSuma(SimplificaSignos(unido));
+  }
+}
+
+std::string NormalizaSuma(const std::string& s) {
+  std::string r;
+  const auto t = Términos(s);
+  for (int i = 1; i <= Cuántos(t); ++i) Añade(r, "+" + NormalizaMonomio(t[i]));
+  return SimplificaSignos(r);
+}
+
+}  // namespace dorvalis::referencia

@@ -1,0 +1,93 @@
+// Small helpers shared by the files of the symbolic subsystem (not part of its interface).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
+#include "tests/symbolic/referencia/algebra.h"
+
+namespace dorvalis::referencia::simbolico {
+
+inline bool EsNúmero(const std::string& s) { return NúmeroVálido(s, 0, 0); }
+
+inline bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+inline bool EsCifra(char c) { return EsDígito(c) || c == '.'; }
+
+// Index just after the number that starts at i: digits and point, then an exponent introduced by
+// "E" or "D" with its sign.
+inline std::size_t FinNúmero(const std::string& t, std::size_t i) {
+  while (i < t.size() && EsCifra(t[i])) ++i;
+  if (i + 1 < t.size() && (t[i] == 'E' || t[i] == 'D' || t[i] == 'e' || t[i] == 'd')) {
+    std::size_t j = i + 1;
+    if (t[j] == '+' || t[j] == '-') ++j;
+    if (j < t.size() && EsDígito(t[j])) {
+      while (j < t.size() && EsDígito(t[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// A plain number, or a number written in exponent form ("1E-05"), and nothing else.
+inline bool EsNúmeroEscrito(const std::string& s) {
+  if (EsNúmero(s)) return true;
+  const std::size_t inicio = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+  return inicio < s.size() && EsCifra(s[inicio]) && FinNúmero(s, inicio) == s.size();
+}
+
+inline std::vector<std::string> Términos(const std::string& s) {
+  std::vector<std::string> t;
+  SeparaTérminos(s, t);
+  return t;
+}
+
+inline std::vector<std::string> Factores(const std::string& s) {
+  std::vector<std::string> f;
+  SeparaFactores(s, f);
+  return f;
+}
+
+inline int Cuántos(const std::vector<std::string>& piezas) { return static_cast<int>(piezas.size()) - 1; }
+
+
+inline double Cociente(double a, double b) {
+  if (b == 0) LanzaFallo(a == 0 ? FalloDesbordamiento : FalloDivisiónCero);  // 0/0 is no number
+  return Finito(a / b);
+}
+
+inline double Potencia(double base, double exponente) {
+  if (base == 0 && exponente < 0) LanzaFallo(FalloDivisiónCero);
+  return Finito(std::pow(base, exponente));
+}
+
+// Nearest 16-bit integer, halves to even; beyond the 16-bit range is the overflow failure.
+inline std::int16_t RedondeaEntero16(double v) {
+  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
+  double r = std::floor(v);
+  const double resto = v - r;
+  if (resto > 0.5 || (resto == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+  if (r > 32767 || r < -32768) LanzaFallo(FalloDesbordamiento);
+  return static_cast<std::int16_t>(r);
+}
+
+// Texts that later routines scan with 16-bit positions are checked as they grow, so that a huge
+// intermediate text ends the operation before it eats the memory.
+inline void Añade(std::string& destino, const std::string& pieza) {
+  destino += pieza;
+  CompruebaLongitud(destino);
+}
+
+// Depth guard of the mutually recursive routines (sums, products and quotients of fractions).
+class Profundidad {
+ public:
+  Profundidad();
+  ~Profundidad();
+  Profundidad(const Profundidad&) = delete;
+  Profundidad& operator=(const Profundidad&) = delete;
+};
+
+}  // namespace dorvalis::referencia::simbolico

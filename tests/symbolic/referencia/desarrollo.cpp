@@ -1,0 +1,302 @@
+#include "tests/symbolic/referencia/desarrollo.h"
+
+#include "tests/symbolic/referencia/algebra.h"
+#include "tests/symbolic/referencia/cociente.h"
+#include "tests/symbolic/referencia/comun.h"
+
+namespace dorvalis::referencia {
+
+using namespace simbolico;
+
+namespace {
+
+using Operación = std::string (*)(const std::string&, const std::string&);
+
+struct Aritmética {
+  Operación suma, resta, producto, cociente, potencia;
+};
+
+const char* NombreFunción(int código) {
+  switch (código) {
+    case OpLog: return "LOG";
+    case OpSin: return "SIN";
+    case OpCos: return "COS";
+    case OpTan: return "TAN";
+    case OpAtn: return "ATN";
+    case OpExp: return "EXP";
+    case OpSqr: return "SQR";
+    case OpSec: return "SEC";
+    case OpCosec: return "COSEC";
+    case OpArcsin: return "ARCSIN";
+    default: return nullptr;
+  }
+}
+
+// Walks the table just compiled as the evaluator does, with a text in every register. The table
+// is copied first: the comparisons recompile the module's table (and restore it) under our feet.
+void Recorre(std::string& s, const Aritmética& op) {
+  const TablaInstrucciones& tabla = Expresión.Tabla;
+  const std::vector<Instrucción> instrucciones = tabla.Instrucciones;
+  const int n = std::min<int>(tabla.NúmInstrucciones, static_cast<int>(instrucciones.size()) - 1);
+  const int registros = std::min<int>(tabla.NúmRegistros, static_cast<int>(tabla.Registros.size()) - 1);
+  std::vector<std::string> r(static_cast<std::size_t>(std::max(registros, 0)) + 1);
+  r[0] = "X";
+  for (int i = 1; i <= registros; ++i) r[i] = TextoNúmero(tabla.Registros[i]);
+  auto registro = [&](int k) -> std::string& {
+    if (k < 0 || k > registros) LanzaFallo(FalloÍndice);
+    return r[k];
+  };
+
+  for (int k = 1; k <= n; ++k) {
+    const Instrucción ins = instrucciones[k];
+    std::string valor;
+    switch (ins.Operación) {
+      case OpSuma: valor = op.suma(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpResta: valor = op.resta(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpProducto: valor = op.producto(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpDivisión: valor = op.cociente(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpPotencia: valor = op.potencia(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpSln: valor = "SLN(" + registro(ins.Operando2) + ")"; break;
+      default:
+        if (const char* nombre = NombreFunción(ins.Operación)) {
+          valor = EnvuelveFunción(nombre, registro(ins.Operando2));
+          break;
+        }
+        continue;  // unknown codes are skipped
+    }
+    registro(ins.Destino) = std::move(valor);
+  }
+  s = QuitaParéntesis(registro(instrucciones[std::max(n, 0)].Destino));
+}
+
+}  // namespace
+
+// ---- Full expansion --------------------------------------------------------------------------
+
+void DesarrolloCompleto(std::string& s) {
+  Recorre(s, {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones,
+              PotenciaExpresiones});
+}
+
+std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
+  if (!EsNúmero(a)) return nombre + "(" + a + ")";
+  const double v = ValorDecimal(a);
+  double r;
+  if (nombre == "LOG") {
+    if (v <= 0) LanzaFallo(FalloArgumento);
+    r = std::log(v);
+  } else if (nombre == "SIN") {
+    r = std::sin(v);
+  } else if (nombre == "COS") {
+    r = std::cos(v);
+  } else if (nombre == "TAN") {
+    r = std::tan(v);
+  } else if (nombre == "ATN") {
+    r = std::atan(v);
+  } else if (nombre == "EXP") {
+    r = std::exp(v);
+  } else if (nombre == "SQR") {
+    if (v < 0) LanzaFallo(FalloArgumento);
+    r = std::sqrt(v);
+  } else if (nombre == "SEC") {
+    r = Secante(v);
+  } else if (nombre == "COSEC") {
+    r = Cosecante(v);
+  } else if (nombre == "ARCSIN") {
+    r = ArcoSeno(v);
+  } else {
+    return nombre + "(" + a + ")";
+  }
+  return TextoNúmero(Finito(r));
+}
+
+namespace {
+
+// a ± b for sums or fraction texts: fractions are brought over the product of their
+// denominators, and combina (the sum or the difference of two sums) joins the numerators.
+std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
+                               std::string (*combina)(const std::string&, const std::string&)) {
+  Profundidad guarda;
+  const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
+  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  std::string na, da, nb, db;
+  if (fa) SeparaFracción(a, na, da);
+  if (fb) SeparaFracción(b, nb, db);
+  if (fa && fb)
+    return "((" + combina(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
+           MultiplicaSumas(da, db) + "))";
+  if (fa) return "((" + combina(na, MultiplicaSumas(da, b)) + ")/(" + da + "))";
+  if (fb) return "((" + combina(MultiplicaSumas(a, db), nb) + ")/(" + db + "))";
+  return combina(a, b);
+}
+
+}  // namespace
+
+std::string SumaExpresiones(const std::string& a, const std::string& b) {
+  return CombinaExpresiones(a, b, SumaAgrupada);
+}
+
+std::string RestaExpresiones(const std::string& a, const std::string& b) {
+  return CombinaExpresiones(a, b, RestaSumas);
+}
+
+std::string RestaSumas(const std::string& a, const std::string& b) {
+  return SumaExpresiones(a, CambiaSigno(b));
+}
+
+std::string CambiaSigno(const std::string& s) {
+  std::string r;
+  const auto t = Términos(s);
+  for (int i = 1; i <= Cuántos(t); ++i) Añade(r, "-" + t[i]);
+  return SimplificaSignos(r);
+}
+
+std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) {
+  Profundidad guarda;
+  const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
+  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  std::string na, da, nb, db, n, d;
+  if (fa) SeparaFracción(a, na, da);
+  if (fb) SeparaFracción(b, nb, db);
+  if (fa && fb) {
+    n = MultiplicaSumas(na, nb);
+    d = MultiplicaSumas(da, db);
+  } else if (fa) {
+    n = MultiplicaSumas(na, b);
+    d = da;
+  } else if (fb) {
+    n = MultiplicaSumas(a, nb);
+    d = db;
+  } else {
+    n = MultiplicaSumas(a, b);
+  }
+  return d.empty() ? n : DivideExpresiones(n, d);
+}
+
+std::string MultiplicaSumas(const std::string& a, const std::string& b) {
+  const auto ta = Términos(a);
+  const auto tb = Términos(b);
+  std::string resultado;
+  for (int i = 1; i <= Cuántos(tb); ++i) {
+    std::string fila;
+    for (int j = 1; j <= Cuántos(ta); ++j) Añade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));
+    resultado = SumaExpresiones(resultado, SimplificaSignos(fila));
+  }
+  return resultado;
+}
+
+std::string PotenciaExpresiones(const std::string& a0, const std::string& e) {
+  Profundidad guarda;
+  const std::string a = QuitaParéntesis(a0);
+  if (PosiciónDivisión(a) != 0) {
+    std::string n, d;
+    SeparaFracción(a, n, d);
+    return DivideExpresiones(PotenciaBásica(n, e), PotenciaBásica(d, e));
+  }
+  return PotenciaBásica(a, e);
+}
+
+std::string PotenciaBásica(const std::string& b, const std::string& e) {
+  if (EsNúmero(b) && EsNúmero(e)) return TextoNúmero(Potencia(ValorDecimal(b), ValorDecimal(e)));
+  std::string c, ce;
+  SeparaBaseExponente(b, c, ce);
+  // "-X^2" is -(X^2): its sign does not belong to the base, so the power is taken whole.
+  if (!b.empty() && b[0] == '-' && ce != "1") return PotenciaSuma(b, e);
+  return PotenciaSuma(c, MultiplicaExpresiones(ce, e));
+}
+
+std::string PotenciaSuma(const std::string& b, const std::string& e) {
+  if (Cuántos(Términos(b)) <= 1) return PotenciaMonomio(b, e);
+  if (Cuántos(Términos(e)) > 1 || Cuántos(Factores(e)) > 1) return "(" + b + ")^(" + e + ")";
+  // A variable exponent, or a function text of a number such as "LOG(1E+20)", stays a power.
+  if (e.find('X') != std::string::npos || e.find("SLN(") != std::string::npos || !EsNúmeroEscrito(e)) {
+    std::string base, ee;
+    SeparaBaseExponente(e, base, ee);
+    if (ee != "1") return "(" + b + ")^(" + e + ")";
+    return "(" + b + ")^" + e;
+  }
+  const double v = ValorDecimal(e);
+  if (v != std::trunc(v)) return "(" + b + ")^" + e;
+  if (v > 0) return PotenciaEntera(b, e);
+  return "((1)/(" + PotenciaEntera(b, e.empty() ? e : e.substr(1)) + "))";
+}
+
+std::string PotenciaEntera(const std::string& b, const std::string& n) {
+  const int veces = RedondeaEntero16(ValorDecimal(n));
+  std::string r = "1";
+  for (int i = 1; i <= veces; ++i) r = MultiplicaExpresiones(r, b);
+  return r;
+}
+
+std::string PotenciaMonomio(const std::string& m, const std::string& e) {
+  auto f = Factores(m);
+  const int n = Cuántos(f);
+  std::string resultado;
+  int inicio = 1;
+  std::string b1, e1;
+  SeparaBaseExponente(f[1], b1, e1);
+  const bool numéricoEntero = e1 == "1" && EsNúmero(b1);
+  bool signoAparte = false;
+  if (numéricoEntero && EsNúmero(e)) {
+    resultado = TextoNúmero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Expresión.CifrasRedondeo));
+    inicio = 2;
+  } else if (!f[1].empty() && f[1][0] == '-' && !numéricoEntero) {
+    if (EsNúmero(e)) {
+      // (-u)^e = (-1)^e * u^e; also for "-2^X", which is -(2^X).
+      resultado = TextoNúmero(Redondea(Potencia(-1, ValorDecimal(e)), Expresión.CifrasRedondeo));
+      f[1] = f[1].substr(1);
+    } else {
+      signoAparte = true;
+    }
+  } else if (!f[1].empty() && f[1][0] == '-') {
+    signoAparte = true;
+  }
+  for (int i = inicio; i <= n; ++i) {
+    if (i == 1 && signoAparte) {
+      // A signed first factor to a symbolic power stays whole: "(-X)^X", not "-X^X".
+      Añade(resultado, "*" + LimpiaPotencia("(" + f[1] + ")^" + Parentiza(e)));
+      continue;
+    }
+    std::string bi, ei;
+    SeparaBaseExponente(f[i], bi, ei);
+    Añade(resultado, "*" + LimpiaPotencia(bi + "^" + Parentiza(MultiplicaExpresiones(ei, e))));
+  }
+  if (!resultado.empty() && resultado[0] == '*') resultado.erase(0, 1);
+  return resultado;
+}
+
+std::string Parentiza(const std::string& s) {
+  if (Cuántos(Términos(s)) > 1 || Cuántos(Factores(s)) > 1) return "(" + s + ")";
+  // A power as exponent is wrapped too: "X^X^2" would read (X^X)^2, powers group to the left.
+  int nivel = 0;
+  for (const char c : s) {
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    else if (c == '^' && nivel == 0) return "(" + s + ")";
+  }
+  return s;
+}
+
+// ---- Simplified expansion --------------------------------------------------------------------
+
+void DesarrolloSimplificado(std::string& s) {
+  Recorre(s, {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
+}
+
+std::string MultiplicaSimple(const std::string& a, const std::string& b) {
+  const std::string x = Cuántos(Términos(a)) > 1 ? "(" + a + ")" : a;
+  const std::string y = Cuántos(Términos(b)) > 1 ? "(" + b + ")" : b;
+  return NormalizaMonomio(x + "*" + y);
+}
+
+std::string DivideSimple(const std::string& a, const std::string& b) {
+  if (EsNúmero(a) && EsNúmero(b)) return TextoNúmero(Cociente(ValorDecimal(a), ValorDecimal(b)));
+  return "((" + a + ")/(" + b + "))";
+}
+
+std::string PotenciaSimple(const std::string& a, const std::string& b) {
+  if (EsNúmero(a) && EsNúmero(b)) return TextoNúmero(Potencia(ValorDecimal(a), ValorDecimal(b)));
+  return LimpiaPotencia("(" + a + ")^(" + b + ")");
+}
+
+}  // namespace dorvalis::referencia
