@@ -20,6 +20,8 @@ std::string TextoAyudaLote() {
          "  --cifras N       decimales de las respuestas, de 0 a 15 (8 si no se indica)\n"
          "  --separador C    separador decimal, un signo de puntuación (el de la configuración regional)\n"
          "  --semilla N      semilla de los números aleatorios (la del reloj si no se indica)\n"
+         "  --limite S       segundos que puede durar la operación (con decimales); si dura más,\n"
+         "                   se cancela\n"
          "  --sintaxis TEXTO comprueba una expresión y escribe su forma normalizada\n"
          "  --evalua TEXTO X...\n"
          "                   escribe el valor de la expresión en cada X\n"
@@ -33,7 +35,9 @@ std::string TextoAyudaLote() {
          "\n"
          "Estado de salida: 0 si la operación se ejecutó, cualquiera que sea la respuesta;\n"
          "1 si la expresión no es válida o la salida no se pudo escribir; 2 si la operación no\n"
-         "existe, la entrada no se puede leer o pasa de 16 MB, o un argumento es incorrecto.\n"
+         "existe, la entrada no se puede leer o pasa de 16 MB, o un argumento es incorrecto;\n"
+         "3 si --limite canceló la operación; 130 o 143 si la canceló SIGINT o SIGTERM. Una\n"
+         "operación cancelada escribe el texto de entrada sin cambios.\n"
          "\n"
          "Más información en dorvalis-lote(1).\n";
 }
