@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -72,7 +73,12 @@ Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& te
   ::close(entrada[0]);
   ::close(salida[1]);
   ::close(error[1]);
-  EXPECT_EQ(::write(entrada[1], texto.data(), texto.size()), static_cast<ssize_t>(texto.size()));
+  // A program that refuses its options exits without reading its input: the write may then meet
+  // a closed pipe, which must not end the test with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
+  if (::write(entrada[1], texto.data(), texto.size()) < 0) {
+    EXPECT_EQ(errno, EPIPE);
+  }
   ::close(entrada[1]);
   Salida r;
   std::thread lectorSalida([&] { r.salida = LeeTodo(salida[0]); });
