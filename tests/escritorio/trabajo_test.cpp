@@ -283,6 +283,8 @@ class PruebaTrabajo : public QObject {
     reloj.start();
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
     const qint64 duró = reloj.elapsed();
+    // One more tick, which measures the gap up to the end of the click.
+    QTest::qWait(30);
     QVERIFY(w->chkfx[0]->isChecked());
     QVERIFY2(duró > 300, qPrintable(QString::number(duró)));
     QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
