@@ -48,6 +48,9 @@ struct Gráfica {
   CajaTexto* txtX = nullptr;
   std::array<CajaTexto*, NúmeroFunciones> txtfx{};
   std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
+  // Called again and again while the points of a slow curve are computed on a worker, so the
+  // window keeps painting; it must not start another drawing. Null: every curve is sampled here.
+  std::function<void()> MientrasCalcula;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
   // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)

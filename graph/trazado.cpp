@@ -1,5 +1,7 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "engine/expression/expresion.h"
@@ -11,6 +13,12 @@ namespace dorvalis {
 namespace {
 
 inline constexpr std::int16_t PuntosMínimos = 150;
+
+// The first points of a curve are timed; when the rest would take longer than the window may
+// stop answering, they are computed on a worker.
+inline constexpr std::size_t PuntosCronometrados = 32;
+inline constexpr std::chrono::milliseconds EsperaMáxima{100};
+inline constexpr std::chrono::milliseconds Latido{5};
 
 std::string Índice(int i) { return std::to_string(i); }
 
@@ -64,7 +72,30 @@ void Gráfica::CargaPuntos() {
   // another, and is cleared there.
   std::vector<double> valores(equis.size());
   std::vector<std::int16_t> códigos(equis.size());
-  EvalúaBloque(ProgramaExpresión(), equis.data(), valores.data(), códigos.data(), equis.size());
+  const ProgramaEvaluación& programa = ProgramaExpresión();
+  const std::size_t total = equis.size();
+  std::size_t hechos = 0;
+  // Each point is computed alone, so the points may be split between calls and threads; points
+  // that draw random numbers stay on this thread, whose generator they advance.
+  if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
+    const auto inicio = std::chrono::steady_clock::now();
+    EvalúaBloque(programa, equis.data(), valores.data(), códigos.data(), PuntosCronometrados);
+    hechos = PuntosCronometrados;
+    const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
+                          static_cast<std::int64_t>(hechos);
+    if (previsto > EsperaMáxima) {
+      // The worker reads its own copy of the program and writes only the points not yet done;
+      // the future is destroyed before the arrays, waiting for the worker whatever happens.
+      auto resto = std::async(std::launch::async, [copia = programa, x = equis.data() + hechos,
+                                                   v = valores.data() + hechos, c = códigos.data() + hechos,
+                                                   n = total - hechos] { EvalúaBloque(copia, x, v, c, n); });
+      while (resto.wait_for(Latido) != std::future_status::ready) MientrasCalcula();
+      resto.get();
+      hechos = total;
+    }
+  }
+  if (hechos < total)
+    EvalúaBloque(programa, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos, total - hechos);
   for (std::size_t j = 0; j < equis.size(); ++j) {
     if (códigos[j] != 0 || Expresión.CódigoError != 0) {
       Expresión.CódigoError = 0;

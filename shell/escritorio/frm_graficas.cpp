@@ -406,6 +406,9 @@ std::array<CajaTexto*, 4> FrmGráficas::CajasExtremos() {
 
 void FrmGráficas::EnlazaGráfica() {
   gráfica.VisorFunciones = VisorFunciones;
+  // While a slow curve is sampled the window paints and its timers run; the user's clicks and
+  // keys wait until it is drawn, so no other drawing starts in the middle of this one.
+  gráfica.MientrasCalcula = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   gráfica.txtMásX = cajasVista_[0].get();
   gráfica.txtMenosX = cajasVista_[1].get();
   gráfica.txtMásY = cajasVista_[2].get();

@@ -3,11 +3,13 @@
 // it was.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,9 +26,11 @@
 #ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "operaciones/registro.h"
+#include "graph/grafica.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/servicios_qt.h"
+#include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
 #include "shell/escritorio/trabajo.h"
@@ -266,6 +270,40 @@ class PruebaTrabajo : public QObject {
     QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
     QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
     QVERIFY(servicios->mensajes.empty());
+  }
+
+  void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
+    std::string texto = "SIN(X)";
+    while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+    w->gráfica.CambiaPuntosATrazar(5);
+    w->txtfx[0]->setText(QString::fromStdString(texto));
+
+    Latido latido;
+    QElapsedTimer reloj;
+    reloj.start();
+    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
+    const qint64 duró = reloj.elapsed();
+    // One more tick, which measures the gap up to the end of the click.
+    QTest::qWait(30);
+    QVERIFY(w->chkfx[0]->isChecked());
+    QVERIFY2(duró > 300, qPrintable(QString::number(duró)));
+    QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
+    const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
+    const QImage imagen = w->VisorFunciones->grab().toImage();
+    const QString valor = w->txtFxValor[0]->text();
+    QVERIFY(puntos.size() > 4000);
+
+    // The same curve sampled wholly on the window's thread.
+    w->gráfica.MientrasCalcula = nullptr;
+    w->gráfica.DibujarActivadas();
+    w->gráfica.ActualizaFunciones();
+    QVERIFY(w->gráfica.PuntosCurva.size() == puntos.size());
+    for (std::size_t j = 0; j < puntos.size(); ++j) {
+      QCOMPARE(w->gráfica.PuntosCurva[j].x, puntos[j].x);
+      QCOMPARE(w->gráfica.PuntosCurva[j].y, puntos[j].y);
+    }
+    QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
+    QCOMPARE(w->txtFxValor[0]->text(), valor);
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
