@@ -13,14 +13,6 @@ namespace dorvalis {
 
 namespace {
 
-// QPainter misbehaves far outside the device; nothing the program draws lies that far away.
-double Acota(double v) {
-  if (std::isnan(v)) return 0;
-  return std::clamp(v, -1e5, 1e5);
-}
-
-QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
-
 // Where the screen's layout puts its captions: 4 units from the sides, 2 from top and bottom.
 constexpr double MargenLado = 4, MargenArribaAbajo = 2;
 

@@ -12,18 +12,6 @@
 
 namespace dorvalis {
 
-namespace {
-
-// QPainter misbehaves far outside the device; nothing the program draws lies that far away.
-double Acota(double v) {
-  if (std::isnan(v)) return 0;
-  return std::clamp(v, -1e5, 1e5);
-}
-
-QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
-
-}  // namespace
-
 VisorQt::VisorQt(QWidget* padre) : QWidget(padre) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);

@@ -1,14 +1,27 @@
-// The pens of the curves, shared by the screen and the exported picture so that both show the
-// same pixels: a segment is the one-pixel line it always was with a smoothed edge around it,
-// a dot is two pixels wide.
+// What the screen and the exported picture draw with, so that both show the same pixels: the
+// pens of the curves (a segment is the one-pixel line it always was with a smoothed edge around
+// it, a dot is two pixels wide), the colour conversion and the bound on coordinates.
 #pragma once
+
+#include <algorithm>
+#include <cmath>
 
 #include <QColor>
 #include <QPointF>
 
+#include "platform/servicios.h"
+
 class QPainter;
 
 namespace dorvalis {
+
+// QPainter misbehaves far outside the device; nothing the program draws lies that far away.
+inline double Acota(double v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -1e5, 1e5);
+}
+
+inline QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
 
 // `escala` is device pixels per painter unit.
 void PintaSegmento(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& color, qreal escala);
