@@ -12,10 +12,6 @@ namespace dorvalis {
 
 namespace {
 
-void Selecciona(const std::string& línea) {
-  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
-}
-
 // Compiles and loads f in place; false when the load failed (its message is shown).
 bool CargaRacional(std::string& f) {
   CompilaExpresión(f);
@@ -42,7 +38,7 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
       const std::string pieza = s.substr(inicio, coma - inicio);
       std::string f = pieza;
       if (!Sintaxis(f) || !CargaRacional(f)) {
-        Selecciona(líneas[i]);
+        SeleccionaLíneaDatos(líneas[i]);
         return false;
       }
       if (EsCociente(f) && cociente.empty()) {
@@ -56,7 +52,7 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
   // which would read a quotient's text as a polynomial.
   if (soloPolinomios && lista.size() > 2 && !cociente.empty()) {
     Aviso("Se esperaba una lista de polinomios, la función " + cociente + " es un cociente de polinomios");
-    Selecciona(líneaCociente);
+    SeleccionaLíneaDatos(líneaCociente);
     return false;
   }
   return true;

@@ -13,14 +13,6 @@
 
 namespace dorvalis {
 
-namespace {
-
-void Selecciona(const std::string& línea) {
-  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
-}
-
-}  // namespace
-
 void ResolverSistemaLineal1() {
   std::vector<std::string> ecuaciones{""};
   Lineal.VariableUsada.fill(false);
@@ -29,7 +21,7 @@ void ResolverSistemaLineal1() {
     const std::string t = QuitaParéntesis(Mesa.LíneasDatos[static_cast<std::size_t>(i)]);
     std::string e = Sustituye1(t);
     if (!CargaEcuaciónSln(e)) {
-      Selecciona(t);
+      SeleccionaLíneaDatos(t);
       return;
     }
     ecuaciones.push_back(std::move(e));

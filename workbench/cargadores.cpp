@@ -38,7 +38,7 @@ bool FalloFormato(int modo) {
 // Shows the message, points at the line and answers false.
 bool FalloEnLínea(const std::string& mensaje, const std::string& línea) {
   Aviso(mensaje);
-  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+  SeleccionaLíneaDatos(línea);
   return false;
 }
 
@@ -74,7 +74,7 @@ bool CargaDatosFunción(std::vector<std::string>& datos, int modo) {
   auto p1 = s.find(',');
   datos.push_back(s.substr(0, p1));
   if (!Sintaxis(datos.back())) {
-    if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+    SeleccionaLíneaDatos(línea);
     return false;
   }
 

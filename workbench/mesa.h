@@ -49,6 +49,8 @@ FinOperación EjecutaInstrucciones(TablaOperaciones operaciones, const std::stri
 void LeeTextBox(CajaTexto& caja, std::vector<std::string>& líneas);
 // Selects the first occurrence of the line in the text of txtSalida and focuses caja.
 void SeleccionaLínea(CajaTexto& caja, const std::string& línea);
+// The same in txtSalida itself, when there is one.
+void SeleccionaLíneaDatos(const std::string& línea);
 // Replaces the text of txtSalida by the old text followed by the answer.
 void AñadeRespuesta(const std::string& respuesta);
 

@@ -62,6 +62,10 @@ void SeleccionaLínea(CajaTexto& caja, const std::string& línea) {
   caja.Enfoca();
 }
 
+void SeleccionaLíneaDatos(const std::string& línea) {
+  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+}
+
 void AñadeRespuesta(const std::string& respuesta) {
   if (!Mesa.txtSalida) return;
   Mesa.txtSalida->PonTexto(Mesa.txtSalida->Texto() + respuesta);
