@@ -88,13 +88,8 @@ std::string PotenciaParte(const std::string& parte, const ListaTérminos& térmi
                           double exponente, int veces) {
   if (varios) {
     if (veces == 0) return "1";
-    std::string r = parte;
     TramoAvance tramo(veces);
-    for (int k = 1; k < veces; ++k) {
-      AvanzaPaso(tramo, k);
-      r = Producto(r, parte);
-    }
-    return r;
+    return PotenciaPorProductos(parte, veces, tramo);
   }
   const Término t = términos.size() > 1 ? términos[1] : Término{};
   const double c = t.Coeficiente;

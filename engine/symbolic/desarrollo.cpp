@@ -347,6 +347,21 @@ std::string PotenciaEntera(const std::string& b, const std::string& n) {
   return r;
 }
 
+std::string PotenciaPorProductos(const std::string& b, int veces, TramoAvance& tramo) {
+  std::string r = b;
+  int k = 1;
+  // The products' own depth guard, around the route on parsed terms as around each product.
+  if (veces > 1) {
+    Profundidad guarda;
+    k += PotenciaPorClave(b, veces - 1, r, &tramo, 1);
+  }
+  for (; k < veces; ++k) {
+    AvanzaPaso(tramo, k);
+    r = MultiplicaExpresiones(r, b);
+  }
+  return r;
+}
+
 std::string PotenciaMonomio(const std::string& m, const std::string& e) {
   auto f = Factores(m);
   const int n = Cuántos(f);

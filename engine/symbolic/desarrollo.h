@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/avance.h"
+
 namespace dorvalis {
 
 // ---- Full expansion --------------------------------------------------------------------------
@@ -34,6 +36,9 @@ std::string PotenciaEntera(const std::string& b, const std::string& n);
 // n alone; false whenever that is not certain. A coefficient that overflows on the way is the
 // same failure.
 bool DesbordaSeguro(const std::string& b, int n);
+// b multiplied by itself veces - 1 times (veces >= 1), r = MultiplicaExpresiones(r, b) from r = b,
+// product k counted as step k of tramo.
+std::string PotenciaPorProductos(const std::string& b, int veces, TramoAvance& tramo);
 std::string PotenciaMonomio(const std::string& m, const std::string& e);
 // "(" & s & ")" when s has more than one term or factor, or is a power.
 std::string Parentiza(const std::string& s);

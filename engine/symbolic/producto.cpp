@@ -1,6 +1,8 @@
 #include "engine/symbolic/producto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "engine/symbolic/clave.h"
 #include "engine/symbolic/comun.h"
 #include "engine/symbolic/desarrollo.h"
+#include "engine/symbolic/escrito.h"
 
 namespace dorvalis {
 
@@ -296,6 +299,248 @@ bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, 
   return true;
 }
 
+// ---- Sums of powers of X alone ---------------------------------------------------------------
+//
+// The power loop spends most of its time on the terms' texts. When every term is a number times a
+// whole power of X, each text follows from the term's value and its place in the sum, so the loop
+// keeps only the numbers: the same products, roundings, order, zero terms and length failures as
+// Producto and Agrupa, the texts written once at the end.
+
+// A term c*X^e. Its number is TextoNúmero(c), `cifras` characters long; its literal "X^e", "X" for
+// 1 and none for 0. A term whose number is "0" has no literal (e is 0), as Producto leaves it.
+struct Monomio {
+  double c = 0;
+  std::int64_t e = 0;
+  int cifras = 1;
+};
+
+// SumaExponentes adds whole exponents exactly below this bound.
+constexpr std::int64_t CotaExponente = 1000000000000000LL;
+
+int CifrasEntero(std::int64_t v) {
+  int n = v < 0 ? 2 : 1;
+  for (std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); u >= 10; u /= 10) ++n;
+  return n;
+}
+
+int LargoLiteral(std::int64_t e) { return e == 0 ? 0 : e == 1 ? 1 : 2 + CifrasEntero(e); }
+
+// Characters of the term written with no sign in front of it: "X^3", "-X", "2.5*X", "1", "0".
+int Largo(const Monomio& t) {
+  const int l = LargoLiteral(t.e);
+  if (t.c == 1) return l ? l : 1;
+  if (t.c == -1) return l ? l + 1 : 2;
+  return t.cifras + (l ? l + 1 : 0);
+}
+
+// The "+" that a term not first in its sum is given when it has no sign of its own.
+int Más(const Monomio& t, bool primero) { return !primero && !(t.c < 0) ? 1 : 0; }
+
+// The literal "X^e" as Producto writes it, "X" for 1, "" for 0.
+void AñadeLiteral(std::string& s, std::int64_t e) {
+  if (e == 0) return;
+  s += 'X';
+  if (e == 1) return;
+  s += '^';
+  s += std::to_string(e);
+}
+
+// The term's text at its place in the sum, as Agrupa leaves it.
+void Escribe(std::string& s, const Monomio& t, bool primero) {
+  if (Más(t, primero)) s += '+';
+  if (t.c == 1 || t.c == -1) {
+    if (t.c == -1) s += '-';
+    if (t.e == 0) s += '1';
+    else AñadeLiteral(s, t.e);
+    return;
+  }
+  s += TextoNúmero(t.c);
+  if (t.e != 0) {
+    s += '*';
+    AñadeLiteral(s, t.e);
+  }
+}
+
+std::string Texto(const std::vector<Monomio>& términos) {
+  std::string s;
+  for (std::size_t k = 0; k < términos.size(); ++k) Escribe(s, términos[k], k == 0);
+  return s;
+}
+
+// The terms in compact form, when each is a number times a whole power of X written as the loop
+// itself would write it at its place.
+bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
+  r.clear();
+  for (std::size_t k = 0; k < términos.size(); ++k) {
+    const Término& t = términos[k];
+    Monomio m;
+    if (t.literal == "X") {
+      m.e = 1;
+    } else if (!t.literal.empty()) {
+      long long e;
+      if (t.literal.compare(0, 2, "X^") != 0 || !EnteroCorto(t.literal.substr(2), e) || e == 0 || e == 1) return false;
+      m.e = e;
+    }
+    m.c = t.coeficiente;
+    if (m.c == 0 && m.e != 0) return false;
+    if (t.número != TextoNúmero(m.c)) return false;
+    m.cifras = static_cast<int>(t.número.size());
+    std::string texto;
+    Escribe(texto, m, k == 0);
+    if (texto != t.texto) return false;
+    r.push_back(m);
+  }
+  return true;
+}
+
+// The row a × t of Multiplica, term by term as Producto makes it.
+void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<Monomio>& fila) {
+  fila.resize(a.size());
+  const int decimales = Expresión.CifrasRedondeo;
+  std::size_t largo = 0;
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    const Monomio& x = a[j];
+    Monomio& m = fila[j];
+    const double coeficiente = Finito(x.c * t.c);
+    // A whole coefficient times 1 or -1 keeps its text, its sign changed when the product's is.
+    const Monomio* entero = std::fabs(t.c) == 1 ? &x : std::fabs(x.c) == 1 ? &t : nullptr;
+    if (entero && entero->c != std::trunc(entero->c)) entero = nullptr;
+    if (entero) {
+      m.c = entero->c == 0 ? 0 : coeficiente;
+      m.cifras = entero->c == 0 || coeficiente == entero->c ? entero->cifras : entero->cifras + (entero->c < 0 ? -1 : 1);
+    } else {
+      m.c = LeídoDeTexto(Redondea(coeficiente, decimales), m.cifras);
+    }
+    if (m.c == 0) {
+      m = Monomio{};
+    } else {
+      m.e = x.e + t.e;
+    }
+    largo += 1 + static_cast<std::size_t>(Largo(m));
+  }
+  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+}
+
+// Tables Agrupa needs, kept from one row to the next.
+struct MesaCompacta {
+  std::vector<std::size_t> tabla, siguienteIgual;
+  std::vector<char> usadoA, usadoB;
+  std::vector<Monomio> piezas, fila, suma, resultado;
+};
+
+std::size_t Dispersa(std::int64_t e, std::size_t máscara) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(e) * 0x9E3779B97F4A7C15ULL) >> 32) & máscara;
+}
+
+// Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
+// of two lone numbers never arises.
+void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Monomio>& b, MesaCompacta& mesa) {
+  const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
+  std::size_t tamaño = 16;
+  while (tamaño < 2 * p) tamaño *= 2;
+  const std::size_t máscara = tamaño - 1;
+  constexpr std::size_t Libre = static_cast<std::size_t>(-1);
+  auto& tabla = mesa.tabla;
+  auto& siguienteIgual = mesa.siguienteIgual;
+  tabla.assign(tamaño, Libre);
+  siguienteIgual.assign(p, Libre);
+  auto busca = [&](std::int64_t e) -> std::size_t& {
+    std::size_t k = Dispersa(e, máscara);
+    while (tabla[k] != Libre && a[tabla[k]].e != e) k = (k + 1) & máscara;
+    return tabla[k];
+  };
+  for (std::size_t j = p; j-- > 0;) {
+    std::size_t& primero = busca(a[j].e);
+    siguienteIgual[j] = primero;
+    primero = j;
+  }
+  mesa.usadoA.assign(p, 0);
+  mesa.usadoB.assign(q, 0);
+  auto& piezas = mesa.piezas;
+  piezas.clear();
+  const int decimales = Expresión.CifrasRedondeo;
+  std::size_t largo = 0;
+  for (std::size_t i = 0; i < q; ++i) {
+    if (p == 0) break;
+    std::size_t& primero = busca(b[i].e);
+    while (primero != Libre && mesa.usadoA[primero]) primero = siguienteIgual[primero];
+    if (primero == Libre) continue;
+    const std::size_t j = primero;
+    Monomio m;
+    m.e = b[i].e;
+    m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
+    // Written number "*" literal, "1*X" included, before the clean-up shortens it.
+    const int l = LargoLiteral(m.e);
+    largo += 1 + static_cast<std::size_t>(m.cifras + (l ? l + 1 : 0));
+    piezas.push_back(m);
+    mesa.usadoA[j] = mesa.usadoB[i] = 1;
+  }
+  for (std::size_t j = 0; j < p; ++j)
+    if (!mesa.usadoA[j]) {
+      largo += 1 + static_cast<std::size_t>(Largo(a[j]) + Más(a[j], j == 0));
+      piezas.push_back(a[j]);
+    }
+  for (std::size_t i = 0; i < q; ++i)
+    if (!mesa.usadoB[i]) {
+      largo += 1 + static_cast<std::size_t>(Largo(b[i]) + Más(b[i], i == 0));
+      piezas.push_back(b[i]);
+    }
+  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  // LimpiaSuma: zero terms go; the sign a piece is given counts by its place among all pieces.
+  auto& r = mesa.resultado;
+  r.clear();
+  std::size_t largoLimpio = 0;
+  for (std::size_t k = 0; k < piezas.size(); ++k) {
+    const Monomio& m = piezas[k];
+    if (m.c == 0) continue;
+    const bool unitario = m.c == 1 || m.c == -1;
+    largoLimpio += 1 + static_cast<std::size_t>(Largo(m) + (unitario ? 0 : Más(m, k == 0)));
+    r.push_back(m);
+  }
+  if (largoLimpio >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  if (r.empty()) r.emplace_back();
+  a.swap(r);
+}
+
+// Characters of the sum's text.
+std::size_t LargoTexto(const std::vector<Monomio>& términos) {
+  std::size_t largo = 0;
+  for (std::size_t k = 0; k < términos.size(); ++k) largo += static_cast<std::size_t>(Largo(términos[k]) + Más(términos[k], k == 0));
+  return largo;
+}
+
+std::int64_t MayorExponente(const std::vector<Monomio>& términos) {
+  std::int64_t mayor = 0;
+  for (const auto& t : términos) mayor = std::max(mayor, t.e < 0 ? -t.e : t.e);
+  return mayor;
+}
+
+// Products actual = actual * base of the power loop while both stay in compact form, hechas
+// counting them up to veces.
+void PotenciaCompacta(const std::vector<Monomio>& base, std::vector<Monomio>& actual, int& hechas, int veces,
+                      TramoAvance* avance, int primerPaso) {
+  MesaCompacta mesa;
+  const std::int64_t mayorBase = MayorExponente(base);
+  while (hechas < veces) {
+    if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
+    if (avance) AvanzaPaso(*avance, primerPaso + hechas);
+    else CompruebaCancelación();
+    // Each product of the text route checks the text it multiplies.
+    if (LargoTexto(actual) >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+    auto& suma = mesa.suma;
+    suma.clear();
+    bool vacía = true;
+    for (const auto& t : base) {
+      CompruebaCancelación();
+      FilaCompacta(actual, t, mesa.fila);
+      AgrupaCompacta(suma, vacía, mesa.fila, mesa);
+      vacía = false;
+    }
+    actual.swap(suma);
+    ++hechas;
+  }
+}
+
 bool LeeTodos(const std::vector<std::string>& textos, std::vector<Término>& términos) {
   términos.assign(textos.size() > 0 ? textos.size() - 1 : 0, Término{});
   for (std::size_t k = 1; k < textos.size(); ++k)
@@ -325,17 +570,34 @@ bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::st
   return true;
 }
 
-int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance) {
+int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance, int primerPaso) {
   if (veces < 1 || Simbólico.Profundidad > 150) return 0;
   // The product MultiplicaExpresiones would take: base unwrapped, and no quotient.
   const std::string b = QuitaParéntesis(base);
-  if (PosiciónDivisión(b) != 0 || Cuántos(Términos(r)) != 1) return 0;
+  if (PosiciónDivisión(b) != 0 || r.find_first_of("(/") != std::string::npos) return 0;
+  CompruebaLongitud(b);
   std::vector<Término> términosB, actual, siguiente;
-  if (!LeeTodos(Términos(b), términosB) || términosB.empty() || !LeeTodos(Términos(r), actual)) return 0;
+  if (!LeeTodos(Términos(b), términosB) || términosB.empty() || !LeeTodos(Términos(r), actual) || actual.empty())
+    return 0;
+  std::vector<Monomio> baseCompacta, compacta;
+  const bool compactable = Compacta(términosB, baseCompacta);
   int hechas = 0;
   while (hechas < veces) {
-    if (avance) AvanzaPaso(*avance, hechas);
+    if (compactable && actual.size() >= 2 && Compacta(actual, compacta)) {
+      const int antes = hechas;
+      PotenciaCompacta(baseCompacta, compacta, hechas, veces, avance, primerPaso);
+      if (hechas > antes) {
+        r = Texto(compacta);
+        if (hechas == veces || !LeeTodos(Términos(r), actual)) return hechas;
+        continue;
+      }
+    }
+    if (avance) AvanzaPaso(*avance, primerPaso + hechas);
     else CompruebaCancelación();
+    // Each product of the text route checks the text it multiplies.
+    std::size_t largo = 0;
+    for (const auto& t : actual) largo += t.texto.size();
+    if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
     if (!Multiplica(actual, términosB, siguiente)) break;
     actual.swap(siguiente);
     ++hechas;

@@ -17,9 +17,10 @@ namespace dorvalis {
 bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
                              const std::vector<std::string>& tb, std::string& resultado);
 
-// The first products of the power loop of PotenciaEntera (r = r * base, r starting as the one
-// term it holds) on parsed terms: how many were made, r being the text after them; the rest is
-// left to the term-by-term route. Each product counts as a step of avance, when given.
-int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance = nullptr);
+// The first products of a power loop (r = r * base, as MultiplicaExpresiones makes each) on parsed
+// terms: how many were made, r being the text after them; the rest is left to the term-by-term
+// route. Product k (from 0) counts as step primerPaso + k of avance, when given.
+int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance = nullptr,
+                     int primerPaso = 0);
 
 }  // namespace dorvalis

@@ -1,0 +1,108 @@
+#include "engine/symbolic/escrito.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis {
+
+namespace {
+
+int CifrasEntero(std::uint64_t u) {
+  int n = 1;
+  for (; u >= 10; u /= 10) ++n;
+  return n;
+}
+
+// Powers of ten from 1E-320 to 1E+320 as long doubles, each correctly rounded.
+constexpr int MenorPotencia = -320, MayorPotencia = 320;
+const std::array<long double, MayorPotencia - MenorPotencia + 1>& PotenciasDeDiez() {
+  static const auto tabla = [] {
+    std::array<long double, MayorPotencia - MenorPotencia + 1> t{};
+    for (int k = MenorPotencia; k <= MayorPotencia; ++k)
+      t[static_cast<std::size_t>(k - MenorPotencia)] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+    return t;
+  }();
+  return tabla;
+}
+
+long double DiezA(int k) { return PotenciasDeDiez()[static_cast<std::size_t>(k - MenorPotencia)]; }
+
+// The nearest double to the long double y, when y is within a relative 2^-62 of the exact value z
+// and no double half-way point lies that close to y (then it is the nearest double to z).
+bool Redondo(long double y, double& r) {
+  r = static_cast<double>(y);
+  if (!std::isfinite(r) || r == 0) return false;
+  const long double medio =
+      (y < r ? static_cast<long double>(r) - std::nextafter(r, 0.0) : std::nextafter(r, HUGE_VAL) - static_cast<long double>(r)) / 2;
+  const long double distancia = std::fabs(y - static_cast<long double>(r));
+  return medio - distancia > std::fabs(y) * 4e-19L;
+}
+
+// The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as,
+// worked out in long double; false where the error of that work could change a digit or the
+// reading (near a half or a power of ten), which the exact route then decides.
+bool EnExponente(double v, double& leído, int& cifras) {
+  const double a = std::fabs(v);
+  int e2;
+  std::frexp(a, &e2);
+  // a >= 2^(e2-1): the estimate of the decimal exponent is exact or one too low.
+  int q = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521L)) - 14;
+  long double x = static_cast<long double>(a) * DiezA(-q);
+  if (x >= 1e15L) {
+    ++q;
+    x = static_cast<long double>(a) * DiezA(-q);
+  }
+  const long double margen = 1e-3L;
+  if (x < 1e14L + margen || x > 1e15L - 1) return false;
+  const long double entero = std::floor(x);
+  const long double resto = x - entero;
+  if (std::fabs(resto - 0.5L) < margen) return false;
+  std::uint64_t cifrasD = static_cast<std::uint64_t>(entero) + (resto > 0.5L ? 1 : 0);
+  const int exponente = q + 14;
+  if (q <= 22) {
+    // Both factors exact: one rounding, the nearest double.
+    static constexpr double exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    leído = static_cast<double>(cifrasD) * exactas[q];
+  } else if (!Redondo(static_cast<long double>(cifrasD) * DiezA(q), leído)) {
+    return false;
+  }
+  if (v < 0) leído = -leído;
+  int significativas = 15;
+  while (cifrasD % 10 == 0) {
+    cifrasD /= 10;
+    --significativas;
+  }
+  cifras = (v < 0 ? 1 : 0) + (significativas == 1 ? 1 : significativas + 1) + 2 + (exponente >= 100 ? 3 : 2);
+  return true;
+}
+
+}  // namespace
+
+double LeídoDeTexto(double v, int& cifras) {
+  const double a = std::fabs(v);
+  if (a < 1e15 && v == std::trunc(v)) {
+    cifras = (v < 0 ? 1 : 0) + CifrasEntero(static_cast<std::uint64_t>(a));
+    return v;
+  }
+  double leído;
+  if (a >= 1e15 && a < 1e300 && EnExponente(v, leído, cifras)) return leído;
+  char texto[64];
+  const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 15);
+  const std::size_t n = static_cast<std::size_t>(r.ptr - texto);
+  // TextoNúmero drops the 0 before the point.
+  const bool cero = (n > 1 && texto[0] == '0' && texto[1] == '.') || (n > 2 && texto[0] == '-' && texto[1] == '0' && texto[2] == '.');
+  cifras = static_cast<int>(n) - (cero ? 1 : 0);
+  const auto l = std::from_chars(texto, r.ptr, leído);
+  // Overflow and underflow are the general reader's to decide.
+  if (l.ec != std::errc() || l.ptr != r.ptr) return ValorDecimal(TextoNúmero(v));
+  return leído;
+}
+
+}  // namespace dorvalis
