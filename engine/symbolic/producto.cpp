@@ -307,12 +307,22 @@ bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, 
 // Producto and Agrupa, the texts written once at the end.
 
 // A term c*X^e. Its number is TextoNúmero(c), `cifras` characters long; its literal "X^e", "X" for
-// 1 and none for 0. A term whose number is "0" has no literal (e is 0), as Producto leaves it.
+// 1 and none for 0, unless `escrito` says the power is written out as "X^1" or "X^0" (the
+// rational load writes its polynomials so; a factor not merged keeps its text). "X^0" is a power
+// of X, not a constant: its key differs from a number's. A term whose number is "0" has no
+// literal, as Producto leaves it.
 struct Monomio {
   double c = 0;
   std::int64_t e = 0;
   int cifras = 1;
+  bool escrito = false;
 };
+
+bool TieneLiteral(const Monomio& t) { return t.e != 0 || t.escrito; }
+
+// The key of the literal, as ClaveLiteral tells literals apart: "X^1" is "X", "X^0" no number.
+constexpr std::int64_t ClaveX0 = INT64_MIN;
+std::int64_t Clave(const Monomio& t) { return t.e == 0 && t.escrito ? ClaveX0 : t.e; }
 
 // SumaExponentes adds whole exponents exactly below this bound.
 constexpr std::int64_t CotaExponente = 1000000000000000LL;
@@ -323,11 +333,14 @@ int CifrasEntero(std::int64_t v) {
   return n;
 }
 
-int LargoLiteral(std::int64_t e) { return e == 0 ? 0 : e == 1 ? 1 : 2 + CifrasEntero(e); }
+int LargoLiteral(const Monomio& t) {
+  if (t.escrito) return 3;
+  return t.e == 0 ? 0 : t.e == 1 ? 1 : 2 + CifrasEntero(t.e);
+}
 
 // Characters of the term written with no sign in front of it: "X^3", "-X", "2.5*X", "1", "0".
 int Largo(const Monomio& t) {
-  const int l = LargoLiteral(t.e);
+  const int l = LargoLiteral(t);
   if (t.c == 1) return l ? l : 1;
   if (t.c == -1) return l ? l + 1 : 2;
   return t.cifras + (l ? l + 1 : 0);
@@ -336,13 +349,12 @@ int Largo(const Monomio& t) {
 // The "+" that a term not first in its sum is given when it has no sign of its own.
 int Más(const Monomio& t, bool primero) { return !primero && !(t.c < 0) ? 1 : 0; }
 
-// The literal "X^e" as Producto writes it, "X" for 1, "" for 0.
-void AñadeLiteral(std::string& s, std::int64_t e) {
-  if (e == 0) return;
+void AñadeLiteral(std::string& s, const Monomio& t) {
+  if (!TieneLiteral(t)) return;
   s += 'X';
-  if (e == 1) return;
+  if (t.e == 1 && !t.escrito) return;
   s += '^';
-  s += std::to_string(e);
+  s += std::to_string(t.e);
 }
 
 // The term's text at its place in the sum, as Agrupa leaves it.
@@ -350,14 +362,14 @@ void Escribe(std::string& s, const Monomio& t, bool primero) {
   if (Más(t, primero)) s += '+';
   if (t.c == 1 || t.c == -1) {
     if (t.c == -1) s += '-';
-    if (t.e == 0) s += '1';
-    else AñadeLiteral(s, t.e);
+    if (!TieneLiteral(t)) s += '1';
+    else AñadeLiteral(s, t);
     return;
   }
   s += TextoNúmero(t.c);
-  if (t.e != 0) {
+  if (TieneLiteral(t)) {
     s += '*';
-    AñadeLiteral(s, t.e);
+    AñadeLiteral(s, t);
   }
 }
 
@@ -367,27 +379,27 @@ std::string Texto(const std::vector<Monomio>& términos) {
   return s;
 }
 
-// The terms in compact form, when each is a number times a whole power of X written as the loop
-// itself would write it at its place.
+// The terms in compact form, when each is a number times a whole power of X whose literal the
+// loop writes back as it stands. Their own texts are never copied into a product.
 bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
   r.clear();
-  for (std::size_t k = 0; k < términos.size(); ++k) {
-    const Término& t = términos[k];
+  for (const Término& t : términos) {
     Monomio m;
     if (t.literal == "X") {
       m.e = 1;
     } else if (!t.literal.empty()) {
       long long e;
-      if (t.literal.compare(0, 2, "X^") != 0 || !EnteroCorto(t.literal.substr(2), e) || e == 0 || e == 1) return false;
+      if (t.literal.compare(0, 2, "X^") != 0 || !EnteroCorto(t.literal.substr(2), e)) return false;
       m.e = e;
+      m.escrito = e == 0 || e == 1;
+      std::string escrito;
+      AñadeLiteral(escrito, m);
+      if (escrito != t.literal) return false;  // "X^-0"
     }
     m.c = t.coeficiente;
-    if (m.c == 0 && m.e != 0) return false;
+    if (m.c == 0 && TieneLiteral(m)) return false;
     if (t.número != TextoNúmero(m.c)) return false;
     m.cifras = static_cast<int>(t.número.size());
-    std::string texto;
-    Escribe(texto, m, k == 0);
-    if (texto != t.texto) return false;
     r.push_back(m);
   }
   return true;
@@ -413,8 +425,15 @@ void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<M
     }
     if (m.c == 0) {
       m = Monomio{};
-    } else {
+    } else if (TieneLiteral(x) && TieneLiteral(t)) {
+      // Merged into one power: 0 leaves no factor, 1 is "X".
       m.e = x.e + t.e;
+      m.escrito = false;
+    } else {
+      // The one factor there is keeps its text.
+      const Monomio& factor = TieneLiteral(x) ? x : t;
+      m.e = factor.e;
+      m.escrito = factor.escrito;
     }
     largo += 1 + static_cast<std::size_t>(Largo(m));
   }
@@ -444,13 +463,13 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
   auto& siguienteIgual = mesa.siguienteIgual;
   tabla.assign(tamaño, Libre);
   siguienteIgual.assign(p, Libre);
-  auto busca = [&](std::int64_t e) -> std::size_t& {
-    std::size_t k = Dispersa(e, máscara);
-    while (tabla[k] != Libre && a[tabla[k]].e != e) k = (k + 1) & máscara;
+  auto busca = [&](std::int64_t clave) -> std::size_t& {
+    std::size_t k = Dispersa(clave, máscara);
+    while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & máscara;
     return tabla[k];
   };
   for (std::size_t j = p; j-- > 0;) {
-    std::size_t& primero = busca(a[j].e);
+    std::size_t& primero = busca(Clave(a[j]));
     siguienteIgual[j] = primero;
     primero = j;
   }
@@ -462,15 +481,14 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
     if (p == 0) break;
-    std::size_t& primero = busca(b[i].e);
+    std::size_t& primero = busca(Clave(b[i]));
     while (primero != Libre && mesa.usadoA[primero]) primero = siguienteIgual[primero];
     if (primero == Libre) continue;
     const std::size_t j = primero;
-    Monomio m;
-    m.e = b[i].e;
+    Monomio m = b[i];  // its literal
     m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
     // Written number "*" literal, "1*X" included, before the clean-up shortens it.
-    const int l = LargoLiteral(m.e);
+    const int l = LargoLiteral(m);
     largo += 1 + static_cast<std::size_t>(m.cifras + (l ? l + 1 : 0));
     piezas.push_back(m);
     mesa.usadoA[j] = mesa.usadoB[i] = 1;
@@ -525,8 +543,9 @@ void PotenciaCompacta(const std::vector<Monomio>& base, std::vector<Monomio>& ac
     if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
     else CompruebaCancelación();
-    // Each product of the text route checks the text it multiplies.
-    if (LargoTexto(actual) >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+    // Each product of the text route checks the text it multiplies; the first one's is the
+    // caller's, its terms written perhaps otherwise, and checked there.
+    if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
     auto& suma = mesa.suma;
     suma.clear();
     bool vacía = true;
@@ -575,6 +594,7 @@ int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAv
   // The product MultiplicaExpresiones would take: base unwrapped, and no quotient.
   const std::string b = QuitaParéntesis(base);
   if (PosiciónDivisión(b) != 0 || r.find_first_of("(/") != std::string::npos) return 0;
+  CompruebaLongitud(r);
   CompruebaLongitud(b);
   std::vector<Término> términosB, actual, siguiente;
   if (!LeeTodos(Términos(b), términosB) || términosB.empty() || !LeeTodos(Términos(r), actual) || actual.empty())

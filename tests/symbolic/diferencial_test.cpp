@@ -247,6 +247,23 @@ TEST_F(DiferencialTest, CorpusDelDesarrollo) { ComparaCorpus(*this, "desarrollo"
 TEST_F(DiferencialTest, CorpusDeLaCargaRacional) { ComparaCorpus(*this, "racional"); }
 TEST_F(DiferencialTest, CorpusDeLaMesa) { ComparaCorpus(*this, "mesa"); }
 
+// Powers of sums of powers of X, multiplied out on compact terms: whole and decimal coefficients,
+// ones and minus ones, numbers past 1E+15 that round to 15 digits at every sum, negative and
+// written-out exponents ("1*X^1-3*X^0" in the rational load), products that cancel, underflow to
+// 0 or overflow, at the decimals that round them differently.
+TEST_F(DiferencialTest, PotenciasDeSumasDeX) {
+  const char* textos[] = {
+      "(X+1)^60",          "(X-3)^45",           "(2*X-3)^40",          "(.5*X+1.25)^30",
+      "(X^2-X+1)^25",      "(X^-2+3*X)^20",      "(1E+200*X+1)^3",      "(1E-200*X+1E-200)^3",
+      "(X+1E+15)^8",       "(123456789.123*X-987654.321)^12",        "(X-1)^9*(X+1)^9",
+      "(X^3-X)^7*(X^-1+2)", "(7*X^5-X^2+.1)^11", "(X+1)^2*(X-1)^3/(X+2)^4", "(1.5*X+1)^-6",
+      "(X^(-1)+X^2)^5",    "(-X-1)^33",          "(X^2+1)^70-(X^2+1)^69", "(0*X+X^2+1)^4",
+      "(X/2+1/3)^16",      "(1E+150*X^2-1E+150)^3", "(9.99999999999999E+14*X+1)^5", "(X^1000000+1)^4",
+  };
+  for (const char* t : textos)
+    for (const int cifras : {0, 3, 8, 15}) Compara(t, cifras, "potencias");
+}
+
 // Random texts: sums, products, quotients and powers of X, letters, numbers and functions, small
 // enough that the reference expands each in a moment.
 class Generador {
