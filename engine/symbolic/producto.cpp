@@ -316,6 +316,7 @@ struct Monomio {
   std::int64_t e = 0;
   int cifras = 1;
   bool escrito = false;
+  int literal = 0;  // characters of the literal
 };
 
 bool TieneLiteral(const Monomio& t) { return t.e != 0 || t.escrito; }
@@ -329,8 +330,9 @@ constexpr std::int64_t CotaExponente = 1000000000000000LL;
 
 int CifrasEntero(std::int64_t v) {
   int n = v < 0 ? 2 : 1;
-  for (std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); u >= 10; u /= 10) ++n;
-  return n;
+  std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  for (; u >= 10000; u /= 10000) n += 4;
+  return n + (u >= 10) + (u >= 100) + (u >= 1000);
 }
 
 int LargoLiteral(const Monomio& t) {
@@ -340,7 +342,7 @@ int LargoLiteral(const Monomio& t) {
 
 // Characters of the term written with no sign in front of it: "X^3", "-X", "2.5*X", "1", "0".
 int Largo(const Monomio& t) {
-  const int l = LargoLiteral(t);
+  const int l = t.literal;
   if (t.c == 1) return l ? l : 1;
   if (t.c == -1) return l ? l + 1 : 2;
   return t.cifras + (l ? l + 1 : 0);
@@ -400,6 +402,7 @@ bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
     if (m.c == 0 && TieneLiteral(m)) return false;
     if (t.número != TextoNúmero(m.c)) return false;
     m.cifras = static_cast<int>(t.número.size());
+    m.literal = LargoLiteral(m);
     r.push_back(m);
   }
   return true;
@@ -435,6 +438,7 @@ void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<M
       m.e = factor.e;
       m.escrito = factor.escrito;
     }
+    m.literal = LargoLiteral(m);
     largo += 1 + static_cast<std::size_t>(Largo(m));
   }
   if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
@@ -442,80 +446,93 @@ void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<M
 
 // Tables Agrupa needs, kept from one row to the next.
 struct MesaCompacta {
-  std::vector<std::size_t> tabla, siguienteIgual;
+  std::vector<std::uint32_t> tabla, siguienteIgual;
   std::vector<char> usadoA, usadoB;
-  std::vector<Monomio> piezas, fila, suma, resultado;
+  std::vector<Monomio> fila, suma, resultado;
 };
-
-std::size_t Dispersa(std::int64_t e, std::size_t máscara) {
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(e) * 0x9E3779B97F4A7C15ULL) >> 32) & máscara;
-}
 
 // Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
 // of two lone numbers never arises.
 void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Monomio>& b, MesaCompacta& mesa) {
   const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
+  constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
+  // From each key to the first term of a with it that may still be unused, the terms with one
+  // key chained in order: a table by key where the keys are close together (the powers of a sum
+  // of X mostly are), else an open table by hash.
+  std::int64_t menor = INT64_MAX, mayor = INT64_MIN;
+  for (std::size_t j = 0; j < p; ++j) {
+    menor = std::min(menor, Clave(a[j]));
+    mayor = std::max(mayor, Clave(a[j]));
+  }
+  const bool directa = p > 0 && menor != ClaveX0 && static_cast<std::uint64_t>(mayor - menor) < 4 * p + 64;
   std::size_t tamaño = 16;
-  while (tamaño < 2 * p) tamaño *= 2;
+  if (directa) tamaño = static_cast<std::size_t>(mayor - menor) + 1;
+  else while (tamaño < 2 * p) tamaño *= 2;
   const std::size_t máscara = tamaño - 1;
-  constexpr std::size_t Libre = static_cast<std::size_t>(-1);
   auto& tabla = mesa.tabla;
   auto& siguienteIgual = mesa.siguienteIgual;
-  tabla.assign(tamaño, Libre);
-  siguienteIgual.assign(p, Libre);
-  auto busca = [&](std::int64_t clave) -> std::size_t& {
-    std::size_t k = Dispersa(clave, máscara);
+  tabla.assign(tamaño + 1, Libre);  // the last one stays free: the slot of keys beyond the table
+  siguienteIgual.resize(p);
+  auto busca = [&](std::int64_t clave) -> std::uint32_t& {
+    if (directa) {
+      if (clave < menor || clave > mayor) {
+        tabla[tamaño] = Libre;
+        return tabla[tamaño];
+      }
+      return tabla[static_cast<std::size_t>(clave - menor)];
+    }
+    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(clave) * 0x9E3779B97F4A7C15ULL) >> 32) & máscara;
     while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & máscara;
     return tabla[k];
   };
   for (std::size_t j = p; j-- > 0;) {
-    std::size_t& primero = busca(Clave(a[j]));
+    std::uint32_t& primero = busca(Clave(a[j]));
     siguienteIgual[j] = primero;
-    primero = j;
+    primero = static_cast<std::uint32_t>(j);
   }
-  mesa.usadoA.assign(p, 0);
-  mesa.usadoB.assign(q, 0);
-  auto& piezas = mesa.piezas;
-  piezas.clear();
+  auto& usadoA = mesa.usadoA;
+  auto& usadoB = mesa.usadoB;
+  usadoA.assign(p, 0);
+  usadoB.assign(q, 0);
   const int decimales = Expresión.CifrasRedondeo;
-  std::size_t largo = 0;
-  for (std::size_t i = 0; i < q; ++i) {
-    if (p == 0) break;
-    std::size_t& primero = busca(Clave(b[i]));
-    while (primero != Libre && mesa.usadoA[primero]) primero = siguienteIgual[primero];
-    if (primero == Libre) continue;
-    const std::size_t j = primero;
-    Monomio m = b[i];  // its literal
-    m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
-    // Written number "*" literal, "1*X" included, before the clean-up shortens it.
-    const int l = LargoLiteral(m);
-    largo += 1 + static_cast<std::size_t>(m.cifras + (l ? l + 1 : 0));
-    piezas.push_back(m);
-    mesa.usadoA[j] = mesa.usadoB[i] = 1;
-  }
-  for (std::size_t j = 0; j < p; ++j)
-    if (!mesa.usadoA[j]) {
-      largo += 1 + static_cast<std::size_t>(Largo(a[j]) + Más(a[j], j == 0));
-      piezas.push_back(a[j]);
-    }
-  for (std::size_t i = 0; i < q; ++i)
-    if (!mesa.usadoB[i]) {
-      largo += 1 + static_cast<std::size_t>(Largo(b[i]) + Más(b[i], i == 0));
-      piezas.push_back(b[i]);
-    }
-  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
-  // LimpiaSuma: zero terms go; the sign a piece is given counts by its place among all pieces.
+  // The pieces in Agrupa's order, each checked as written, then as LimpiaSuma leaves it: zero
+  // terms go, and the sign a piece is given counts by its place among all pieces.
   auto& r = mesa.resultado;
   r.clear();
-  std::size_t largoLimpio = 0;
-  for (std::size_t k = 0; k < piezas.size(); ++k) {
-    const Monomio& m = piezas[k];
-    if (m.c == 0) continue;
-    const bool unitario = m.c == 1 || m.c == -1;
-    largoLimpio += 1 + static_cast<std::size_t>(Largo(m) + (unitario ? 0 : Más(m, k == 0)));
-    r.push_back(m);
-  }
-  if (largoLimpio >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  std::size_t largo = 0, largoLimpio = 0, k = 0;
+  auto limpia = [&](const Monomio& m) {
+    if (m.c != 0) {
+      const bool unitario = m.c == 1 || m.c == -1;
+      largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Más(m, k == 0)));
+      r.push_back(m);
+    }
+    ++k;
+  };
+  if (p > 0)
+    for (std::size_t i = 0; i < q; ++i) {
+      std::uint32_t& primero = busca(Clave(b[i]));
+      while (primero != Libre && usadoA[primero]) primero = siguienteIgual[primero];
+      if (primero == Libre) continue;
+      const std::size_t j = primero;
+      Monomio m = b[i];  // its literal
+      m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
+      // Written number "*" literal, "1*X" included, before the clean-up shortens it.
+      largo += static_cast<std::size_t>(1 + m.cifras + (m.literal ? m.literal + 1 : 0));
+      limpia(m);
+      usadoA[j] = usadoB[i] = 1;
+    }
+  for (std::size_t j = 0; j < p; ++j)
+    if (!usadoA[j]) {
+      largo += static_cast<std::size_t>(1 + Largo(a[j]) + Más(a[j], j == 0));
+      limpia(a[j]);
+    }
+  for (std::size_t i = 0; i < q; ++i)
+    if (!usadoB[i]) {
+      largo += static_cast<std::size_t>(1 + Largo(b[i]) + Más(b[i], i == 0));
+      limpia(b[i]);
+    }
+  if (largo >= static_cast<std::size_t>(LímiteTexto) || largoLimpio >= static_cast<std::size_t>(LímiteTexto))
+    LanzaFallo(FalloDesbordamiento);
   if (r.empty()) r.emplace_back();
   a.swap(r);
 }
