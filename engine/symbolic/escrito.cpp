@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/expression/expresion.h"
@@ -19,27 +20,34 @@ int CifrasEntero(std::uint64_t u) {
   return n;
 }
 
-// Powers of ten from 1E-320 to 1E+320 as long doubles, each correctly rounded.
+// Powers of ten from 1E-320 to 1E+320 as long doubles, each correctly rounded, read from their
+// texts once when the program starts.
 constexpr int MenorPotencia = -320, MayorPotencia = 320;
-const std::array<long double, MayorPotencia - MenorPotencia + 1>& PotenciasDeDiez() {
-  static const auto tabla = [] {
-    std::array<long double, MayorPotencia - MenorPotencia + 1> t{};
-    for (int k = MenorPotencia; k <= MayorPotencia; ++k)
-      t[static_cast<std::size_t>(k - MenorPotencia)] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
-    return t;
-  }();
-  return tabla;
-}
+const std::array<long double, MayorPotencia - MenorPotencia + 1> PotenciasDeDiez = [] {
+  std::array<long double, MayorPotencia - MenorPotencia + 1> t{};
+  for (int k = MenorPotencia; k <= MayorPotencia; ++k)
+    t[static_cast<std::size_t>(k - MenorPotencia)] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+  return t;
+}();
 
-long double DiezA(int k) { return PotenciasDeDiez()[static_cast<std::size_t>(k - MenorPotencia)]; }
+long double DiezA(int k) { return PotenciasDeDiez[static_cast<std::size_t>(k - MenorPotencia)]; }
+
+// The doubles next to a positive finite r, from its bits.
+double Vecino(double r, bool arriba) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &r, sizeof r);
+  bits = arriba ? bits + 1 : bits - 1;
+  std::memcpy(&r, &bits, sizeof r);
+  return r;
+}
 
 // The nearest double to the long double y, when y is within a relative 2^-62 of the exact value z
 // and no double half-way point lies that close to y (then it is the nearest double to z).
 bool Redondo(long double y, double& r) {
   r = static_cast<double>(y);
-  if (!std::isfinite(r) || r == 0) return false;
+  if (!(r > 0) || !std::isfinite(r)) return false;
   const long double medio =
-      (y < r ? static_cast<long double>(r) - std::nextafter(r, 0.0) : std::nextafter(r, HUGE_VAL) - static_cast<long double>(r)) / 2;
+      (y < r ? static_cast<long double>(r) - Vecino(r, false) : Vecino(r, true) - static_cast<long double>(r)) / 2;
   const long double distancia = std::fabs(y - static_cast<long double>(r));
   return medio - distancia > std::fabs(y) * 4e-19L;
 }
@@ -49,10 +57,11 @@ bool Redondo(long double y, double& r) {
 // reading (near a half or a power of ten), which the exact route then decides.
 bool EnExponente(double v, double& leído, int& cifras) {
   const double a = std::fabs(v);
-  int e2;
-  std::frexp(a, &e2);
-  // a >= 2^(e2-1): the estimate of the decimal exponent is exact or one too low.
-  int q = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521L)) - 14;
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof a);
+  const int e2 = static_cast<int>(bits >> 52) - 1023;  // a is normal, a >= 2^e2
+  // The estimate of the decimal exponent is exact or one too low.
+  int q = static_cast<int>(std::floor(e2 * 0.30102999566398119521)) - 14;
   long double x = static_cast<long double>(a) * DiezA(-q);
   if (x >= 1e15L) {
     ++q;
