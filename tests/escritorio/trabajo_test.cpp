@@ -204,7 +204,7 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaOperacionLargaTerminaConLaMismaRespuesta() {
-    const std::string texto = "(X+1)^1000";
+    const std::string texto = "(X+1)^700*(X-1)^300";
     CajaMemoria directa;
     directa.PonTexto(texto);
     Mesa.txtSalida = &directa;

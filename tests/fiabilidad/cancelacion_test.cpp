@@ -32,8 +32,10 @@ const std::vector<Pesada>& Pesadas() {
       {"Desarrollo completo multivariable", "(A+B+C+D+E+SIN(F))^6"},
       {"Desarrollo completo multivariable", "(A+B+C+SIN(D))^12"},
       {"Desarrollo completo multivariable", "(A-1+2+SIN(B))^30"},
-      {"Desarrollo completo", "(X+1)^1000"},
-      {"Simplificar función racional", "(X-3)^311"},
+      // Powers of a sum of X alone take a tenth of a second or less ("(X+1)^1000", "(X-3)^311");
+      // the product of two such powers and the division after them still take long.
+      {"Desarrollo completo", "(X+1)^700*(X-1)^300"},
+      {"Simplificar función racional", "(X-3)^311/(X+2)^290"},
       {"Simplificar función racional", "8/(X-2)^303"},
       {"Máximo común divisor función racional", "(X+1)^200,(X+1)^150*(X-2)"},
   };
