@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/avance.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -49,8 +50,15 @@ struct Gráfica {
   std::array<CajaTexto*, NúmeroFunciones> txtfx{};
   std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
   // Called again and again while the points of a slow curve are computed on a worker, so the
-  // window keeps painting; it must not start another drawing. Null: every curve is sampled here.
+  // window keeps painting and answering; it must not start another drawing. Null: every curve is
+  // sampled here.
   std::function<void()> MientrasCalcula;
+  // The refresh in progress, when a newer one may take its place: once it is cancelled, a slow
+  // curve still being sampled is left out and DibujoIncompleto is set. Null: every curve is
+  // sampled to its end.
+  ControlOperación* ControlRefresco = nullptr;
+  // A curve was left out of the drawing; DibujarActivadas clears it.
+  bool DibujoIncompleto = false;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
   // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)
@@ -92,6 +100,8 @@ struct Gráfica {
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
   void DibujaLíneas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
+  // Draws the active curves again when a cancelled refresh left one out; failures are reported.
+  void CompletaDibujo();
   // The scale of the current view (graph/escala.cpp).
   Cuadrícula CuadrículaVista() const;
   // The curves of the active functions, sampled afresh, on another surface (a printer page).

@@ -1,10 +1,13 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "engine/expression/programa.h"
 #include "graph/grafica.h"
 
@@ -19,6 +22,8 @@ inline constexpr std::int16_t PuntosMínimos = 150;
 inline constexpr std::size_t PuntosCronometrados = 32;
 inline constexpr std::chrono::milliseconds EsperaMáxima{100};
 inline constexpr std::chrono::milliseconds Latido{5};
+// The worker looks for a cancellation between pieces of this many points.
+inline constexpr std::size_t PuntosPorTrozo = 64;
 
 std::string Índice(int i) { return std::to_string(i); }
 
@@ -33,6 +38,33 @@ bool SinFallo(Acción acción) {
     InformaFalloDibujo(fallo.código, fallo.descripción);
   }
   return false;
+}
+
+// The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
+// runs mientras again and again; false when control was cancelled before they were all done.
+bool MuestreaAparte(const ProgramaEvaluación& programa, const double* x, double* v, std::int16_t* c, std::size_t n,
+                    ControlOperación* control, const std::function<void()>& mientras) {
+  if (control && control->CancelaciónPedida()) return false;
+  // The worker writes only these points; the future is destroyed before the caller's arrays,
+  // waiting for the worker whatever happens.
+  auto resto = std::async(std::launch::async, [copia = programa, x, v, c, n, control] {
+    ControlOperación propio;
+    const ControlEnHilo enHilo(control ? *control : propio);
+    try {
+      for (std::size_t hecho = 0; hecho < n; hecho += PuntosPorTrozo) {
+        CompruebaCancelación();
+        EvalúaBloque(copia, x + hecho, v + hecho, c + hecho, std::min(PuntosPorTrozo, n - hecho));
+      }
+    } catch (const OperaciónCancelada&) {
+      return false;
+    }
+    return true;
+  });
+  while (resto.wait_for(Latido) != std::future_status::ready) {
+    if (control && control->CancelaciónPedida()) break;
+    mientras();
+  }
+  return resto.get();
 }
 
 }  // namespace
@@ -84,13 +116,14 @@ void Gráfica::CargaPuntos() {
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
     if (previsto > EsperaMáxima) {
-      // The worker reads its own copy of the program and writes only the points not yet done;
-      // the future is destroyed before the arrays, waiting for the worker whatever happens.
-      auto resto = std::async(std::launch::async, [copia = programa, x = equis.data() + hechos,
-                                                   v = valores.data() + hechos, c = códigos.data() + hechos,
-                                                   n = total - hechos] { EvalúaBloque(copia, x, v, c, n); });
-      while (resto.wait_for(Latido) != std::future_status::ready) MientrasCalcula();
-      resto.get();
+      if (!MuestreaAparte(programa, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
+                          total - hechos, ControlRefresco, MientrasCalcula)) {
+        // A newer refresh took over: the curve is left out whole, with the error code cleared as
+        // its conversion would have left it, and the drawing is owed.
+        Expresión.CódigoError = 0;
+        DibujoIncompleto = true;
+        return;
+      }
       hechos = total;
     }
   }
@@ -160,6 +193,7 @@ void Gráfica::DibujaLíneas(Color color, SuperficieDibujo* superficie) {
 }
 
 void Gráfica::DibujarActivadas() {
+  DibujoIncompleto = false;
   if (VisorFunciones) {
     VisorFunciones->Borra();
     VisorFunciones->PonCuadrícula(MostrarCuadrícula ? CuadrículaVista() : Cuadrícula{});
@@ -169,6 +203,10 @@ void Gráfica::DibujarActivadas() {
     CompilaExpresión(txtfx[i]->Texto());
     TipoDibujo(DevColor(i));
   }
+}
+
+void Gráfica::CompletaDibujo() {
+  if (DibujoIncompleto) SinFallo([&] { DibujarActivadas(); });
 }
 
 void Gráfica::ActualizaFunciones() {

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 // moc cannot read the engine's accented enumerations; it needs none of these.
@@ -33,6 +34,7 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
 #endif
@@ -77,6 +79,24 @@ class ServiciosConCajas : public ServiciosGrabados {
   QThread* hilo = nullptr;
 };
 
+// A function of 32 010 characters: each point takes a fraction of a millisecond.
+std::string FunciónLenta() {
+  std::string texto = "SIN(X)";
+  while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+  return texto;
+}
+
+// Pixels of f1's magenta in a picture of the graph.
+int PíxelesMagenta(const QImage& imagen) {
+  int n = 0;
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) {
+      const QRgb p = imagen.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) > 200) ++n;
+    }
+  return n;
+}
+
 }  // namespace
 
 class PruebaTrabajo : public QObject {
@@ -103,6 +123,36 @@ class PruebaTrabajo : public QObject {
   }
 
   QWidget* Línea() { return w->Trabajo().Línea(); }
+
+  // The points, the picture and the boxes the window shows against those of the same state drawn
+  // wholly on the window's thread.
+  void ComparaConDibujoDirecto() {
+    const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
+    const QImage imagen = w->VisorFunciones->grab().toImage();
+    std::vector<QString> cajas;
+    for (QLineEdit* caja : w->txtFxValor) cajas.push_back(caja->text());
+    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
+
+    const std::function<void()> mientras = std::exchange(w->gráfica.MientrasCalcula, nullptr);
+    w->gráfica.DibujarActivadas();
+    w->gráfica.ActualizaFunciones();
+    w->gráfica.MientrasCalcula = mientras;
+    QCOMPARE(w->gráfica.PuntosCurva.size(), puntos.size());
+    for (std::size_t j = 0; j < puntos.size(); ++j) {
+      QCOMPARE(w->gráfica.PuntosCurva[j].x, puntos[j].x);
+      QCOMPARE(w->gráfica.PuntosCurva[j].y, puntos[j].y);
+    }
+    QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
+    std::size_t k = 0;
+    for (QLineEdit* caja : w->txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
+    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
+  }
+
+  QWidget* Botón(const char* nombre) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == Q(nombre)) return w->Toolbar1->widgetForAction(a);
+    return nullptr;
+  }
 
  private slots:
   void init() { Arranca(std::make_unique<ServiciosGrabados>()); }
@@ -273,10 +323,8 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
-    std::string texto = "SIN(X)";
-    while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
     w->gráfica.CambiaPuntosATrazar(5);
-    w->txtfx[0]->setText(QString::fromStdString(texto));
+    w->txtfx[0]->setText(QString::fromStdString(FunciónLenta()));
 
     Latido latido;
     QElapsedTimer reloj;
@@ -304,6 +352,91 @@ class PruebaTrabajo : public QObject {
     }
     QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
     QCOMPARE(w->txtFxValor[0]->text(), valor);
+  }
+
+  // Each row acts while f1's slow curve is being sampled: the action must show within 100 ms, the
+  // drawing it cancelled must leave no piece of its curve, and the end must be what the same
+  // state draws directly.
+  void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye_data() {
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("botón Eje X*2") << 0 << "txtMásX" << "+X=20";
+    QTest::newRow("tecla + en la gráfica") << 1 << "txtMásX" << "+X=8";
+    QTest::newRow("tres clics seguidos") << 2 << "txtMásX" << "+X=80";
+    QTest::newRow("escribir y marcar otra función") << 3 << "txtFxValor(2)" << "f2(X)= 0";
+  }
+
+  void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye() {
+    QFETCH(int, entrada);
+    QFETCH(QString, caja);
+    QFETCH(QString, final);
+    auto* vigilada = w->findChild<QLineEdit*>(caja);
+    QVERIFY(vigilada);
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->gráfica.PuntosCurva.clear();
+
+    QElapsedTimer reloj;
+    qint64 cuándo = -1, atendida = -1;
+    bool durante = false;
+    int magentaAlAtender = -1;
+    const QString antes = vigilada->text();
+    QObject::connect(vigilada, &QLineEdit::textChanged, vigilada, [&](const QString& texto) {
+      if (atendida >= 0 || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
+      atendida = reloj.elapsed();
+      magentaAlAtender = PíxelesMagenta(w->VisorFunciones->grab().toImage());
+    });
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso() && w->gráfica.PuntosCurva.size() <= 1;
+      cuándo = reloj.elapsed();
+      switch (entrada) {
+        case 0: QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton); break;
+        case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
+        case 2:
+          for (int k = 0; k < 3; ++k) QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton);
+          break;
+        default:
+          QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
+          // Typing is the box's at once; it waits for no drawing.
+          QCOMPARE(w->txtfx[2]->text(), QStringLiteral("X*0"));
+          QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
+      }
+    });
+    reloj.start();
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(!w->Refresco().EnCurso());
+
+    QVERIFY2(durante, "la entrada llegó después del muestreo");
+    QVERIFY(atendida >= 0);
+    QVERIFY2(atendida - cuándo < 100, qPrintable(QString::number(atendida - cuándo)));
+    QCOMPARE(magentaAlAtender, 0);
+    QCOMPARE(vigilada->text(), final);
+    QVERIFY(w->chkfx[1]->isChecked());
+    QVERIFY(PíxelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
+    ComparaConDibujoDirecto();
+    QVERIFY(servicios->mensajes.empty());
+  }
+
+  void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
+    w->gráfica.CambiaPuntosATrazar(5);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtSalida->document()->setModified(false);  // no question about unsaved changes
+    QElapsedTimer reloj;
+    bool durante = false, cerrada = false;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      reloj.start();
+      cerrada = w->close();
+    });
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    const qint64 duró = reloj.elapsed();
+    QVERIFY(durante);
+    QVERIFY(cerrada);
+    QVERIFY(!w->isVisible());
+    // Within the bound of a cancel, well inside the second the program has to end.
+    QVERIFY2(duró < 200, qPrintable(QString::number(duró)));
+    QVERIFY(servicios->mensajes.empty());
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
