@@ -77,8 +77,6 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   return caja;
 }
 
-// The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
-// drawing methods make one list.
 // Whether a menu item acts on the graph, and how; the other items run at once.
 std::optional<RefrescoGráfica::Clase> ClaseGráfica(AcciónMenú acción) {
   switch (acción) {
@@ -111,6 +109,8 @@ std::optional<RefrescoGráfica::Clase> ClaseGráfica(AcciónMenú acción) {
   return std::nullopt;
 }
 
+// The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
+// drawing methods make one list.
 AcciónMenú ListaMarcada(AcciónMenú acción) {
   switch (acción) {
     case AcciónMenú::MétodoPuntos:

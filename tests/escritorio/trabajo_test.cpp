@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -32,6 +33,7 @@
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/servicios_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
 #include "shell/escritorio/refresco.h"
@@ -416,6 +418,25 @@ class PruebaTrabajo : public QObject {
     QVERIFY(PíxelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
     ComparaConDibujoDirecto();
     QVERIFY(servicios->mensajes.empty());
+  }
+
+  void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    QGuiApplication::clipboard()->clear();
+    bool durante = false, esperó = false;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      w->archivo->CopiarGráficaAcción->trigger();
+      esperó = QGuiApplication::clipboard()->image().isNull();
+    });
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(durante);
+    QVERIFY(esperó);
+    const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PíxelesMagenta(copiada) > 100);
+    QCOMPARE(copiada, w->archivo->ImagenDeGráfica().convertToFormat(QImage::Format_RGB32));
+    ComparaConDibujoDirecto();
   }
 
   void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
