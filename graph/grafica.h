@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 namespace dorvalis {
 
 inline constexpr int NúmeroFunciones = 4;
+
+struct ProgramaEvaluación;
 
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
@@ -175,6 +178,8 @@ struct Gráfica {
 
   // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
+  // The program of the last curve sampled on a worker, which the worker reads.
+  std::shared_ptr<const ProgramaEvaluación> ProgramaLento;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "engine/expression/expresion.h"
@@ -42,28 +43,26 @@ bool SinFallo(Acción acción) {
 
 // The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
 // runs mientras again and again; false when control was cancelled before they were all done.
-bool MuestreaAparte(const ProgramaEvaluación& programa, const double* x, double* v, std::int16_t* c, std::size_t n,
-                    ControlOperación* control, const std::function<void()>& mientras) {
+bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const double* x, double* v, std::int16_t* c,
+                    std::size_t n, ControlOperación* control, const std::function<void()>& mientras) {
   if (control && control->CancelaciónPedida()) return false;
   // The worker writes only these points; the future is destroyed before the caller's arrays,
   // waiting for the worker whatever happens.
-  auto resto = std::async(std::launch::async, [copia = programa, x, v, c, n, control] {
+  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, control] {
     ControlOperación propio;
     const ControlEnHilo enHilo(control ? *control : propio);
     try {
       for (std::size_t hecho = 0; hecho < n; hecho += PuntosPorTrozo) {
         CompruebaCancelación();
-        EvalúaBloque(copia, x + hecho, v + hecho, c + hecho, std::min(PuntosPorTrozo, n - hecho));
+        EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(PuntosPorTrozo, n - hecho));
       }
     } catch (const OperaciónCancelada&) {
       return false;
     }
     return true;
   });
-  while (resto.wait_for(Latido) != std::future_status::ready) {
-    if (control && control->CancelaciónPedida()) break;
-    mientras();
-  }
+  // Once cancelled the worker stops within a piece; the window keeps turning until it has.
+  while (resto.wait_for(Latido) != std::future_status::ready) mientras();
   return resto.get();
 }
 
@@ -107,23 +106,30 @@ void Gráfica::CargaPuntos() {
   const ProgramaEvaluación& programa = ProgramaExpresión();
   const std::size_t total = equis.size();
   std::size_t hechos = 0;
+  // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
+  // conversion would have left it.
+  const auto dejaFuera = [&] {
+    Expresión.CódigoError = 0;
+    DibujoIncompleto = true;
+  };
   // Each point is computed alone, so the points may be split between calls and threads; points
   // that draw random numbers stay on this thread, whose generator they advance.
   if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
+    // A refresh cancelled before it reaches a curve known to be slow does not time it again.
+    if (ControlRefresco && ControlRefresco->CancelaciónPedida() && ProgramaLento &&
+        DerivadoDe(*ProgramaLento, Expresión.Tabla))
+      return dejaFuera();
     const auto inicio = std::chrono::steady_clock::now();
     EvalúaBloque(programa, equis.data(), valores.data(), códigos.data(), PuntosCronometrados);
     hechos = PuntosCronometrados;
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
     if (previsto > EsperaMáxima) {
-      if (!MuestreaAparte(programa, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
-                          total - hechos, ControlRefresco, MientrasCalcula)) {
-        // A newer refresh took over: the curve is left out whole, with the error code cleared as
-        // its conversion would have left it, and the drawing is owed.
-        Expresión.CódigoError = 0;
-        DibujoIncompleto = true;
-        return;
-      }
+      ProgramaLento = std::make_shared<const ProgramaEvaluación>(programa);
+      // A newer refresh may take over: the curve is then left out whole.
+      if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
+                          total - hechos, ControlRefresco, MientrasCalcula))
+        return dejaFuera();
       hechos = total;
     }
   }

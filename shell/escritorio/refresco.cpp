@@ -37,6 +37,9 @@ void RefrescoGráfica::Ejecuta(std::function<void()> acción, Clase clase) {
   Corre({std::move(acción), clase});
   for (;;) {
     while (!cola_.empty() && !abandonada_) {
+      // Input that came in a burst (a drag, the wheel) is worked off without freezing the window.
+      MientrasCalcula();
+      if (cola_.empty() || abandonada_) break;
       const Pendiente siguiente = std::move(cola_.front());
       cola_.pop_front();
       Corre(siguiente);

@@ -2,6 +2,7 @@
 // a long run shows its status line and can be cancelled, and a cancelled run leaves everything as
 // it was.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -436,6 +438,36 @@ class PruebaTrabajo : public QObject {
     const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QVERIFY(PíxelesMagenta(copiada) > 100);
     QCOMPARE(copiada, w->archivo->ImagenDeGráfica().convertToFormat(QImage::Format_RGB32));
+    ComparaConDibujoDirecto();
+  }
+
+  // The moves of a drag pile up while the window is busy and arrive together; during a slow
+  // curve each waits its turn, and working them off must not freeze the window either.
+  void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    bool durante = false;
+    // The window's loop is timed from the drag on.
+    std::optional<Latido> latido;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      latido.emplace();
+      QPoint p(200, 200);
+      QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
+      for (int k = 0; k < 30; ++k) {
+        p += QPoint(5, 0);
+        QMouseEvent movida(QEvent::MouseMove, p, w->VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(w->VisorFunciones, &movida);
+      }
+      QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
+    });
+    const QString antes = w->txtMásX->text();
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTest::qWait(30);
+    QVERIFY(durante);
+    QVERIFY(w->txtMásX->text() != antes);
+    QVERIFY2(latido->HuecoMáximo() < 100, qPrintable(QString::number(latido->HuecoMáximo())));
     ComparaConDibujoDirecto();
   }
 
