@@ -23,8 +23,10 @@ inline constexpr std::int16_t PuntosMínimos = 150;
 inline constexpr std::size_t PuntosCronometrados = 32;
 inline constexpr std::chrono::milliseconds EsperaMáxima{100};
 inline constexpr std::chrono::milliseconds Latido{5};
-// The worker looks for a cancellation between pieces of this many points.
-inline constexpr std::size_t PuntosPorTrozo = 64;
+// The worker looks for a cancellation between pieces of points that take about this long, whole
+// blocks of the evaluator where they fit.
+inline constexpr std::chrono::milliseconds DuraciónTrozo{20};
+inline constexpr std::size_t PuntosPorBloque = 64;
 
 std::string Índice(int i) { return std::to_string(i); }
 
@@ -44,17 +46,20 @@ bool SinFallo(Acción acción) {
 // The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
 // runs mientras again and again; false when control was cancelled before they were all done.
 bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const double* x, double* v, std::int16_t* c,
-                    std::size_t n, ControlOperación* control, const std::function<void()>& mientras) {
+                    std::size_t n, std::chrono::nanoseconds porPunto, ControlOperación* control,
+                    const std::function<void()>& mientras) {
   if (control && control->CancelaciónPedida()) return false;
+  std::size_t trozo = static_cast<std::size_t>(DuraciónTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
+  trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
   // The worker writes only these points; the future is destroyed before the caller's arrays,
   // waiting for the worker whatever happens.
-  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, control] {
+  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control] {
     ControlOperación propio;
     const ControlEnHilo enHilo(control ? *control : propio);
     try {
-      for (std::size_t hecho = 0; hecho < n; hecho += PuntosPorTrozo) {
+      for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
         CompruebaCancelación();
-        EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(PuntosPorTrozo, n - hecho));
+        EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
       }
     } catch (const OperaciónCancelada&) {
       return false;
@@ -128,7 +133,8 @@ void Gráfica::CargaPuntos() {
       ProgramaLento = std::make_shared<const ProgramaEvaluación>(programa);
       // A newer refresh may take over: the curve is then left out whole.
       if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
-                          total - hechos, ControlRefresco, MientrasCalcula))
+                          total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
+                          MientrasCalcula))
         return dejaFuera();
       hechos = total;
     }

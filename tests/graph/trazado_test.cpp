@@ -201,18 +201,19 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
 
   ControlOperación control;
   g.ControlRefresco = &control;
+  // The window's loop turns until the worker has stopped: its last turn tells when that was.
   int vueltas = 0;
-  std::chrono::steady_clock::time_point pedido;
+  std::chrono::steady_clock::time_point pedido, última;
   g.MientrasCalcula = [&] {
+    última = std::chrono::steady_clock::now();
     if (++vueltas == 3) {
-      pedido = std::chrono::steady_clock::now();
+      pedido = última;
       control.PideCancelar();
     }
   };
   EXPECT_TRUE(g.ClicFunción(1, true));
-  const auto parada = std::chrono::steady_clock::now() - pedido;
   ASSERT_GE(vueltas, 3);
-  EXPECT_LT(parada, std::chrono::milliseconds(200));
+  EXPECT_LT(última - pedido, std::chrono::milliseconds(200));
   EXPECT_TRUE(g.DibujoIncompleto);
   EXPECT_FALSE(HayColor(visor.órdenes, magenta));
   EXPECT_TRUE(g.FunciónActivada[1]);
