@@ -9,15 +9,19 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/avance.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
 
 inline constexpr int NúmeroFunciones = 4;
+
+struct ProgramaEvaluación;
 
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
@@ -49,8 +53,15 @@ struct Gráfica {
   std::array<CajaTexto*, NúmeroFunciones> txtfx{};
   std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
   // Called again and again while the points of a slow curve are computed on a worker, so the
-  // window keeps painting; it must not start another drawing. Null: every curve is sampled here.
+  // window keeps painting and answering; it must not start another drawing. Null: every curve is
+  // sampled here.
   std::function<void()> MientrasCalcula;
+  // The refresh in progress, when a newer one may take its place: once it is cancelled, a slow
+  // curve still being sampled is left out and DibujoIncompleto is set. Null: every curve is
+  // sampled to its end.
+  ControlOperación* ControlRefresco = nullptr;
+  // A curve was left out of the drawing; DibujarActivadas clears it.
+  bool DibujoIncompleto = false;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
   // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)
@@ -92,6 +103,8 @@ struct Gráfica {
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
   void DibujaLíneas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
+  // Draws the active curves again when a cancelled refresh left one out; failures are reported.
+  void CompletaDibujo();
   // The scale of the current view (graph/escala.cpp).
   Cuadrícula CuadrículaVista() const;
   // The curves of the active functions, sampled afresh, on another surface (a printer page).
@@ -165,6 +178,8 @@ struct Gráfica {
 
   // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
+  // The program of the last curve sampled on a worker, which the worker reads.
+  std::shared_ptr<const ProgramaEvaluación> ProgramaLento;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

@@ -1,10 +1,14 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "engine/expression/programa.h"
 #include "graph/grafica.h"
 
@@ -19,6 +23,10 @@ inline constexpr std::int16_t PuntosMínimos = 150;
 inline constexpr std::size_t PuntosCronometrados = 32;
 inline constexpr std::chrono::milliseconds EsperaMáxima{100};
 inline constexpr std::chrono::milliseconds Latido{5};
+// The worker looks for a cancellation between pieces of points that take about this long, whole
+// blocks of the evaluator where they fit.
+inline constexpr std::chrono::milliseconds DuraciónTrozo{20};
+inline constexpr std::size_t PuntosPorBloque = 64;
 
 std::string Índice(int i) { return std::to_string(i); }
 
@@ -33,6 +41,34 @@ bool SinFallo(Acción acción) {
     InformaFalloDibujo(fallo.código, fallo.descripción);
   }
   return false;
+}
+
+// The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
+// runs mientras again and again; false when control was cancelled before they were all done.
+bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const double* x, double* v, std::int16_t* c,
+                    std::size_t n, std::chrono::nanoseconds porPunto, ControlOperación* control,
+                    const std::function<void()>& mientras) {
+  if (control && control->CancelaciónPedida()) return false;
+  std::size_t trozo = static_cast<std::size_t>(DuraciónTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
+  trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
+  // The worker writes only these points; the future is destroyed before the caller's arrays,
+  // waiting for the worker whatever happens.
+  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control] {
+    ControlOperación propio;
+    const ControlEnHilo enHilo(control ? *control : propio);
+    try {
+      for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
+        CompruebaCancelación();
+        EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
+      }
+    } catch (const OperaciónCancelada&) {
+      return false;
+    }
+    return true;
+  });
+  // Once cancelled the worker stops within a piece; the window keeps turning until it has.
+  while (resto.wait_for(Latido) != std::future_status::ready) mientras();
+  return resto.get();
 }
 
 }  // namespace
@@ -75,22 +111,31 @@ void Gráfica::CargaPuntos() {
   const ProgramaEvaluación& programa = ProgramaExpresión();
   const std::size_t total = equis.size();
   std::size_t hechos = 0;
+  // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
+  // conversion would have left it.
+  const auto dejaFuera = [&] {
+    Expresión.CódigoError = 0;
+    DibujoIncompleto = true;
+  };
   // Each point is computed alone, so the points may be split between calls and threads; points
   // that draw random numbers stay on this thread, whose generator they advance.
   if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
+    // A refresh cancelled before it reaches a curve known to be slow does not time it again.
+    if (ControlRefresco && ControlRefresco->CancelaciónPedida() && ProgramaLento &&
+        DerivadoDe(*ProgramaLento, Expresión.Tabla))
+      return dejaFuera();
     const auto inicio = std::chrono::steady_clock::now();
     EvalúaBloque(programa, equis.data(), valores.data(), códigos.data(), PuntosCronometrados);
     hechos = PuntosCronometrados;
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
     if (previsto > EsperaMáxima) {
-      // The worker reads its own copy of the program and writes only the points not yet done;
-      // the future is destroyed before the arrays, waiting for the worker whatever happens.
-      auto resto = std::async(std::launch::async, [copia = programa, x = equis.data() + hechos,
-                                                   v = valores.data() + hechos, c = códigos.data() + hechos,
-                                                   n = total - hechos] { EvalúaBloque(copia, x, v, c, n); });
-      while (resto.wait_for(Latido) != std::future_status::ready) MientrasCalcula();
-      resto.get();
+      ProgramaLento = std::make_shared<const ProgramaEvaluación>(programa);
+      // A newer refresh may take over: the curve is then left out whole.
+      if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
+                          total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
+                          MientrasCalcula))
+        return dejaFuera();
       hechos = total;
     }
   }
@@ -160,6 +205,7 @@ void Gráfica::DibujaLíneas(Color color, SuperficieDibujo* superficie) {
 }
 
 void Gráfica::DibujarActivadas() {
+  DibujoIncompleto = false;
   if (VisorFunciones) {
     VisorFunciones->Borra();
     VisorFunciones->PonCuadrícula(MostrarCuadrícula ? CuadrículaVista() : Cuadrícula{});
@@ -169,6 +215,10 @@ void Gráfica::DibujarActivadas() {
     CompilaExpresión(txtfx[i]->Texto());
     TipoDibujo(DevColor(i));
   }
+}
+
+void Gráfica::CompletaDibujo() {
+  if (DibujoIncompleto) SinFallo([&] { DibujarActivadas(); });
 }
 
 void Gráfica::ActualizaFunciones() {

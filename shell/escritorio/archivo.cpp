@@ -22,6 +22,7 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/refresco.h"
 
 namespace dorvalis {
 
@@ -165,10 +166,13 @@ ArchivoVentana::ArchivoVentana(FrmGráficas& ventana) : QObject(&ventana), venta
   CopiarGráficaAcción->setObjectName(QStringLiteral("CopiarGráfica"));
   CopiarGráficaAcción->setShortcut(QKeySequence::Copy);
   CopiarGráficaAcción->setShortcutContext(Qt::WidgetShortcut);
-  connect(CopiarGráficaAcción, &QAction::triggered, this, [this] { CopiarGráfica(); });
+  // Both draw the graph afresh, so they take their turn after a drawing in progress.
+  connect(CopiarGráficaAcción, &QAction::triggered, this,
+          [this] { ventana_.Refresco().Ejecuta([this] { CopiarGráfica(); }, RefrescoGráfica::Clase::Lee); });
   ExportarGráficaAcción = new QAction(QStringLiteral("Exportar gráfica…"), visor);
   ExportarGráficaAcción->setObjectName(QStringLiteral("ExportarGráficaContexto"));
-  connect(ExportarGráficaAcción, &QAction::triggered, this, [this] { ExportarGráfica(); });
+  connect(ExportarGráficaAcción, &QAction::triggered, this,
+          [this] { ventana_.Refresco().Ejecuta([this] { ExportarGráfica(); }, RefrescoGráfica::Clase::Lee); });
   visor->addAction(CopiarGráficaAcción);
   visor->addAction(ExportarGráficaAcción);
   if (visor->contextMenuPolicy() == Qt::DefaultContextMenu) visor->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <QAction>
@@ -39,6 +40,7 @@
 #include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
 
@@ -73,6 +75,38 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   caja->setFocusPolicy(Qt::ClickFocus);
   if (!ayuda.isEmpty()) caja->setToolTip(ayuda);
   return caja;
+}
+
+// Whether a menu item acts on the graph, and how; the other items run at once.
+std::optional<RefrescoGráfica::Clase> ClaseGráfica(AcciónMenú acción) {
+  switch (acción) {
+    case AcciónMenú::ZoomGráfica:
+    case AcciónMenú::ZoomEjeX:
+    case AcciónMenú::ZoomEjeY:
+    case AcciónMenú::ZoomEjesXY:
+    case AcciónMenú::ValoresPorDefectoEjes:
+    case AcciónMenú::MétodoPuntos:
+    case AcciónMenú::MétodoLíneas:
+    case AcciónMenú::NúmeroPuntos:
+    case AcciónMenú::RedondeoNúmeros:
+    case AcciónMenú::MostrarCuadrícula:
+      return RefrescoGráfica::Clase::Cambia;
+    case AcciónMenú::ExportarGráfica:
+    case AcciónMenú::ImprimirGráfica:
+      return RefrescoGráfica::Clase::Lee;
+    case AcciónMenú::Ninguna:
+    case AcciónMenú::Operación:
+    case AcciónMenú::Abrir:
+    case AcciónMenú::Guardar:
+    case AcciónMenú::GuardarComo:
+    case AcciónMenú::ImprimirTexto:
+    case AcciónMenú::Salir:
+    case AcciónMenú::FijarPuntosExtremos:
+    case AcciónMenú::Contenido:
+    case AcciónMenú::AcercaDe:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
@@ -127,6 +161,7 @@ const std::vector<BotónBarra>& BotonesToolbar1() {
 FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
   setObjectName(QStringLiteral("frmGráficas"));
   setWindowTitle(Q(TítuloAplicación));
+  refresco_ = std::make_unique<RefrescoGráfica>(gráfica);
   CreaBarra();
   CreaControles();
   // As large as planned, but never beyond a small screen.
@@ -250,7 +285,8 @@ QGroupBox* FrmGráficas::CreaMarcoFunciones(QWidget* padre) {
         QTimer::singleShot(0, txtfx[i], [this, i] { SeleccionaTodo(*cajasFunción_[i]); });
       }
     });
-    connect(chkfx[i], &QCheckBox::toggled, this, [this, i](bool marcada) { chkfx_Click(i, marcada); });
+    connect(chkfx[i], &QCheckBox::toggled, this,
+            [this, i](bool marcada) { refresco_->Ejecuta([this, i, marcada] { chkfx_Click(i, marcada); }); });
   }
   return Frame1;
 }
@@ -343,7 +379,8 @@ void FrmGráficas::CreaBarra() {
     acción->setObjectName(Q(botón->clave));
     acción->setData(posición);
     acción->setToolTip(Q(botón->ayuda));
-    connect(acción, &QAction::triggered, this, [this, posición] { Protege([this, posición] { Toolbar1_ButtonClick(posición); }); });
+    connect(acción, &QAction::triggered, this,
+            [this, posición] { refresco_->Ejecuta([this, posición] { Toolbar1_ButtonClick(posición); }); });
     if (botón->zoomGráfica) {
       // The graph zoom waits for a function visible at the cursor.
       acción->setEnabled(false);
@@ -394,7 +431,7 @@ QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
   botones->addWidget(Command1);
   botones->addWidget(Command2);
   rejilla->addLayout(botones, 4, 0, 1, 2);
-  connect(Command1, &QPushButton::clicked, this, [this] { Protege([this] { Command1_Click(); }); });
+  connect(Command1, &QPushButton::clicked, this, [this] { refresco_->Ejecuta([this] { Command1_Click(); }); });
   connect(Command2, &QPushButton::clicked, this, [this] { Protege([this] { Command2_Click(); }); });
   frmPuntosExtremos->hide();
   return frmPuntosExtremos;
@@ -406,9 +443,9 @@ std::array<CajaTexto*, 4> FrmGráficas::CajasExtremos() {
 
 void FrmGráficas::EnlazaGráfica() {
   gráfica.VisorFunciones = VisorFunciones;
-  // While a slow curve is sampled the window paints and its timers run; the user's clicks and
-  // keys wait until it is drawn, so no other drawing starts in the middle of this one.
-  gráfica.MientrasCalcula = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  // While a slow curve is sampled the window goes on answering; what the user does to the graph
+  // meanwhile waits for the drawing to return, and cancels it when it changes what is drawn.
+  gráfica.MientrasCalcula = [this] { refresco_->MientrasCalcula(); };
   gráfica.txtMásX = cajasVista_[0].get();
   gráfica.txtMenosX = cajasVista_[1].get();
   gráfica.txtMásY = cajasVista_[2].get();
@@ -430,9 +467,9 @@ void FrmGráficas::EnlazaGráfica() {
   hsEjeX->setTracking(false);
   vsEjeY->setTracking(false);
   hsx->setTracking(true);
-  connect(hsEjeX, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaEjeX(); }); });
-  connect(vsEjeY, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaEjeY(); }); });
-  connect(hsx, &QScrollBar::valueChanged, this, [this] { Protege([this] { gráfica.CambiaCursor(); }); });
+  connect(hsEjeX, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaEjeX(); }); });
+  connect(vsEjeY, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaEjeY(); }); });
+  connect(hsx, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaCursor(); }); });
 
   gráfica.AlCambiarZoom = [this](const std::string& título, bool disponible) {
     MenúZoomGráfica->setTitle(Q(título));
@@ -487,7 +524,11 @@ void FrmGráficas::CreaMenús() {
     }
 
     if (tieneHijos || separador) continue;
-    if (std::function<void()> manejador = Manejador(e))
+    std::function<void()> manejador = Manejador(e);
+    if (!manejador) continue;
+    if (const auto clase = ClaseGráfica(e.acción))
+      connect(acción, &QAction::triggered, this, [this, manejador, clase] { refresco_->Ejecuta(manejador, *clase); });
+    else
       connect(acción, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
   }
 
@@ -562,14 +603,7 @@ void FrmGráficas::MarcaÚnica(const QString& prefijo, int cuántos, int marcado
   }
 }
 
-void FrmGráficas::Protege(const std::function<void()>& acción) {
-  try {
-    acción();
-  } catch (...) {
-    const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
-  }
-}
+void FrmGráficas::Protege(const std::function<void()>& acción) { ProtegeAcción(acción); }
 
 void FrmGráficas::Carga() {
   FrmDorvalis presentación;
@@ -599,7 +633,9 @@ void FrmGráficas::closeEvent(QCloseEvent* evento) {
     evento->ignore();
     return;
   }
-  // A running operation is cancelled; what it had done is dropped.
+  // A curve being sampled is given up, and a running operation cancelled; what it had done is
+  // dropped.
+  if (refresco_) refresco_->Abandona();
   if (trabajo_) trabajo_->Detén(1000);
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();

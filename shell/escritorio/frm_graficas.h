@@ -34,6 +34,7 @@ namespace dorvalis {
 
 class ArchivoVentana;
 class FormAyuda;
+class RefrescoGráfica;
 class TrabajoVentana;
 class VisorQt;
 struct ElementoMenú;
@@ -107,6 +108,8 @@ class FrmGráficas : public QMainWindow {
   CajaTextoLínea& CajaFunción(int i) { return *cajasFunción_[i]; }
   // The workbench operations' worker and its status line.
   TrabajoVentana& Trabajo() { return *trabajo_; }
+  // Where every action on the graph goes, one after another.
+  RefrescoGráfica& Refresco() { return *refresco_; }
 
   // Menu handlers.
   void Salir_Click();
@@ -176,6 +179,7 @@ class FrmGráficas : public QMainWindow {
   std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
   std::vector<QAction*> botonesZoomGráfica_;  // the toolbar's "Zoom *2" and "Zoom /2"
+  std::unique_ptr<RefrescoGráfica> refresco_;
   // Last, so that it goes first: its worker may still be using the boxes above.
   std::unique_ptr<TrabajoVentana> trabajo_;
 };

@@ -17,9 +17,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
-#include "engine/expression/fallo.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/refresco.h"
 
 namespace dorvalis {
 
@@ -37,15 +37,6 @@ long Décimas(double lógico) { return std::lround(lógico * 10); }
 ControlVisor::ControlVisor(FrmGráficas& ventana) : QObject(&ventana), ventana_(ventana) {
   ventana_.VisorFunciones->setFocusPolicy(Qt::StrongFocus);
   ventana_.VisorFunciones->installEventFilter(this);
-}
-
-void ControlVisor::Protege(const std::function<void()>& acción) const {
-  try {
-    acción();
-  } catch (...) {
-    const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
-  }
 }
 
 QMenu* ControlVisor::CreaMenúContextual(QWidget* padre) const {
@@ -99,7 +90,8 @@ void ControlVisor::Rueda(QWheelEvent* evento) {
   const bool soloY = (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier);
   const QPointF punto = ventana_.VisorFunciones->ALógico(evento->position());
   const double x = Décimas(punto.x()) / 10.0, y = Décimas(punto.y()) / 10.0;
-  Protege([&] { ventana_.gráfica.ZoomEnPunto(x, y, soloY ? 0 : muescas, soloX ? 0 : muescas); });
+  const int pasosX = soloY ? 0 : muescas, pasosY = soloX ? 0 : muescas;
+  ventana_.Refresco().Ejecuta([this, x, y, pasosX, pasosY] { ventana_.gráfica.ZoomEnPunto(x, y, pasosX, pasosY); });
 }
 
 void ControlVisor::Pulsa(QMouseEvent* evento) {
@@ -121,7 +113,7 @@ void ControlVisor::Mueve(QMouseEvent* evento) {
   const double dx = static_cast<double>(x - décimasX_) / 10, dy = static_cast<double>(y - décimasY_) / 10;
   décimasX_ = x;
   décimasY_ = y;
-  Protege([&] { ventana_.gráfica.DesplazaVista(dx, dy); });
+  ventana_.Refresco().Ejecuta([this, dx, dy] { ventana_.gráfica.DesplazaVista(dx, dy); });
 }
 
 void ControlVisor::Suelta(QMouseEvent* evento) {
@@ -145,7 +137,7 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
     case Qt::Key_Right: {
       const int sentido = evento->key() == Qt::Key_Right ? 1 : -1;
       if (mayúsculas) {
-        Protege([&] { g.DesplazaVista(sentido, 0); });
+        ventana_.Refresco().Ejecuta([&g, sentido] { g.DesplazaVista(sentido, 0); });
       } else {
         PonCursor(ventana_.hsx->value() + sentido * ventana_.hsx->singleStep());
       }
@@ -154,12 +146,12 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (!mayúsculas) return false;
-      Protege([&] { g.DesplazaVista(0, evento->key() == Qt::Key_Up ? 1 : -1); });
+      ventana_.Refresco().Ejecuta([&g, dy = evento->key() == Qt::Key_Up ? 1 : -1] { g.DesplazaVista(0, dy); });
       return true;
     case Qt::Key_Plus:
     case Qt::Key_Minus: {
       const int pasos = evento->key() == Qt::Key_Plus ? 1 : -1;
-      Protege([&] { g.ZoomEnPunto(ventana_.hsx->value() / 10.0, 0, pasos, pasos); });
+      ventana_.Refresco().Ejecuta([&g, x = ventana_.hsx->value() / 10.0, pasos] { g.ZoomEnPunto(x, 0, pasos, pasos); });
       return true;
     }
     case Qt::Key_Home:

@@ -5,7 +5,6 @@
 // goes through the graph's view handlers or the window's own items and bars.
 #pragma once
 
-#include <functional>
 
 #include <QObject>
 #include <QPointF>
@@ -37,7 +36,6 @@ class ControlVisor : public QObject {
   void Suelta(QMouseEvent* evento);
   bool Tecla(QKeyEvent* evento);
   void PonCursor(int valor);
-  void Protege(const std::function<void()>& acción) const;
 
   FrmGráficas& ventana_;
   bool pulsado_ = false, arrastrando_ = false;

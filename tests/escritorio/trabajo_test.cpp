@@ -2,6 +2,7 @@
 // a long run shows its status line and can be cancelled, and a cancelled run leaves everything as
 // it was.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -20,6 +23,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 // moc cannot read the engine's accented enumerations; it needs none of these.
@@ -31,8 +35,10 @@
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/servicios_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
 #endif
@@ -77,6 +83,24 @@ class ServiciosConCajas : public ServiciosGrabados {
   QThread* hilo = nullptr;
 };
 
+// A function of 32 010 characters: each point takes a fraction of a millisecond.
+std::string FunciónLenta() {
+  std::string texto = "SIN(X)";
+  while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+  return texto;
+}
+
+// Pixels of f1's magenta in a picture of the graph.
+int PíxelesMagenta(const QImage& imagen) {
+  int n = 0;
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) {
+      const QRgb p = imagen.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) > 200) ++n;
+    }
+  return n;
+}
+
 }  // namespace
 
 class PruebaTrabajo : public QObject {
@@ -103,6 +127,36 @@ class PruebaTrabajo : public QObject {
   }
 
   QWidget* Línea() { return w->Trabajo().Línea(); }
+
+  // The points, the picture and the boxes the window shows against those of the same state drawn
+  // wholly on the window's thread.
+  void ComparaConDibujoDirecto() {
+    const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
+    const QImage imagen = w->VisorFunciones->grab().toImage();
+    std::vector<QString> cajas;
+    for (QLineEdit* caja : w->txtFxValor) cajas.push_back(caja->text());
+    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
+
+    const std::function<void()> mientras = std::exchange(w->gráfica.MientrasCalcula, nullptr);
+    w->gráfica.DibujarActivadas();
+    w->gráfica.ActualizaFunciones();
+    w->gráfica.MientrasCalcula = mientras;
+    QCOMPARE(w->gráfica.PuntosCurva.size(), puntos.size());
+    for (std::size_t j = 0; j < puntos.size(); ++j) {
+      QCOMPARE(w->gráfica.PuntosCurva[j].x, puntos[j].x);
+      QCOMPARE(w->gráfica.PuntosCurva[j].y, puntos[j].y);
+    }
+    QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
+    std::size_t k = 0;
+    for (QLineEdit* caja : w->txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
+    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
+  }
+
+  QWidget* Botón(const char* nombre) {
+    for (QAction* a : w->Toolbar1->actions())
+      if (a->objectName() == Q(nombre)) return w->Toolbar1->widgetForAction(a);
+    return nullptr;
+  }
 
  private slots:
   void init() { Arranca(std::make_unique<ServiciosGrabados>()); }
@@ -273,12 +327,17 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
-    std::string texto = "SIN(X)";
-    while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
     w->gráfica.CambiaPuntosATrazar(5);
-    w->txtfx[0]->setText(QString::fromStdString(texto));
+    w->txtfx[0]->setText(QString::fromStdString(FunciónLenta()));
 
-    Latido latido;
+    // The loop is timed from its first turn inside the click: what comes before (checking and
+    // compiling 32 000 characters, painting them in the box) is every click's work, curve or not.
+    std::optional<Latido> latido;
+    bool dentro = false;
+    QTimer::singleShot(0, w.get(), [&] {
+      dentro = w->Refresco().EnCurso();
+      latido.emplace();
+    });
     QElapsedTimer reloj;
     reloj.start();
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
@@ -287,7 +346,8 @@ class PruebaTrabajo : public QObject {
     QTest::qWait(30);
     QVERIFY(w->chkfx[0]->isChecked());
     QVERIFY2(duró > 300, qPrintable(QString::number(duró)));
-    QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
+    QVERIFY2(dentro, "el bucle no giró durante el clic");
+    QVERIFY2(latido->HuecoMáximo() < 100, qPrintable(QString::number(latido->HuecoMáximo())));
     const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
     const QImage imagen = w->VisorFunciones->grab().toImage();
     const QString valor = w->txtFxValor[0]->text();
@@ -304,6 +364,140 @@ class PruebaTrabajo : public QObject {
     }
     QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
     QCOMPARE(w->txtFxValor[0]->text(), valor);
+  }
+
+  // Each row acts while f1's slow curve is being sampled: the action must show within 100 ms, the
+  // drawing it cancelled must leave no piece of its curve, and the end must be what the same
+  // state draws directly.
+  void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye_data() {
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("botón Eje X*2") << 0 << "txtMásX" << "+X=20";
+    QTest::newRow("tecla + en la gráfica") << 1 << "txtMásX" << "+X=8";
+    QTest::newRow("tres clics seguidos") << 2 << "txtMásX" << "+X=80";
+    QTest::newRow("escribir y marcar otra función") << 3 << "txtFxValor(2)" << "f2(X)= 0";
+  }
+
+  void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye() {
+    QFETCH(int, entrada);
+    QFETCH(QString, caja);
+    QFETCH(QString, final);
+    auto* vigilada = w->findChild<QLineEdit*>(caja);
+    QVERIFY(vigilada);
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->gráfica.PuntosCurva.clear();
+
+    QElapsedTimer reloj;
+    qint64 cuándo = -1, atendida = -1;
+    bool durante = false;
+    int magentaAlAtender = -1;
+    const QString antes = vigilada->text();
+    QObject::connect(vigilada, &QLineEdit::textChanged, vigilada, [&](const QString& texto) {
+      if (atendida >= 0 || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
+      atendida = reloj.elapsed();
+      magentaAlAtender = PíxelesMagenta(w->VisorFunciones->grab().toImage());
+    });
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso() && w->gráfica.PuntosCurva.size() <= 1;
+      cuándo = reloj.elapsed();
+      switch (entrada) {
+        case 0: QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton); break;
+        case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
+        case 2:
+          for (int k = 0; k < 3; ++k) QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton);
+          break;
+        default:
+          QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
+          // Typing is the box's at once; it waits for no drawing.
+          QCOMPARE(w->txtfx[2]->text(), QStringLiteral("X*0"));
+          QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
+      }
+    });
+    reloj.start();
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(!w->Refresco().EnCurso());
+
+    QVERIFY2(durante, "la entrada llegó después del muestreo");
+    QVERIFY(atendida >= 0);
+    QVERIFY2(atendida - cuándo < 100, qPrintable(QString::number(atendida - cuándo)));
+    QCOMPARE(magentaAlAtender, 0);
+    QCOMPARE(vigilada->text(), final);
+    QVERIFY(w->chkfx[1]->isChecked());
+    QVERIFY(PíxelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
+    ComparaConDibujoDirecto();
+    QVERIFY(servicios->mensajes.empty());
+  }
+
+  void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    QGuiApplication::clipboard()->clear();
+    bool durante = false, esperó = false;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      w->archivo->CopiarGráficaAcción->trigger();
+      esperó = QGuiApplication::clipboard()->image().isNull();
+    });
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(durante);
+    QVERIFY(esperó);
+    const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PíxelesMagenta(copiada) > 100);
+    QCOMPARE(copiada, w->archivo->ImagenDeGráfica().convertToFormat(QImage::Format_RGB32));
+    ComparaConDibujoDirecto();
+  }
+
+  // The moves of a drag pile up while the window is busy and arrive together; during a slow
+  // curve each waits its turn, and working them off must not freeze the window either.
+  void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
+    w->gráfica.CambiaPuntosATrazar(4);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    bool durante = false;
+    // The window's loop is timed from the drag on.
+    std::optional<Latido> latido;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      latido.emplace();
+      QPoint p(200, 200);
+      QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
+      for (int k = 0; k < 30; ++k) {
+        p += QPoint(5, 0);
+        QMouseEvent movida(QEvent::MouseMove, p, w->VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(w->VisorFunciones, &movida);
+      }
+      QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
+    });
+    const QString antes = w->txtMásX->text();
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTest::qWait(30);
+    QVERIFY(durante);
+    QVERIFY(w->txtMásX->text() != antes);
+    QVERIFY2(latido->HuecoMáximo() < 100, qPrintable(QString::number(latido->HuecoMáximo())));
+    ComparaConDibujoDirecto();
+  }
+
+  void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
+    w->gráfica.CambiaPuntosATrazar(5);
+    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtSalida->document()->setModified(false);  // no question about unsaved changes
+    QElapsedTimer reloj;
+    bool durante = false, cerrada = false;
+    QTimer::singleShot(150, w.get(), [&] {
+      durante = w->Refresco().EnCurso();
+      reloj.start();
+      cerrada = w->close();
+    });
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    const qint64 duró = reloj.elapsed();
+    QVERIFY(durante);
+    QVERIFY(cerrada);
+    QVERIFY(!w->isVisible());
+    // Within the bound of a cancel, well inside the second the program has to end.
+    QVERIFY2(duró < 200, qPrintable(QString::number(duró)));
+    QVERIFY(servicios->mensajes.empty());
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {

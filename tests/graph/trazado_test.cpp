@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "tests/graph/grafica_prueba.h"
 
@@ -172,6 +174,86 @@ TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {
   EXPECT_EQ(visor.órdenes.size(), 602u);
   for (const auto& o : visor.órdenes) EXPECT_NE(o.tipo, 'B');
   EXPECT_EQ(visor.órdenes.back().color, (Color{255, 0, 0}));
+}
+
+// A function of 32 010 characters, whose points take a fraction of a millisecond each.
+std::string FunciónLenta() {
+  std::string texto = "SIN(X)";
+  while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+  return texto;
+}
+
+bool HayColor(const std::vector<SuperficieGrabada::Orden>& órdenes, Color color) {
+  for (const auto& o : órdenes)
+    if (o.tipo != 'B' && o.color == color) return true;
+  return false;
+}
+
+// The refresh's control is cancelled while the slow curve is sampled on the worker: the curve is
+// left out whole, the rest of the refresh goes on, and CompletaDibujo later draws exactly what a
+// direct drawing draws.
+TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) {
+  constexpr Color magenta{255, 0, 255}, rojo{255, 0, 0};
+  g.PuntosATrazar = 2400;
+  fx[2].texto = "X";
+  ASSERT_TRUE(g.ClicFunción(2, true));
+  fx[1].texto = FunciónLenta();
+
+  ControlOperación control;
+  g.ControlRefresco = &control;
+  // The window's loop turns until the worker has stopped: its last turn tells when that was.
+  int vueltas = 0;
+  std::chrono::steady_clock::time_point pedido, última;
+  g.MientrasCalcula = [&] {
+    última = std::chrono::steady_clock::now();
+    if (++vueltas == 3) {
+      pedido = última;
+      control.PideCancelar();
+    }
+  };
+  EXPECT_TRUE(g.ClicFunción(1, true));
+  ASSERT_GE(vueltas, 3);
+  EXPECT_LT(última - pedido, std::chrono::milliseconds(200));
+  EXPECT_TRUE(g.DibujoIncompleto);
+  EXPECT_FALSE(HayColor(visor.órdenes, magenta));
+  EXPECT_TRUE(g.FunciónActivada[1]);
+  EXPECT_EQ(Expresión.CódigoError, 0);
+  // The quick steps after the curve still ran.
+  EXPECT_EQ(valor[1].texto.rfind("f1(X)= ", 0), 0u) << valor[1].texto;
+  EXPECT_TRUE(servicios.mensajes.empty());
+
+  // A cancelled refresh still draws the curves that are quick to sample.
+  visor.órdenes.clear();
+  g.DibujarActivadas();
+  EXPECT_TRUE(HayColor(visor.órdenes, rojo));
+  EXPECT_FALSE(HayColor(visor.órdenes, magenta));
+  EXPECT_TRUE(g.DibujoIncompleto);
+
+  ControlOperación nuevo;
+  g.ControlRefresco = &nuevo;
+  g.CompletaDibujo();
+  EXPECT_FALSE(g.DibujoIncompleto);
+  const auto completado = visor.DesdeBorrado();
+  const auto puntos = g.PuntosCurva;
+  EXPECT_TRUE(HayColor(completado, magenta));
+
+  g.MientrasCalcula = nullptr;
+  g.ControlRefresco = nullptr;
+  g.DibujarActivadas();
+  const auto directo = visor.DesdeBorrado();
+  ASSERT_EQ(completado.size(), directo.size());
+  for (std::size_t j = 0; j < directo.size(); ++j) {
+    EXPECT_EQ(completado[j].tipo, directo[j].tipo);
+    EXPECT_EQ(completado[j].x, directo[j].x);
+    EXPECT_EQ(completado[j].y, directo[j].y);
+    EXPECT_EQ(completado[j].color, directo[j].color);
+  }
+  ASSERT_EQ(g.PuntosCurva.size(), puntos.size());
+  for (std::size_t j = 0; j < puntos.size(); ++j) EXPECT_EQ(g.PuntosCurva[j].y, puntos[j].y);
+  // Nothing left to complete: no drawing at all.
+  const auto órdenes = visor.órdenes.size();
+  g.CompletaDibujo();
+  EXPECT_EQ(visor.órdenes.size(), órdenes);
 }
 
 struct CasoRechazo {
