@@ -31,29 +31,45 @@ namespace dorvalis::pasos {
 #endif
 
 #ifdef DORVALIS_HAY_FMA
+// The power is built in three pieces that the program's chain of all the powers of one base also
+// uses, so that each power it reads off the chain has the bits of PotenciaExacta's.
+// The bases whose products keep all their bits: every partial power lies between |a| and |a|^n,
+// so bounding both bounds them all.
+inline bool BaseDeCadena(double a) {
+  const double aa = std::fabs(a);
+  return aa > 0x1p-500 && aa < 0x1p500;
+}
+// From a^k to a^(k+1): the product and its rounding error, carried beside it.
+DORVALIS_FMA inline void SubeCadena(double a, double& alto, double& bajo) {
+  const double p = alto * a;
+  bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
+  alto = p;
+}
+// The power the chain holds, in s, and whether its double is certain to be pow's. Without early
+// exits, so that a block of points runs it on several at once.
+DORVALIS_FMA inline bool CadenaVale(double alto, double bajo, double& s) {
+  s = alto + bajo;
+  const double resto = bajo - (s - alto);
+  const double as = std::fabs(s);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
+  return (as > 0x1p-500) & (as < 0x1p500) & ((bits & 0x000FFFFFFFFFFFFFull) != 0) & (std::fabs(resto) < 0.45 * ulp);
+}
+DORVALIS_FMA inline bool LeeCadena(double alto, double bajo, double& r) {
+  double s;
+  if (!CadenaVale(alto, bajo, s)) return false;
+  r = s;
+  return true;
+}
+
 // n is an int, or a std::integral_constant for the copies that know their exponent: the same
 // operations in the same order either way.
 template <class Exponente>
 DORVALIS_FMA inline bool PotenciaExactaDe(double a, Exponente n, double& r) {
-  const double aa = std::fabs(a);
-  if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
-  // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
+  if (!BaseDeCadena(a)) return false;
   double alto = a, bajo = 0;
-  for (int k = 1; k < n; ++k) {
-    const double p = alto * a;
-    bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
-    alto = p;
-  }
-  const double s = alto + bajo;
-  const double resto = bajo - (s - alto);
-  const double as = std::fabs(s);
-  if (!(as > 0x1p-500 && as < 0x1p500)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  if ((bits & 0x000FFFFFFFFFFFFFull) == 0) return false;
-  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
-  if (!(std::fabs(resto) < 0.45 * ulp)) return false;
-  r = s;
-  return true;
+  for (int k = 1; k < n; ++k) SubeCadena(a, alto, bajo);
+  return LeeCadena(alto, bajo, r);
 }
 
 DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) { return PotenciaExactaDe(a, n, r); }

@@ -30,10 +30,21 @@ enum CódigoPaso : std::uint16_t {
   PCarga,  // the constant into a register
   PFalla,  // fails with the code in B: a step on constants that always fails
   PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
+  // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
+  // a^64), read off one chain of products into the registers from Destino on, the lowest
+  // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
+  // first power to the last can fail by overflow alone: the powers are checked together, at the
+  // first one's place, and an overflow there is the code the later step would report.
+  PEscalera,
+  PSumaProducto,  // A + K * B: the product and then the sum, both of which can fail by overflow alone
+  PSenoCoseno,  // the sine of B into Destino and its cosine into Destino + 1
   NúmPasos
 };
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Points of a block run.
+constexpr std::size_t Bloque = 64;
 
 // The step of a binary operation for its operand forms, or PFin for a code that is not one.
 std::uint16_t PasoBinario(std::int16_t operación, bool constanteA, bool constanteB) {
@@ -73,6 +84,69 @@ struct Estado {
   std::int16_t número = 0;  // the run's value number otherwise (0 = X)
 };
 
+// A PEscalera step for one point: 0, or the code of its failure.
+#ifdef DORVALIS_HAY_FMA
+DORVALIS_FMA int Escalera(const PasoPrograma& p, double* const r) {
+  const double a = r[p.A];
+  double* d = r + p.Destino;
+  const bool cadena = BaseDeCadena(a);
+  double alto = a, bajo = 0;
+  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
+    if (e > 1 && cadena) SubeCadena(a, alto, bajo);
+    if (quedan & 1) {
+      double v;
+      if (!cadena || !LeeCadena(alto, bajo, v)) v = std::pow(a, static_cast<double>(e));
+      if (!std::isfinite(v)) return FalloDesbordamiento;
+      *d++ = v;
+    }
+  }
+  return 0;
+}
+
+// PEscalera over the m points of a block. The chain runs on all the points at once; a point
+// whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
+template <std::size_t M>
+DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
+  const std::size_t m = M != 0 ? M : mm;
+  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  alignas(32) double alto[Bloque], bajo[Bloque];
+  bool fuera[Bloque];
+  for (std::size_t j = 0; j < m; ++j) {
+    alto[j] = a[j];
+    bajo[j] = 0;
+    fuera[j] = !BaseDeCadena(a[j]);
+  }
+  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
+    if (e > 1)
+      for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
+    if ((quedan & 1) == 0) continue;
+    bool mal[Bloque];
+    bool alguno = false;
+    for (std::size_t j = 0; j < m; ++j) {
+      double s;
+      mal[j] = !CadenaVale(alto[j], bajo[j], s) | fuera[j];
+      d[j] = s;
+      alguno |= mal[j];
+    }
+    if (alguno)
+      for (std::size_t j = 0; j < m; ++j)
+        if (mal[j]) d[j] = std::pow(a[j], static_cast<double>(e));
+    std::uint64_t malo = 0;
+    for (std::size_t j = 0; j < m; ++j)
+      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+    if (malo >> 63)
+      for (std::size_t j = 0; j < m; ++j)
+        if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
+    d += Bloque;
+  }
+}
+#else
+int Escalera(const PasoPrograma&, double*) { return FalloArgumento; }
+template <std::size_t M>
+void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
+#endif
+
 // One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
 // first failing step. Threaded as the table's walk is, each step checked as there.
 DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
@@ -82,7 +156,7 @@ DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
       &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término};
+      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -187,6 +261,21 @@ carga:
   goto* saltos[p->Código];
 falla:
   return p->B;
+escalera:
+  if ((fallo = Escalera(*p, r)) != 0) return fallo;
+  ++p;
+  goto* saltos[p->Código];
+suma_producto:
+  DORVALIS_SIGUE(r[p->A] + p->K * r[p->B]);
+seno_coseno:
+  b = r[p->B];
+  a = std::sin(b);
+  v = std::cos(b);
+  r[p->Destino] = a;
+  r[p->Destino + 1] = v;
+  if (!std::isfinite(a) || !std::isfinite(v)) return FalloDesbordamiento;
+  ++p;
+  goto* saltos[p->Código];
 término:
   a = r[p->A];
   if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
@@ -196,9 +285,6 @@ término:
 #undef DORVALIS_DIVIDE
 #undef DORVALIS_POTENCIA
 }
-
-// Points of a block run.
-constexpr std::size_t Bloque = 64;
 
 // One step over the m points of a block: r holds each register's m values side by side. A point
 // whose step fails gets its code unless an earlier step already gave it one; its later values are
@@ -317,6 +403,18 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       }
       comprueba();
       break;
+    case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
+    case PSumaProducto: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k * b[j]; comprueba(); break;
+    case PSenoCoseno: {
+      double* const e = d + Bloque;
+      // Both in one loop, where the compiler makes them one call.
+      for (std::size_t j = 0; j < m; ++j) {
+        d[j] = std::sin(b[j]);
+        e[j] = std::cos(b[j]);
+      }
+      comprueba();
+      break;
+    }
     case PCarga: std::fill(d, d + m, k); break;
     case PFalla:
       for (std::size_t j = 0; j < m; ++j)
@@ -460,14 +558,15 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       const int forma = (p.Código - PSumaRR) % 3;
       a = forma != 2;
       b = forma != 1;
-    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino) {
+    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino || p.Código == PEscalera) {
       a = true;
-    } else if (p.Código >= PLog && p.Código <= PSln) {
+    } else if ((p.Código >= PLog && p.Código <= PSln) || p.Código == PSenoCoseno) {
       b = true;
+    } else if (p.Código == PSumaProducto) {
+      a = b = true;
     }
   };
-  // A whole power whose only use is the product by a constant that follows it is one step.
-  {
+  const auto cuentaUsos = [&] {
     std::vector<int> usos(static_cast<std::size_t>(números), 0);
     for (const PasoPrograma& p : pasos) {
       bool a, b;
@@ -476,6 +575,72 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       if (b) ++usos[p.B];
     }
     if (!final.constante) ++usos[resultado];
+    return usos;
+  };
+  // The values of the steps that give several (PEscalera, PSenoCoseno), in the order of their
+  // registers; such a step holds in Destino its place here until the registers are given out.
+  std::vector<std::vector<std::int16_t>> salidas;
+
+  // The steps that can fail by overflow alone, and draw no random number.
+  const auto soloDesborda = [](std::uint16_t código) {
+    return (código >= PSumaRR && código <= PProductoKR) || código == PPotenciaEntera || código == PTérmino ||
+           (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto;
+  };
+
+  // The whole powers of one base, where nothing between them can fail otherwise than by overflow,
+  // come off one chain. Steps that can fail in other ways, or that draw random numbers, end the
+  // runs of powers open before them.
+  if (HayFma()) {
+    struct Serie {
+      std::int16_t base;
+      std::vector<std::size_t> pasos;
+      std::uint64_t exponentes = 0;
+    };
+    std::vector<Serie> abiertas;
+    std::vector<bool> quita(pasos.size(), false);
+    const auto cierra = [&] {
+      for (Serie& serie : abiertas) {
+        if (serie.pasos.size() < 2) continue;
+        std::vector<std::size_t> orden = serie.pasos;
+        std::sort(orden.begin(), orden.end(), [&](std::size_t i, std::size_t j) { return pasos[i].B < pasos[j].B; });
+        std::vector<std::int16_t> valores;
+        for (std::size_t i : orden) valores.push_back(pasos[i].Destino);
+        PasoPrograma escalera;
+        escalera.Código = PEscalera;
+        escalera.A = serie.base;
+        escalera.K = std::bit_cast<double>(serie.exponentes);
+        escalera.Destino = static_cast<std::int16_t>(salidas.size());
+        salidas.push_back(std::move(valores));
+        pasos[serie.pasos.front()] = escalera;
+        for (std::size_t k = 1; k < serie.pasos.size(); ++k) quita[serie.pasos[k]] = true;
+      }
+      abiertas.clear();
+    };
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      const PasoPrograma& p = pasos[s];
+      if (p.Código == PPotenciaEntera) {
+        auto serie = std::find_if(abiertas.begin(), abiertas.end(), [&](const Serie& x) { return x.base == p.A; });
+        if (serie == abiertas.end()) serie = abiertas.insert(abiertas.end(), Serie{p.A, {}, 0});
+        const std::uint64_t bit = std::uint64_t{1} << (p.B - 1);
+        // The same power twice: the second stays a step of its own.
+        if ((serie->exponentes & bit) == 0) {
+          serie->exponentes |= bit;
+          serie->pasos.push_back(s);
+        }
+      } else if (!soloDesborda(p.Código)) {
+        cierra();
+      }
+    }
+    cierra();
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (!quita[s]) pasos[w++] = pasos[s];
+    pasos.resize(w);
+  }
+
+  // A whole power whose only use is the product by a constant that follows it is one step.
+  {
+    const std::vector<int> usos = cuentaUsos();
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
       PasoPrograma p = pasos[s];
@@ -495,8 +660,73 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     pasos.resize(w);
   }
 
+  // A product by a constant whose only use is a later sum or difference is computed there, in one
+  // step with it: u + K * r, and u - K * r as u + (-K) * r, which has the same bits. Every step
+  // from the product to the sum must fail by overflow alone, as both of them do: the product's
+  // overflow is then reported with the same code wherever it shows, and a non-finite product
+  // makes the sum non-finite, so the one check is theirs.
+  {
+    const std::vector<int> usos = cuentaUsos();
+    std::vector<int> dónde(static_cast<std::size_t>(números), -1);
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (pasos[s].Código == PProductoKR || pasos[s].Código == PProductoRK) dónde[pasos[s].Destino] = static_cast<int>(s);
+    std::vector<bool> quita(pasos.size(), false);
+    // The last step, before s, that can fail otherwise than by overflow.
+    int barrera = -1;
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      PasoPrograma& q = pasos[s];
+      const auto fusiona = [&](std::int16_t t, std::int16_t otro, bool resta) {
+        const int d = dónde[t];
+        if (d <= barrera || usos[t] != 1 || quita[static_cast<std::size_t>(d)]) return false;
+        const PasoPrograma& p = pasos[static_cast<std::size_t>(d)];
+        PasoPrograma f;
+        f.Código = PSumaProducto;
+        f.A = otro;
+        f.B = p.Código == PProductoKR ? p.B : p.A;
+        f.K = resta ? -p.K : p.K;
+        f.Destino = q.Destino;
+        quita[static_cast<std::size_t>(d)] = true;
+        q = f;
+        return true;
+      };
+      if (q.Código == PSumaRR && q.A != q.B) {
+        if (!fusiona(q.B, q.A, false)) fusiona(q.A, q.B, false);
+      } else if (q.Código == PRestaRR && q.A != q.B) {
+        fusiona(q.B, q.A, true);
+      }
+      if (!soloDesborda(q.Código)) barrera = static_cast<int>(s);
+    }
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (!quita[s]) pasos[w++] = pasos[s];
+    pasos.resize(w);
+  }
+
+  // The sine and the cosine of one value, one after the other, are one step.
+  {
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
+      PasoPrograma p = pasos[s];
+      if ((p.Código == PSin || p.Código == PCos) && s + 1 < pasos.size()) {
+        const PasoPrograma& q = pasos[s + 1];
+        if (q.Código == (p.Código == PSin ? PCos : PSin) && q.B == p.B) {
+          const std::int16_t seno = p.Código == PSin ? p.Destino : q.Destino;
+          const std::int16_t coseno = p.Código == PSin ? q.Destino : p.Destino;
+          p.Código = PSenoCoseno;
+          p.Destino = static_cast<std::int16_t>(salidas.size());
+          salidas.push_back({seno, coseno});
+          ++s;
+        }
+      }
+      pasos[w] = p;
+    }
+    pasos.resize(w);
+  }
+
   // Registers for the value numbers: one is free again after its last use, so the run needs no
-  // more of them than values live at once. X keeps register 0.
+  // more of them than values live at once. X keeps register 0. The values of a step that gives
+  // several take registers side by side, new ones.
+  const auto varias = [](const PasoPrograma& p) { return p.Código == PEscalera || p.Código == PSenoCoseno; };
   std::vector<int> último(static_cast<std::size_t>(números), -1);
   for (std::size_t s = 0; s < pasos.size(); ++s) {
     bool a, b;
@@ -519,7 +749,15 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     // reads its operands before it writes.
     if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
     if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
-    if (p.Código != PFalla) {
+    if (varias(p)) {
+      const std::vector<std::int16_t>& valores = salidas[static_cast<std::size_t>(p.Destino)];
+      p.Destino = usados;
+      for (const std::int16_t v : valores) {
+        físico[v] = usados;
+        if (último[v] < 0) libres.push_back(usados);
+        ++usados;
+      }
+    } else if (p.Código != PFalla) {
       const std::int16_t v = p.Destino;
       std::int16_t f;
       if (!libres.empty()) {
