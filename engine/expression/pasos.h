@@ -45,19 +45,22 @@ DORVALIS_FMA inline void SubeCadena(double a, double& alto, double& bajo) {
   bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
   alto = p;
 }
-// The power the chain holds, in s, and whether its double is certain to be pow's. Without early
-// exits, so that a block of points runs it on several at once.
-DORVALIS_FMA inline bool CadenaVale(double alto, double bajo, double& s) {
+// The power the chain holds, in s, and 1 when its double is certain to be pow's, 0 otherwise.
+// Without early exits and on 64-bit values only, so that a block of points runs it on several
+// at once.
+DORVALIS_FMA inline std::uint64_t CadenaVale(double alto, double bajo, double& s) {
   s = alto + bajo;
   const double resto = bajo - (s - alto);
   const double as = std::fabs(s);
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
   const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
-  return (as > 0x1p-500) & (as < 0x1p500) & ((bits & 0x000FFFFFFFFFFFFFull) != 0) & (std::fabs(resto) < 0.45 * ulp);
+  const std::uint64_t uno = 1, cero = 0;
+  return (as > 0x1p-500 ? uno : cero) & (as < 0x1p500 ? uno : cero) &
+         ((bits & 0x000FFFFFFFFFFFFFull) != 0 ? uno : cero) & (std::fabs(resto) < 0.45 * ulp ? uno : cero);
 }
 DORVALIS_FMA inline bool LeeCadena(double alto, double bajo, double& r) {
   double s;
-  if (!CadenaVale(alto, bajo, s)) return false;
+  if (CadenaVale(alto, bajo, s) == 0) return false;
   r = s;
   return true;
 }

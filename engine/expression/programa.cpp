@@ -110,28 +110,30 @@ DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::in
   const std::size_t m = M != 0 ? M : mm;
   const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
   double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  // All in 64-bit lanes, so that the loops run on several points at once.
   alignas(32) double alto[Bloque], bajo[Bloque];
-  bool fuera[Bloque];
+  alignas(32) std::uint64_t fuera[Bloque];
   for (std::size_t j = 0; j < m; ++j) {
     alto[j] = a[j];
     bajo[j] = 0;
-    fuera[j] = !BaseDeCadena(a[j]);
+    const double aa = std::fabs(a[j]);
+    fuera[j] = (aa > 0x1p-500) & (aa < 0x1p500) ? 0 : 1;
   }
   for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
     if (e > 1)
       for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
     if ((quedan & 1) == 0) continue;
-    bool mal[Bloque];
-    bool alguno = false;
+    alignas(32) std::uint64_t mal[Bloque];
+    std::uint64_t alguno = 0;
     for (std::size_t j = 0; j < m; ++j) {
       double s;
-      mal[j] = !CadenaVale(alto[j], bajo[j], s) | fuera[j];
+      mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera[j];
       d[j] = s;
       alguno |= mal[j];
     }
-    if (alguno)
+    if (alguno != 0)
       for (std::size_t j = 0; j < m; ++j)
-        if (mal[j]) d[j] = std::pow(a[j], static_cast<double>(e));
+        if (mal[j] != 0) d[j] = std::pow(a[j], static_cast<double>(e));
     std::uint64_t malo = 0;
     for (std::size_t j = 0; j < m; ++j)
       malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
@@ -290,38 +292,44 @@ término:
 // whose step fails gets its code unless an earlier step already gave it one; its later values are
 // computed all the same and never read. The operations are those of Ejecuta, point by point.
 // M is the number of points, Bloque for every block but the last: a fixed count lets the
-// compiler run the arithmetic and the checks on several points at once.
+// compiler run the arithmetic and the checks on several points at once. A result never takes
+// the register of an operand (see DerivaPrograma), so the three never overlap.
 template <std::size_t M>
 void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
   const std::size_t m = M != 0 ? M : mm;
-  double* const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
-  const double* const b = r + static_cast<std::size_t>(p.B) * Bloque;
+  double* __restrict const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  const double* __restrict const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  const double* __restrict const b = r + static_cast<std::size_t>(p.B) * Bloque;
   const double k = p.K;
   // A code for every point where pasa is false and none was given yet.
   const auto marca = [&](auto&& pasa, std::int16_t código) {
     for (std::size_t j = 0; j < m; ++j)
       if (!pasa(j) && c[j] == 0) c[j] = código;
   };
-  // Non-finite results, looked for point by point only when the block has one. The test is on
-  // the bits, so that it runs on several points at once: bit 63 of (exponent bits + 1) is set
-  // only for an exponent of all ones.
-  const auto comprueba = [&] {
-    std::uint64_t malo = 0;
-    for (std::size_t j = 0; j < m; ++j)
-      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+  // The results f(j), and the non-finite ones marked, looked for point by point only when the
+  // block has one. The test is on the bits, in the same loop, so that it runs on several points
+  // at once: bit 63 of (exponent bits + 1) is set only for an exponent of all ones.
+  // With a domain: the points outside it get código first, in the same loop's findings.
+  const auto calculaEn = [&](auto&& dentro, std::int16_t código, auto&& f) {
+    std::uint64_t malo = 0, fuera = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double v = f(j);
+      d[j] = v;
+      malo |= (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+      fuera |= dentro(j) ? 0 : 1;
+    }
+    if (fuera != 0) marca(dentro, código);
     if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
+  const auto calcula = [&](auto&& f) { calculaEn([](std::size_t) { return true; }, 0, f); };
   const auto división = [&](auto&& x, auto&& y) {
-    // Bit 63 of (|w| bits - 1) is set only for a zero w. The divisors are looked at before the
-    // quotients are written: the result may take the register of an operand.
+    // Bit 63 of (|w| bits - 1) is set only for a zero w.
     std::uint64_t cero = 0;
     for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
     if (cero >> 63)
       for (std::size_t j = 0; j < m; ++j)
         if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
-    for (std::size_t j = 0; j < m; ++j) d[j] = x(j) / y(j);
-    comprueba();
+    calcula([&](std::size_t j) { return x(j) / y(j); });
   };
   const auto potencia = [&](auto&& x, auto&& y) {
     for (std::size_t j = 0; j < m; ++j) {
@@ -338,25 +346,23 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       }
       d[j] = v;
     }
-    comprueba();
+    marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
-  const auto función = [&](auto&& f) {
-    for (std::size_t j = 0; j < m; ++j) d[j] = f(b[j]);
-    comprueba();
-  };
+  const auto función = [&](auto&& f) { calcula([&](std::size_t j) { return f(b[j]); }); };
   const auto R = [](const double* x) { return [x](std::size_t j) { return x[j]; }; };
   const auto K = [k](std::size_t) { return k; };
 
   switch (p.Código) {
-    case PSumaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + b[j]; comprueba(); break;
-    case PSumaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k; comprueba(); break;
-    case PSumaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k + b[j]; comprueba(); break;
-    case PRestaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - b[j]; comprueba(); break;
-    case PRestaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - k; comprueba(); break;
-    case PRestaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k - b[j]; comprueba(); break;
-    case PProductoRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * b[j]; comprueba(); break;
-    case PProductoRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * k; comprueba(); break;
-    case PProductoKR: for (std::size_t j = 0; j < m; ++j) d[j] = k * b[j]; comprueba(); break;
+    case PSumaRR: calcula([&](std::size_t j) { return a[j] + b[j]; }); break;
+    case PSumaRK: calcula([&](std::size_t j) { return a[j] + k; }); break;
+    case PSumaKR: calcula([&](std::size_t j) { return k + b[j]; }); break;
+    case PRestaRR: calcula([&](std::size_t j) { return a[j] - b[j]; }); break;
+    case PRestaRK: calcula([&](std::size_t j) { return a[j] - k; }); break;
+    case PRestaKR: calcula([&](std::size_t j) { return k - b[j]; }); break;
+    case PProductoRR: calcula([&](std::size_t j) { return a[j] * b[j]; }); break;
+    case PProductoRK: calcula([&](std::size_t j) { return a[j] * k; }); break;
+    case PProductoKR: calcula([&](std::size_t j) { return k * b[j]; }); break;
+    case PSumaProducto: calcula([&](std::size_t j) { return a[j] + k * b[j]; }); break;
     case PDivisiónRR: división(R(a), R(b)); break;
     case PDivisiónRK: división(R(a), K); break;
     case PDivisiónKR: división(K, R(b)); break;
@@ -365,17 +371,27 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaKR: potencia(K, R(b)); break;
     case PPotenciaEntera:
       PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      comprueba();
+      calcula([&](std::size_t j) { return d[j]; });
       break;
     case PTérmino:
       PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      comprueba();
-      for (std::size_t j = 0; j < m; ++j) d[j] = k * d[j];
-      comprueba();
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
+      calcula([&](std::size_t j) { return k * d[j]; });
       break;
+    case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
+    case PSenoCoseno: {
+      double* __restrict const e = d + Bloque;
+      // Both in one loop, where the compiler makes them one call.
+      for (std::size_t j = 0; j < m; ++j) {
+        d[j] = std::sin(b[j]);
+        e[j] = std::cos(b[j]);
+      }
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
+      break;
+    }
     case PLog:
-      marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
-      función([](double x) { return x > 0 ? std::log(x) : NaN; });
+      calculaEn([&](std::size_t j) { return b[j] > 0; }, FalloArgumento,
+                [&](std::size_t j) { return b[j] > 0 ? std::log(b[j]) : NaN; });
       break;
     case PSin: función([](double x) { return std::sin(x); }); break;
     case PCos: función([](double x) { return std::cos(x); }); break;
@@ -383,8 +399,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PAtn: función([](double x) { return std::atan(x); }); break;
     case PExp: función([](double x) { return std::exp(x); }); break;
     case PSqr:
-      marca([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento);
-      función([](double x) { return x >= 0 ? std::sqrt(x) : NaN; });
+      calculaEn([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento,
+                [&](std::size_t j) { return b[j] >= 0 ? std::sqrt(b[j]) : NaN; });
       break;
     case PSec:
     case PCosec:
@@ -393,7 +409,7 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         if (w == 0 && c[j] == 0) c[j] = FalloDivisiónCero;
         d[j] = 1 / w;
       }
-      comprueba();
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
     case PArcsin:
       for (std::size_t j = 0; j < m; ++j) {
@@ -401,20 +417,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         if (const int f = PasoArcoseno(b[j], v); f != 0 && c[j] == 0) c[j] = static_cast<std::int16_t>(f);
         d[j] = v;
       }
-      comprueba();
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
-    case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
-    case PSumaProducto: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k * b[j]; comprueba(); break;
-    case PSenoCoseno: {
-      double* const e = d + Bloque;
-      // Both in one loop, where the compiler makes them one call.
-      for (std::size_t j = 0; j < m; ++j) {
-        d[j] = std::sin(b[j]);
-        e[j] = std::cos(b[j]);
-      }
-      comprueba();
-      break;
-    }
     case PCarga: std::fill(d, d + m, k); break;
     case PFalla:
       for (std::size_t j = 0; j < m; ++j)
@@ -745,10 +749,12 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     const std::int16_t va = p.A, vb = p.B;
     if (a) p.A = físico[va];
     if (b) p.B = físico[vb];
-    // Operands read for the last time free their registers before the result takes one: a step
-    // reads its operands before it writes.
-    if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
-    if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
+    // Operands read for the last time free their registers once the result has one: in a block
+    // run a result apart from its operands lets the loops run on several points at once.
+    const auto liberaOperandos = [&] {
+      if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
+      if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
+    };
     if (varias(p)) {
       const std::vector<std::int16_t>& valores = salidas[static_cast<std::size_t>(p.Destino)];
       p.Destino = usados;
@@ -771,6 +777,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       // A value never read frees its register at once.
       if (último[v] < 0) libres.push_back(f);
     }
+    liberaOperandos();
   }
   pr.Resultado = final.constante ? 0 : físico[resultado];
   pr.NúmRegistros = usados;
