@@ -438,6 +438,8 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   pr.Constante = 0;
   pr.ConAzar = false;
   pr.Recorre = false;
+  pr.UnPaso = false;
+  pr.DestinoTabla = 0;
   pr.Tabla = TablaInstrucciones{};
   pr.Constantes.clear();
   pr.Sello = tabla.Sello;
@@ -457,6 +459,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     // The walk of such a table reads outside its registers; the program then walks it, as it is.
     pr.Recorre = true;
     pr.Tabla = tabla;
+    if (static_cast<std::size_t>(n) < tabla.Instrucciones.size()) pr.DestinoTabla = tabla.Instrucciones[n].Destino;
     pr.Pasos.push_back({});
     return;
   }
@@ -779,8 +782,11 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     }
     liberaOperandos();
   }
+  pr.DestinoTabla = tabla.Instrucciones[n].Destino;
   pr.Resultado = final.constante ? 0 : físico[resultado];
   pr.NúmRegistros = usados;
+  pr.UnPaso = pasos.size() == 1 && !final.constante && pr.Resultado == pasos[0].Destino &&
+              ((pasos[0].Código >= PSumaRR && pasos[0].Código <= PProductoKR) || pasos[0].Código == PSumaProducto);
   pr.Pasos = std::move(pasos);
   pr.Pasos.push_back({});
 }
@@ -879,28 +885,63 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
 
 // The module's program brought up to its table: a program derived from the same instructions
 // and constants is taken for this table's stamp too.
-[[gnu::always_inline]] inline void AlDía(const TablaInstrucciones& t) {
-  if (t.Sello != 0 && t.Sello == Expresión.Programa.Sello) [[likely]] return;
-  if (!Vigente(Expresión.Programa, t)) DerivaPrograma(t, Expresión.Programa);
-  Expresión.Programa.Sello = t.Sello;
+[[gnu::noinline]] void PonAlDía(EstadoExpresión& e) {
+  if (!Vigente(e.Programa, e.Tabla)) DerivaPrograma(e.Tabla, e.Programa);
+  e.Programa.Sello = e.Tabla.Sello;
+}
+
+[[gnu::always_inline]] inline void AlDía(EstadoExpresión& e) {
+  if (e.Tabla.Sello != 0 && e.Tabla.Sello == e.Programa.Sello) [[likely]] return;
+  PonAlDía(e);
 }
 
 const ProgramaEvaluación& ProgramaExpresión() {
-  AlDía(Expresión.Tabla);
-  return Expresión.Programa;
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  return e.Programa;
 }
 
+namespace {
+
+// The run of a program that is not one step, and of a table the program walks: its own frame,
+// kept out of EvalúaExpresión's.
+[[gnu::noinline]] double CorreFuera(const ProgramaEvaluación& p, double x, std::int16_t& fallo) {
+  return p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+}
+
+}  // namespace
+
 void EvalúaExpresión(double x) {
-  auto& t = Expresión.Tabla;
-  AlDía(t);
-  const ProgramaEvaluación& p = Expresión.Programa;
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  const ProgramaEvaluación& p = e.Programa;
+  double* const registros = e.Tabla.Registros.data();
+  double valor;
   std::int16_t fallo = 0;
-  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  if (p.UnPaso) {
+    // Its only register is X.
+    const PasoPrograma& q = p.Pasos.front();
+    switch (q.Código) {
+      case PSumaRR: valor = x + x; break;
+      case PSumaRK: valor = x + q.K; break;
+      case PSumaKR: valor = q.K + x; break;
+      case PRestaRR: valor = x - x; break;
+      case PRestaRK: valor = x - q.K; break;
+      case PRestaKR: valor = q.K - x; break;
+      case PProductoRR: valor = x * x; break;
+      case PProductoRK: valor = x * q.K; break;
+      case PProductoKR: valor = q.K * x; break;
+      default: valor = x + q.K * x; break;  // PSumaProducto
+    }
+    if (!std::isfinite(valor)) [[unlikely]] fallo = FalloDesbordamiento;
+  } else {
+    valor = CorreFuera(p, x, fallo);
+  }
   // The routines read X and the value from the table itself; a failed run leaves the value's
   // register as it was.
-  t.Registros[0] = x;
-  if (fallo != 0) Expresión.CódigoError = fallo;
-  else t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino)] = valor;
+  registros[0] = x;
+  if (fallo != 0) [[unlikely]] e.CódigoError = fallo;
+  else if (!p.Recorre || static_cast<std::size_t>(p.DestinoTabla) < e.Tabla.Registros.size()) registros[p.DestinoTabla] = valor;
 }
 
 }  // namespace dorvalis

@@ -247,3 +247,28 @@ TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
   EXPECT_EQ(ResultadoExpresión(), 6);
   Expresión.CódigoError = 0;
 }
+
+// EvalúaExpresión, which runs the programs of one step inline, against the walk of the table: the
+// same code, X and the value left in the table's registers, and a failed run leaving the value's
+// register as it was.
+TEST(EvalúaExpresión, DejaXYElValorEnLaTablaComoSuRecorrido) {
+  const char* const textos[] = {"X+1", "X-1", "1-X", "X*X", "X+X", "X-X", "2*X", "X*2", "X*1E+300", "X",
+                                "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X"};
+  for (const char* texto : textos) {
+    const TablaInstrucciones tabla = Tabla(texto);
+    const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NúmInstrucciones].Destino);
+    for (double x : Puntos()) {
+      std::int16_t esperado = 0;
+      const double v = Evalúa(tabla, x, esperado);
+      const double antes = Expresión.Tabla.Registros[destino];
+      Expresión.CódigoError = 0;
+      EvalúaExpresión(x);
+      ASSERT_EQ(Expresión.CódigoError, esperado) << texto << " en X=" << x;
+      ASSERT_EQ(Bits(Expresión.Tabla.Registros[0]), Bits(x)) << texto;
+      if (destino != 0) {
+        ASSERT_EQ(Bits(ResultadoExpresión()), Bits(esperado != 0 ? antes : v)) << texto << " en X=" << x;
+      }
+    }
+  }
+  Expresión.CódigoError = 0;
+}
