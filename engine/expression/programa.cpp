@@ -88,19 +88,34 @@ struct Estado {
 #ifdef DORVALIS_HAY_FMA
 DORVALIS_FMA int Escalera(const PasoPrograma& p, double* const r) {
   const double a = r[p.A];
-  double* d = r + p.Destino;
-  const bool cadena = BaseDeCadena(a);
+  double* const d = r + p.Destino;
+  const std::uint64_t exponentes = std::bit_cast<std::uint64_t>(p.K);
+  // The chain first, every power read off it; the powers it cannot vouch for (bit i of mal for
+  // the i-th power) are std::pow's, in a second pass that is rarely taken.
   double alto = a, bajo = 0;
-  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
-    if (e > 1 && cadena) SubeCadena(a, alto, bajo);
+  std::uint64_t mal = 0;
+  std::size_t i = 0;
+  for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e) {
+    if (e > 1) SubeCadena(a, alto, bajo);
     if (quedan & 1) {
-      double v;
-      if (!cadena || !LeeCadena(alto, bajo, v)) v = std::pow(a, static_cast<double>(e));
-      if (!std::isfinite(v)) return FalloDesbordamiento;
-      *d++ = v;
+      double s;
+      mal |= (CadenaVale(alto, bajo, s) ^ 1) << i;
+      d[i++] = s;
     }
   }
-  return 0;
+  if (!BaseDeCadena(a)) mal = ~std::uint64_t{0};
+  if (mal != 0) [[unlikely]] {
+    i = 0;
+    for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e)
+      if (quedan & 1) {
+        if ((mal >> i) & 1) d[i] = std::pow(a, static_cast<double>(e));
+        ++i;
+      }
+  }
+  std::uint64_t malo = 0;
+  for (std::size_t j = 0; j < i; ++j)
+    malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+  return malo >> 63 ? FalloDesbordamiento : 0;
 }
 
 // PEscalera over the m points of a block. The chain runs on all the points at once; a point
