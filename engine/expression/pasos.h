@@ -83,26 +83,11 @@ template <int N>
 DORVALIS_FMA bool PotenciaFija(double a, double& r) {
   return PotenciaExactaDe(a, std::integral_constant<int, N>{}, r);
 }
-// a[j]^N into d[j] for m points, std::pow's where the exact power cannot tell.
-using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
-template <int N>
-DORVALIS_FMA void PotenciaFijaBloque(const double* a, double* d, std::size_t m) {
-  for (std::size_t j = 0; j < m; ++j) {
-    double v;
-    if (!PotenciaExactaDe(a[j], std::integral_constant<int, N>{}, v)) v = std::pow(a[j], static_cast<double>(N));
-    d[j] = v;
-  }
-}
 template <int... N>
 constexpr auto TablaPotencias(std::integer_sequence<int, N...>) {
   return std::array<FunciónPotencia, sizeof...(N)>{&PotenciaFija<N>...};
 }
-template <int... N>
-constexpr auto TablaPotenciasBloque(std::integer_sequence<int, N...>) {
-  return std::array<FunciónPotenciaBloque, sizeof...(N)>{&PotenciaFijaBloque<N>...};
-}
 inline constexpr auto PotenciasFijas = TablaPotencias(std::make_integer_sequence<int, 65>{});
-inline constexpr auto PotenciasFijasBloque = TablaPotenciasBloque(std::make_integer_sequence<int, 65>{});
 
 inline bool PotenciaRápida(double a, double b, double& r) {
   return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
@@ -116,8 +101,6 @@ inline constexpr std::array<FunciónPotencia, 65> PotenciasFijas = [] {
   for (auto& f : t) f = &SinPotencia;
   return t;
 }();
-using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
-inline constexpr std::array<FunciónPotenciaBloque, 65> PotenciasFijasBloque{};
 inline bool PotenciaRápida(double, double, double&) { return false; }
 #endif
 

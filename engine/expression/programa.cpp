@@ -385,14 +385,14 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
     case PPotenciaEntera:
-      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      calcula([&](std::size_t j) { return d[j]; });
+    case PTérmino: {
+      // A chain of one power, which runs on several points at once.
+      PasoPrograma q = p;
+      q.K = std::bit_cast<double>(std::uint64_t{1} << (p.B - 1));
+      EscaleraBloque<M>(q, r, c, m);
+      if (p.Código == PTérmino) calcula([&](std::size_t j) { return k * d[j]; });
       break;
-    case PTérmino:
-      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-      calcula([&](std::size_t j) { return k * d[j]; });
-      break;
+    }
     case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
     case PSenoCoseno: {
       double* __restrict const e = d + Bloque;
