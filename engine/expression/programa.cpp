@@ -132,7 +132,7 @@ DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::in
     alto[j] = a[j];
     bajo[j] = 0;
     const double aa = std::fabs(a[j]);
-    fuera[j] = (aa > 0x1p-500) & (aa < 0x1p500) ? 0 : 1;
+    fuera[j] = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
   }
   for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
     if (e > 1)
