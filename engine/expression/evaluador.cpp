@@ -139,8 +139,9 @@ double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código)
 
 bool ValorEn(double x, double& valor) {
   EvalúaExpresión(x);
-  if (Expresión.CódigoError != 0) {
-    Expresión.CódigoError = 0;
+  EstadoExpresión& e = ExpresiónDelHilo();
+  if (e.CódigoError != 0) {
+    e.CódigoError = 0;
     return false;
   }
   valor = ResultadoExpresión();

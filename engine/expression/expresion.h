@@ -70,6 +70,10 @@ struct ProgramaEvaluación {
   bool ConAzar = false;
   // A table the derivation cannot follow (a register out of range): the program walks it.
   bool Recorre = false;
+  // A program of one arithmetic step on X, which EvalúaExpresión runs inline.
+  bool UnPaso = false;
+  // The table's register of the value: the destination of its last instruction.
+  std::int16_t DestinoTabla = 0;
   TablaInstrucciones Tabla;  // kept only when Recorre
 
   // What the program was derived from: the table's stamp (0 for one made by hand), its
@@ -95,6 +99,16 @@ struct EstadoExpresión {
 
 extern thread_local EstadoExpresión Expresión;
 void ReiniciaExpresión();
+// Expresión reached without the check of its first use that every other reach of it costs: the
+// evaluation of the module's table runs millions of times. The pointer is set at the thread's
+// first call.
+extern constinit thread_local EstadoExpresión* ExpresiónEnCurso;
+EstadoExpresión& PrimerUsoExpresión();
+inline EstadoExpresión& ExpresiónDelHilo() {
+  if (EstadoExpresión* const e = ExpresiónEnCurso) [[likely]]
+    return *e;
+  return PrimerUsoExpresión();
+}
 
 // ---- Number conversions ----------------------------------------------------------------------
 
@@ -147,7 +161,7 @@ void EvalúaExpresión(double x);
 bool ValorEn(double x, double& valor);
 // The value left by the last evaluation: the destination of the last instruction.
 inline double ResultadoExpresión() {
-  const auto& t = Expresión.Tabla;
+  const auto& t = ExpresiónDelHilo().Tabla;
   return t.Registros[t.Instrucciones[t.NúmInstrucciones].Destino];
 }
 

@@ -31,29 +31,48 @@ namespace dorvalis::pasos {
 #endif
 
 #ifdef DORVALIS_HAY_FMA
+// The power is built in three pieces that the program's chain of all the powers of one base also
+// uses, so that each power it reads off the chain has the bits of PotenciaExacta's.
+// The bases whose products keep all their bits: every partial power lies between |a| and |a|^n,
+// so bounding both bounds them all.
+inline bool BaseDeCadena(double a) {
+  const double aa = std::fabs(a);
+  return aa > 0x1p-500 && aa < 0x1p500;
+}
+// From a^k to a^(k+1): the product and its rounding error, carried beside it.
+DORVALIS_FMA inline void SubeCadena(double a, double& alto, double& bajo) {
+  const double p = alto * a;
+  bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
+  alto = p;
+}
+// The power the chain holds, in s, and 1 when its double is certain to be pow's, 0 otherwise.
+// Without early exits and on 64-bit values only, so that a block of points runs it on several
+// at once.
+DORVALIS_FMA inline std::uint64_t CadenaVale(double alto, double bajo, double& s) {
+  s = alto + bajo;
+  const double resto = bajo - (s - alto);
+  const double as = std::fabs(s);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
+  const std::uint64_t uno = 1, cero = 0;
+  return (as > 0x1p-500 ? uno : cero) & (as < 0x1p500 ? uno : cero) &
+         ((bits & 0x000FFFFFFFFFFFFFull) != 0 ? uno : cero) & (std::fabs(resto) < 0.45 * ulp ? uno : cero);
+}
+DORVALIS_FMA inline bool LeeCadena(double alto, double bajo, double& r) {
+  double s;
+  if (CadenaVale(alto, bajo, s) == 0) return false;
+  r = s;
+  return true;
+}
+
 // n is an int, or a std::integral_constant for the copies that know their exponent: the same
 // operations in the same order either way.
 template <class Exponente>
 DORVALIS_FMA inline bool PotenciaExactaDe(double a, Exponente n, double& r) {
-  const double aa = std::fabs(a);
-  if (!(aa > 0x1p-500 && aa < 0x1p500)) return false;
-  // Every partial power lies between |a| and |a|^n, so bounding both bounds them all.
+  if (!BaseDeCadena(a)) return false;
   double alto = a, bajo = 0;
-  for (int k = 1; k < n; ++k) {
-    const double p = alto * a;
-    bajo = __builtin_fma(bajo, a, __builtin_fma(alto, a, -p));
-    alto = p;
-  }
-  const double s = alto + bajo;
-  const double resto = bajo - (s - alto);
-  const double as = std::fabs(s);
-  if (!(as > 0x1p-500 && as < 0x1p500)) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  if ((bits & 0x000FFFFFFFFFFFFFull) == 0) return false;
-  const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
-  if (!(std::fabs(resto) < 0.45 * ulp)) return false;
-  r = s;
-  return true;
+  for (int k = 1; k < n; ++k) SubeCadena(a, alto, bajo);
+  return LeeCadena(alto, bajo, r);
 }
 
 DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) { return PotenciaExactaDe(a, n, r); }
@@ -64,26 +83,11 @@ template <int N>
 DORVALIS_FMA bool PotenciaFija(double a, double& r) {
   return PotenciaExactaDe(a, std::integral_constant<int, N>{}, r);
 }
-// a[j]^N into d[j] for m points, std::pow's where the exact power cannot tell.
-using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
-template <int N>
-DORVALIS_FMA void PotenciaFijaBloque(const double* a, double* d, std::size_t m) {
-  for (std::size_t j = 0; j < m; ++j) {
-    double v;
-    if (!PotenciaExactaDe(a[j], std::integral_constant<int, N>{}, v)) v = std::pow(a[j], static_cast<double>(N));
-    d[j] = v;
-  }
-}
 template <int... N>
 constexpr auto TablaPotencias(std::integer_sequence<int, N...>) {
   return std::array<FunciónPotencia, sizeof...(N)>{&PotenciaFija<N>...};
 }
-template <int... N>
-constexpr auto TablaPotenciasBloque(std::integer_sequence<int, N...>) {
-  return std::array<FunciónPotenciaBloque, sizeof...(N)>{&PotenciaFijaBloque<N>...};
-}
 inline constexpr auto PotenciasFijas = TablaPotencias(std::make_integer_sequence<int, 65>{});
-inline constexpr auto PotenciasFijasBloque = TablaPotenciasBloque(std::make_integer_sequence<int, 65>{});
 
 inline bool PotenciaRápida(double a, double b, double& r) {
   return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
@@ -97,8 +101,6 @@ inline constexpr std::array<FunciónPotencia, 65> PotenciasFijas = [] {
   for (auto& f : t) f = &SinPotencia;
   return t;
 }();
-using FunciónPotenciaBloque = void (*)(const double*, double*, std::size_t);
-inline constexpr std::array<FunciónPotenciaBloque, 65> PotenciasFijasBloque{};
 inline bool PotenciaRápida(double, double, double&) { return false; }
 #endif
 

@@ -30,10 +30,21 @@ enum CódigoPaso : std::uint16_t {
   PCarga,  // the constant into a register
   PFalla,  // fails with the code in B: a step on constants that always fails
   PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
+  // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
+  // a^64), read off one chain of products into the registers from Destino on, the lowest
+  // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
+  // first power to the last can fail by overflow alone: the powers are checked together, at the
+  // first one's place, and an overflow there is the code the later step would report.
+  PEscalera,
+  PSumaProducto,  // A + K * B: the product and then the sum, both of which can fail by overflow alone
+  PSenoCoseno,  // the sine of B into Destino and its cosine into Destino + 1
   NúmPasos
 };
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Points of a block run.
+constexpr std::size_t Bloque = 64;
 
 // The step of a binary operation for its operand forms, or PFin for a code that is not one.
 std::uint16_t PasoBinario(std::int16_t operación, bool constanteA, bool constanteB) {
@@ -73,6 +84,86 @@ struct Estado {
   std::int16_t número = 0;  // the run's value number otherwise (0 = X)
 };
 
+// A PEscalera step for one point: 0, or the code of its failure.
+#ifdef DORVALIS_HAY_FMA
+DORVALIS_FMA int Escalera(const PasoPrograma& p, double* const r) {
+  const double a = r[p.A];
+  double* const d = r + p.Destino;
+  const std::uint64_t exponentes = std::bit_cast<std::uint64_t>(p.K);
+  // The chain first, every power read off it; the powers it cannot vouch for (bit i of mal for
+  // the i-th power) are std::pow's, in a second pass that is rarely taken.
+  double alto = a, bajo = 0;
+  std::uint64_t mal = 0;
+  std::size_t i = 0;
+  for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e) {
+    if (e > 1) SubeCadena(a, alto, bajo);
+    if (quedan & 1) {
+      double s;
+      mal |= (CadenaVale(alto, bajo, s) ^ 1) << i;
+      d[i++] = s;
+    }
+  }
+  if (!BaseDeCadena(a)) mal = ~std::uint64_t{0};
+  if (mal != 0) [[unlikely]] {
+    i = 0;
+    for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e)
+      if (quedan & 1) {
+        if ((mal >> i) & 1) d[i] = std::pow(a, static_cast<double>(e));
+        ++i;
+      }
+  }
+  std::uint64_t malo = 0;
+  for (std::size_t j = 0; j < i; ++j)
+    malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+  return malo >> 63 ? FalloDesbordamiento : 0;
+}
+
+// PEscalera over the m points of a block. The chain runs on all the points at once; a point
+// whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
+template <std::size_t M>
+DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
+  const std::size_t m = M != 0 ? M : mm;
+  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  // All in 64-bit lanes, so that the loops run on several points at once.
+  alignas(32) double alto[Bloque], bajo[Bloque];
+  alignas(32) std::uint64_t fuera[Bloque];
+  for (std::size_t j = 0; j < m; ++j) {
+    alto[j] = a[j];
+    bajo[j] = 0;
+    const double aa = std::fabs(a[j]);
+    fuera[j] = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
+  }
+  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
+    if (e > 1)
+      for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
+    if ((quedan & 1) == 0) continue;
+    alignas(32) std::uint64_t mal[Bloque];
+    std::uint64_t alguno = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+      double s;
+      mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera[j];
+      d[j] = s;
+      alguno |= mal[j];
+    }
+    if (alguno != 0)
+      for (std::size_t j = 0; j < m; ++j)
+        if (mal[j] != 0) d[j] = std::pow(a[j], static_cast<double>(e));
+    std::uint64_t malo = 0;
+    for (std::size_t j = 0; j < m; ++j)
+      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+    if (malo >> 63)
+      for (std::size_t j = 0; j < m; ++j)
+        if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
+    d += Bloque;
+  }
+}
+#else
+int Escalera(const PasoPrograma&, double*) { return FalloArgumento; }
+template <std::size_t M>
+void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
+#endif
+
 // One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
 // first failing step. Threaded as the table's walk is, each step checked as there.
 DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
@@ -82,7 +173,7 @@ DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
       &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término};
+      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -187,6 +278,21 @@ carga:
   goto* saltos[p->Código];
 falla:
   return p->B;
+escalera:
+  if ((fallo = Escalera(*p, r)) != 0) return fallo;
+  ++p;
+  goto* saltos[p->Código];
+suma_producto:
+  DORVALIS_SIGUE(r[p->A] + p->K * r[p->B]);
+seno_coseno:
+  b = r[p->B];
+  a = std::sin(b);
+  v = std::cos(b);
+  r[p->Destino] = a;
+  r[p->Destino + 1] = v;
+  if (!std::isfinite(a) || !std::isfinite(v)) return FalloDesbordamiento;
+  ++p;
+  goto* saltos[p->Código];
 término:
   a = r[p->A];
   if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
@@ -197,45 +303,48 @@ término:
 #undef DORVALIS_POTENCIA
 }
 
-// Points of a block run.
-constexpr std::size_t Bloque = 64;
-
 // One step over the m points of a block: r holds each register's m values side by side. A point
 // whose step fails gets its code unless an earlier step already gave it one; its later values are
 // computed all the same and never read. The operations are those of Ejecuta, point by point.
 // M is the number of points, Bloque for every block but the last: a fixed count lets the
-// compiler run the arithmetic and the checks on several points at once.
+// compiler run the arithmetic and the checks on several points at once. A result never takes
+// the register of an operand (see DerivaPrograma), so the three never overlap.
 template <std::size_t M>
 void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
   const std::size_t m = M != 0 ? M : mm;
-  double* const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
-  const double* const b = r + static_cast<std::size_t>(p.B) * Bloque;
+  double* __restrict const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  const double* __restrict const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  const double* __restrict const b = r + static_cast<std::size_t>(p.B) * Bloque;
   const double k = p.K;
   // A code for every point where pasa is false and none was given yet.
   const auto marca = [&](auto&& pasa, std::int16_t código) {
     for (std::size_t j = 0; j < m; ++j)
       if (!pasa(j) && c[j] == 0) c[j] = código;
   };
-  // Non-finite results, looked for point by point only when the block has one. The test is on
-  // the bits, so that it runs on several points at once: bit 63 of (exponent bits + 1) is set
-  // only for an exponent of all ones.
-  const auto comprueba = [&] {
-    std::uint64_t malo = 0;
-    for (std::size_t j = 0; j < m; ++j)
-      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+  // The results f(j), and the non-finite ones marked, looked for point by point only when the
+  // block has one. The test is on the bits, in the same loop, so that it runs on several points
+  // at once: bit 63 of (exponent bits + 1) is set only for an exponent of all ones.
+  // With a domain: the points outside it get código first, in the same loop's findings.
+  const auto calculaEn = [&](auto&& dentro, std::int16_t código, auto&& f) {
+    std::uint64_t malo = 0, fuera = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double v = f(j);
+      d[j] = v;
+      malo |= (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+      fuera |= dentro(j) ? 0 : 1;
+    }
+    if (fuera != 0) marca(dentro, código);
     if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
+  const auto calcula = [&](auto&& f) { calculaEn([](std::size_t) { return true; }, 0, f); };
   const auto división = [&](auto&& x, auto&& y) {
-    // Bit 63 of (|w| bits - 1) is set only for a zero w. The divisors are looked at before the
-    // quotients are written: the result may take the register of an operand.
+    // Bit 63 of (|w| bits - 1) is set only for a zero w.
     std::uint64_t cero = 0;
     for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
     if (cero >> 63)
       for (std::size_t j = 0; j < m; ++j)
         if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
-    for (std::size_t j = 0; j < m; ++j) d[j] = x(j) / y(j);
-    comprueba();
+    calcula([&](std::size_t j) { return x(j) / y(j); });
   };
   const auto potencia = [&](auto&& x, auto&& y) {
     for (std::size_t j = 0; j < m; ++j) {
@@ -252,25 +361,23 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       }
       d[j] = v;
     }
-    comprueba();
+    marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
-  const auto función = [&](auto&& f) {
-    for (std::size_t j = 0; j < m; ++j) d[j] = f(b[j]);
-    comprueba();
-  };
+  const auto función = [&](auto&& f) { calcula([&](std::size_t j) { return f(b[j]); }); };
   const auto R = [](const double* x) { return [x](std::size_t j) { return x[j]; }; };
   const auto K = [k](std::size_t) { return k; };
 
   switch (p.Código) {
-    case PSumaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + b[j]; comprueba(); break;
-    case PSumaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k; comprueba(); break;
-    case PSumaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k + b[j]; comprueba(); break;
-    case PRestaRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - b[j]; comprueba(); break;
-    case PRestaRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - k; comprueba(); break;
-    case PRestaKR: for (std::size_t j = 0; j < m; ++j) d[j] = k - b[j]; comprueba(); break;
-    case PProductoRR: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * b[j]; comprueba(); break;
-    case PProductoRK: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * k; comprueba(); break;
-    case PProductoKR: for (std::size_t j = 0; j < m; ++j) d[j] = k * b[j]; comprueba(); break;
+    case PSumaRR: calcula([&](std::size_t j) { return a[j] + b[j]; }); break;
+    case PSumaRK: calcula([&](std::size_t j) { return a[j] + k; }); break;
+    case PSumaKR: calcula([&](std::size_t j) { return k + b[j]; }); break;
+    case PRestaRR: calcula([&](std::size_t j) { return a[j] - b[j]; }); break;
+    case PRestaRK: calcula([&](std::size_t j) { return a[j] - k; }); break;
+    case PRestaKR: calcula([&](std::size_t j) { return k - b[j]; }); break;
+    case PProductoRR: calcula([&](std::size_t j) { return a[j] * b[j]; }); break;
+    case PProductoRK: calcula([&](std::size_t j) { return a[j] * k; }); break;
+    case PProductoKR: calcula([&](std::size_t j) { return k * b[j]; }); break;
+    case PSumaProducto: calcula([&](std::size_t j) { return a[j] + k * b[j]; }); break;
     case PDivisiónRR: división(R(a), R(b)); break;
     case PDivisiónRK: división(R(a), K); break;
     case PDivisiónKR: división(K, R(b)); break;
@@ -278,18 +385,28 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
     case PPotenciaEntera:
-      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      comprueba();
+    case PTérmino: {
+      // A chain of one power, which runs on several points at once.
+      PasoPrograma q = p;
+      q.K = std::bit_cast<double>(std::uint64_t{1} << (p.B - 1));
+      EscaleraBloque<M>(q, r, c, m);
+      if (p.Código == PTérmino) calcula([&](std::size_t j) { return k * d[j]; });
       break;
-    case PTérmino:
-      PotenciasFijasBloque[static_cast<std::size_t>(p.B)](a, d, m);
-      comprueba();
-      for (std::size_t j = 0; j < m; ++j) d[j] = k * d[j];
-      comprueba();
+    }
+    case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
+    case PSenoCoseno: {
+      double* __restrict const e = d + Bloque;
+      // Both in one loop, where the compiler makes them one call.
+      for (std::size_t j = 0; j < m; ++j) {
+        d[j] = std::sin(b[j]);
+        e[j] = std::cos(b[j]);
+      }
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
+    }
     case PLog:
-      marca([&](std::size_t j) { return b[j] > 0; }, FalloArgumento);
-      función([](double x) { return x > 0 ? std::log(x) : NaN; });
+      calculaEn([&](std::size_t j) { return b[j] > 0; }, FalloArgumento,
+                [&](std::size_t j) { return b[j] > 0 ? std::log(b[j]) : NaN; });
       break;
     case PSin: función([](double x) { return std::sin(x); }); break;
     case PCos: función([](double x) { return std::cos(x); }); break;
@@ -297,8 +414,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PAtn: función([](double x) { return std::atan(x); }); break;
     case PExp: función([](double x) { return std::exp(x); }); break;
     case PSqr:
-      marca([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento);
-      función([](double x) { return x >= 0 ? std::sqrt(x) : NaN; });
+      calculaEn([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento,
+                [&](std::size_t j) { return b[j] >= 0 ? std::sqrt(b[j]) : NaN; });
       break;
     case PSec:
     case PCosec:
@@ -307,7 +424,7 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         if (w == 0 && c[j] == 0) c[j] = FalloDivisiónCero;
         d[j] = 1 / w;
       }
-      comprueba();
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
     case PArcsin:
       for (std::size_t j = 0; j < m; ++j) {
@@ -315,7 +432,7 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         if (const int f = PasoArcoseno(b[j], v); f != 0 && c[j] == 0) c[j] = static_cast<std::int16_t>(f);
         d[j] = v;
       }
-      comprueba();
+      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
     case PCarga: std::fill(d, d + m, k); break;
     case PFalla:
@@ -336,6 +453,8 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   pr.Constante = 0;
   pr.ConAzar = false;
   pr.Recorre = false;
+  pr.UnPaso = false;
+  pr.DestinoTabla = 0;
   pr.Tabla = TablaInstrucciones{};
   pr.Constantes.clear();
   pr.Sello = tabla.Sello;
@@ -355,6 +474,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     // The walk of such a table reads outside its registers; the program then walks it, as it is.
     pr.Recorre = true;
     pr.Tabla = tabla;
+    if (static_cast<std::size_t>(n) < tabla.Instrucciones.size()) pr.DestinoTabla = tabla.Instrucciones[n].Destino;
     pr.Pasos.push_back({});
     return;
   }
@@ -460,14 +580,15 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       const int forma = (p.Código - PSumaRR) % 3;
       a = forma != 2;
       b = forma != 1;
-    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino) {
+    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino || p.Código == PEscalera) {
       a = true;
-    } else if (p.Código >= PLog && p.Código <= PSln) {
+    } else if ((p.Código >= PLog && p.Código <= PSln) || p.Código == PSenoCoseno) {
       b = true;
+    } else if (p.Código == PSumaProducto) {
+      a = b = true;
     }
   };
-  // A whole power whose only use is the product by a constant that follows it is one step.
-  {
+  const auto cuentaUsos = [&] {
     std::vector<int> usos(static_cast<std::size_t>(números), 0);
     for (const PasoPrograma& p : pasos) {
       bool a, b;
@@ -476,6 +597,72 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       if (b) ++usos[p.B];
     }
     if (!final.constante) ++usos[resultado];
+    return usos;
+  };
+  // The values of the steps that give several (PEscalera, PSenoCoseno), in the order of their
+  // registers; such a step holds in Destino its place here until the registers are given out.
+  std::vector<std::vector<std::int16_t>> salidas;
+
+  // The steps that can fail by overflow alone, and draw no random number.
+  const auto soloDesborda = [](std::uint16_t código) {
+    return (código >= PSumaRR && código <= PProductoKR) || código == PPotenciaEntera || código == PTérmino ||
+           (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto;
+  };
+
+  // The whole powers of one base, where nothing between them can fail otherwise than by overflow,
+  // come off one chain. Steps that can fail in other ways, or that draw random numbers, end the
+  // runs of powers open before them.
+  if (HayFma()) {
+    struct Serie {
+      std::int16_t base;
+      std::vector<std::size_t> pasos;
+      std::uint64_t exponentes = 0;
+    };
+    std::vector<Serie> abiertas;
+    std::vector<bool> quita(pasos.size(), false);
+    const auto cierra = [&] {
+      for (Serie& serie : abiertas) {
+        if (serie.pasos.size() < 2) continue;
+        std::vector<std::size_t> orden = serie.pasos;
+        std::sort(orden.begin(), orden.end(), [&](std::size_t i, std::size_t j) { return pasos[i].B < pasos[j].B; });
+        std::vector<std::int16_t> valores;
+        for (std::size_t i : orden) valores.push_back(pasos[i].Destino);
+        PasoPrograma escalera;
+        escalera.Código = PEscalera;
+        escalera.A = serie.base;
+        escalera.K = std::bit_cast<double>(serie.exponentes);
+        escalera.Destino = static_cast<std::int16_t>(salidas.size());
+        salidas.push_back(std::move(valores));
+        pasos[serie.pasos.front()] = escalera;
+        for (std::size_t k = 1; k < serie.pasos.size(); ++k) quita[serie.pasos[k]] = true;
+      }
+      abiertas.clear();
+    };
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      const PasoPrograma& p = pasos[s];
+      if (p.Código == PPotenciaEntera) {
+        auto serie = std::find_if(abiertas.begin(), abiertas.end(), [&](const Serie& x) { return x.base == p.A; });
+        if (serie == abiertas.end()) serie = abiertas.insert(abiertas.end(), Serie{p.A, {}, 0});
+        const std::uint64_t bit = std::uint64_t{1} << (p.B - 1);
+        // The same power twice: the second stays a step of its own.
+        if ((serie->exponentes & bit) == 0) {
+          serie->exponentes |= bit;
+          serie->pasos.push_back(s);
+        }
+      } else if (!soloDesborda(p.Código)) {
+        cierra();
+      }
+    }
+    cierra();
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (!quita[s]) pasos[w++] = pasos[s];
+    pasos.resize(w);
+  }
+
+  // A whole power whose only use is the product by a constant that follows it is one step.
+  {
+    const std::vector<int> usos = cuentaUsos();
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
       PasoPrograma p = pasos[s];
@@ -495,8 +682,73 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     pasos.resize(w);
   }
 
+  // A product by a constant whose only use is a later sum or difference is computed there, in one
+  // step with it: u + K * r, and u - K * r as u + (-K) * r, which has the same bits. Every step
+  // from the product to the sum must fail by overflow alone, as both of them do: the product's
+  // overflow is then reported with the same code wherever it shows, and a non-finite product
+  // makes the sum non-finite, so the one check is theirs.
+  {
+    const std::vector<int> usos = cuentaUsos();
+    std::vector<int> dónde(static_cast<std::size_t>(números), -1);
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (pasos[s].Código == PProductoKR || pasos[s].Código == PProductoRK) dónde[pasos[s].Destino] = static_cast<int>(s);
+    std::vector<bool> quita(pasos.size(), false);
+    // The last step, before s, that can fail otherwise than by overflow.
+    int barrera = -1;
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      PasoPrograma& q = pasos[s];
+      const auto fusiona = [&](std::int16_t t, std::int16_t otro, bool resta) {
+        const int d = dónde[t];
+        if (d <= barrera || usos[t] != 1 || quita[static_cast<std::size_t>(d)]) return false;
+        const PasoPrograma& p = pasos[static_cast<std::size_t>(d)];
+        PasoPrograma f;
+        f.Código = PSumaProducto;
+        f.A = otro;
+        f.B = p.Código == PProductoKR ? p.B : p.A;
+        f.K = resta ? -p.K : p.K;
+        f.Destino = q.Destino;
+        quita[static_cast<std::size_t>(d)] = true;
+        q = f;
+        return true;
+      };
+      if (q.Código == PSumaRR && q.A != q.B) {
+        if (!fusiona(q.B, q.A, false)) fusiona(q.A, q.B, false);
+      } else if (q.Código == PRestaRR && q.A != q.B) {
+        fusiona(q.B, q.A, true);
+      }
+      if (!soloDesborda(q.Código)) barrera = static_cast<int>(s);
+    }
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s)
+      if (!quita[s]) pasos[w++] = pasos[s];
+    pasos.resize(w);
+  }
+
+  // The sine and the cosine of one value, one after the other, are one step.
+  {
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
+      PasoPrograma p = pasos[s];
+      if ((p.Código == PSin || p.Código == PCos) && s + 1 < pasos.size()) {
+        const PasoPrograma& q = pasos[s + 1];
+        if (q.Código == (p.Código == PSin ? PCos : PSin) && q.B == p.B) {
+          const std::int16_t seno = p.Código == PSin ? p.Destino : q.Destino;
+          const std::int16_t coseno = p.Código == PSin ? q.Destino : p.Destino;
+          p.Código = PSenoCoseno;
+          p.Destino = static_cast<std::int16_t>(salidas.size());
+          salidas.push_back({seno, coseno});
+          ++s;
+        }
+      }
+      pasos[w] = p;
+    }
+    pasos.resize(w);
+  }
+
   // Registers for the value numbers: one is free again after its last use, so the run needs no
-  // more of them than values live at once. X keeps register 0.
+  // more of them than values live at once. X keeps register 0. The values of a step that gives
+  // several take registers side by side, new ones.
+  const auto varias = [](const PasoPrograma& p) { return p.Código == PEscalera || p.Código == PSenoCoseno; };
   std::vector<int> último(static_cast<std::size_t>(números), -1);
   for (std::size_t s = 0; s < pasos.size(); ++s) {
     bool a, b;
@@ -515,11 +767,21 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     const std::int16_t va = p.A, vb = p.B;
     if (a) p.A = físico[va];
     if (b) p.B = físico[vb];
-    // Operands read for the last time free their registers before the result takes one: a step
-    // reads its operands before it writes.
-    if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
-    if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
-    if (p.Código != PFalla) {
+    // Operands read for the last time free their registers once the result has one: in a block
+    // run a result apart from its operands lets the loops run on several points at once.
+    const auto liberaOperandos = [&] {
+      if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
+      if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
+    };
+    if (varias(p)) {
+      const std::vector<std::int16_t>& valores = salidas[static_cast<std::size_t>(p.Destino)];
+      p.Destino = usados;
+      for (const std::int16_t v : valores) {
+        físico[v] = usados;
+        if (último[v] < 0) libres.push_back(usados);
+        ++usados;
+      }
+    } else if (p.Código != PFalla) {
       const std::int16_t v = p.Destino;
       std::int16_t f;
       if (!libres.empty()) {
@@ -533,9 +795,13 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       // A value never read frees its register at once.
       if (último[v] < 0) libres.push_back(f);
     }
+    liberaOperandos();
   }
+  pr.DestinoTabla = tabla.Instrucciones[n].Destino;
   pr.Resultado = final.constante ? 0 : físico[resultado];
   pr.NúmRegistros = usados;
+  pr.UnPaso = pasos.size() == 1 && !final.constante && pr.Resultado == pasos[0].Destino &&
+              ((pasos[0].Código >= PSumaRR && pasos[0].Código <= PProductoKR) || pasos[0].Código == PSumaProducto);
   pr.Pasos = std::move(pasos);
   pr.Pasos.push_back({});
 }
@@ -634,28 +900,63 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
 
 // The module's program brought up to its table: a program derived from the same instructions
 // and constants is taken for this table's stamp too.
-[[gnu::always_inline]] inline void AlDía(const TablaInstrucciones& t) {
-  if (t.Sello != 0 && t.Sello == Expresión.Programa.Sello) [[likely]] return;
-  if (!Vigente(Expresión.Programa, t)) DerivaPrograma(t, Expresión.Programa);
-  Expresión.Programa.Sello = t.Sello;
+[[gnu::noinline]] void PonAlDía(EstadoExpresión& e) {
+  if (!Vigente(e.Programa, e.Tabla)) DerivaPrograma(e.Tabla, e.Programa);
+  e.Programa.Sello = e.Tabla.Sello;
+}
+
+[[gnu::always_inline]] inline void AlDía(EstadoExpresión& e) {
+  if (e.Tabla.Sello != 0 && e.Tabla.Sello == e.Programa.Sello) [[likely]] return;
+  PonAlDía(e);
 }
 
 const ProgramaEvaluación& ProgramaExpresión() {
-  AlDía(Expresión.Tabla);
-  return Expresión.Programa;
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  return e.Programa;
 }
 
+namespace {
+
+// The run of a program that is not one step, and of a table the program walks: its own frame,
+// kept out of EvalúaExpresión's.
+[[gnu::noinline]] double CorreFuera(const ProgramaEvaluación& p, double x, std::int16_t& fallo) {
+  return p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+}
+
+}  // namespace
+
 void EvalúaExpresión(double x) {
-  auto& t = Expresión.Tabla;
-  AlDía(t);
-  const ProgramaEvaluación& p = Expresión.Programa;
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  const ProgramaEvaluación& p = e.Programa;
+  double* const registros = e.Tabla.Registros.data();
+  double valor;
   std::int16_t fallo = 0;
-  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  if (p.UnPaso) {
+    // Its only register is X.
+    const PasoPrograma& q = p.Pasos.front();
+    switch (q.Código) {
+      case PSumaRR: valor = x + x; break;
+      case PSumaRK: valor = x + q.K; break;
+      case PSumaKR: valor = q.K + x; break;
+      case PRestaRR: valor = x - x; break;
+      case PRestaRK: valor = x - q.K; break;
+      case PRestaKR: valor = q.K - x; break;
+      case PProductoRR: valor = x * x; break;
+      case PProductoRK: valor = x * q.K; break;
+      case PProductoKR: valor = q.K * x; break;
+      default: valor = x + q.K * x; break;  // PSumaProducto
+    }
+    if (!std::isfinite(valor)) [[unlikely]] fallo = FalloDesbordamiento;
+  } else {
+    valor = CorreFuera(p, x, fallo);
+  }
   // The routines read X and the value from the table itself; a failed run leaves the value's
   // register as it was.
-  t.Registros[0] = x;
-  if (fallo != 0) Expresión.CódigoError = fallo;
-  else t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino)] = valor;
+  registros[0] = x;
+  if (fallo != 0) [[unlikely]] e.CódigoError = fallo;
+  else if (!p.Recorre || static_cast<std::size_t>(p.DestinoTabla) < e.Tabla.Registros.size()) registros[p.DestinoTabla] = valor;
 }
 
 }  // namespace dorvalis

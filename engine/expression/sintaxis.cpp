@@ -9,6 +9,12 @@
 namespace dorvalis {
 
 thread_local EstadoExpresión Expresión;
+constinit thread_local EstadoExpresión* ExpresiónEnCurso = nullptr;
+
+EstadoExpresión& PrimerUsoExpresión() {
+  ExpresiónEnCurso = &Expresión;
+  return Expresión;
+}
 
 void ReiniciaExpresión() { Expresión = EstadoExpresión{}; }
 

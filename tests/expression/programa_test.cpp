@@ -105,6 +105,16 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
       "TAN(X)^2", "1/(X-1)", "LOG(X)/LOG(2)", "SQR(X)^2-X", "(X+1)*(X-1)/(X^2-1)", "X^(1/X)",
       "0^X", "0^-X", "(X-X)^-1", "SIN(COS(TAN(ATN(X))))", "EXP(LOG(X))", "2^.5", "X*2^.5",
       "(((X+1)*2-3)/4)^3", "-X^2", "X*-3", "X/-3", "X^-X", "1E+300*X*X",
+      // Powers of one base off one chain: overflows of a later power, steps between that fail
+      // otherwise (which keep the powers apart), the same power twice, the highest exponent.
+      "X^2+X^60", "X^60+X^2", "X^2/X+X^60", "(X^2/(X-X))+X^60", "X^3*LOG(X)+X^5", "SQR(X)+X^2*X^40", "X^3+X^3+X^2",
+      "X^64+X^63+X^1+X^2", "(X+1)^2*(X+1)^5-(X+1)^3", "EXP(X)^2+SIN(X)^3*EXP(X)^4", "1E+300*X^2-X^3",
+      "X^9+1/0+X^2", "X^40*(X-1)^2+X^41",
+      // A product by a constant and the sum or difference after it.
+      "2*X-3*X^2", "X-3*X^2", "3*X^2-X", "X*3+X*4", "1E+300*X+1E+300*X", "X-1E+300*X^2", "(1E+300*X)+X/0",
+      "(X*1E+300)-LOG(-X)", "(1E+300*X^2)-SQR(-X)", "X/0-1E+300*X",
+      // A sine and a cosine of one value.
+      "SIN(X)*COS(X)", "COS(X)+SIN(X)", "SIN(X*2)+COS(X*2)", "COS(LOG(X))*SIN(LOG(X))", "SIN(X)+COS(X)/X",
   };
   int vistos[32] = {};
   for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
@@ -191,6 +201,35 @@ TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
   for (std::size_t j = 0; j < x.size(); ++j) EXPECT_EQ(Bits(bloque[j]), Bits(uno[j])) << j;
 }
 
+// A draw between two powers of X: where the later power overflows, the run has drawn its number
+// before it fails, and the next points draw theirs after it.
+TEST(ProgramaEvaluación, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
+  ServiciosGrabados servicios;
+  CompilaExpresión("(X^2)*SLN(0)+X^60");
+  const TablaInstrucciones t = Expresión.Tabla;
+  const ProgramaEvaluación p = DerivaPrograma(t);
+  const std::vector<double> x = {2, 1e16, 3, 1e200, 0.5};
+  const auto corre = [&](auto&& evalúa) {
+    ServiciosActivos().Siembra(9);
+    std::vector<std::pair<std::uint64_t, int>> r;
+    for (double v : x) {
+      std::int16_t c = 0;
+      const double y = evalúa(v, c);
+      r.emplace_back(c == 0 ? Bits(y) : 0, c);
+    }
+    return r;
+  };
+  const auto esperado = corre([&](double v, std::int16_t& c) { return Evalúa(t, v, c); });
+  EXPECT_EQ(esperado[1].second, FalloDesbordamiento);
+  EXPECT_EQ(corre([&](double v, std::int16_t& c) { return Evalúa(p, v, c); }), esperado);
+  EXPECT_EQ(corre([&](double v, std::int16_t& c) {
+              double y;
+              EvalúaBloque(p, &v, &y, &c, 1);
+              return y;
+            }),
+            esperado);
+}
+
 // The module keeps the program of its table: a table put back after another compilation, with
 // the same instructions and other constants, is evaluated as itself.
 TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
@@ -206,5 +245,30 @@ TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
   Expresión.Tabla.Sello = 0;
   EvalúaExpresión(1);
   EXPECT_EQ(ResultadoExpresión(), 6);
+  Expresión.CódigoError = 0;
+}
+
+// EvalúaExpresión, which runs the programs of one step inline, against the walk of the table: the
+// same code, X and the value left in the table's registers, and a failed run leaving the value's
+// register as it was.
+TEST(EvalúaExpresión, DejaXYElValorEnLaTablaComoSuRecorrido) {
+  const char* const textos[] = {"X+1", "X-1", "1-X", "X*X", "X+X", "X-X", "2*X", "X*2", "X*1E+300", "X",
+                                "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X"};
+  for (const char* texto : textos) {
+    const TablaInstrucciones tabla = Tabla(texto);
+    const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NúmInstrucciones].Destino);
+    for (double x : Puntos()) {
+      std::int16_t esperado = 0;
+      const double v = Evalúa(tabla, x, esperado);
+      const double antes = Expresión.Tabla.Registros[destino];
+      Expresión.CódigoError = 0;
+      EvalúaExpresión(x);
+      ASSERT_EQ(Expresión.CódigoError, esperado) << texto << " en X=" << x;
+      ASSERT_EQ(Bits(Expresión.Tabla.Registros[0]), Bits(x)) << texto;
+      if (destino != 0) {
+        ASSERT_EQ(Bits(ResultadoExpresión()), Bits(esperado != 0 ? antes : v)) << texto << " en X=" << x;
+      }
+    }
+  }
   Expresión.CódigoError = 0;
 }
