@@ -224,9 +224,12 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
   std::vector<Pieza> piezas;
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
+    // The slot moves on past used terms but never empties: a free slot would end the probes of
+    // the keys placed beyond it.
     std::size_t& primero = busca(b[i].clave);
-    while (primero != Libre && usadoA[primero]) primero = siguienteIgual[primero];
     if (primero == Libre) continue;
+    while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
+    if (usadoA[primero]) continue;
     const std::size_t j = primero;
     const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
     const std::string número = TextoNúmero(v);
@@ -510,9 +513,11 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
   };
   if (p > 0)
     for (std::size_t i = 0; i < q; ++i) {
+      // As in Agrupa, the slot never empties once it holds a term.
       std::uint32_t& primero = busca(Clave(b[i]));
-      while (primero != Libre && usadoA[primero]) primero = siguienteIgual[primero];
       if (primero == Libre) continue;
+      while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
+      if (usadoA[primero]) continue;
       const std::size_t j = primero;
       Monomio m = b[i];  // its literal
       m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);

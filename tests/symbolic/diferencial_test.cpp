@@ -264,6 +264,29 @@ TEST_F(DiferencialTest, PotenciasDeSumasDeX) {
     for (const int cifras : {0, 3, 8, 15}) Compara(t, cifras, "potencias");
 }
 
+// Regression: once every term of a key was used, its slot in the collection's table was emptied,
+// and a key probed past that slot was no longer found: its like terms stayed apart (here two
+// terms in X^364 at 15 decimals). The powers are high, so the comparison above would let them
+// through; these answers are fixed, so they must be the reference's letter for letter.
+TEST_F(DiferencialTest, ClaveAgotadaNoEscondeLasQueSiguen) {
+  const char* textos[] = {"(-7+5E-16*X+1/3*X^33)^16", "(-7+5E-16*X+1/3*X^33)^17",
+                          "(-7*X^(-2)+12345678901234.5*X^20-5E-16*X)^14"};
+  for (const char* t : textos)
+    for (const Modo modo : {Modo::Completo, Modo::Simplificado, Modo::Racional}) {
+      const std::string vivo = Resultado(servicios, t, modo, false, 1, 15);
+      EXPECT_EQ(vivo, Resultado(servicios, t, modo, true, 1, 15)) << NombreModo(modo) << " de " << t;
+      // No power of X twice in the answer.
+      std::set<std::string> potencias;
+      std::size_t i = 0;
+      while ((i = vivo.find("X^", i)) != std::string::npos) {
+        const std::size_t fin = vivo.find_first_of("+-*|) ", i + 3);
+        const std::string potencia = vivo.substr(i, fin - i);
+        EXPECT_TRUE(potencias.insert(potencia).second) << potencia << " dos veces en " << NombreModo(modo) << " de " << t;
+        i = fin;
+      }
+    }
+}
+
 // Random texts: sums, products, quotients and powers of X, letters, numbers and functions, small
 // enough that the reference expands each in a moment.
 class Generador {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/expression/expresion.h"
 #include "engine/expression/fallo.h"
@@ -62,6 +63,32 @@ TEST(LeídoDeTextoTest, IgualQueEscribirYLeer) {
     ComparaConElTexto(escrito);
     ComparaConElTexto(escrito + std::nextafter(escrito, HUGE_VAL) - escrito);
   }
+}
+
+// Where the quick route hands over or rounds at an edge: next to 1E+15 and the powers of ten a
+// 15-digit text crosses (999999999999999.5E+k rounds up to 1E+(k+15)), halves of the last digit,
+// ±0, subnormals and the largest doubles. Each value is taken with its neighbours.
+TEST(LeídoDeTextoTest, BordesDelRedondeo) {
+  std::vector<double> valores = {0.0, -0.0, 5e-324, 1e-310, 2.2250738585072009e-308, 9.999999999999995e-5,
+                                 1e-4, 999999999999999.4, 999999999999999.5, 999999999999999.9, 1e15 - 2,
+                                 1.000000000000005e15, 1.0000000000000015e15, 1.999999999999995e15,
+                                 9.999999999999995e22, 9.9999999999999949e22, 1.234567890123455e23,
+                                 1.79769313486231e308, 1.7976931348623e308, 1.797693134862315e308, 9.9999999999999949e299};
+  for (int k = 15; k <= 308; ++k) {
+    valores.push_back(std::pow(10.0, k));
+    valores.push_back(9.999999999999995 * std::pow(10.0, k - 1));
+    valores.push_back(1.000000000000005 * std::pow(10.0, k));
+  }
+  for (const double v : valores)
+    for (const double w : {v, -v}) {
+      double x = w;
+      for (int paso = 0; paso < 3; ++paso) x = std::nextafter(x, -HUGE_VAL);
+      for (int paso = 0; paso < 7; ++paso, x = std::nextafter(x, HUGE_VAL)) ComparaConElTexto(x);
+    }
+  int cifras = -1;
+  const double cero = LeídoDeTexto(-0.0, cifras);
+  EXPECT_EQ(cero, 0.0);
+  EXPECT_EQ(cifras, 1);  // "0"
 }
 
 }  // namespace
