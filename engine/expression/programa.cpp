@@ -38,6 +38,9 @@ enum CódigoPaso : std::uint16_t {
   PEscalera,
   PSumaProducto,  // A + K * B: the product and then the sum, both of which can fail by overflow alone
   PSenoCoseno,  // the sine of B into Destino and its cosine into Destino + 1
+  // The sine, or the cosine, of B + K: the sum and then the function, checked once. A sum that
+  // overflows gives the function a value outside its range, so the code is the sum's.
+  PSenoDeSuma, PCosenoDeSuma,
   NúmPasos
 };
 
@@ -173,7 +176,7 @@ DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
       &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno};
+      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -293,6 +296,10 @@ seno_coseno:
   if (!std::isfinite(a) || !std::isfinite(v)) return FalloDesbordamiento;
   ++p;
   goto* saltos[p->Código];
+seno_de_suma:
+  DORVALIS_SIGUE(std::sin(r[p->B] + p->K));
+coseno_de_suma:
+  DORVALIS_SIGUE(std::cos(r[p->B] + p->K));
 término:
   a = r[p->A];
   if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
@@ -411,6 +418,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PSin: función([](double x) { return std::sin(x); }); break;
     case PCos: función([](double x) { return std::cos(x); }); break;
     case PTan: función([](double x) { return std::tan(x); }); break;
+    case PSenoDeSuma: calcula([&](std::size_t j) { return std::sin(b[j] + k); }); break;
+    case PCosenoDeSuma: calcula([&](std::size_t j) { return std::cos(b[j] + k); }); break;
     case PAtn: función([](double x) { return std::atan(x); }); break;
     case PExp: función([](double x) { return std::exp(x); }); break;
     case PSqr:
@@ -582,7 +591,8 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       b = forma != 1;
     } else if (p.Código == PPotenciaEntera || p.Código == PTérmino || p.Código == PEscalera) {
       a = true;
-    } else if ((p.Código >= PLog && p.Código <= PSln) || p.Código == PSenoCoseno) {
+    } else if ((p.Código >= PLog && p.Código <= PSln) || p.Código == PSenoCoseno || p.Código == PSenoDeSuma ||
+               p.Código == PCosenoDeSuma) {
       b = true;
     } else if (p.Código == PSumaProducto) {
       a = b = true;
@@ -606,7 +616,8 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   // The steps that can fail by overflow alone, and draw no random number.
   const auto soloDesborda = [](std::uint16_t código) {
     return (código >= PSumaRR && código <= PProductoKR) || código == PPotenciaEntera || código == PTérmino ||
-           (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto;
+           (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto ||
+           código == PSenoDeSuma || código == PCosenoDeSuma;
   };
 
   // The whole powers of one base, where nothing between them can fail otherwise than by overflow,
@@ -737,6 +748,29 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
           p.Código = PSenoCoseno;
           p.Destino = static_cast<std::int16_t>(salidas.size());
           salidas.push_back({seno, coseno});
+          ++s;
+        }
+      }
+      pasos[w] = p;
+    }
+    pasos.resize(w);
+  }
+
+  // A sum with a constant whose only use is the sine or the cosine just after it is computed in
+  // that step (the compiler puts 0 + X around a function's argument). Both fail by overflow
+  // alone, and the sum is still made, so that 0 + -0 stays +0.
+  {
+    const std::vector<int> usos = cuentaUsos();
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
+      PasoPrograma p = pasos[s];
+      if ((p.Código == PSumaRK || p.Código == PSumaKR) && s + 1 < pasos.size() && usos[p.Destino] == 1) {
+        const PasoPrograma& q = pasos[s + 1];
+        if ((q.Código == PSin || q.Código == PCos) && q.B == p.Destino) {
+          p.Código = q.Código == PSin ? PSenoDeSuma : PCosenoDeSuma;
+          if (pasos[s].Código == PSumaRK) p.B = p.A;
+          p.A = 0;
+          p.Destino = q.Destino;
           ++s;
         }
       }
@@ -918,10 +952,23 @@ const ProgramaEvaluación& ProgramaExpresión() {
 
 namespace {
 
-// The run of a program that is not one step, and of a table the program walks: its own frame,
-// kept out of EvalúaExpresión's.
-[[gnu::noinline]] double CorreFuera(const ProgramaEvaluación& p, double x, std::int16_t& fallo) {
-  return p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+// The write-back of a run: the routines read X and the value from the table itself; a failed run
+// leaves the value's register as it was.
+[[gnu::always_inline]] inline void Deja(EstadoExpresión& e, double x, double valor, std::int16_t fallo) {
+  const ProgramaEvaluación& p = e.Programa;
+  double* const registros = e.Tabla.Registros.data();
+  registros[0] = x;
+  if (fallo != 0) [[unlikely]] e.CódigoError = fallo;
+  else if (!p.Recorre || static_cast<std::size_t>(p.DestinoTabla) < e.Tabla.Registros.size()) registros[p.DestinoTabla] = valor;
+}
+
+// The run of a program that is not one step, and of a table the program walks, with its
+// write-back: reached by a jump, so that the one-step path keeps no frame.
+[[gnu::noinline]] void EvalúaFuera(EstadoExpresión& e, double x) {
+  const ProgramaEvaluación& p = e.Programa;
+  std::int16_t fallo = 0;
+  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  Deja(e, x, valor, fallo);
 }
 
 }  // namespace
@@ -930,33 +977,23 @@ void EvalúaExpresión(double x) {
   EstadoExpresión& e = ExpresiónDelHilo();
   AlDía(e);
   const ProgramaEvaluación& p = e.Programa;
-  double* const registros = e.Tabla.Registros.data();
+  if (!p.UnPaso) return EvalúaFuera(e, x);
+  // Its only register is X.
+  const PasoPrograma& q = p.Pasos.front();
   double valor;
-  std::int16_t fallo = 0;
-  if (p.UnPaso) {
-    // Its only register is X.
-    const PasoPrograma& q = p.Pasos.front();
-    switch (q.Código) {
-      case PSumaRR: valor = x + x; break;
-      case PSumaRK: valor = x + q.K; break;
-      case PSumaKR: valor = q.K + x; break;
-      case PRestaRR: valor = x - x; break;
-      case PRestaRK: valor = x - q.K; break;
-      case PRestaKR: valor = q.K - x; break;
-      case PProductoRR: valor = x * x; break;
-      case PProductoRK: valor = x * q.K; break;
-      case PProductoKR: valor = q.K * x; break;
-      default: valor = x + q.K * x; break;  // PSumaProducto
-    }
-    if (!std::isfinite(valor)) [[unlikely]] fallo = FalloDesbordamiento;
-  } else {
-    valor = CorreFuera(p, x, fallo);
+  switch (q.Código) {
+    case PSumaRR: valor = x + x; break;
+    case PSumaRK: valor = x + q.K; break;
+    case PSumaKR: valor = q.K + x; break;
+    case PRestaRR: valor = x - x; break;
+    case PRestaRK: valor = x - q.K; break;
+    case PRestaKR: valor = q.K - x; break;
+    case PProductoRR: valor = x * x; break;
+    case PProductoRK: valor = x * q.K; break;
+    case PProductoKR: valor = q.K * x; break;
+    default: valor = x + q.K * x; break;  // PSumaProducto
   }
-  // The routines read X and the value from the table itself; a failed run leaves the value's
-  // register as it was.
-  registros[0] = x;
-  if (fallo != 0) [[unlikely]] e.CódigoError = fallo;
-  else if (!p.Recorre || static_cast<std::size_t>(p.DestinoTabla) < e.Tabla.Registros.size()) registros[p.DestinoTabla] = valor;
+  Deja(e, x, valor, std::isfinite(valor) ? 0 : FalloDesbordamiento);
 }
 
 }  // namespace dorvalis

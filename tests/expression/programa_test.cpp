@@ -115,6 +115,8 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
       "(X*1E+300)-LOG(-X)", "(1E+300*X^2)-SQR(-X)", "X/0-1E+300*X",
       // A sine and a cosine of one value.
       "SIN(X)*COS(X)", "COS(X)+SIN(X)", "SIN(X*2)+COS(X*2)", "COS(LOG(X))*SIN(LOG(X))", "SIN(X)+COS(X)/X",
+      // A sum with a constant and the sine or cosine of it.
+      "SIN(X)", "SIN(X+1)", "COS(1+X)*X", "SIN(X)+COS(X+1)", "SIN(X+1)+X/0", "COS(X+1E+308)",
   };
   int vistos[32] = {};
   for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
@@ -167,6 +169,10 @@ TEST(ProgramaEvaluación, TablasHechasAMano) {
       tabla({{0, OpLog, 1, 2}, {2, OpDivisión, 0, 1}}, {0, 0, 0}),    // constant step that fails
       tabla({}, {0}),                                                  // no instructions: X
       tabla({{0, OpSuma, 7, 1}}, {0, 1}),                              // register out of range
+      // The sum before a sine or cosine: -0 as the constant, a sum that overflows, a sum read again.
+      tabla({{1, OpSuma, 0, 2}, {0, OpSin, 2, 3}}, {0, -0.0, 0, 0}),
+      tabla({{0, OpSuma, 1, 2}, {0, OpCos, 2, 3}}, {0, std::numeric_limits<double>::max(), 0, 0}),
+      tabla({{0, OpSuma, 1, 2}, {0, OpSin, 2, 3}, {3, OpProducto, 2, 3}}, {0, 0.0, 0, 0}),
   };
   for (const auto& t : casos) {
     if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
