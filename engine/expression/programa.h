@@ -1,12 +1,13 @@
 // The program derived from an instruction table, once per table, to run it faster than walking
 // it: constants folded, whole powers and operations with a constant operand given steps of their
 // own, the whole powers of one base read off one chain, a product by a constant fused into the
-// sum that uses it, a sine and a cosine of one value computed together, and the temporaries
-// renumbered into a small register file. Every value it computes, and every failure code it
-// reports, is bit for bit what Evalúa gives on the table: each step runs the evaluator's own
-// operations on the same operands in the same order, a folded step is that operation run once on
-// its constants, and steps are only joined or moved where the first failure keeps its code. The program's types are in expresion.h, where the module
-// keeps the program of its own table.
+// sum that uses it, a sine and a cosine of one value computed together, a sine or cosine of a
+// register plus a constant done in one step, and the temporaries renumbered into a small register
+// file. Every value it computes, and every failure code it reports, is bit for bit what Evalúa
+// gives on the table: each step runs the evaluator's own operations on the same operands in the
+// same order, a folded step is that operation run once on its constants, and steps are only joined
+// or moved where the first failure keeps its code. The program's types are in expresion.h, where
+// the module keeps the program of its own table.
 #pragma once
 
 #include <cstdint>
