@@ -33,6 +33,7 @@
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
 #endif
 
@@ -67,14 +68,8 @@ class PruebaArchivo : public QObject {
   }
 
   void init() {
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::make_unique<ServiciosGrabados>();
     QVERIFY(carpeta.isValid());
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios));
     elegidos.clear();
     preguntas = 0;
     carpetasOfrecidas.clear();

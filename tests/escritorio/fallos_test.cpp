@@ -29,6 +29,7 @@
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
 #endif
 
@@ -60,13 +61,7 @@ class PruebaFallos : public QObject {
   }
 
   void init() {
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::make_unique<ServiciosGrabados>();
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios));
   }
 
   void cleanup() {

@@ -29,6 +29,7 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
 #endif
 
@@ -72,15 +73,9 @@ class PruebaNavegacion : public QObject {
 
  private slots:
   void init() {
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::make_unique<ServiciosGrabados>();
     diálogos = 0;
     aceptar = true;
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios));
   }
 
   void cleanup() {

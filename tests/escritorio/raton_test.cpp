@@ -28,6 +28,7 @@
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "tests/escritorio/pixeles.h"
 #include "workbench/mesa.h"
 #endif
@@ -64,13 +65,7 @@ class PruebaRaton : public QObject {
 
   void init() {
     AjustesPrograma()->clear();
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::make_unique<ServiciosGrabados>();
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios));
     w->txtfx[0]->setText(QStringLiteral("X^2"));
     w->chkfx[0]->setChecked(true);
   }

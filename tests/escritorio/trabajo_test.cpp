@@ -37,6 +37,7 @@
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "shell/escritorio/menus.h"
 #include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
@@ -117,13 +118,7 @@ class PruebaTrabajo : public QObject {
   }
 
   void Arranca(std::unique_ptr<ServiciosGrabados> s) {
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::move(s);
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios, std::move(s)));
   }
 
   QWidget* Línea() { return w->Trabajo().Línea(); }

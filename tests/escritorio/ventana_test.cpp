@@ -38,6 +38,7 @@
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "tests/escritorio/ventana_prueba.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
 #endif
@@ -116,13 +117,7 @@ class PruebaVentana : public QObject {
 
  private slots:
   void init() {
-    ReiniciaExpresión();
-    ReiniciaMesa();
-    servicios = std::make_unique<ServiciosGrabados>();
-    w = std::make_unique<FrmGráficas>();
-    w->Carga();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AbreVentana(w, servicios));
   }
 
   void cleanup() {

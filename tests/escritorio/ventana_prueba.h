@@ -1,0 +1,29 @@
+// Where every window test starts: the engine and the workbench as at start-up, recorded services,
+// and a new window on the screen.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include <QtTest>
+
+#include "engine/expression/expresion.h"
+#include "platform/prueba/servicios_grabados.h"
+#include "shell/escritorio/frm_graficas.h"
+#include "workbench/mesa.h"
+
+namespace dorvalis {
+
+// False when the window never appeared.
+[[nodiscard]] inline bool AbreVentana(std::unique_ptr<FrmGráficas>& w, std::unique_ptr<ServiciosGrabados>& servicios,
+                                      std::unique_ptr<ServiciosGrabados> nuevos = std::make_unique<ServiciosGrabados>()) {
+  ReiniciaExpresión();
+  ReiniciaMesa();
+  servicios = std::move(nuevos);
+  w = std::make_unique<FrmGráficas>();
+  w->Carga();
+  w->show();
+  return QTest::qWaitForWindowExposed(w.get());
+}
+
+}  // namespace dorvalis
