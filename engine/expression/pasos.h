@@ -17,11 +17,15 @@ namespace dorvalis::pasos {
 
 // a^n for a whole n from 1 to 64, when it is bit for bit what std::pow answers; false otherwise.
 // The power is built by repeated products, each product's rounding error carried beside it
-// (exactly, through fma), so the exact power is known to far better than 2^-90 of its value. glibc's
-// pow is within 0.54 ULP of the exact power; when the exact power lies within 0.45 ULP of a double
-// that is not a power of two, every other double is more than 0.54 ULP away, so that double is
-// pow's answer. The rare powers closer to a half-way point, and every range where products
-// could lose bits (tiny, huge, zero, infinite or undefined values), go to std::pow.
+// (exactly, through fma), so the exact power is known to far better than 2^-90 of its value.
+// glibc's pow is within 0.509 ULP of the exact power from its final exp, plus its log's relative
+// error (1.3 * 2^-68, with fma) times |n ln a| = |ln a^n|: at most 0.511 ULP for powers between
+// 2^-64 and 2^64, 0.523 ULP for those between 2^-500 and 2^500 (0.54 in the whole range). When the
+// exact power lies within 0.48 ULP (0.47 beyond 2^64) of a double that is not a power of two,
+// every other double is more than 0.52 (0.53) ULP away, so that double is pow's answer; the
+// largest error seen in 2*10^7 random powers of the range was 0.507 ULP. The rarer powers closer
+// to a half-way point, and every range where products could lose bits (tiny, huge, zero,
+// infinite or undefined values), go to std::pow.
 #if defined(__x86_64__) || defined(__i386__)
 #define DORVALIS_FMA [[gnu::target("fma")]]
 #define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
@@ -54,9 +58,10 @@ DORVALIS_FMA inline std::uint64_t CadenaVale(double alto, double bajo, double& s
   const double as = std::fabs(s);
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
   const double ulp = std::bit_cast<double>(bits & 0x7FF0000000000000ull) * 0x1p-52;
+  const double margen = as > 0x1p-64 && as < 0x1p64 ? 0.48 : 0.47;
   const std::uint64_t uno = 1, cero = 0;
   return (as > 0x1p-500 ? uno : cero) & (as < 0x1p500 ? uno : cero) &
-         ((bits & 0x000FFFFFFFFFFFFFull) != 0 ? uno : cero) & (std::fabs(resto) < 0.45 * ulp ? uno : cero);
+         ((bits & 0x000FFFFFFFFFFFFFull) != 0 ? uno : cero) & (std::fabs(resto) < margen * ulp ? uno : cero);
 }
 DORVALIS_FMA inline bool LeeCadena(double alto, double bajo, double& r) {
   double s;

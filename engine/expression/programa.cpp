@@ -41,6 +41,13 @@ enum CódigoPaso : std::uint16_t {
   // The sine, or the cosine, of B + K: the sum and then the function, checked once. A sum that
   // overflows gives the function a value outside its range, so the code is the sum's.
   PSenoDeSuma, PCosenoDeSuma,
+  // A sum of B terms, in the B steps that follow it (PTérminoSuma), added left to right to -0, the
+  // sum's neutral element: each term is f * g, f the constant or register A, g 1 or register B
+  // (bit 0 of the term's Destino for register A, bit 1 for register B), so that u + r, u - r,
+  // u + K, u - K, u + K * r and u + r * s each have their bits. Only where every step the sum
+  // replaces, and every step between them, can fail by overflow alone: a term or a partial sum
+  // that overflows makes every later sum non-finite, so the one check at the end is theirs.
+  PSuma, PTérminoSuma,
   NúmPasos
 };
 
@@ -176,7 +183,8 @@ DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
       &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma};
+      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
+      &&suma,       &&fin};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -300,6 +308,20 @@ seno_de_suma:
   DORVALIS_SIGUE(std::sin(r[p->B] + p->K));
 coseno_de_suma:
   DORVALIS_SIGUE(std::cos(r[p->B] + p->K));
+suma: {
+  const PasoPrograma* t = p + 1;
+  const PasoPrograma* const fin = t + p->B;
+  v = -0.0;
+  do {
+    a = (t->Destino & 1) != 0 ? r[t->A] : t->K;
+    b = (t->Destino & 2) != 0 ? r[t->B] : 1.0;
+    v = v + a * b;
+  } while (++t != fin);
+  r[p->Destino] = v;
+  if (!std::isfinite(v)) return FalloDesbordamiento;
+  p = fin;
+  goto* saltos[p->Código];
+}
 término:
   a = r[p->A];
   if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
@@ -420,6 +442,23 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PTan: función([](double x) { return std::tan(x); }); break;
     case PSenoDeSuma: calcula([&](std::size_t j) { return std::sin(b[j] + k); }); break;
     case PCosenoDeSuma: calcula([&](std::size_t j) { return std::cos(b[j] + k); }); break;
+    case PSuma: {
+      // Term by term over the block, each point's sum in the order of its terms.
+      std::fill(d, d + m, -0.0);
+      for (const PasoPrograma* t = &p + 1; t != &p + 1 + p.B; ++t) {
+        const double* __restrict const f = r + static_cast<std::size_t>(t->A) * Bloque;
+        const double* __restrict const g = r + static_cast<std::size_t>(t->B) * Bloque;
+        const double kt = t->K;
+        switch (t->Destino) {
+          case 0: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt; break;
+          case 1: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j]; break;
+          case 2: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt * g[j]; break;
+          default: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j] * g[j]; break;
+        }
+      }
+      calcula([&](std::size_t j) { return d[j]; });
+      break;
+    }
     case PAtn: función([](double x) { return std::atan(x); }); break;
     case PExp: función([](double x) { return std::exp(x); }); break;
     case PSqr:
@@ -596,6 +635,9 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       b = true;
     } else if (p.Código == PSumaProducto) {
       a = b = true;
+    } else if (p.Código == PTérminoSuma) {
+      a = (p.Destino & 1) != 0;
+      b = (p.Destino & 2) != 0;
     }
   };
   const auto cuentaUsos = [&] {
@@ -617,7 +659,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   const auto soloDesborda = [](std::uint16_t código) {
     return (código >= PSumaRR && código <= PProductoKR) || código == PPotenciaEntera || código == PTérmino ||
            (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto ||
-           código == PSenoDeSuma || código == PCosenoDeSuma;
+           código == PSenoDeSuma || código == PCosenoDeSuma || código == PSuma || código == PTérminoSuma;
   };
 
   // The whole powers of one base, where nothing between them can fail otherwise than by overflow,
@@ -779,6 +821,113 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     pasos.resize(w);
   }
 
+  // A run of sums and differences, each of whose partial results is read only by the next, is one
+  // PSuma step at the place of the last of them; a product read only by one of those sums (as the
+  // first term, or as a term added) is computed there too. Every step from the first one taken to
+  // the last must fail by overflow alone (see PSuma).
+  {
+    const std::vector<int> usos = cuentaUsos();
+    struct Suma {
+      std::vector<PasoPrograma> términos;  // PTérminoSuma steps, A and B value numbers
+      std::vector<std::size_t> quitados;   // the steps it replaces
+      std::size_t primero;                 // the earliest of them
+      std::size_t último;                  // where it goes
+    };
+    std::vector<Suma> sumas;
+    std::vector<int> abierta(static_cast<std::size_t>(números), -1);   // value → the sum that gives it
+    std::vector<int> producto(static_cast<std::size_t>(números), -1);  // value → its product step
+    const auto término = [](int tipo, std::int16_t a, std::int16_t b, double k) {
+      PasoPrograma t;
+      t.Código = PTérminoSuma;
+      t.Destino = static_cast<std::int16_t>(tipo);
+      t.A = a;
+      t.B = b;
+      t.K = k;
+      return t;
+    };
+    int barrera = -1;
+    // The term for value u: its product when only this sum reads it and it comes after the last
+    // step that can fail otherwise, else the register.
+    const auto términoDe = [&](std::int16_t u, std::size_t& desde, std::vector<std::size_t>& quitados) {
+      const int d = u != 0 && usos[u] == 1 ? producto[u] : -1;
+      if (d > barrera) {
+        const PasoPrograma& q = pasos[static_cast<std::size_t>(d)];
+        quitados.push_back(static_cast<std::size_t>(d));
+        desde = std::min(desde, static_cast<std::size_t>(d));
+        if (q.Código == PProductoRR) return término(3, q.A, q.B, 0);
+        return término(2, 0, q.Código == PProductoKR ? q.B : q.A, q.K);
+      }
+      return término(1, u, 0, 0);
+    };
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      const PasoPrograma& q = pasos[s];
+      // The sum's running value and what it adds; a sum of two registers may run on either.
+      std::int16_t u = -1, otra = -1;
+      PasoPrograma añadido;
+      bool deRegistro = false;  // the term is the register otra, or the product that gives it
+      switch (q.Código) {
+        case PSumaRR: u = q.A; otra = q.B; deRegistro = true; break;
+        case PSumaRK: u = q.A; añadido = término(0, 0, 0, q.K); break;
+        case PSumaKR: u = q.B; añadido = término(0, 0, 0, q.K); break;
+        case PRestaRR: u = q.A; añadido = término(2, 0, q.B, -1.0); break;
+        case PRestaRK: u = q.A; añadido = término(0, 0, 0, -q.K); break;
+        case PSumaProducto: u = q.A; añadido = término(2, 0, q.B, q.K); break;
+        default: break;
+      }
+      if (u >= 0) {
+        const auto sigue = [&](std::int16_t v) {
+          const int c = abierta[v];
+          // (a step holds at most 32767 terms)
+          return c >= 0 && usos[v] == 1 && static_cast<int>(sumas[static_cast<std::size_t>(c)].primero) > barrera &&
+                 sumas[static_cast<std::size_t>(c)].términos.size() < 32000;
+        };
+        if (deRegistro && !sigue(u) && sigue(otra)) std::swap(u, otra);
+        if (sigue(u)) {
+          Suma& suma = sumas[static_cast<std::size_t>(abierta[u])];
+          suma.quitados.push_back(suma.último);
+          suma.términos.push_back(deRegistro ? términoDe(otra, suma.primero, suma.quitados) : añadido);
+          suma.último = s;
+          abierta[q.Destino] = abierta[u];
+        } else {
+          Suma suma;
+          suma.primero = s;
+          suma.último = s;
+          suma.términos.push_back(términoDe(u, suma.primero, suma.quitados));
+          suma.términos.push_back(deRegistro ? términoDe(otra, suma.primero, suma.quitados) : añadido);
+          abierta[q.Destino] = static_cast<int>(sumas.size());
+          sumas.push_back(std::move(suma));
+        }
+      }
+      if (q.Código == PProductoRR || q.Código == PProductoKR || q.Código == PProductoRK)
+        producto[q.Destino] = static_cast<int>(s);
+      if (!soloDesborda(q.Código)) barrera = static_cast<int>(s);
+    }
+    // A sum that replaces one step alone stays that step.
+    std::vector<int> aquí(pasos.size(), -1);
+    std::vector<bool> quita(pasos.size(), false);
+    for (std::size_t i = 0; i < sumas.size(); ++i) {
+      const Suma& suma = sumas[i];
+      if (suma.quitados.empty()) continue;
+      aquí[suma.último] = static_cast<int>(i);
+      for (const std::size_t k : suma.quitados) quita[k] = true;
+    }
+    std::vector<PasoPrograma> nuevos;
+    for (std::size_t s = 0; s < pasos.size(); ++s) {
+      if (aquí[s] >= 0) {
+        const Suma& suma = sumas[static_cast<std::size_t>(aquí[s])];
+        PasoPrograma p;
+        p.Código = PSuma;
+        p.Destino = pasos[s].Destino;
+        p.B = static_cast<std::int16_t>(suma.términos.size());
+        nuevos.push_back(p);
+        nuevos.insert(nuevos.end(), suma.términos.begin(), suma.términos.end());
+      } else if (!quita[s]) {
+        nuevos.push_back(pasos[s]);
+      }
+    }
+    pasos = std::move(nuevos);
+  }
+
   // Registers for the value numbers: one is free again after its last use, so the run needs no
   // more of them than values live at once. X keeps register 0. The values of a step that gives
   // several take registers side by side, new ones.
@@ -815,7 +964,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
         if (último[v] < 0) libres.push_back(usados);
         ++usados;
       }
-    } else if (p.Código != PFalla) {
+    } else if (p.Código != PFalla && p.Código != PTérminoSuma) {
       const std::int16_t v = p.Destino;
       std::int16_t f;
       if (!libres.empty()) {

@@ -117,6 +117,15 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
       "SIN(X)*COS(X)", "COS(X)+SIN(X)", "SIN(X*2)+COS(X*2)", "COS(LOG(X))*SIN(LOG(X))", "SIN(X)+COS(X)/X",
       // A sum with a constant and the sine or cosine of it.
       "SIN(X)", "SIN(X+1)", "COS(1+X)*X", "SIN(X)+COS(X+1)", "SIN(X+1)+X/0", "COS(X+1E+308)",
+      // Runs of sums in one step: -0 (the sign the first term keeps), the running value on either
+      // side, a partial sum or a product read twice, products of two registers, an overflow in the
+      // middle that later terms would undo, steps between that fail otherwise and close the run.
+      "X+X+X", "X-X-X", "X*X+X*X+X", "X*X-X*X-X", "-X-X+0", "X*0+X*0+X*0", "X-0-0", "0-X-X+X",
+      "1-(X+2)-X", "2*X-(X*X+1)", "(X+1)*(X+1)+X*X+1", "(X*3+1)*(X*3+1)+2", "SIN(X)*X+COS(X)*X+X",
+      "X*X*X+X*X+X+1", "(X+1)+(X+2)+(X+3)", "X+(X+(X+1))", "1E+308*X+1E+308*X-1E+308*X",
+      "X+1E+308+1E+308-1E+308", "X*1E+300*X+X-X*1E+300*X", "1E+300*X*X+1/(X-X)", "1E+300*X*X+LOG(-X)+X",
+      "2*X+LOG(X)+3*X", "X*3+SQR(X)-2*X", "X*X+1/X+X*X", "SQR(X)+1E+300*X*X+LOG(X-100)",
+      "(1E+308*X+X)+LOG(-X)", "(X*X*1E+300+1)-1/(X-X)", "(X*1E+300*X)+SQR(-X)+X",
   };
   int vistos[32] = {};
   for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
@@ -173,6 +182,9 @@ TEST(ProgramaEvaluación, TablasHechasAMano) {
       tabla({{1, OpSuma, 0, 2}, {0, OpSin, 2, 3}}, {0, -0.0, 0, 0}),
       tabla({{0, OpSuma, 1, 2}, {0, OpCos, 2, 3}}, {0, std::numeric_limits<double>::max(), 0, 0}),
       tabla({{0, OpSuma, 1, 2}, {0, OpSin, 2, 3}, {3, OpProducto, 2, 3}}, {0, 0.0, 0, 0}),
+      // A partial sum, or a product, that a run of sums would take and a later step reads again.
+      tabla({{0, OpSuma, 1, 2}, {2, OpSuma, 0, 3}, {2, OpProducto, 3, 3}}, {0, 1, 0, 0}),
+      tabla({{0, OpProducto, 0, 2}, {2, OpSuma, 1, 3}, {2, OpProducto, 3, 3}}, {0, 1, 0, 0}),
   };
   for (const auto& t : casos) {
     if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
