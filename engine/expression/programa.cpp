@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "engine/expression/pasos.h"
 #include "platform/servicios.h"
@@ -551,6 +553,8 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   // Value numbers: 0 is X, every step that stays writes a new one; registers come later.
   std::int16_t números = 1;
   std::vector<PasoPrograma> pasos;
+  using Igual = std::tuple<std::uint16_t, std::int16_t, std::int16_t, std::uint64_t>;
+  std::map<Igual, std::int16_t> hechos;
   bool falla = false;
   for (int i = 1; i <= n && !falla; ++i) {
     const Instrucción ins = tabla.Instrucciones[i];
@@ -609,7 +613,18 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       paso.B = eb.número;
       if (paso.Código == PSln) pr.ConAzar = true;
     }
+    // A step already made on the same values gives the same value, or fails there first: the
+    // value is that one's (the compiler writes X + 0 for every function's argument).
+    const Igual clave{paso.Código, paso.A, paso.B, std::bit_cast<std::uint64_t>(paso.K)};
+    if (paso.Código != PSln) {
+      if (const auto hecho = hechos.find(clave); hecho != hechos.end()) {
+        estado[ins.Destino] = {false, 0, hecho->second};
+        leída[ins.Destino] = true;
+        continue;
+      }
+    }
     paso.Destino = números++;
+    if (paso.Código != PSln) hechos.emplace(clave, paso.Destino);
     pasos.push_back(paso);
     estado[ins.Destino] = {false, 0, paso.Destino};
     leída[ins.Destino] = true;

@@ -126,6 +126,9 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
       "X+1E+308+1E+308-1E+308", "X*1E+300*X+X-X*1E+300*X", "1E+300*X*X+1/(X-X)", "1E+300*X*X+LOG(-X)+X",
       "2*X+LOG(X)+3*X", "X*3+SQR(X)-2*X", "X*X+1/X+X*X", "SQR(X)+1E+300*X*X+LOG(X-100)",
       "(1E+308*X+X)+LOG(-X)", "(X*X*1E+300+1)-1/(X-X)", "(X*1E+300*X)+SQR(-X)+X",
+      // The same step twice is made once: the functions' arguments, a failing step, a power.
+      "SIN(X)+SIN(X)", "LOG(X)*LOG(X)-LOG(X)", "COS(X)/SIN(X)+TAN(X)", "1/X+1/X", "X/0+X/0",
+      "SQR(X-5)*SQR(X-5)", "X^3*X^3+X^2", "EXP(X*X)+EXP(X*X)",
   };
   int vistos[32] = {};
   for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
@@ -199,24 +202,27 @@ TEST(ProgramaEvaluación, TablasHechasAMano) {
 
 // SLN of 0 draws a random number at each run: a block takes the draws in the order of the
 // points, as one run after another does.
+// Two draws written alike are two draws.
 TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
   ServiciosGrabados servicios;
-  CompilaExpresión("SLN(0)*X+SLN(0)");
-  const TablaInstrucciones t = Expresión.Tabla;
-  const ProgramaEvaluación p = DerivaPrograma(t);
-  EXPECT_TRUE(p.ConAzar);
-  const std::vector<double> x = {1, 2, 3, 4, 5};
-  ServiciosActivos().Siembra(5);
-  std::vector<double> uno;
-  for (double v : x) {
-    std::int16_t c = 0;
-    uno.push_back(Evalúa(t, v, c));
+  for (const char* texto : {"SLN(0)*X+SLN(0)", "SLN(X)+SLN(X)", "SLN(X-X)*X+SLN(X-X)"}) {
+    CompilaExpresión(texto);
+    const TablaInstrucciones t = Expresión.Tabla;
+    const ProgramaEvaluación p = DerivaPrograma(t);
+    EXPECT_TRUE(p.ConAzar) << texto;
+    const std::vector<double> x = {1, 0, 3, 0, 5};
+    ServiciosActivos().Siembra(5);
+    std::vector<double> uno;
+    for (double v : x) {
+      std::int16_t c = 0;
+      uno.push_back(Evalúa(t, v, c));
+    }
+    ServiciosActivos().Siembra(5);
+    std::vector<double> bloque(x.size());
+    std::vector<std::int16_t> c(x.size());
+    EvalúaBloque(p, x.data(), bloque.data(), c.data(), x.size());
+    for (std::size_t j = 0; j < x.size(); ++j) EXPECT_EQ(Bits(bloque[j]), Bits(uno[j])) << texto << " " << j;
   }
-  ServiciosActivos().Siembra(5);
-  std::vector<double> bloque(x.size());
-  std::vector<std::int16_t> c(x.size());
-  EvalúaBloque(p, x.data(), bloque.data(), c.data(), x.size());
-  for (std::size_t j = 0; j < x.size(); ++j) EXPECT_EQ(Bits(bloque[j]), Bits(uno[j])) << j;
 }
 
 // A draw between two powers of X: where the later power overflows, the run has drawn its number
