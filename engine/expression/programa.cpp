@@ -427,10 +427,15 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
     case PSenoCoseno: {
       double* __restrict const e = d + Bloque;
-      // Both in one loop, where the compiler makes them one call.
+      // One call for both, as the compiler makes of Ejecuta's pair; glibc's sincos gives the bits
+      // of its sin and cos.
       for (std::size_t j = 0; j < m; ++j) {
+#ifdef __GLIBC__
+        ::sincos(b[j], &d[j], &e[j]);
+#else
         d[j] = std::sin(b[j]);
         e[j] = std::cos(b[j]);
+#endif
       }
       marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
       break;
