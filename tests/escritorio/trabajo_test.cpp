@@ -84,10 +84,13 @@ class ServiciosConCajas : public ServiciosGrabados {
   QThread* hilo = nullptr;
 };
 
-// A function of 32 010 characters: each point takes a fraction of a millisecond.
+// A function of 32 006 characters whose points take a fraction of a millisecond each: 5 001 calls
+// of sines, cosines and arc tangents, each of another value (the same one twice is computed once);
+// the terms, added and taken away in turn, nearly cancel, so that the curve is SIN(X)'s.
 std::string FunciónLenta() {
   std::string texto = "SIN(X)";
-  while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+  for (int k = 1000; texto.size() < 32000; ++k)
+    texto += (k % 2 != 0 ? "-" : "+") + ("SIN(COS(SIN(COS(ATN(X+" + std::to_string(k) + ")))))");
   return texto;
 }
 

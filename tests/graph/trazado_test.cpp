@@ -176,10 +176,13 @@ TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {
   EXPECT_EQ(visor.órdenes.back().color, (Color{255, 0, 0}));
 }
 
-// A function of 32 010 characters, whose points take a fraction of a millisecond each.
+// A function of 32 006 characters whose points take a fraction of a millisecond each: 5 001 calls
+// of sines, cosines and arc tangents, each of another value (the same one twice is computed once);
+// the terms, added and taken away in turn, nearly cancel, so that the curve is SIN(X)'s.
 std::string FunciónLenta() {
   std::string texto = "SIN(X)";
-  while (texto.size() < 32000) texto += "+COS(X)*SIN(X)";
+  for (int k = 1000; texto.size() < 32000; ++k)
+    texto += (k % 2 != 0 ? "-" : "+") + ("SIN(COS(SIN(COS(ATN(X+" + std::to_string(k) + ")))))");
   return texto;
 }
 
@@ -219,7 +222,7 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   EXPECT_TRUE(g.FunciónActivada[1]);
   EXPECT_EQ(Expresión.CódigoError, 0);
   // The quick steps after the curve still ran.
-  EXPECT_EQ(valor[1].texto.rfind("f1(X)= ", 0), 0u) << valor[1].texto;
+  EXPECT_EQ(valor[1].texto.rfind("f1(X)=", 0), 0u) << valor[1].texto;
   EXPECT_TRUE(servicios.mensajes.empty());
 
   // A cancelled refresh still draws the curves that are quick to sample.
