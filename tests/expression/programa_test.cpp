@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/pasos_programa.h"
 #include "engine/expression/programa.h"
 #include "platform/prueba/servicios_grabados.h"
 
@@ -88,12 +89,30 @@ std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
   }
 }
 
+// The tests of the runs, once on each copy: the baseline one, and the AVX2 one where the
+// processor has it.
+enum class Copia { Base, Avx2 };
+
+class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Copia::Avx2 && !pasos::HayCopiaAvx2()) GTEST_SKIP() << "el procesador no tiene AVX2 y FMA";
+    pasos::UsaCopiaBase(GetParam() == Copia::Base);
+  }
+  void TearDown() override { pasos::UsaCopiaBase(false); }
+};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(ProgramaEvaluación, CopiaDeLasEjecuciones, testing::Values(Copia::Base, Copia::Avx2),
+                         [](const testing::TestParamInfo<Copia>& i) {
+                           return std::string(i.param == Copia::Base ? "Base" : "Avx2");
+                         });
 
 // Texts chosen for what the derivation does: folded constants (including the steps on constants
 // that fail, which must still fail in their place), whole and other powers, operations with a
 // constant on either side, the functions and their domains.
-TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
+TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
   const char* const textos[] = {
       "SIN(X)*X^2+3*X-1", "X+1", "3*X^4-2*X^3+X^2-5*X+7",
       "SIN(X)*COS(X)+EXP(-X*X/2)/SQR(2*3.14159)+LOG(X*X+2)*ATN(X)", "(0.1*X+1)*X+1.1-SIN(X)-LOG(X)/X*3/4",
@@ -126,7 +145,7 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
   EXPECT_GT(vistos[FalloDivisiónCero], 0);
 }
 
-TEST(ProgramaEvaluación, TextosAlAzarIgualesALaTabla) {
+TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   std::mt19937_64 azar(2024);
   int vistos[32] = {};
   int comparados = 0;
@@ -152,7 +171,7 @@ TEST(ProgramaEvaluación, TextosAlAzarIgualesALaTabla) {
 
 // Tables no compiler writes: registers read before they are written, destinations over X,
 // unknown operation codes, registers out of range.
-TEST(ProgramaEvaluación, TablasHechasAMano) {
+TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
   const auto tabla = [](std::vector<Instrucción> instrucciones, std::vector<double> registros) {
     TablaInstrucciones t;
     for (const auto& i : instrucciones) t.Instrucciones.push_back(i);
@@ -187,7 +206,7 @@ TEST(ProgramaEvaluación, TablasHechasAMano) {
 
 // SLN of 0 draws a random number at each run: a block takes the draws in the order of the
 // points, as one run after another does.
-TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
+TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
   ServiciosGrabados servicios;
   CompilaExpresión("SLN(0)*X+SLN(0)");
   const TablaInstrucciones t = Expresión.Tabla;
@@ -209,7 +228,7 @@ TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
 
 // A draw between two powers of X: where the later power overflows, the run has drawn its number
 // before it fails, and the next points draw theirs after it.
-TEST(ProgramaEvaluación, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
+TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
   ServiciosGrabados servicios;
   CompilaExpresión("(X^2)*SLN(0)+X^60");
   const TablaInstrucciones t = Expresión.Tabla;
