@@ -39,16 +39,29 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A PEscalera step for one point: 0, or the code of its failure.
 #ifdef DORVALIS_HAY_FMA
+// The powers the chain cannot vouch for (bit i of mal for the i-th power) are std::pow's; only
+// these can overflow, the chain's lying below 2^500.
+[[gnu::cold]] [[gnu::noinline]] int EscaleraConPow(const PasoPrograma& p, const double a, double* const d,
+                                                   const std::uint64_t mal) {
+  std::size_t i = 0;
+  std::uint64_t malo = 0;
+  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e)
+    if (quedan & 1) {
+      if ((mal >> i) & 1) d[i] = std::pow(a, static_cast<double>(e));
+      malo |= (std::bit_cast<std::uint64_t>(d[i]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
+      ++i;
+    }
+  return malo >> 63 ? FalloDesbordamiento : 0;
+}
+
 DORVALIS_ESCALERA int Escalera(const PasoPrograma& p, double* const r) {
   const double a = r[p.A];
   double* const d = r + p.Destino;
-  const std::uint64_t exponentes = std::bit_cast<std::uint64_t>(p.K);
-  // The chain first, every power read off it; the powers it cannot vouch for (bit i of mal for
-  // the i-th power) are std::pow's, in a second pass that is rarely taken.
+  // The chain first, every power read off it.
   double alto = a, bajo = 0;
   std::uint64_t mal = 0;
   std::size_t i = 0;
-  for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e) {
+  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
     if (e > 1) SubeCadena(a, alto, bajo);
     if (quedan & 1) {
       double s;
@@ -57,18 +70,8 @@ DORVALIS_ESCALERA int Escalera(const PasoPrograma& p, double* const r) {
     }
   }
   if (!BaseDeCadena(a)) mal = ~std::uint64_t{0};
-  if (mal != 0) [[unlikely]] {
-    i = 0;
-    for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e)
-      if (quedan & 1) {
-        if ((mal >> i) & 1) d[i] = std::pow(a, static_cast<double>(e));
-        ++i;
-      }
-  }
-  std::uint64_t malo = 0;
-  for (std::size_t j = 0; j < i; ++j)
-    malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
-  return malo >> 63 ? FalloDesbordamiento : 0;
+  if (mal == 0) [[likely]] return 0;
+  return EscaleraConPow(p, a, d, mal);
 }
 
 // PEscalera over the m points of a block. The chain runs on all the points at once; a point
@@ -78,37 +81,51 @@ DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::in
   const std::size_t m = M != 0 ? M : mm;
   const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
   double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  // All in 64-bit lanes, so that the loops run on several points at once.
+  // All in 64-bit lanes, so that the loops run on several points at once. At the top of each
+  // turn alto and bajo hold a^e.
   alignas(32) double alto[Bloque], bajo[Bloque];
-  alignas(32) std::uint64_t fuera[Bloque];
-  for (std::size_t j = 0; j < m; ++j) {
-    alto[j] = a[j];
-    bajo[j] = 0;
-    const double aa = std::fabs(a[j]);
-    fuera[j] = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
-  }
-  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
-    if (e > 1)
-      for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
-    if ((quedan & 1) == 0) continue;
-    alignas(32) std::uint64_t mal[Bloque];
-    std::uint64_t alguno = 0;
+  std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1;
+  if ((quedan & 1) == 0) {
+    // a^1 is not wanted: the chain's first product is made in the loop that starts it.
     for (std::size_t j = 0; j < m; ++j) {
-      double s;
-      mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera[j];
-      d[j] = s;
-      alguno |= mal[j];
+      double x = a[j], y = 0;
+      SubeCadena(a[j], x, y);
+      alto[j] = x;
+      bajo[j] = y;
     }
-    if (alguno != 0)
-      for (std::size_t j = 0; j < m; ++j)
-        if (mal[j] != 0) d[j] = std::pow(a[j], static_cast<double>(e));
-    std::uint64_t malo = 0;
-    for (std::size_t j = 0; j < m; ++j)
-      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
-    if (malo >> 63)
-      for (std::size_t j = 0; j < m; ++j)
-        if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
-    d += Bloque;
+    quedan >>= 1;
+    e = 2;
+  } else {
+    for (std::size_t j = 0; j < m; ++j) {
+      alto[j] = a[j];
+      bajo[j] = 0;
+    }
+  }
+  for (;;) {
+    if (quedan & 1) {
+      alignas(32) std::uint64_t mal[Bloque];
+      std::uint64_t alguno = 0;
+      for (std::size_t j = 0; j < m; ++j) {
+        double s;
+        const double aa = std::fabs(a[j]);
+        const std::uint64_t fuera = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
+        mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera;
+        d[j] = s;
+        alguno |= mal[j];
+      }
+      // Only std::pow's powers can overflow: the chain's lie below 2^500.
+      if (alguno != 0)
+        for (std::size_t j = 0; j < m; ++j)
+          if (mal[j] != 0) {
+            d[j] = std::pow(a[j], static_cast<double>(e));
+            if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
+          }
+      d += Bloque;
+    }
+    quedan >>= 1;
+    if (quedan == 0) break;
+    ++e;
+    for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
   }
 }
 #else
@@ -405,21 +422,32 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
 }
 
 
-// EvalúaBloque's points, a block at a time, on the registers r.
+// EvalúaBloque's points, a block at a time, on the registers r. Each loop does one thing on one
+// type, so that it runs on several points at once; a point that failed is looked for only in a
+// block that has one.
 void CorreBloques(const ProgramaEvaluación& p, const double* x, double* valores, std::int16_t* códigos,
                   std::size_t n, double* const r) {
+  const PasoPrograma* const pasos = p.Pasos.data();
+  const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
+  const bool constante = p.ResultadoConstante;
+  const double k = p.Constante;
   for (std::size_t inicio = 0; inicio < n; inicio += Bloque) {
     const std::size_t m = n - inicio < Bloque ? n - inicio : Bloque;
     std::int16_t* const c = códigos + inicio;
-    for (std::size_t j = 0; j < m; ++j) {
-      c[j] = 0;
-      r[j] = x[inicio + j];
-    }
+    double* const v = valores + inicio;
+    for (std::size_t j = 0; j < m; ++j) c[j] = 0;
+    for (std::size_t j = 0; j < m; ++j) r[j] = x[inicio + j];
     const auto paso = m == Bloque ? &PasoBloque<Bloque> : &PasoBloque<0>;
-    for (const PasoPrograma* q = p.Pasos.data(); q->Código != PFin; ++q) paso(*q, r, c, m);
-    const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
-    for (std::size_t j = 0; j < m; ++j)
-      valores[inicio + j] = c[j] != 0 ? NaN : p.ResultadoConstante ? p.Constante : resultado[j];
+    for (const PasoPrograma* q = pasos; q->Código != PFin; ++q) paso(*q, r, c, m);
+    if (constante)
+      for (std::size_t j = 0; j < m; ++j) v[j] = k;
+    else
+      for (std::size_t j = 0; j < m; ++j) v[j] = resultado[j];
+    int fallos = 0;
+    for (std::size_t j = 0; j < m; ++j) fallos |= c[j];
+    if (fallos != 0)
+      for (std::size_t j = 0; j < m; ++j)
+        if (c[j] != 0) v[j] = NaN;
   }
 }
 
