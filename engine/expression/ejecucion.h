@@ -74,6 +74,40 @@ DORVALIS_ESCALERA int Escalera(const PasoPrograma& p, double* const r) {
   return EscaleraConPow(p, a, d, mal);
 }
 
+// Escalera for the powers a^2 to a^N, every one of them, with the exponents known: the same
+// operations in the same order, unrolled.
+template <int N>
+DORVALIS_ESCALERA int EscaleraSeguida(const PasoPrograma& p, double* const r) {
+  const double a = r[p.A];
+  double* const d = r + p.Destino;
+  double alto = a, bajo = 0;
+  std::uint64_t mal = 0;
+#pragma GCC unroll 8
+  for (int e = 2; e <= N; ++e) {
+    SubeCadena(a, alto, bajo);
+    double s;
+    mal |= (CadenaVale(alto, bajo, s) ^ 1) << (e - 2);
+    d[e - 2] = s;
+  }
+  if (!BaseDeCadena(a)) mal = ~std::uint64_t{0};
+  if (mal == 0) [[likely]] return 0;
+  return EscaleraConPow(p, a, d, mal);
+}
+
+// The chains of the powers of a polynomial, a^2 to a^N for a small N, unrolled; any other in a
+// loop.
+[[gnu::always_inline]] inline int EscaleraDePaso(const PasoPrograma& p, double* const r) {
+  switch (std::bit_cast<std::uint64_t>(p.K)) {
+    case 0x6: return EscaleraSeguida<3>(p, r);
+    case 0xE: return EscaleraSeguida<4>(p, r);
+    case 0x1E: return EscaleraSeguida<5>(p, r);
+    case 0x3E: return EscaleraSeguida<6>(p, r);
+    case 0x7E: return EscaleraSeguida<7>(p, r);
+    case 0xFE: return EscaleraSeguida<8>(p, r);
+    default: return Escalera(p, r);
+  }
+}
+
 // PEscalera over the m points of a block. The chain runs on all the points at once; a point
 // whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
 template <std::size_t M>
@@ -129,7 +163,8 @@ DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::in
   }
 }
 #else
-int Escalera(const PasoPrograma&, double*) { return FalloArgumento; }
+// Without fma the derivation makes no chain.
+inline int EscaleraDePaso(const PasoPrograma&, double*) { return FalloArgumento; }
 template <std::size_t M>
 void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
 #endif
@@ -249,7 +284,7 @@ carga:
 falla:
   return p->B;
 escalera:
-  if ((fallo = Escalera(*p, r)) != 0) return fallo;
+  if ((fallo = EscaleraDePaso(*p, r)) != 0) return fallo;
   ++p;
   goto* saltos[p->Código];
 suma_producto:
