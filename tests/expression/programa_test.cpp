@@ -23,7 +23,8 @@ const std::vector<double>& Puntos() {
   static const std::vector<double> puntos = [] {
     std::vector<double> p = {0,    -0.0,  1,     -1,     0.5,   -0.5,   2,     -2,    3,     -3,
                              1e-9, -1e-9, 1e-300, 1e300, -1e300, 710,   -710,  1e16,  0.1,   7.25,
-                             -8,   1.5707963267948966,   3.141592653589793,   100,   -100,  std::numeric_limits<double>::quiet_NaN(),
+                             -8,   1.5707963267948966,   3.141592653589793,   100,   -100,  1e50, -1e100,
+                             std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     std::mt19937_64 azar(7);
     std::uniform_real_distribution<double> u(-12, 12);
@@ -92,6 +93,8 @@ std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
 // The tests of the runs, once on each copy: the baseline one, and the AVX2 one where the
 // processor has it.
 enum class Copia { Base, Avx2 };
+const char* Nombre(Copia c) { return c == Copia::Base ? "Base" : "Avx2"; }
+void PrintTo(Copia c, std::ostream* os) { *os << Nombre(c); }
 
 class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
  protected:
@@ -105,9 +108,7 @@ class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(ProgramaEvaluación, CopiaDeLasEjecuciones, testing::Values(Copia::Base, Copia::Avx2),
-                         [](const testing::TestParamInfo<Copia>& i) {
-                           return std::string(i.param == Copia::Base ? "Base" : "Avx2");
-                         });
+                         [](const testing::TestParamInfo<Copia>& i) { return std::string(Nombre(i.param)); });
 
 // Texts chosen for what the derivation does: folded constants (including the steps on constants
 // that fail, which must still fail in their place), whole and other powers, operations with a
@@ -129,6 +130,10 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
       "X^2+X^60", "X^60+X^2", "X^2/X+X^60", "(X^2/(X-X))+X^60", "X^3*LOG(X)+X^5", "SQR(X)+X^2*X^40", "X^3+X^3+X^2",
       "X^64+X^63+X^1+X^2", "(X+1)^2*(X+1)^5-(X+1)^3", "EXP(X)^2+SIN(X)^3*EXP(X)^4", "1E+300*X^2-X^3",
       "X^9+1/0+X^2", "X^40*(X-1)^2+X^41",
+      // Every power from the square up to the eighth, and one more, with a base in range whose
+      // higher powers overflow (1E+50, -1E+100).
+      "X^3+X^2", "X^5-X^4+X^3-X^2", "X^2+X^3+X^4+X^5+X^6", "X^7*X^6*X^5*X^4*X^3*X^2",
+      "X^8+X^7+X^6+X^5+X^4+X^3+X^2", "X^9+X^8+X^7+X^6+X^5+X^4+X^3+X^2",
       // A product by a constant and the sum or difference after it.
       "2*X-3*X^2", "X-3*X^2", "3*X^2-X", "X*3+X*4", "1E+300*X+1E+300*X", "X-1E+300*X^2", "(1E+300*X)+X/0",
       "(X*1E+300)-LOG(-X)", "(1E+300*X^2)-SQR(-X)", "X/0-1E+300*X",
