@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/expression/ejecucion.h"
 #include "engine/expression/pasos.h"
