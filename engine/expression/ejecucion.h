@@ -169,9 +169,17 @@ template <std::size_t M>
 void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
 #endif
 
+// GCC would pack the powers of a chain into one wide store, for which the one-point run would
+// realign its frame at every call.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DORVALIS_SIN_EMPAQUETAR [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define DORVALIS_SIN_EMPAQUETAR
+#endif
+
 // One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
 // first failing step. Threaded as the table's walk is, each step checked as there.
-DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
+DORVALIS_SIN_FUSIÓN DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, double* const r) {
   static const void* const saltos[NúmPasos] = {
       &&fin,        &&suma_rr,     &&suma_rk,     &&suma_kr,     &&resta_rr,    &&resta_rk,
       &&resta_kr,   &&producto_rr, &&producto_rk, &&producto_kr, &&división_rr, &&división_rk,
@@ -490,3 +498,4 @@ void CorreBloques(const ProgramaEvaluación& p, const double* x, double* valores
 }  // namespace dorvalis::pasos
 
 #undef DORVALIS_ESCALERA
+#undef DORVALIS_SIN_EMPAQUETAR
