@@ -1,7 +1,7 @@
 // The runs of the derived program, for one instruction set: programa.cpp includes this file for
-// the baseline copy, programa_avx2.cpp for the copy built with AVX2 and FMA. Everything here has
-// internal linkage, so the two copies never merge; each file exports its copy as a
-// CopiaEjecución. Include it nowhere else.
+// the baseline copy, programa_avx2.cpp, with DORVALIS_SOLO_BLOQUES, for the block runs built with
+// AVX2 and FMA. Everything here has internal linkage, so the two copies never merge; each file
+// exports its block runs as a CopiaEjecución. Include it nowhere else.
 #pragma once
 
 #include <bit>
@@ -19,6 +19,7 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+#ifndef DORVALIS_SOLO_BLOQUES
 // Where the fma operations inline, the powers and the chain are computed in the threaded run
 // itself; elsewhere they are calls into code built with fma.
 #ifdef DORVALIS_FMA_EN_LÍNEA
@@ -108,65 +109,9 @@ DORVALIS_ESCALERA int EscaleraSeguida(const PasoPrograma& p, double* const r) {
   }
 }
 
-// PEscalera over the m points of a block. The chain runs on all the points at once; a point
-// whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
-template <std::size_t M>
-DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
-  const std::size_t m = M != 0 ? M : mm;
-  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
-  double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  // All in 64-bit lanes, so that the loops run on several points at once. At the top of each
-  // turn alto and bajo hold a^e.
-  alignas(32) double alto[Bloque], bajo[Bloque];
-  std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1;
-  if ((quedan & 1) == 0) {
-    // a^1 is not wanted: the chain's first product is made in the loop that starts it.
-    for (std::size_t j = 0; j < m; ++j) {
-      double x = a[j], y = 0;
-      SubeCadena(a[j], x, y);
-      alto[j] = x;
-      bajo[j] = y;
-    }
-    quedan >>= 1;
-    e = 2;
-  } else {
-    for (std::size_t j = 0; j < m; ++j) {
-      alto[j] = a[j];
-      bajo[j] = 0;
-    }
-  }
-  for (;;) {
-    if (quedan & 1) {
-      alignas(32) std::uint64_t mal[Bloque];
-      std::uint64_t alguno = 0;
-      for (std::size_t j = 0; j < m; ++j) {
-        double s;
-        const double aa = std::fabs(a[j]);
-        const std::uint64_t fuera = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
-        mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera;
-        d[j] = s;
-        alguno |= mal[j];
-      }
-      // Only std::pow's powers can overflow: the chain's lie below 2^500.
-      if (alguno != 0)
-        for (std::size_t j = 0; j < m; ++j)
-          if (mal[j] != 0) {
-            d[j] = std::pow(a[j], static_cast<double>(e));
-            if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
-          }
-      d += Bloque;
-    }
-    quedan >>= 1;
-    if (quedan == 0) break;
-    ++e;
-    for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
-  }
-}
 #else
 // Without fma the derivation makes no chain.
 inline int EscaleraDePaso(const PasoPrograma&, double*) { return FalloArgumento; }
-template <std::size_t M>
-void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
 #endif
 
 // GCC would pack the powers of a chain into one wide store, for which the one-point run would
@@ -319,6 +264,68 @@ término:
 #undef DORVALIS_DIVIDE
 #undef DORVALIS_POTENCIA
 }
+
+#endif  // DORVALIS_SOLO_BLOQUES
+
+#ifdef DORVALIS_HAY_FMA
+// PEscalera over the m points of a block. The chain runs on all the points at once; a point
+// whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
+template <std::size_t M>
+DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
+  const std::size_t m = M != 0 ? M : mm;
+  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
+  double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
+  // All in 64-bit lanes, so that the loops run on several points at once. At the top of each
+  // turn alto and bajo hold a^e.
+  alignas(32) double alto[Bloque], bajo[Bloque];
+  std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1;
+  if ((quedan & 1) == 0) {
+    // a^1 is not wanted: the chain's first product is made in the loop that starts it.
+    for (std::size_t j = 0; j < m; ++j) {
+      double x = a[j], y = 0;
+      SubeCadena(a[j], x, y);
+      alto[j] = x;
+      bajo[j] = y;
+    }
+    quedan >>= 1;
+    e = 2;
+  } else {
+    for (std::size_t j = 0; j < m; ++j) {
+      alto[j] = a[j];
+      bajo[j] = 0;
+    }
+  }
+  for (;;) {
+    if (quedan & 1) {
+      alignas(32) std::uint64_t mal[Bloque];
+      std::uint64_t alguno = 0;
+      for (std::size_t j = 0; j < m; ++j) {
+        double s;
+        const double aa = std::fabs(a[j]);
+        const std::uint64_t fuera = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
+        mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera;
+        d[j] = s;
+        alguno |= mal[j];
+      }
+      // Only std::pow's powers can overflow: the chain's lie below 2^500.
+      if (alguno != 0)
+        for (std::size_t j = 0; j < m; ++j)
+          if (mal[j] != 0) {
+            d[j] = std::pow(a[j], static_cast<double>(e));
+            if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
+          }
+      d += Bloque;
+    }
+    quedan >>= 1;
+    if (quedan == 0) break;
+    ++e;
+    for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
+  }
+}
+#else
+template <std::size_t M>
+void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
+#endif
 
 // One step over the m points of a block: r holds each register's m values side by side. A point
 // whose step fails gets its code unless an earlier step already gave it one; its later values are

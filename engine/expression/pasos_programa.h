@@ -1,7 +1,7 @@
-// The steps of the program derived from a table, and the copies of the code that runs it: one
-// built for every x86-64 processor, one for those with AVX2 and FMA, chosen once at start-up.
-// Both run the same operations in the same order, so their values and codes are the same bits.
-// Internal to the expression engine.
+// The steps of the program derived from a table, and the copies of the code that runs its blocks
+// of points: one built for every x86-64 processor, one for those with AVX2 and FMA, chosen once
+// at start-up. Both run the same operations in the same order, so their values and codes are the
+// same bits. Internal to the expression engine.
 #pragma once
 
 #include <cstddef>
@@ -41,10 +41,9 @@ enum CódigoPaso : std::uint16_t {
 // Points of a block run.
 inline constexpr std::size_t Bloque = 64;
 
-// One copy of the runs.
+// One copy of the block runs. The one-point run is the baseline's everywhere: built for AVX2,
+// with the powers inline, it measured no faster, and slower on the texts of many functions.
 struct CopiaEjecución {
-  // One run for one point on the registers r (r[0] = X): 0, or the code of the first failing step.
-  int (*Ejecuta)(const PasoPrograma* pasos, double* r);
   // The points x[0..n) of a program that runs in blocks, into valores and códigos as
   // EvalúaBloque gives them, on NúmRegistros * Bloque registers from r on.
   void (*Bloques)(const ProgramaEvaluación& programa, const double* x, double* valores, std::int16_t* códigos,

@@ -1,6 +1,6 @@
 // The program derived from an instruction table and its two runs: one point, and a block of points
 // step by step. The runs themselves are in ejecucion.h; this file holds their baseline copy, and
-// takes the AVX2 one where the processor has it.
+// takes the AVX2 copy of the block runs where the processor has it.
 #include "engine/expression/programa.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace pasos {
 
 double SacaAleatorio() { return ServiciosActivos().Aleatorio(); }
 
-const CopiaEjecución CopiaBase = {&Ejecuta, &CorreBloques};
+const CopiaEjecución CopiaBase = {&CorreBloques};
 
 namespace {
 
@@ -32,7 +32,7 @@ const CopiaEjecución& CopiaDelProcesador() {
   return CopiaBase;
 }
 
-// The copy every run takes: the baseline one until start-up has asked the processor, so that a
+// The copy every block run takes: the baseline one until start-up has asked the processor, so that a
 // run during another file's initialisation is still right.
 constinit std::atomic<const CopiaEjecución*> Elegida{&CopiaBase};
 [[maybe_unused]] const bool Preguntado = (Elegida.store(&CopiaDelProcesador(), std::memory_order_relaxed), true);
@@ -531,7 +531,7 @@ constexpr int EnPila = 256;
     r = grande.data();
   }
   r[0] = x;
-  if (const int fallo = EnUso().Ejecuta(p.Pasos.data(), r)) [[unlikely]] {
+  if (const int fallo = Ejecuta(p.Pasos.data(), r)) [[unlikely]] {
     código = static_cast<std::int16_t>(fallo);
     return NaN;
   }

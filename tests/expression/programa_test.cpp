@@ -90,8 +90,8 @@ std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
   }
 }
 
-// The tests of the runs, once on each copy: the baseline one, and the AVX2 one where the
-// processor has it.
+// The tests of the runs, once on each copy of the block runs: the baseline one, and the AVX2 one
+// where the processor has it.
 enum class Copia { Base, Avx2 };
 const char* Nombre(Copia c) { return c == Copia::Base ? "Base" : "Avx2"; }
 void PrintTo(Copia c, std::ostream* os) { *os << Nombre(c); }
