@@ -13,7 +13,11 @@
 
 #include "engine/expression/fallo.h"
 
+// Every function here has internal linkage: a file built for another instruction set (the AVX2
+// copy of the runs) includes this header too, and its code must never stand in for the
+// baseline's at link time.
 namespace dorvalis::pasos {
+namespace {
 
 // a^n for a whole n from 1 to 64, when it is bit for bit what std::pow answers; false otherwise.
 // The power is built by repeated products, each product's rounding error carried beside it
@@ -26,12 +30,16 @@ namespace dorvalis::pasos {
 // largest error seen in 2*10^7 random powers of the range was 0.507 ULP. The rarer powers closer
 // to a half-way point, and every range where products could lose bits (tiny, huge, zero,
 // infinite or undefined values), go to std::pow.
-#if defined(__x86_64__) || defined(__i386__)
-#define DORVALIS_FMA [[gnu::target("fma")]]
-#define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
-#elif defined(__aarch64__)
+// Where the whole file is built for fma, the operations that use it inline anywhere
+// (DORVALIS_FMA_EN_LÍNEA); elsewhere on x86 they carry the instruction set of their own and the
+// processor is asked at run time.
+#if defined(__FMA__) || defined(__aarch64__)
 #define DORVALIS_FMA
 #define DORVALIS_HAY_FMA true
+#define DORVALIS_FMA_EN_LÍNEA
+#elif defined(__x86_64__) || defined(__i386__)
+#define DORVALIS_FMA [[gnu::target("fma")]]
+#define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
 #endif
 
 #ifdef DORVALIS_HAY_FMA
@@ -121,13 +129,6 @@ inline int PasoArcoseno(double b, double& r) {
 
 inline int Comprueba(double r) { return std::isfinite(r) ? 0 : FalloDesbordamiento; }
 
-// GCC would merge the identical ends of the operations back into one shared jump.
-#if defined(__GNUC__) && !defined(__clang__)
-#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
-#else
-#define DORVALIS_SIN_FUSIÓN
-#endif
-
 // Whether PotenciaExacta can run on this processor.
 inline bool HayFma() {
 #ifdef DORVALIS_HAY_FMA
@@ -137,6 +138,7 @@ inline bool HayFma() {
 #endif
 }
 
+}  // namespace
 }  // namespace dorvalis::pasos
 
 // GCC would merge the identical ends of the operations back into one shared jump.

@@ -1,62 +1,59 @@
 // The program derived from an instruction table and its two runs: one point, and a block of points
-// step by step.
+// step by step. The runs themselves are in ejecucion.h; this file holds their baseline copy, and
+// takes the AVX2 copy of the block runs where the processor has it.
 #include "engine/expression/programa.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <tuple>
 
+#include "engine/expression/ejecucion.h"
 #include "engine/expression/pasos.h"
+#include "engine/expression/pasos_programa.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
 
-using namespace pasos;
+namespace pasos {
+
+double SacaAleatorio() { return ServiciosActivos().Aleatorio(); }
+
+const CopiaEjecución CopiaBase = {&CorreBloques};
 
 namespace {
 
-// The steps. RR reads two registers, RK a register and the constant, KR the constant and a register.
-enum CódigoPaso : std::uint16_t {
-  PFin,
-  PSumaRR, PSumaRK, PSumaKR,
-  PRestaRR, PRestaRK, PRestaKR,
-  PProductoRR, PProductoRK, PProductoKR,
-  PDivisiónRR, PDivisiónRK, PDivisiónKR,
-  PPotenciaRR, PPotenciaRK, PPotenciaKR,
-  PPotenciaEntera,  // a register to a whole constant from 1 to 64 (in B), on a processor with fma
-  PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
-  PCarga,  // the constant into a register
-  PFalla,  // fails with the code in B: a step on constants that always fails
-  PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
-  // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
-  // a^64), read off one chain of products into the registers from Destino on, the lowest
-  // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
-  // first power to the last can fail by overflow alone: the powers are checked together, at the
-  // first one's place, and an overflow there is the code the later step would report.
-  PEscalera,
-  PSumaProducto,  // A + K * B: the product and then the sum, both of which can fail by overflow alone
-  PSenoCoseno,  // the sine of B into Destino and its cosine into Destino + 1
-  // The sine, or the cosine, of B + K: the sum and then the function, checked once. A sum that
-  // overflows gives the function a value outside its range, so the code is the sum's.
-  PSenoDeSuma, PCosenoDeSuma,
-  // A sum of B terms, in the B steps that follow it (PTérminoSuma), added left to right to -0, the
-  // sum's neutral element: each term is f * g, f the constant or register A, g 1 or register B
-  // (bit 0 of the term's Destino for register A, bit 1 for register B), so that u + r, u - r,
-  // u + K, u - K, u + K * r and u + r * s each have their bits. Only where every step the sum
-  // replaces, and every step between them, can fail by overflow alone: a term or a partial sum
-  // that overflows makes every later sum non-finite, so the one check at the end is theirs.
-  PSuma, PTérminoSuma,
-  NúmPasos
-};
+const CopiaEjecución& CopiaDelProcesador() {
+#ifdef DORVALIS_COPIA_AVX2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return CopiaAvx2;
+#endif
+  return CopiaBase;
+}
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// The copy every block run takes: the baseline one until start-up has asked the processor, so that a
+// run during another file's initialisation is still right.
+constinit std::atomic<const CopiaEjecución*> Elegida{&CopiaBase};
+[[maybe_unused]] const bool Preguntado = (Elegida.store(&CopiaDelProcesador(), std::memory_order_relaxed), true);
 
-// Points of a block run.
-constexpr std::size_t Bloque = 64;
+[[gnu::always_inline]] inline const CopiaEjecución& EnUso() { return *Elegida.load(std::memory_order_relaxed); }
+
+}  // namespace
+
+bool HayCopiaAvx2() { return &CopiaDelProcesador() != &CopiaBase; }
+
+void UsaCopiaBase(bool base) {
+  Elegida.store(base ? &CopiaBase : &CopiaDelProcesador(), std::memory_order_relaxed);
+}
+
+}  // namespace pasos
+
+using namespace pasos;
+
+namespace {
 
 // The step of a binary operation for its operand forms, or PFin for a code that is not one.
 std::uint16_t PasoBinario(std::int16_t operación, bool constanteA, bool constanteB) {
@@ -95,408 +92,6 @@ struct Estado {
   double valor = 0;       // when constante
   std::int16_t número = 0;  // the run's value number otherwise (0 = X)
 };
-
-// A PEscalera step for one point: 0, or the code of its failure.
-#ifdef DORVALIS_HAY_FMA
-DORVALIS_FMA int Escalera(const PasoPrograma& p, double* const r) {
-  const double a = r[p.A];
-  double* const d = r + p.Destino;
-  const std::uint64_t exponentes = std::bit_cast<std::uint64_t>(p.K);
-  // The chain first, every power read off it; the powers it cannot vouch for (bit i of mal for
-  // the i-th power) are std::pow's, in a second pass that is rarely taken.
-  double alto = a, bajo = 0;
-  std::uint64_t mal = 0;
-  std::size_t i = 0;
-  for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e) {
-    if (e > 1) SubeCadena(a, alto, bajo);
-    if (quedan & 1) {
-      double s;
-      mal |= (CadenaVale(alto, bajo, s) ^ 1) << i;
-      d[i++] = s;
-    }
-  }
-  if (!BaseDeCadena(a)) mal = ~std::uint64_t{0};
-  if (mal != 0) [[unlikely]] {
-    i = 0;
-    for (std::uint64_t quedan = exponentes, e = 1; quedan != 0; quedan >>= 1, ++e)
-      if (quedan & 1) {
-        if ((mal >> i) & 1) d[i] = std::pow(a, static_cast<double>(e));
-        ++i;
-      }
-  }
-  std::uint64_t malo = 0;
-  for (std::size_t j = 0; j < i; ++j)
-    malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
-  return malo >> 63 ? FalloDesbordamiento : 0;
-}
-
-// PEscalera over the m points of a block. The chain runs on all the points at once; a point
-// whose power the chain cannot vouch for, or whose base is outside its range, takes std::pow's.
-template <std::size_t M>
-DORVALIS_FMA void EscaleraBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
-  const std::size_t m = M != 0 ? M : mm;
-  const double* const a = r + static_cast<std::size_t>(p.A) * Bloque;
-  double* d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  // All in 64-bit lanes, so that the loops run on several points at once.
-  alignas(32) double alto[Bloque], bajo[Bloque];
-  alignas(32) std::uint64_t fuera[Bloque];
-  for (std::size_t j = 0; j < m; ++j) {
-    alto[j] = a[j];
-    bajo[j] = 0;
-    const double aa = std::fabs(a[j]);
-    fuera[j] = ((aa > 0x1p-500) & (aa < 0x1p500)) ? 0 : 1;
-  }
-  for (std::uint64_t quedan = std::bit_cast<std::uint64_t>(p.K), e = 1; quedan != 0; quedan >>= 1, ++e) {
-    if (e > 1)
-      for (std::size_t j = 0; j < m; ++j) SubeCadena(a[j], alto[j], bajo[j]);
-    if ((quedan & 1) == 0) continue;
-    alignas(32) std::uint64_t mal[Bloque];
-    std::uint64_t alguno = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-      double s;
-      mal[j] = (CadenaVale(alto[j], bajo[j], s) ^ 1) | fuera[j];
-      d[j] = s;
-      alguno |= mal[j];
-    }
-    if (alguno != 0)
-      for (std::size_t j = 0; j < m; ++j)
-        if (mal[j] != 0) d[j] = std::pow(a[j], static_cast<double>(e));
-    std::uint64_t malo = 0;
-    for (std::size_t j = 0; j < m; ++j)
-      malo |= (std::bit_cast<std::uint64_t>(d[j]) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
-    if (malo >> 63)
-      for (std::size_t j = 0; j < m; ++j)
-        if (!std::isfinite(d[j]) && c[j] == 0) c[j] = FalloDesbordamiento;
-    d += Bloque;
-  }
-}
-#else
-int Escalera(const PasoPrograma&, double*) { return FalloArgumento; }
-template <std::size_t M>
-void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
-#endif
-
-// One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
-// first failing step. Threaded as the table's walk is, each step checked as there.
-DORVALIS_SIN_FUSIÓN int Ejecuta(const PasoPrograma* p, double* const r) {
-  static const void* const saltos[NúmPasos] = {
-      &&fin,        &&suma_rr,     &&suma_rk,     &&suma_kr,     &&resta_rr,    &&resta_rk,
-      &&resta_kr,   &&producto_rr, &&producto_rk, &&producto_kr, &&división_rr, &&división_rk,
-      &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
-      &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
-      &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
-      &&suma,       &&fin};
-  double a = 0, b = 0, v = 0;
-  int fallo = 0;
-#define DORVALIS_SIGUE(valor)                        \
-  do {                                               \
-    v = (valor);                                     \
-    r[p->Destino] = v;                               \
-    if (!std::isfinite(v)) return FalloDesbordamiento; \
-    ++p;                                             \
-    goto* saltos[p->Código];                         \
-  } while (0)
-#define DORVALIS_DIVIDE(x, y)                                           \
-  do {                                                                  \
-    a = (x);                                                            \
-    b = (y);                                                            \
-    if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero; \
-    DORVALIS_SIGUE(a / b);                                              \
-  } while (0)
-#define DORVALIS_POTENCIA(x, y)                                 \
-  do {                                                          \
-    a = (x);                                                    \
-    b = (y);                                                    \
-    if (a < 0 && b != std::trunc(b)) return FalloArgumento;     \
-    if (a == 0 && b < 0) return FalloDivisiónCero;              \
-    if (!PotenciaRápida(a, b, v)) v = std::pow(a, b);           \
-    DORVALIS_SIGUE(v);                                          \
-  } while (0)
-
-  goto* saltos[p->Código];
-
-fin:
-  return 0;
-suma_rr:
-  DORVALIS_SIGUE(r[p->A] + r[p->B]);
-suma_rk:
-  DORVALIS_SIGUE(r[p->A] + p->K);
-suma_kr:
-  DORVALIS_SIGUE(p->K + r[p->B]);
-resta_rr:
-  DORVALIS_SIGUE(r[p->A] - r[p->B]);
-resta_rk:
-  DORVALIS_SIGUE(r[p->A] - p->K);
-resta_kr:
-  DORVALIS_SIGUE(p->K - r[p->B]);
-producto_rr:
-  DORVALIS_SIGUE(r[p->A] * r[p->B]);
-producto_rk:
-  DORVALIS_SIGUE(r[p->A] * p->K);
-producto_kr:
-  DORVALIS_SIGUE(p->K * r[p->B]);
-división_rr:
-  DORVALIS_DIVIDE(r[p->A], r[p->B]);
-división_rk:
-  DORVALIS_DIVIDE(r[p->A], p->K);
-división_kr:
-  DORVALIS_DIVIDE(p->K, r[p->B]);
-potencia_rr:
-  DORVALIS_POTENCIA(r[p->A], r[p->B]);
-potencia_rk:
-  DORVALIS_POTENCIA(r[p->A], p->K);
-potencia_kr:
-  DORVALIS_POTENCIA(p->K, r[p->B]);
-potencia_entera:
-  // The checks of a power cannot fail for a whole exponent from 1 to 64.
-  a = r[p->A];
-  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, p->K);
-  DORVALIS_SIGUE(v);
-log:
-  b = r[p->B];
-  if (b <= 0) return FalloArgumento;
-  DORVALIS_SIGUE(std::log(b));
-sin:
-  DORVALIS_SIGUE(std::sin(r[p->B]));
-cos:
-  DORVALIS_SIGUE(std::cos(r[p->B]));
-tan:
-  DORVALIS_SIGUE(std::tan(r[p->B]));
-atn:
-  DORVALIS_SIGUE(std::atan(r[p->B]));
-exp:
-  DORVALIS_SIGUE(std::exp(r[p->B]));
-sqr:
-  b = r[p->B];
-  if (b < 0) return FalloArgumento;
-  DORVALIS_SIGUE(std::sqrt(b));
-sec:
-  b = std::cos(r[p->B]);
-  if (b == 0) return FalloDivisiónCero;
-  DORVALIS_SIGUE(1 / b);
-cosec:
-  b = std::sin(r[p->B]);
-  if (b == 0) return FalloDivisiónCero;
-  DORVALIS_SIGUE(1 / b);
-arcsin:
-  if ((fallo = PasoArcoseno(r[p->B], v)) != 0) return fallo;
-  DORVALIS_SIGUE(v);
-sln:
-  b = r[p->B];
-  DORVALIS_SIGUE(b != 0 ? b : ServiciosActivos().Aleatorio());
-carga:
-  r[p->Destino] = p->K;
-  ++p;
-  goto* saltos[p->Código];
-falla:
-  return p->B;
-escalera:
-  if ((fallo = Escalera(*p, r)) != 0) return fallo;
-  ++p;
-  goto* saltos[p->Código];
-suma_producto:
-  DORVALIS_SIGUE(r[p->A] + p->K * r[p->B]);
-seno_coseno:
-  b = r[p->B];
-  a = std::sin(b);
-  v = std::cos(b);
-  r[p->Destino] = a;
-  r[p->Destino + 1] = v;
-  if (!std::isfinite(a) || !std::isfinite(v)) return FalloDesbordamiento;
-  ++p;
-  goto* saltos[p->Código];
-seno_de_suma:
-  DORVALIS_SIGUE(std::sin(r[p->B] + p->K));
-coseno_de_suma:
-  DORVALIS_SIGUE(std::cos(r[p->B] + p->K));
-suma: {
-  const PasoPrograma* t = p + 1;
-  const PasoPrograma* const fin = t + p->B;
-  v = -0.0;
-  do {
-    a = (t->Destino & 1) != 0 ? r[t->A] : t->K;
-    b = (t->Destino & 2) != 0 ? r[t->B] : 1.0;
-    v = v + a * b;
-  } while (++t != fin);
-  r[p->Destino] = v;
-  if (!std::isfinite(v)) return FalloDesbordamiento;
-  p = fin;
-  goto* saltos[p->Código];
-}
-término:
-  a = r[p->A];
-  if (!PotenciasFijas[static_cast<std::size_t>(p->B)](a, v)) v = std::pow(a, static_cast<double>(p->B));
-  if (!std::isfinite(v)) return FalloDesbordamiento;
-  DORVALIS_SIGUE(p->K * v);
-#undef DORVALIS_SIGUE
-#undef DORVALIS_DIVIDE
-#undef DORVALIS_POTENCIA
-}
-
-// One step over the m points of a block: r holds each register's m values side by side. A point
-// whose step fails gets its code unless an earlier step already gave it one; its later values are
-// computed all the same and never read. The operations are those of Ejecuta, point by point.
-// M is the number of points, Bloque for every block but the last: a fixed count lets the
-// compiler run the arithmetic and the checks on several points at once. A result never takes
-// the register of an operand (see DerivaPrograma), so the three never overlap.
-template <std::size_t M>
-void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
-  const std::size_t m = M != 0 ? M : mm;
-  double* __restrict const d = r + static_cast<std::size_t>(p.Destino) * Bloque;
-  const double* __restrict const a = r + static_cast<std::size_t>(p.A) * Bloque;
-  const double* __restrict const b = r + static_cast<std::size_t>(p.B) * Bloque;
-  const double k = p.K;
-  // A code for every point where pasa is false and none was given yet.
-  const auto marca = [&](auto&& pasa, std::int16_t código) {
-    for (std::size_t j = 0; j < m; ++j)
-      if (!pasa(j) && c[j] == 0) c[j] = código;
-  };
-  // The results f(j), and the non-finite ones marked, looked for point by point only when the
-  // block has one. The test is on the bits, in the same loop, so that it runs on several points
-  // at once: bit 63 of (exponent bits + 1) is set only for an exponent of all ones.
-  // With a domain: the points outside it get código first, in the same loop's findings.
-  const auto calculaEn = [&](auto&& dentro, std::int16_t código, auto&& f) {
-    std::uint64_t malo = 0, fuera = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-      const double v = f(j);
-      d[j] = v;
-      malo |= (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
-      fuera |= dentro(j) ? 0 : 1;
-    }
-    if (fuera != 0) marca(dentro, código);
-    if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-  };
-  const auto calcula = [&](auto&& f) { calculaEn([](std::size_t) { return true; }, 0, f); };
-  const auto división = [&](auto&& x, auto&& y) {
-    // Bit 63 of (|w| bits - 1) is set only for a zero w.
-    std::uint64_t cero = 0;
-    for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
-    if (cero >> 63)
-      for (std::size_t j = 0; j < m; ++j)
-        if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
-    calcula([&](std::size_t j) { return x(j) / y(j); });
-  };
-  const auto potencia = [&](auto&& x, auto&& y) {
-    for (std::size_t j = 0; j < m; ++j) {
-      const double u = x(j), w = y(j);
-      double v;
-      if (u < 0 && w != std::trunc(w)) {
-        if (c[j] == 0) c[j] = FalloArgumento;
-        v = NaN;
-      } else if (u == 0 && w < 0) {
-        if (c[j] == 0) c[j] = FalloDivisiónCero;
-        v = NaN;
-      } else if (!PotenciaRápida(u, w, v)) {
-        v = std::pow(u, w);
-      }
-      d[j] = v;
-    }
-    marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-  };
-  const auto función = [&](auto&& f) { calcula([&](std::size_t j) { return f(b[j]); }); };
-  const auto R = [](const double* x) { return [x](std::size_t j) { return x[j]; }; };
-  const auto K = [k](std::size_t) { return k; };
-
-  switch (p.Código) {
-    case PSumaRR: calcula([&](std::size_t j) { return a[j] + b[j]; }); break;
-    case PSumaRK: calcula([&](std::size_t j) { return a[j] + k; }); break;
-    case PSumaKR: calcula([&](std::size_t j) { return k + b[j]; }); break;
-    case PRestaRR: calcula([&](std::size_t j) { return a[j] - b[j]; }); break;
-    case PRestaRK: calcula([&](std::size_t j) { return a[j] - k; }); break;
-    case PRestaKR: calcula([&](std::size_t j) { return k - b[j]; }); break;
-    case PProductoRR: calcula([&](std::size_t j) { return a[j] * b[j]; }); break;
-    case PProductoRK: calcula([&](std::size_t j) { return a[j] * k; }); break;
-    case PProductoKR: calcula([&](std::size_t j) { return k * b[j]; }); break;
-    case PSumaProducto: calcula([&](std::size_t j) { return a[j] + k * b[j]; }); break;
-    case PDivisiónRR: división(R(a), R(b)); break;
-    case PDivisiónRK: división(R(a), K); break;
-    case PDivisiónKR: división(K, R(b)); break;
-    case PPotenciaRR: potencia(R(a), R(b)); break;
-    case PPotenciaRK: potencia(R(a), K); break;
-    case PPotenciaKR: potencia(K, R(b)); break;
-    case PPotenciaEntera:
-    case PTérmino: {
-      // A chain of one power, which runs on several points at once.
-      PasoPrograma q = p;
-      q.K = std::bit_cast<double>(std::uint64_t{1} << (p.B - 1));
-      EscaleraBloque<M>(q, r, c, m);
-      if (p.Código == PTérmino) calcula([&](std::size_t j) { return k * d[j]; });
-      break;
-    }
-    case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
-    case PSenoCoseno: {
-      double* __restrict const e = d + Bloque;
-      // One call for both, as the compiler makes of Ejecuta's pair; glibc's sincos gives the bits
-      // of its sin and cos.
-      for (std::size_t j = 0; j < m; ++j) {
-#ifdef __GLIBC__
-        ::sincos(b[j], &d[j], &e[j]);
-#else
-        d[j] = std::sin(b[j]);
-        e[j] = std::cos(b[j]);
-#endif
-      }
-      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-      break;
-    }
-    case PLog:
-      calculaEn([&](std::size_t j) { return b[j] > 0; }, FalloArgumento,
-                [&](std::size_t j) { return b[j] > 0 ? std::log(b[j]) : NaN; });
-      break;
-    case PSin: función([](double x) { return std::sin(x); }); break;
-    case PCos: función([](double x) { return std::cos(x); }); break;
-    case PTan: función([](double x) { return std::tan(x); }); break;
-    case PSenoDeSuma: calcula([&](std::size_t j) { return std::sin(b[j] + k); }); break;
-    case PCosenoDeSuma: calcula([&](std::size_t j) { return std::cos(b[j] + k); }); break;
-    case PSuma: {
-      // Term by term over the block, each point's sum in the order of its terms.
-      std::fill(d, d + m, -0.0);
-      for (const PasoPrograma* t = &p + 1; t != &p + 1 + p.B; ++t) {
-        const double* __restrict const f = r + static_cast<std::size_t>(t->A) * Bloque;
-        const double* __restrict const g = r + static_cast<std::size_t>(t->B) * Bloque;
-        const double kt = t->K;
-        switch (t->Destino) {
-          case 0: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt; break;
-          case 1: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j]; break;
-          case 2: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt * g[j]; break;
-          default: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j] * g[j]; break;
-        }
-      }
-      calcula([&](std::size_t j) { return d[j]; });
-      break;
-    }
-    case PAtn: función([](double x) { return std::atan(x); }); break;
-    case PExp: función([](double x) { return std::exp(x); }); break;
-    case PSqr:
-      calculaEn([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento,
-                [&](std::size_t j) { return b[j] >= 0 ? std::sqrt(b[j]) : NaN; });
-      break;
-    case PSec:
-    case PCosec:
-      for (std::size_t j = 0; j < m; ++j) {
-        const double w = p.Código == PSec ? std::cos(b[j]) : std::sin(b[j]);
-        if (w == 0 && c[j] == 0) c[j] = FalloDivisiónCero;
-        d[j] = 1 / w;
-      }
-      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-      break;
-    case PArcsin:
-      for (std::size_t j = 0; j < m; ++j) {
-        double v = NaN;
-        if (const int f = PasoArcoseno(b[j], v); f != 0 && c[j] == 0) c[j] = static_cast<std::int16_t>(f);
-        d[j] = v;
-      }
-      marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
-      break;
-    case PCarga: std::fill(d, d + m, k); break;
-    case PFalla:
-      for (std::size_t j = 0; j < m; ++j)
-        if (c[j] == 0) c[j] = p.B;
-      break;
-    default: break;  // PSln never runs in a block
-  }
-}
 
 }  // namespace
 
@@ -1087,18 +682,7 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
   thread_local std::vector<double> espacio;
   const std::size_t tamaño = static_cast<std::size_t>(p.NúmRegistros) * Bloque;
   if (espacio.size() < tamaño) espacio.resize(tamaño);
-  double* const r = espacio.data();
-  for (std::size_t inicio = 0; inicio < n; inicio += Bloque) {
-    const std::size_t m = std::min(Bloque, n - inicio);
-    std::int16_t* const c = códigos + inicio;
-    std::fill(c, c + m, std::int16_t{0});
-    std::copy(x + inicio, x + inicio + m, r);
-    const auto paso = m == Bloque ? &PasoBloque<Bloque> : &PasoBloque<0>;
-    for (const PasoPrograma* q = p.Pasos.data(); q->Código != PFin; ++q) paso(*q, r, c, m);
-    const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
-    for (std::size_t j = 0; j < m; ++j)
-      valores[inicio + j] = c[j] != 0 ? NaN : p.ResultadoConstante ? p.Constante : resultado[j];
-  }
+  EnUso().Bloques(p, x, valores, códigos, n, espacio.data());
 }
 
 // The module's program brought up to its table: a program derived from the same instructions

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/pasos_programa.h"
 #include "engine/expression/programa.h"
 #include "platform/prueba/servicios_grabados.h"
 
@@ -22,7 +23,8 @@ const std::vector<double>& Puntos() {
   static const std::vector<double> puntos = [] {
     std::vector<double> p = {0,    -0.0,  1,     -1,     0.5,   -0.5,   2,     -2,    3,     -3,
                              1e-9, -1e-9, 1e-300, 1e300, -1e300, 710,   -710,  1e16,  0.1,   7.25,
-                             -8,   1.5707963267948966,   3.141592653589793,   100,   -100,  std::numeric_limits<double>::quiet_NaN(),
+                             -8,   1.5707963267948966,   3.141592653589793,   100,   -100,  1e50, -1e100,
+                             std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     std::mt19937_64 azar(7);
     std::uniform_real_distribution<double> u(-12, 12);
@@ -88,12 +90,30 @@ std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
   }
 }
 
+// The tests of the runs, once on each copy of the block runs: the baseline one, and the AVX2 one
+// where the processor has it.
+enum class Copia { Base, Avx2 };
+const char* Nombre(Copia c) { return c == Copia::Base ? "Base" : "Avx2"; }
+void PrintTo(Copia c, std::ostream* os) { *os << Nombre(c); }
+
+class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Copia::Avx2 && !pasos::HayCopiaAvx2()) GTEST_SKIP() << "el procesador no tiene AVX2 y FMA";
+    pasos::UsaCopiaBase(GetParam() == Copia::Base);
+  }
+  void TearDown() override { pasos::UsaCopiaBase(false); }
+};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(ProgramaEvaluación, CopiaDeLasEjecuciones, testing::Values(Copia::Base, Copia::Avx2),
+                         [](const testing::TestParamInfo<Copia>& i) { return std::string(Nombre(i.param)); });
 
 // Texts chosen for what the derivation does: folded constants (including the steps on constants
 // that fail, which must still fail in their place), whole and other powers, operations with a
 // constant on either side, the functions and their domains.
-TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
+TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
   const char* const textos[] = {
       "SIN(X)*X^2+3*X-1", "X+1", "3*X^4-2*X^3+X^2-5*X+7",
       "SIN(X)*COS(X)+EXP(-X*X/2)/SQR(2*3.14159)+LOG(X*X+2)*ATN(X)", "(0.1*X+1)*X+1.1-SIN(X)-LOG(X)/X*3/4",
@@ -110,6 +130,10 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
       "X^2+X^60", "X^60+X^2", "X^2/X+X^60", "(X^2/(X-X))+X^60", "X^3*LOG(X)+X^5", "SQR(X)+X^2*X^40", "X^3+X^3+X^2",
       "X^64+X^63+X^1+X^2", "(X+1)^2*(X+1)^5-(X+1)^3", "EXP(X)^2+SIN(X)^3*EXP(X)^4", "1E+300*X^2-X^3",
       "X^9+1/0+X^2", "X^40*(X-1)^2+X^41",
+      // Every power from the square up to the eighth, and one more, with a base in range whose
+      // higher powers overflow (1E+50, -1E+100).
+      "X^3+X^2", "X^5-X^4+X^3-X^2", "X^2+X^3+X^4+X^5+X^6", "X^7*X^6*X^5*X^4*X^3*X^2",
+      "X^8+X^7+X^6+X^5+X^4+X^3+X^2", "X^9+X^8+X^7+X^6+X^5+X^4+X^3+X^2",
       // A product by a constant and the sum or difference after it.
       "2*X-3*X^2", "X-3*X^2", "3*X^2-X", "X*3+X*4", "1E+300*X+1E+300*X", "X-1E+300*X^2", "(1E+300*X)+X/0",
       "(X*1E+300)-LOG(-X)", "(1E+300*X^2)-SQR(-X)", "X/0-1E+300*X",
@@ -138,7 +162,7 @@ TEST(ProgramaEvaluación, IgualBitABitQueLaTabla) {
   EXPECT_GT(vistos[FalloDivisiónCero], 0);
 }
 
-TEST(ProgramaEvaluación, TextosAlAzarIgualesALaTabla) {
+TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   std::mt19937_64 azar(2024);
   int vistos[32] = {};
   int comparados = 0;
@@ -164,7 +188,7 @@ TEST(ProgramaEvaluación, TextosAlAzarIgualesALaTabla) {
 
 // Tables no compiler writes: registers read before they are written, destinations over X,
 // unknown operation codes, registers out of range.
-TEST(ProgramaEvaluación, TablasHechasAMano) {
+TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
   const auto tabla = [](std::vector<Instrucción> instrucciones, std::vector<double> registros) {
     TablaInstrucciones t;
     for (const auto& i : instrucciones) t.Instrucciones.push_back(i);
@@ -203,7 +227,7 @@ TEST(ProgramaEvaluación, TablasHechasAMano) {
 // SLN of 0 draws a random number at each run: a block takes the draws in the order of the
 // points, as one run after another does.
 // Two draws written alike are two draws.
-TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
+TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
   ServiciosGrabados servicios;
   for (const char* texto : {"SLN(0)*X+SLN(0)", "SLN(X)+SLN(X)", "SLN(X-X)*X+SLN(X-X)"}) {
     CompilaExpresión(texto);
@@ -227,7 +251,7 @@ TEST(ProgramaEvaluación, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
 
 // A draw between two powers of X: where the later power overflows, the run has drawn its number
 // before it fails, and the next points draw theirs after it.
-TEST(ProgramaEvaluación, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
+TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
   ServiciosGrabados servicios;
   CompilaExpresión("(X^2)*SLN(0)+X^60");
   const TablaInstrucciones t = Expresión.Tabla;

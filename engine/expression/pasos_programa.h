@@ -1,0 +1,75 @@
+// The steps of the program derived from a table, and the copies of the code that runs its blocks
+// of points: one built for every x86-64 processor, one for those with AVX2 and FMA, chosen once
+// at start-up. Both run the same operations in the same order, so their values and codes are the
+// same bits. Internal to the expression engine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis::pasos {
+
+// The steps. RR reads two registers, RK a register and the constant, KR the constant and a register.
+enum CódigoPaso : std::uint16_t {
+  PFin,
+  PSumaRR, PSumaRK, PSumaKR,
+  PRestaRR, PRestaRK, PRestaKR,
+  PProductoRR, PProductoRK, PProductoKR,
+  PDivisiónRR, PDivisiónRK, PDivisiónKR,
+  PPotenciaRR, PPotenciaRK, PPotenciaKR,
+  PPotenciaEntera,  // a register to a whole constant from 1 to 64 (in B), on a processor with fma
+  PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
+  PCarga,  // the constant into a register
+  PFalla,  // fails with the code in B: a step on constants that always fails
+  PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
+  // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
+  // a^64), read off one chain of products into the registers from Destino on, the lowest
+  // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
+  // first power to the last can fail by overflow alone: the powers are checked together, at the
+  // first one's place, and an overflow there is the code the later step would report.
+  PEscalera,
+  PSumaProducto,  // A + K * B: the product and then the sum, both of which can fail by overflow alone
+  PSenoCoseno,  // the sine of B into Destino and its cosine into Destino + 1
+  // The sine, or the cosine, of B + K: the sum and then the function, checked once. A sum that
+  // overflows gives the function a value outside its range, so the code is the sum's.
+  PSenoDeSuma, PCosenoDeSuma,
+  // A sum of B terms, in the B steps that follow it (PTérminoSuma), added left to right to -0, the
+  // sum's neutral element: each term is f * g, f the constant or register A, g 1 or register B
+  // (bit 0 of the term's Destino for register A, bit 1 for register B), so that u + r, u - r,
+  // u + K, u - K, u + K * r and u + r * s each have their bits. Only where every step the sum
+  // replaces, and every step between them, can fail by overflow alone: a term or a partial sum
+  // that overflows makes every later sum non-finite, so the one check at the end is theirs.
+  PSuma, PTérminoSuma,
+  NúmPasos
+};
+
+// Points of a block run.
+inline constexpr std::size_t Bloque = 64;
+
+// One copy of the block runs. The one-point run is the baseline's everywhere: built for AVX2,
+// with the powers inline, it measured no faster, and slower on the texts of many functions.
+struct CopiaEjecución {
+  // The points x[0..n) of a program that runs in blocks, into valores and códigos as
+  // EvalúaBloque gives them, on NúmRegistros * Bloque registers from r on.
+  void (*Bloques)(const ProgramaEvaluación& programa, const double* x, double* valores, std::int16_t* códigos,
+                  std::size_t n, double* r);
+};
+
+// The services' random number, for SLN of 0: a call into the baseline code, so that no copy
+// builds the generator's code of its own.
+double SacaAleatorio();
+
+extern const CopiaEjecución CopiaBase;
+#ifdef DORVALIS_COPIA_AVX2
+extern const CopiaEjecución CopiaAvx2;
+#endif
+
+// Whether this processor runs the AVX2 copy (false too in a build without one).
+bool HayCopiaAvx2();
+// For the tests, which run both copies: the baseline copy from now on (true), or the processor's
+// again (false). Not for a process with other threads evaluating.
+void UsaCopiaBase(bool base);
+
+}  // namespace dorvalis::pasos
