@@ -971,11 +971,9 @@ namespace {
   Deja(e, x, valor, fallo);
 }
 
-}  // namespace
-
-void EvalúaExpresión(double x) {
-  EstadoExpresión& e = ExpresiónDelHilo();
-  AlDía(e);
+// The run of the module's program once it is up to date: a one-step program inline, any other by
+// a jump.
+[[gnu::always_inline]] inline void EvalúaPrograma(EstadoExpresión& e, double x) {
   const ProgramaEvaluación& p = e.Programa;
   if (!p.UnPaso) return EvalúaFuera(e, x);
   // Its only register is X.
@@ -994,6 +992,23 @@ void EvalúaExpresión(double x) {
     default: valor = x + q.K * x; break;  // PSumaProducto
   }
   Deja(e, x, valor, std::isfinite(valor) ? 0 : FalloDesbordamiento);
+}
+
+// The evaluation of the thread's first call, or of a table changed since its program was
+// derived: reached by a jump, so that the common path keeps no frame.
+[[gnu::noinline]] void EvalúaTrasPonerAlDía(double x) {
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  EvalúaPrograma(e, x);
+}
+
+}  // namespace
+
+void EvalúaExpresión(double x) {
+  EstadoExpresión* const e = ExpresiónEnCurso;
+  if (e == nullptr || e->Tabla.Sello == 0 || e->Tabla.Sello != e->Programa.Sello) [[unlikely]]
+    return EvalúaTrasPonerAlDía(x);
+  EvalúaPrograma(*e, x);
 }
 
 }  // namespace dorvalis
