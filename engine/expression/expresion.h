@@ -90,6 +90,18 @@ struct EstadoExpresión {
   std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
   std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
   ProgramaEvaluación Programa;      // the program EvalúaExpresión runs, derived from Tabla
+  // The stamp of the table EvalúaExpresión runs directly, without a check: a compiled table whose
+  // program is current and writes inside the table's registers. SinSelloDirecto, which no table
+  // has, while there is none. While Tabla has this stamp, Resultado is what its register of the
+  // value holds: the evaluations that write it keep both.
+  static constexpr std::uint64_t SinSelloDirecto = ~std::uint64_t{0};
+  std::uint64_t SelloDirecto = SinSelloDirecto;
+  double Resultado = 0;
+  // The one-step program of that table when its value is X * Factor + Sumando, bit for bit,
+  // wherever it is finite: the step then runs without choosing its operation.
+  bool Afín = false;
+  double Factor = 0;
+  double Sumando = 0;
   std::string FunciónAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
   // ParejaVálida's memory between calls.
   std::string CarácterAnterior;
@@ -161,7 +173,9 @@ void EvalúaExpresión(double x);
 bool ValorEn(double x, double& valor);
 // The value left by the last evaluation: the destination of the last instruction.
 inline double ResultadoExpresión() {
-  const auto& t = ExpresiónDelHilo().Tabla;
+  const EstadoExpresión& e = ExpresiónDelHilo();
+  if (e.Tabla.Sello == e.SelloDirecto) [[likely]] return e.Resultado;
+  const auto& t = e.Tabla;
   return t.Registros[t.Instrucciones[t.NúmInstrucciones].Destino];
 }
 

@@ -690,6 +690,37 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
 [[gnu::noinline]] void PonAlDía(EstadoExpresión& e) {
   if (!Vigente(e.Programa, e.Tabla)) DerivaPrograma(e.Tabla, e.Programa);
   e.Programa.Sello = e.Tabla.Sello;
+  const ProgramaEvaluación& p = e.Programa;
+  const TablaInstrucciones& t = e.Tabla;
+  const std::size_t m = t.Registros.size();
+  const bool dentro = !p.Recorre && t.NúmInstrucciones >= 0 && p.DestinoTabla >= 0 &&
+                      static_cast<std::size_t>(p.DestinoTabla) < m;
+  e.SelloDirecto = EstadoExpresión::SinSelloDirecto;
+  if (t.Sello == 0 || !dentro) return;
+  e.SelloDirecto = t.Sello;
+  e.Resultado = t.Registros[static_cast<std::size_t>(p.DestinoTabla)];
+  // The one-step forms as a product and a sum: the product is exact (by 1, -1, 2 or 0) or the
+  // sum adds -0, so that each rounds once, as the step does; x + k and k + x, x * k and k * x
+  // differ only in the payload of a NaN, which fails. Not from X + X or 1 * X + X: x * x and
+  // x + k * x.
+  e.Afín = false;
+  if (p.UnPaso) {
+    const PasoPrograma& q = p.Pasos.front();
+    const auto afín = [&](double factor, double sumando) {
+      e.Afín = true;
+      e.Factor = factor;
+      e.Sumando = sumando;
+    };
+    switch (q.Código) {
+      case PSumaRR: afín(2, -0.0); break;
+      case PSumaRK: case PSumaKR: afín(1, q.K); break;
+      case PRestaRR: afín(0, 0.0); break;
+      case PRestaRK: afín(1, -q.K); break;
+      case PRestaKR: afín(-1, q.K); break;
+      case PProductoRK: case PProductoKR: afín(q.K, -0.0); break;
+      default: break;
+    }
+  }
 }
 
 [[gnu::always_inline]] inline void AlDía(EstadoExpresión& e) {
@@ -705,48 +736,68 @@ const ProgramaEvaluación& ProgramaExpresión() {
 
 namespace {
 
-// The write-back of a run: the routines read X and the value from the table itself; a failed run
-// leaves the value's register as it was.
+// The write-back of a run of the program the stamp lets run directly: X into the first register,
+// and the value into the table's register of it, where the routines read them; a failed run
+// leaves the value's register as it was and its code in CódigoError.
 [[gnu::always_inline]] inline void Deja(EstadoExpresión& e, double x, double valor, std::int16_t fallo) {
-  const ProgramaEvaluación& p = e.Programa;
   double* const registros = e.Tabla.Registros.data();
+  double& destino = registros[e.Programa.DestinoTabla];
   registros[0] = x;
-  if (fallo != 0) [[unlikely]] e.CódigoError = fallo;
-  else if (!p.Recorre || static_cast<std::size_t>(p.DestinoTabla) < e.Tabla.Registros.size()) registros[p.DestinoTabla] = valor;
+  if (fallo != 0) [[unlikely]] {
+    e.CódigoError = fallo;
+    e.Resultado = destino;  // as the run left it: X, where the value's register is X's
+    return;
+  }
+  destino = valor;
+  e.Resultado = valor;
 }
 
-// The run of a program that is not one step, and of a table the program walks, with its
-// write-back: reached by a jump, so that the one-step path keeps no frame.
+// The run of a program that is not one step: reached by a jump, so that the one-step path keeps
+// no frame.
 [[gnu::noinline]] void EvalúaFuera(EstadoExpresión& e, double x) {
-  const ProgramaEvaluación& p = e.Programa;
   std::int16_t fallo = 0;
-  const double valor = p.Recorre ? Evalúa(p.Tabla, x, fallo) : Corre(p, x, fallo);
+  const double valor = Corre(e.Programa, x, fallo);
   Deja(e, x, valor, fallo);
+}
+
+// The run of the program the stamp lets run directly: one step inline, any other by a jump.
+[[gnu::always_inline]] inline void EvalúaDirecto(EstadoExpresión& e, double x) {
+  const ProgramaEvaluación& p = e.Programa;
+  // A one-step program: its only register is X.
+  double valor;
+  if (e.Afín) [[likely]] {
+    valor = x * e.Factor + e.Sumando;
+  } else {
+    if (!p.UnPaso) return EvalúaFuera(e, x);
+    const PasoPrograma& q = p.Pasos.front();
+    valor = q.Código == PProductoRR ? x * x : x + q.K * x;  // PSumaProducto
+  }
+  Deja(e, x, valor, std::isfinite(valor) ? 0 : FalloDesbordamiento);
+}
+
+// The evaluation of the thread's first call, or of a table changed since its program was
+// derived, or of one made by hand: reached by a jump, so that the common path keeps no frame.
+// The write-back of a table the program walks, or of one made by hand, stays inside the
+// registers the table has.
+[[gnu::noinline]] void EvalúaTrasPonerAlDía(double x) {
+  EstadoExpresión& e = ExpresiónDelHilo();
+  AlDía(e);
+  if (e.Tabla.Sello == e.SelloDirecto) return EvalúaDirecto(e, x);
+  std::int16_t fallo = 0;
+  const double valor = Evalúa(e.Programa, x, fallo);
+  std::vector<double>& registros = e.Tabla.Registros;
+  const std::size_t destino = static_cast<std::size_t>(e.Programa.DestinoTabla);
+  if (!registros.empty()) registros[0] = x;
+  if (fallo != 0) e.CódigoError = fallo;
+  else if (destino < registros.size()) registros[destino] = valor;
 }
 
 }  // namespace
 
 void EvalúaExpresión(double x) {
-  EstadoExpresión& e = ExpresiónDelHilo();
-  AlDía(e);
-  const ProgramaEvaluación& p = e.Programa;
-  if (!p.UnPaso) return EvalúaFuera(e, x);
-  // Its only register is X.
-  const PasoPrograma& q = p.Pasos.front();
-  double valor;
-  switch (q.Código) {
-    case PSumaRR: valor = x + x; break;
-    case PSumaRK: valor = x + q.K; break;
-    case PSumaKR: valor = q.K + x; break;
-    case PRestaRR: valor = x - x; break;
-    case PRestaRK: valor = x - q.K; break;
-    case PRestaKR: valor = q.K - x; break;
-    case PProductoRR: valor = x * x; break;
-    case PProductoRK: valor = x * q.K; break;
-    case PProductoKR: valor = q.K * x; break;
-    default: valor = x + q.K * x; break;  // PSumaProducto
-  }
-  Deja(e, x, valor, std::isfinite(valor) ? 0 : FalloDesbordamiento);
+  EstadoExpresión* const e = ExpresiónEnCurso;
+  if (e == nullptr || e->Tabla.Sello != e->SelloDirecto) [[unlikely]] return EvalúaTrasPonerAlDía(x);
+  EvalúaDirecto(*e, x);
 }
 
 }  // namespace dorvalis

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -301,7 +302,8 @@ TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
 // register as it was.
 TEST(EvalúaExpresión, DejaXYElValorEnLaTablaComoSuRecorrido) {
   const char* const textos[] = {"X+1", "X-1", "1-X", "X*X", "X+X", "X-X", "2*X", "X*2", "X*1E+300", "X",
-                                "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X"};
+                                "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X",
+                                "1+X", "-X", "X+0", "X*(0*-1)", "X-(0*-1)", "X+3*X", "X*1E-300"};
   for (const char* texto : textos) {
     const TablaInstrucciones tabla = Tabla(texto);
     const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NúmInstrucciones].Destino);
@@ -319,4 +321,73 @@ TEST(EvalúaExpresión, DejaXYElValorEnLaTablaComoSuRecorrido) {
     }
   }
   Expresión.CódigoError = 0;
+}
+
+// ResultadoExpresión reads the value the module keeps beside the table, not the table: after
+// everything that changes the table or its registers it must still be the table's register of the
+// value.
+TEST(EvalúaExpresión, ResultadoEsElRegistroDelValorDeLaTabla) {
+  const auto registro = [] {
+    const TablaInstrucciones& t = Expresión.Tabla;
+    return Bits(t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones].Destino)]);
+  };
+  const auto aMano = [](double valor) {
+    TablaInstrucciones& t = Expresión.Tabla;
+    t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones].Destino)] = valor;
+    t.Sello = 0;
+  };
+  TablaInstrucciones guardada;
+  const struct {
+    const char* qué;
+    std::function<void()> haz;
+  } pasos[] = {
+      {"reinicio", [] { ReiniciaExpresión(); }},
+      {"X+1 compilada", [] { Tabla("X+1"); }},
+      {"X+1 en 2", [] { EvalúaExpresión(2); }},
+      {"X*1E+300 compilada", [] { Tabla("X*1E+300"); }},
+      {"su programa, sin evaluarla", [] { (void)ProgramaExpresión(); }},
+      {"X*1E+300 en 3", [] { EvalúaExpresión(3); }},
+      {"X*1E+300 en 1E+10, que falla", [] { EvalúaExpresión(1e10); }},
+      {"guardada", [&] { guardada = Expresión.Tabla; }},
+      {"LOG(X)+X compilada", [] { Tabla("LOG(X)+X"); }},
+      {"LOG(X)+X en 2", [] { EvalúaExpresión(2); }},
+      {"LOG(X)+X en -1, que falla", [] { EvalúaExpresión(-1); }},
+      {"repuesta la guardada", [&] { Expresión.Tabla = guardada; }},
+      {"la repuesta en 4", [] { EvalúaExpresión(4); }},
+      {"valor puesto a mano", [&] { aMano(42); }},
+      {"la puesta a mano en 1E+10, que falla", [] { EvalúaExpresión(1e10); }},
+      {"la puesta a mano en 5", [] { EvalúaExpresión(5); }},
+      {"X+1 compilada otra vez", [] { Tabla("X+1"); }},
+      {"X+1 en 6", [] { EvalúaExpresión(6); }},
+      {"valor puesto a mano otra vez", [&] { aMano(-7); }},
+      {"reinicio otra vez", [] { ReiniciaExpresión(); }},
+  };
+  for (const auto& paso : pasos) {
+    paso.haz();
+    ASSERT_EQ(Bits(ResultadoExpresión()), registro()) << paso.qué;
+    Expresión.CódigoError = 0;
+  }
+}
+
+// A table made by hand whose registers do not reach the value's, or not even X's: EvalúaExpresión
+// writes only the registers the table has. It wrote the value past the end of a table that had
+// lost registers since its program was derived, and X into a table without registers.
+TEST(EvalúaExpresión, TablaSinElRegistroDelValorNoSeEscribeFuera) {
+  TablaInstrucciones t;
+  t.Instrucciones.push_back({0, OpSuma, 0, 2});
+  t.NúmInstrucciones = 1;
+  t.Registros = {0, 0, 0};
+  Expresión.Tabla = t;
+  Expresión.CódigoError = 0;
+  EvalúaExpresión(1);
+  EXPECT_EQ(Expresión.Tabla.Registros, (std::vector<double>{1, 0, 2}));
+  // A vector of its own, so that the memory past it is not the table's.
+  Expresión.Tabla.Registros = std::vector<double>(1);
+  EvalúaExpresión(2);
+  EXPECT_EQ(Expresión.Tabla.Registros, std::vector<double>{2});
+  Expresión.Tabla.Registros = std::vector<double>();
+  EvalúaExpresión(3);
+  EXPECT_TRUE(Expresión.Tabla.Registros.empty());
+  EXPECT_EQ(Expresión.CódigoError, 0);
+  ReiniciaExpresión();
 }
