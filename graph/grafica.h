@@ -60,6 +60,10 @@ struct Gráfica {
   // curve still being sampled is left out and DibujoIncompleto is set. Null: every curve is
   // sampled to its end.
   ControlOperación* ControlRefresco = nullptr;
+  // For the tests: with it, a curve is sampled on the worker whatever its first points took, and
+  // the worker calls it before each piece of points with the refresh's control (the worker's own
+  // when there is none), so that a test decides when the sampling goes on.
+  std::function<void(const ControlOperación&)> AntesDeCadaTrozo;
   // A curve was left out of the drawing; DibujarActivadas clears it.
   bool DibujoIncompleto = false;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).

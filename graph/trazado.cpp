@@ -47,17 +47,20 @@ bool SinFallo(Acción acción) {
 // runs mientras again and again; false when control was cancelled before they were all done.
 bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const double* x, double* v, std::int16_t* c,
                     std::size_t n, std::chrono::nanoseconds porPunto, ControlOperación* control,
-                    const std::function<void()>& mientras) {
+                    const std::function<void()>& mientras,
+                    const std::function<void(const ControlOperación&)>& antesDeCadaTrozo) {
   if (control && control->CancelaciónPedida()) return false;
   std::size_t trozo = static_cast<std::size_t>(DuraciónTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
   trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
   // The worker writes only these points; the future is destroyed before the caller's arrays,
   // waiting for the worker whatever happens.
-  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control] {
+  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control, &antesDeCadaTrozo] {
     ControlOperación propio;
+    const ControlOperación& vigente = control ? *control : propio;
     const ControlEnHilo enHilo(control ? *control : propio);
     try {
       for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
+        if (antesDeCadaTrozo) antesDeCadaTrozo(vigente);
         CompruebaCancelación();
         EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
       }
@@ -129,12 +132,12 @@ void Gráfica::CargaPuntos() {
     hechos = PuntosCronometrados;
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
-    if (previsto > EsperaMáxima) {
+    if (previsto > EsperaMáxima || AntesDeCadaTrozo) {
       ProgramaLento = std::make_shared<const ProgramaEvaluación>(programa);
       // A newer refresh may take over: the curve is then left out whole.
       if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
                           total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
-                          MientrasCalcula))
+                          MientrasCalcula, AntesDeCadaTrozo))
         return dejaFuera();
       hechos = total;
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace dorvalis {
 
@@ -16,7 +17,7 @@ class ControlOperación {
 
   // The poll of the long loops: cheap enough for an inner loop.
   bool Comprueba() noexcept {
-    if (mideHuecos_) MarcaHueco();
+    if (vigilado_) Vigila();
     return cancelar_.load(std::memory_order_relaxed);
   }
 
@@ -32,16 +33,22 @@ class ControlOperación {
   void MideHuecos();
   // Seconds of the longest gap between two polls (or from MideHuecos to the first poll).
   double HuecoMáximo() const noexcept { return huecoMáximo_; }
+  // For the tests: called at every poll, on the operation's thread, before the poll reads the
+  // request. It may wait there (a latch the test releases) or ask to cancel; it must not throw.
+  // Set it before the operation starts.
+  void AlComprobar(std::function<void(ControlOperación&)> gancho);
 
  private:
   friend class TramoAvance;
-  void MarcaHueco() noexcept;
+  void Vigila() noexcept;
 
   std::atomic<bool> cancelar_{false};
   std::atomic<std::int64_t> hecho_{0};
   std::atomic<std::int64_t> total_{0};
   int profundidad_ = 0;  // nested measured loops; only the operation's thread touches it
+  bool vigilado_ = false;  // a measurement or a test's hook: the only cost of a poll without them
   bool mideHuecos_ = false;
+  std::function<void(ControlOperación&)> alComprobar_;
   double últimaMarca_ = 0;
   double huecoMáximo_ = 0;
 };

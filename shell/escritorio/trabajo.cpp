@@ -136,6 +136,7 @@ void TrabajoVentana::Ejecuta(const QString& título, const std::string& operaci�
   c->cifras = Expresión.CifrasRedondeo;
   c->primos = Primos;
   título_->setText(título);
+  if (AlEmpezar) AlEmpezar(c->control);
   c->reloj.start();
 
   const TablaOperaciones tabla = Operaciones();

@@ -3,12 +3,15 @@
 // a cancelled operation leaves the workbench and the settings as they were.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QPointer>
 #include <QString>
+
+#include "platform/avance.h"
 
 class QAction;
 class QEventLoop;
@@ -42,6 +45,10 @@ class TrabajoVentana {
   // Cancels and waits for the worker, the window still painting; false if it had not stopped
   // within the time.
   bool Detén(int milisegundos);
+
+  // For the tests: called with the run's control before its worker starts, to hook its polls
+  // (ControlOperación::AlComprobar) and so decide when the operation goes on.
+  std::function<void(ControlOperación&)> AlEmpezar;
 
   // The status line's own widget, inside the window's status bar.
   QWidget* Línea() const { return línea_; }

@@ -1,5 +1,4 @@
 // The Qt adapters: what the program sees of Qt's text boxes, message boxes, clock and surface.
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include "platform/qt/cajas_qt.h"
 #include "platform/qt/servicios_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "tests/escritorio/avisos_plataforma.h"
 
 using namespace dorvalis;
 
@@ -28,6 +28,7 @@ class PruebaAdaptadores : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { CallaAvisosDePlataforma(); }
   void multilineaEnCrLfYCaracteres() {
     QPlainTextEdit control;
     CajaTextoMultilínea caja(&control);
@@ -145,13 +146,14 @@ class PruebaAdaptadores : public QObject {
 
   void esperaAtiendeLosTemporizadores() {
     ServiciosQt servicios;
-    bool disparado = false;
-    QTimer::singleShot(20, [&] { disparado = true; });
-    QElapsedTimer reloj;
-    reloj.start();
+    // Both timers come due inside the wait, the second just before its end: the wait runs them
+    // and does not return before its time.
+    bool disparado = false, casiAlFinal = false;
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { disparado = true; });
+    QTimer::singleShot(140, Qt::PreciseTimer, [&] { casiAlFinal = true; });
     servicios.Espera(0.15);
-    QVERIFY(reloj.elapsed() >= 149);
     QVERIFY(disparado);
+    QVERIFY(casiAlFinal);
   }
 
   void superficieConMarcoLogico() {

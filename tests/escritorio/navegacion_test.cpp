@@ -408,6 +408,10 @@ class PruebaNavegacion : public QObject {
     };
     w->CajaSalida().PonTexto("hola");
     servicios->respuestas = {Respuesta::Reintentar, Respuesta::Cancelar};
+    // Qt's own notices of the failed start, once a try.
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QTest::ignoreMessage(QtWarningMsg, "QPrinter::setPrinterName: Cannot be changed while printer is active");
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
     QCOMPARE(diálogos, 2);  // retrying starts again at the dialog
     QCOMPARE(servicios->mensajes.size(), std::size_t{2});

@@ -32,6 +32,7 @@
 #include "operaciones/registro.h"
 #include "graph/grafica.h"
 #include "platform/consola/caja_memoria.h"
+#include "platform/prueba/cerrojo.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/servicios_qt.h"
 #include "platform/qt/superficie_qt.h"
@@ -53,24 +54,47 @@ QString Q(const char* t) { return QString::fromUtf8(t); }
 const char* const Pesada = "(A+B+C+D+E+SIN(F))^6";
 const char* const OperaciónPesada = "Desarrollo completo multivariable";
 
-// Counts the window's event loop: the longest time between two ticks of a 10 ms timer.
+// Counts the ticks of a 10 ms timer of the window's event loop: ticks that arrive while work is
+// held on a worker show that the loop went on turning meanwhile.
 class Latido {
  public:
   Latido() {
-    reloj_.start();
     temporizador_.setInterval(10);
-    QObject::connect(&temporizador_, &QTimer::timeout, [this] {
-      máximo_ = std::max(máximo_, reloj_.restart());
-    });
+    QObject::connect(&temporizador_, &QTimer::timeout, [this] { ++vueltas_; });
     temporizador_.start();
   }
-  qint64 HuecoMáximo() const { return máximo_; }
+  int Vueltas() const { return vueltas_; }
 
  private:
   QTimer temporizador_;
-  QElapsedTimer reloj_;
-  qint64 máximo_ = 0;
+  int vueltas_ = 0;
 };
+
+// Counts the paint events of a widget.
+class ContadorPintadas : public QObject {
+ public:
+  explicit ContadorPintadas(QWidget* w) { w->installEventFilter(this); }
+  int Pintadas() const { return pintadas_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Paint) ++pintadas_;
+    return false;
+  }
+
+ private:
+  int pintadas_ = 0;
+};
+
+// Calls the action at each turn of the window's loop (every 5 ms) until it answers true.
+void CadaVuelta(QObject* contexto, std::function<bool()> acción) {
+  auto* t = new QTimer(contexto);
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [t, acción = std::move(acción)] {
+    if (acción()) t->deleteLater();
+  });
+  t->start();
+}
 
 // Records every message box and also shows it for real, modal over the window, remembering the
 // thread it ran on.
@@ -84,15 +108,8 @@ class ServiciosConCajas : public ServiciosGrabados {
   QThread* hilo = nullptr;
 };
 
-// A function of 32 006 characters whose points take a fraction of a millisecond each: 5 001 calls
-// of sines, cosines and arc tangents, each of another value (the same one twice is computed once);
-// the terms, added and taken away in turn, nearly cancel, so that the curve is SIN(X)'s.
-std::string FunciónLenta() {
-  std::string texto = "SIN(X)";
-  for (int k = 1000; texto.size() < 32000; ++k)
-    texto += (k % 2 != 0 ? "-" : "+") + ("SIN(COS(SIN(COS(ATN(X+" + std::to_string(k) + ")))))");
-  return texto;
-}
+// The curve that the tests hold on its worker: any function does, the latch makes it slow.
+const char* const Curva = "SIN(X)";
 
 // Pixels of f1's magenta in a picture of the graph.
 int PíxelesMagenta(const QImage& imagen) {
@@ -122,6 +139,21 @@ class PruebaTrabajo : public QObject {
 
   void Arranca(std::unique_ptr<ServiciosGrabados> s) {
     QVERIFY(AbreVentana(w, servicios, std::move(s)));
+  }
+
+  // The next operation stops at its first poll that knows its progress (or at any poll, when
+  // conAvance is false) until the latch opens or the operation is cancelled.
+  void RetieneOperación(Cerrojo& cerrojo, bool conAvance = true) {
+    w->Trabajo().AlEmpezar = [&cerrojo, conAvance](ControlOperación& control) {
+      control.AlComprobar([&cerrojo, conAvance](ControlOperación& c) {
+        if (!conAvance || c.Fracción() >= 0) cerrojo.Espera(c);
+      });
+    };
+  }
+
+  // Every curve is sampled on the worker, which waits at the latch before each piece of points.
+  void RetieneCurvas(Cerrojo& cerrojo) {
+    w->gráfica.AntesDeCadaTrozo = [&cerrojo](const ControlOperación& c) { cerrojo.Espera(c); };
   }
 
   QWidget* Línea() { return w->Trabajo().Línea(); }
@@ -187,6 +219,8 @@ class PruebaTrabajo : public QObject {
     QAction* acción = AcciónDe(OperaciónPesada);
     QVERIFY(acción);
 
+    Cerrojo cerrojo;
+    RetieneOperación(cerrojo);
     Latido latido;
     acción->trigger();
     // Still running once the click has returned: the window is the user's again.
@@ -207,9 +241,10 @@ class PruebaTrabajo : public QObject {
     w->txtfx[0]->setText(QStringLiteral("X^2+1"));
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
     QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 1"));
-    QTest::qWait(400);
+    const int vueltas = latido.Vueltas();
+    QTRY_VERIFY(latido.Vueltas() >= vueltas + 3);
+    QVERIFY(cerrojo.HayEspera());
     QVERIFY(w->Trabajo().EnCurso());
-    QVERIFY2(latido.HuecoMáximo() < 100, qPrintable(QString::number(latido.HuecoMáximo())));
     QVERIFY(Línea()->findChild<QLabel*>(QStringLiteral("lblSegundos"))->text().endsWith(QStringLiteral(" s")));
     // The products of the power are counted: a progress bar, not a busy one.
     QCOMPARE(Línea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->maximum(), 1000);
@@ -236,12 +271,15 @@ class PruebaTrabajo : public QObject {
     QVERIFY(servicios->mensajes.empty());
 
     // And the next operation runs as ever.
+    w->Trabajo().AlEmpezar = nullptr;
     w->CajaSalida().PonTexto("12");
     AcciónDe("Hallar divisores")->trigger();
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
   }
 
   void escEnElMarcoDeExtremosCierraElMarcoYNoLaOperacion() {
+    Cerrojo cerrojo;
+    RetieneOperación(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     AcciónDe(OperaciónPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
@@ -263,10 +301,14 @@ class PruebaTrabajo : public QObject {
     EjecutaInstrucciones("Desarrollo completo");
     Mesa.txtSalida = &w->CajaSalida();
 
+    Cerrojo cerrojo;
+    RetieneOperación(cerrojo, false);
     w->CajaSalida().PonTexto(texto);
     AcciónDe("Desarrollo completo")->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QVERIFY(w->txtSalida->isReadOnly());
+    QVERIFY(cerrojo.Llegadas() > 0);
+    cerrojo.Abre();
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 60000);
     // Appended while the box was locked, as it is without a worker.
     QCOMPARE(w->CajaSalida().Texto(), directa.Texto());
@@ -283,7 +325,7 @@ class PruebaTrabajo : public QObject {
 
     Latido latido;
     bool vista = false, esperaba = false;
-    qint64 huecoConLaCaja = 0;
+    int vueltasConLaCaja = 0;
     // Looks for the box while it is up, checks that the operation is waiting for it, answers it.
     QTimer buscador;
     buscador.setInterval(20);
@@ -292,9 +334,13 @@ class PruebaTrabajo : public QObject {
       if (!caja || vista) return;
       vista = true;
       esperaba = w->Trabajo().EnCurso();
-      QTimer::singleShot(250, caja, [&, caja] {
-        huecoConLaCaja = latido.HuecoMáximo();
+      const int antes = latido.Vueltas();
+      // Answered once the window's timers have fired a few times under the box.
+      CadaVuelta(caja, [&, caja, antes] {
+        if (latido.Vueltas() < antes + 3) return false;
+        vueltasConLaCaja = latido.Vueltas() - antes;
         caja->button(QMessageBox::Ok)->click();
+        return true;
       });
     });
     buscador.start();
@@ -305,12 +351,14 @@ class PruebaTrabajo : public QObject {
     QVERIFY(esperaba);
     QCOMPARE(cajas->hilo, w->thread());
     QCOMPARE(cajas->mensajes.size(), std::size_t{1});
-    QVERIFY2(huecoConLaCaja < 100, qPrintable(QString::number(huecoConLaCaja)));
+    QVERIFY(vueltasConLaCaja >= 3);
     QCOMPARE(w->CajaSalida().Texto(), std::string("abc"));
     QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
   }
 
   void cerrarLaVentanaDuranteUnaOperacionLaCancelaYTermina() {
+    Cerrojo cerrojo;
+    RetieneOperación(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
     AcciónDe(OperaciónPesada)->trigger();
@@ -325,27 +373,36 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
+    Cerrojo cerrojo;
+    RetieneCurvas(cerrojo);
     w->gráfica.CambiaPuntosATrazar(5);
-    w->txtfx[0]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtfx[0]->setText(Q(Curva));
 
-    // The loop is timed from its first turn inside the click: what comes before (checking and
-    // compiling 32 000 characters, painting them in the box) is every click's work, curve or not.
-    std::optional<Latido> latido;
-    bool dentro = false;
-    QTimer::singleShot(0, w.get(), [&] {
+    // While the click's curve waits on its worker, the window's timers fire and it paints; then
+    // the sampling is let go on.
+    Latido latido;
+    ContadorPintadas pintadas(w->VisorFunciones);
+    int vueltas = -1, pintadasAntes = -1;
+    bool dentro = false, soltada = false;
+    CadaVuelta(w.get(), [&] {
+      if (!cerrojo.HayEspera()) return false;
+      if (vueltas < 0) {
+        vueltas = latido.Vueltas();
+        pintadasAntes = pintadas.Pintadas();
+        w->VisorFunciones->update();
+        return false;
+      }
+      if (latido.Vueltas() < vueltas + 3 || pintadas.Pintadas() == pintadasAntes) return false;
       dentro = w->Refresco().EnCurso();
-      latido.emplace();
+      soltada = true;
+      cerrojo.Abre();
+      return true;
     });
-    QElapsedTimer reloj;
-    reloj.start();
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
-    const qint64 duró = reloj.elapsed();
-    // One more tick, which measures the gap up to the end of the click.
-    QTest::qWait(30);
     QVERIFY(w->chkfx[0]->isChecked());
-    QVERIFY2(duró > 300, qPrintable(QString::number(duró)));
+    QVERIFY2(cerrojo.Llegadas() > 0, "la curva no se muestreó aparte");
     QVERIFY2(dentro, "el bucle no giró durante el clic");
-    QVERIFY2(latido->HuecoMáximo() < 100, qPrintable(QString::number(latido->HuecoMáximo())));
+    QVERIFY2(soltada, "la ventana no latió ni pintó mientras esperaba la curva");
     const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
     const QImage imagen = w->VisorFunciones->grab().toImage();
     const QString valor = w->txtFxValor[0]->text();
@@ -364,9 +421,9 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(w->txtFxValor[0]->text(), valor);
   }
 
-  // Each row acts while f1's slow curve is being sampled: the action must show within 100 ms, the
-  // drawing it cancelled must leave no piece of its curve, and the end must be what the same
-  // state draws directly.
+  // Each row acts while f1's curve is held on its worker: the action must cancel that sampling
+  // before it ends, the drawing it cancelled must leave no piece of its curve, and the end must
+  // be what the same state draws directly.
   void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye_data() {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<QString>("caja");
@@ -384,22 +441,31 @@ class PruebaTrabajo : public QObject {
     auto* vigilada = w->findChild<QLineEdit*>(caja);
     QVERIFY(vigilada);
     w->gráfica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtfx[1]->setText(Q(Curva));
     w->gráfica.PuntosCurva.clear();
+    Cerrojo cerrojo;
+    RetieneCurvas(cerrojo);
 
-    QElapsedTimer reloj;
-    qint64 cuándo = -1, atendida = -1;
-    bool durante = false;
+    bool atendida = false, durante = false;
     int magentaAlAtender = -1;
     const QString antes = vigilada->text();
     QObject::connect(vigilada, &QLineEdit::textChanged, vigilada, [&](const QString& texto) {
-      if (atendida >= 0 || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
-      atendida = reloj.elapsed();
+      if (atendida || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
+      atendida = true;
       magentaAlAtender = PíxelesMagenta(w->VisorFunciones->grab().toImage());
     });
-    QTimer::singleShot(150, w.get(), [&] {
+    // The input comes while the first sampling waits; the drawings after it go on freely.
+    bool dada = false, tecleado = entrada != 3;
+    CadaVuelta(w.get(), [&] {
+      if (!cerrojo.HayEspera()) return false;
+      if (dada) {
+        // A drawing after the input's: the held one has ended.
+        if (cerrojo.Llegadas() < 2) return false;
+        cerrojo.Abre();
+        return true;
+      }
+      dada = true;
       durante = w->Refresco().EnCurso() && w->gráfica.PuntosCurva.size() <= 1;
-      cuándo = reloj.elapsed();
       switch (entrada) {
         case 0: QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton); break;
         case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
@@ -409,17 +475,19 @@ class PruebaTrabajo : public QObject {
         default:
           QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
           // Typing is the box's at once; it waits for no drawing.
-          QCOMPARE(w->txtfx[2]->text(), QStringLiteral("X*0"));
+          tecleado = w->txtfx[2]->text() == QStringLiteral("X*0");
           QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
       }
+      return false;
     });
-    reloj.start();
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     QVERIFY(!w->Refresco().EnCurso());
 
     QVERIFY2(durante, "la entrada llegó después del muestreo");
-    QVERIFY(atendida >= 0);
-    QVERIFY2(atendida - cuándo < 100, qPrintable(QString::number(atendida - cuándo)));
+    QVERIFY(tecleado);
+    // The held sampling ended by the input's cancel, not by the latch.
+    QCOMPARE(cerrojo.Canceladas(), 1);
+    QVERIFY(atendida);
     QCOMPARE(magentaAlAtender, 0);
     QCOMPARE(vigilada->text(), final);
     QVERIFY(w->chkfx[1]->isChecked());
@@ -430,13 +498,18 @@ class PruebaTrabajo : public QObject {
 
   void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
     w->gráfica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtfx[1]->setText(Q(Curva));
+    Cerrojo cerrojo;
+    RetieneCurvas(cerrojo);
     QGuiApplication::clipboard()->clear();
     bool durante = false, esperó = false;
-    QTimer::singleShot(150, w.get(), [&] {
+    CadaVuelta(w.get(), [&] {
+      if (!cerrojo.HayEspera()) return false;
       durante = w->Refresco().EnCurso();
       w->archivo->CopiarGráficaAcción->trigger();
       esperó = QGuiApplication::clipboard()->image().isNull();
+      cerrojo.Abre();
+      return true;
     });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     QVERIFY(durante);
@@ -448,16 +521,25 @@ class PruebaTrabajo : public QObject {
   }
 
   // The moves of a drag pile up while the window is busy and arrive together; during a slow
-  // curve each waits its turn, and working them off must not freeze the window either.
+  // curve each waits its turn, and the window's loop goes on turning while they are worked off.
   void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
     w->gráfica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
-    bool durante = false;
-    // The window's loop is timed from the drag on.
-    std::optional<Latido> latido;
-    QTimer::singleShot(150, w.get(), [&] {
+    w->txtfx[1]->setText(Q(Curva));
+    Cerrojo cerrojo;
+    RetieneCurvas(cerrojo);
+    Latido latido;
+    bool durante = false, arrastrado = false;
+    int vueltas = 0;
+    CadaVuelta(w.get(), [&] {
+      if (!cerrojo.HayEspera()) return false;
+      if (arrastrado) {
+        // The drags' own drawings wait in turn: the loop ticks under them before they go on.
+        if (cerrojo.Llegadas() < 2 || latido.Vueltas() < vueltas + 3) return false;
+        cerrojo.Abre();
+        return true;
+      }
+      arrastrado = true;
       durante = w->Refresco().EnCurso();
-      latido.emplace();
       QPoint p(200, 200);
       QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
       for (int k = 0; k < 30; ++k) {
@@ -467,26 +549,31 @@ class PruebaTrabajo : public QObject {
         QApplication::sendEvent(w->VisorFunciones, &movida);
       }
       QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
+      vueltas = latido.Vueltas();
+      return false;
     });
     const QString antes = w->txtMásX->text();
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QTest::qWait(30);
     QVERIFY(durante);
+    QCOMPARE(cerrojo.Canceladas(), 1);
     QVERIFY(w->txtMásX->text() != antes);
-    QVERIFY2(latido->HuecoMáximo() < 100, qPrintable(QString::number(latido->HuecoMáximo())));
     ComparaConDibujoDirecto();
   }
 
   void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
     w->gráfica.CambiaPuntosATrazar(5);
-    w->txtfx[1]->setText(QString::fromStdString(FunciónLenta()));
+    w->txtfx[1]->setText(Q(Curva));
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
+    Cerrojo cerrojo;
+    RetieneCurvas(cerrojo);
     QElapsedTimer reloj;
     bool durante = false, cerrada = false;
-    QTimer::singleShot(150, w.get(), [&] {
+    CadaVuelta(w.get(), [&] {
+      if (!cerrojo.HayEspera()) return false;
       durante = w->Refresco().EnCurso();
       reloj.start();
       cerrada = w->close();
+      return true;
     });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     const qint64 duró = reloj.elapsed();
@@ -495,10 +582,13 @@ class PruebaTrabajo : public QObject {
     QVERIFY(!w->isVisible());
     // Within the bound of a cancel, well inside the second the program has to end.
     QVERIFY2(duró < 200, qPrintable(QString::number(duró)));
+    QVERIFY(!cerrojo.Abierto());
     QVERIFY(servicios->mensajes.empty());
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
+    Cerrojo cerrojo;
+    RetieneOperación(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     AcciónDe(OperaciónPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());

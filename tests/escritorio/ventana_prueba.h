@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
+#include "tests/escritorio/avisos_plataforma.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "workbench/mesa.h"
@@ -17,6 +18,7 @@ namespace dorvalis {
 // False when the window never appeared.
 [[nodiscard]] inline bool AbreVentana(std::unique_ptr<FrmGráficas>& w, std::unique_ptr<ServiciosGrabados>& servicios,
                                       std::unique_ptr<ServiciosGrabados> nuevos = std::make_unique<ServiciosGrabados>()) {
+  CallaAvisosDePlataforma();
   ReiniciaExpresión();
   ReiniciaMesa();
   servicios = std::move(nuevos);

@@ -49,13 +49,20 @@ struct Corrida {
   double huecoMáximo = 0;
 };
 
-// Runs the operation on a worker, as the window does, and asks it to stop after esperaSegundos
-// (never, when negative).
-Corrida Ejecuta(const Pesada& p, double esperaSegundos, bool mide = false) {
+// Runs the operation on a worker, as the window does; the request to stop comes at its poll
+// number enComprobación (never, when 0), wherever the work then is, however fast it runs.
+Corrida Ejecuta(const Pesada& p, long enComprobación, bool mide = false) {
   Corrida r;
   ControlOperación control;
   if (mide) control.MideHuecos();
-  std::atomic<bool> terminada{false};
+  Reloj::time_point pedida{};
+  long comprobaciones = 0;
+  if (enComprobación > 0)
+    control.AlComprobar([&](ControlOperación& c) {
+      if (++comprobaciones != enComprobación) return;
+      pedida = Reloj::now();
+      c.PideCancelar();
+    });
   Reloj::time_point fin;
   std::thread hilo([&] {
     const ControlEnHilo enHilo(control);
@@ -69,16 +76,9 @@ Corrida Ejecuta(const Pesada& p, double esperaSegundos, bool mide = false) {
     r.texto = caja.Texto();
     r.huecoMáximo = control.HuecoMáximo();
     fin = Reloj::now();
-    terminada = true;
   });
-  Reloj::time_point pedida = Reloj::now();
-  if (esperaSegundos >= 0) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(esperaSegundos));
-    pedida = Reloj::now();
-    control.PideCancelar();
-  }
   hilo.join();
-  r.segundosHastaParar = std::chrono::duration<double>(fin - pedida).count();
+  if (control.CancelaciónPedida()) r.segundosHastaParar = std::chrono::duration<double>(fin - pedida).count();
   return r;
 }
 
@@ -86,13 +86,14 @@ TEST(Cancelacion, CadaEntradaPesadaParaEnMenosDe200ms) {
   ServiciosGrabados servicios;
   for (const Pesada& p : Pesadas()) {
     SCOPED_TRACE(std::string(p.operación) + " of " + p.texto.substr(0, 40));
-    for (double espera : {0.03, 0.1}) {
-      const Corrida r = Ejecuta(p, espera);
-      EXPECT_EQ(r.fin, FinOperación::Cancelada) << "ended before the request, after " << espera << " s";
+    // At the first poll, and inside the work (each of these polls thousands of times).
+    for (long enComprobación : {1L, 1000L}) {
+      const Corrida r = Ejecuta(p, enComprobación);
+      EXPECT_EQ(r.fin, FinOperación::Cancelada) << "ended before poll " << enComprobación;
       EXPECT_LT(r.segundosHastaParar, 0.2);
       EXPECT_EQ(r.texto, p.texto);
-      std::printf("    %-36s %-22.22s cancelada a %.2f s: paró en %.1f ms\n", p.operación, p.texto.c_str(), espera,
-                  r.segundosHastaParar * 1000);
+      std::printf("    %-36s %-22.22s cancelada en la comprobación %ld: paró en %.1f ms\n", p.operación,
+                  p.texto.c_str(), enComprobación, r.segundosHastaParar * 1000);
     }
   }
   // Nothing reported, and no error code left behind (the trap ran on the workers).
@@ -104,7 +105,7 @@ TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
   ServiciosGrabados servicios;
   servicios.Siembra(7);
   const Pesada p{"Desarrollo completo multivariable", "(A+B+1)^3"};
-  const Corrida vigilada = Ejecuta(p, -1);
+  const Corrida vigilada = Ejecuta(p, 0);
   ServiciosGrabados otros;
   otros.Siembra(7);
   ReiniciaExpresión();
@@ -124,7 +125,7 @@ TEST(Cancelacion, DISABLED_MideHuecosEntreComprobaciones) {
   ServiciosGrabados servicios;
   for (const Pesada& p : Pesadas()) {
     const auto inicio = Reloj::now();
-    const Corrida r = Ejecuta(p, -1, true);
+    const Corrida r = Ejecuta(p, 0, true);
     std::printf("%-36s %-24.24s %.1f s, hueco máximo %.2f ms\n", p.operación, p.texto.c_str(),
                 std::chrono::duration<double>(Reloj::now() - inicio).count(), r.huecoMáximo * 1000);
   }

@@ -1,9 +1,13 @@
 // dorvalis-lote with a few test operations beside the real ones, for the fixtures in prueba/.
 // They exercise the loaders, the trap and the text handling through the real program.
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "operaciones/registro.h"
 #include "shell/lote/lote.h"
 #include "workbench/mesa.h"
@@ -39,6 +43,18 @@ void PruebaFallo() {
   LanzaFallo(FalloDivisiónCero);
 }
 
+// Runs until it is cancelled. The workbench text names a file, made once the operation runs:
+// a test that sees it knows that a signal or a time limit now meets a running operation.
+void PruebaEspera() {
+  std::string ruta = Mesa.txtSalida->Texto();
+  ruta = ruta.substr(0, ruta.find('\r'));
+  std::ofstream(ruta).put('\n');
+  for (;;) {
+    CompruebaCancelación();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 }  // namespace
 }  // namespace dorvalis
 
@@ -51,6 +67,7 @@ int main(int argc, char** argv) {
                                             {"Prueba primos", PruebaPrimos},
                                             {"Prueba eco", PruebaEco},
                                             {"Prueba fallo", PruebaFallo},
+                                            {"Prueba espera", PruebaEspera},
                                         });
   return EjecutaLote(std::vector<std::string>(argv + 1, argv + argc), operaciones);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/prueba/cerrojo.h"
 #include "tests/graph/grafica_prueba.h"
 
 namespace dorvalis::prueba {
@@ -176,32 +177,25 @@ TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {
   EXPECT_EQ(visor.órdenes.back().color, (Color{255, 0, 0}));
 }
 
-// A function of 32 006 characters whose points take a fraction of a millisecond each: 5 001 calls
-// of sines, cosines and arc tangents, each of another value (the same one twice is computed once);
-// the terms, added and taken away in turn, nearly cancel, so that the curve is SIN(X)'s.
-std::string FunciónLenta() {
-  std::string texto = "SIN(X)";
-  for (int k = 1000; texto.size() < 32000; ++k)
-    texto += (k % 2 != 0 ? "-" : "+") + ("SIN(COS(SIN(COS(ATN(X+" + std::to_string(k) + ")))))");
-  return texto;
-}
-
 bool HayColor(const std::vector<SuperficieGrabada::Orden>& órdenes, Color color) {
   for (const auto& o : órdenes)
     if (o.tipo != 'B' && o.color == color) return true;
   return false;
 }
 
-// The refresh's control is cancelled while the slow curve is sampled on the worker: the curve is
-// left out whole, the rest of the refresh goes on, and CompletaDibujo later draws exactly what a
+// The refresh's control is cancelled while f1's curve is held on the worker: the curve is left
+// out whole, the rest of the refresh goes on, and CompletaDibujo later draws exactly what a
 // direct drawing draws.
 TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) {
   constexpr Color magenta{255, 0, 255}, rojo{255, 0, 0};
   g.PuntosATrazar = 2400;
   fx[2].texto = "X";
   ASSERT_TRUE(g.ClicFunción(2, true));
-  fx[1].texto = FunciónLenta();
+  fx[1].texto = "SIN(X)*X";
 
+  // The worker waits at the latch before each piece of f1's points until it is cancelled.
+  Cerrojo cerrojo;
+  g.AntesDeCadaTrozo = [&](const ControlOperación& c) { cerrojo.Espera(c); };
   ControlOperación control;
   g.ControlRefresco = &control;
   // The window's loop turns until the worker has stopped: its last turn tells when that was.
@@ -209,13 +203,16 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   std::chrono::steady_clock::time_point pedido, última;
   g.MientrasCalcula = [&] {
     última = std::chrono::steady_clock::now();
-    if (++vueltas == 3) {
+    if (cerrojo.HayEspera() && !control.CancelaciónPedida()) {
       pedido = última;
       control.PideCancelar();
     }
+    ++vueltas;
   };
   EXPECT_TRUE(g.ClicFunción(1, true));
-  ASSERT_GE(vueltas, 3);
+  ASSERT_GE(vueltas, 1);
+  EXPECT_TRUE(control.CancelaciónPedida());
+  EXPECT_EQ(cerrojo.Canceladas(), 1);
   EXPECT_LT(última - pedido, std::chrono::milliseconds(200));
   EXPECT_TRUE(g.DibujoIncompleto);
   EXPECT_FALSE(HayColor(visor.órdenes, magenta));
@@ -225,7 +222,9 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   EXPECT_EQ(valor[1].texto.rfind("f1(X)=", 0), 0u) << valor[1].texto;
   EXPECT_TRUE(servicios.mensajes.empty());
 
-  // A cancelled refresh still draws the curves that are quick to sample.
+  // A cancelled refresh still draws the curves that are quick to sample, and leaves out the one
+  // it knows to be slow without sampling it again.
+  g.AntesDeCadaTrozo = nullptr;
   visor.órdenes.clear();
   g.DibujarActivadas();
   EXPECT_TRUE(HayColor(visor.órdenes, rojo));

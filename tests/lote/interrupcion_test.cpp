@@ -8,8 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,8 +23,20 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-const std::string Pesada = "(A+B+C+D+E+SIN(F))^6";
-const char* const OperaciónPesada = "Desarrollo completo multivariable";
+// The test copy of the program runs this operation until it is cancelled; it makes the file its
+// text names once it runs.
+const char* const OperaciónEspera = "Prueba espera";
+
+// A file name of this test's own for the operation to make.
+std::string Señal() {
+  static int n = 0;
+  return "/tmp/dorvalis-interrupcion-" + std::to_string(::getpid()) + "-" + std::to_string(++n);
+}
+
+bool Existe(const std::string& ruta) {
+  struct stat datos;
+  return ::stat(ruta.c_str(), &datos) == 0;
+}
 
 struct Salida {
   int estado = -1;
@@ -41,10 +58,11 @@ std::string LeeTodo(int fd) {
   return r;
 }
 
-// Runs the program with the text on standard input; sends the signal after the delay when one is
-// given. With enTerminal, standard error is a pseudo-terminal.
-Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& texto, int señal = 0,
-               double retraso = 0, bool enTerminal = false) {
+// Runs the program with the text on standard input. With a signal, it is sent as soon as
+// listo(standard error so far) answers true. With enTerminal, standard error is a
+// pseudo-terminal.
+Salida Ejecuta(const char* programa, const std::vector<std::string>& argumentos, const std::string& texto,
+               int señal = 0, const std::function<bool(const std::string&)>& listo = {}, bool enTerminal = false) {
   int entrada[2], salida[2], error[2];
   EXPECT_EQ(::pipe(entrada), 0);
   EXPECT_EQ(::pipe(salida), 0);
@@ -64,10 +82,10 @@ Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& te
     ::dup2(salida[1], 1);
     ::dup2(error[1], 2);
     for (int fd : {entrada[0], entrada[1], salida[0], salida[1], error[0], error[1]}) ::close(fd);
-    std::vector<char*> argv{const_cast<char*>(PROGRAMA_LOTE)};
+    std::vector<char*> argv{const_cast<char*>(programa)};
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(PROGRAMA_LOTE, argv.data());
+    ::execv(programa, argv.data());
     ::_exit(127);
   }
   ::close(entrada[0]);
@@ -81,11 +99,35 @@ Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& te
   }
   ::close(entrada[1]);
   Salida r;
+  std::mutex cierre;
   std::thread lectorSalida([&] { r.salida = LeeTodo(salida[0]); });
-  std::thread lectorError([&] { r.error = LeeTodo(error[0]); });
+  std::thread lectorError([&] {
+    char bloque[4096];
+    for (ssize_t n; (n = ::read(error[0], bloque, sizeof bloque)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;  // a pty whose other end closed reads EIO
+      }
+      const std::lock_guard<std::mutex> c(cierre);
+      r.error.append(bloque, static_cast<std::size_t>(n));
+    }
+  });
   Reloj::time_point enviada = inicio;
   if (señal) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(retraso));
+    // Waits for the event the test names, never for long: a program that never gets there
+    // still gets its signal.
+    const auto límite = Reloj::now() + std::chrono::seconds(30);
+    for (;;) {
+      {
+        const std::lock_guard<std::mutex> c(cierre);
+        if (listo(r.error)) break;
+      }
+      if (Reloj::now() > límite) {
+        ADD_FAILURE() << "the program never got ready for the signal";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     enviada = Reloj::now();
     ::kill(hijo, señal);
   }
@@ -102,13 +144,33 @@ Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& te
   return r;
 }
 
+Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& texto) {
+  return Ejecuta(PROGRAMA_LOTE, argumentos, texto);
+}
+
+// The waiting operation, signalled once it runs (and, when that is given, once standard error
+// holds that text).
+Salida Espera(const std::vector<std::string>& opciones, int señal = 0, const std::string& enError = "",
+              bool enTerminal = false) {
+  const std::string archivo = Señal();
+  std::vector<std::string> argumentos = opciones;
+  argumentos.push_back(OperaciónEspera);
+  const Salida r = Ejecuta(
+      PROGRAMA_LOTE_PRUEBA, argumentos, archivo + "\n", señal,
+      [&](const std::string& error) { return Existe(archivo) && error.find(enError) != std::string::npos; },
+      enTerminal);
+  std::remove(archivo.c_str());
+  return r;
+}
+
 TEST(Interrupcion, ElLimiteCancelaConEstado3YElTextoIntacto) {
-  const Salida r = Ejecuta({"--limite", "0.3", OperaciónPesada}, Pesada + "\n");
+  const std::string texto = Señal() + "\n";
+  const Salida r = Ejecuta(PROGRAMA_LOTE_PRUEBA, {"--limite", "0.3", OperaciónEspera}, texto);
   EXPECT_EQ(r.estado, 3);
-  EXPECT_EQ(r.salida, Pesada + "\n");
+  EXPECT_EQ(r.salida, texto);
   EXPECT_EQ(r.error, "error: la operación superó el límite de 0.3 s\n");
-  EXPECT_GE(r.segundos, 0.3);
   EXPECT_LT(r.segundos, 0.3 + 0.5);  // process start and the stop itself
+  std::remove(texto.substr(0, texto.size() - 1).c_str());
 }
 
 TEST(Interrupcion, UnLimiteQueNoSeAlcanzaNoCambiaNada) {
@@ -138,28 +200,29 @@ TEST(Interrupcion, SigintYSigtermParanEnMenosDe200ms) {
       {SIGTERM, 143, "error: la operación se interrumpió (SIGTERM)\n"},
   };
   for (const auto& c : casos) {
-    const Salida r = Ejecuta({OperaciónPesada}, Pesada + "\n", c.señal, 0.4);
+    const Salida r = Espera({}, c.señal);
     EXPECT_EQ(r.estado, c.estado);
-    EXPECT_EQ(r.salida, Pesada + "\n");
+    EXPECT_EQ(r.salida.rfind("/tmp/dorvalis-interrupcion-", 0), 0u) << r.salida;
     EXPECT_EQ(r.error, c.mensaje);
     EXPECT_LT(r.trasLaSeñal, 0.2);
   }
 }
 
 TEST(Interrupcion, LaLineaDeAvanceSoloEnUnTerminal) {
-  // A pipe: standard error holds the one message and nothing else.
-  const Salida tubería = Ejecuta({OperaciónPesada}, Pesada + "\n", SIGINT, 1.5);
-  EXPECT_EQ(tubería.error, "error: la operación se interrumpió (SIGINT)\n");
-  // A terminal: after a second the line shows the operation and its seconds, and is erased
-  // before the message.
-  const Salida terminal = Ejecuta({OperaciónPesada}, Pesada + "\n", SIGINT, 1.5, true);
+  // A pipe: standard error holds the one message and nothing else, also after the second from
+  // which a terminal shows the line (the signal comes once the program has seen that second go
+  // by, told by the line on the terminal of the second run).
+  const Salida terminal = Espera({}, SIGINT, std::string(OperaciónEspera) + "… 1 s", true);
   EXPECT_EQ(terminal.estado, 130);
-  EXPECT_EQ(terminal.salida, Pesada + "\n");
-  EXPECT_NE(terminal.error.find(std::string(OperaciónPesada) + "… 1 s"), std::string::npos) << terminal.error;
+  EXPECT_NE(terminal.error.find(std::string(OperaciónEspera) + "… 1 s"), std::string::npos) << terminal.error;
   const std::size_t borrado = terminal.error.rfind("\r\x1b[K");
   ASSERT_NE(borrado, std::string::npos);
   // The terminal writes LF as CR LF.
   EXPECT_EQ(terminal.error.substr(borrado + 4), "error: la operación se interrumpió (SIGINT)\r\n");
+
+  const Salida tubería = Espera({"--limite", "1.5"});
+  EXPECT_EQ(tubería.estado, 3);
+  EXPECT_EQ(tubería.error, "error: la operación superó el límite de 1.5 s\n");
 }
 
 }  // namespace
