@@ -8,6 +8,8 @@ PAQUETES_BANCO := pkg-config libmuparser-dev libginac-dev python3-sympy
 PAQUETES += clang-14 libclang-rt-14-dev
 # Qt's own Spanish texts (standard buttons, the print dialog), which the window loads.
 PAQUETES += qt6-translations-l10n
+# The keyboard library that Qt's CMake files look for (and report missing at every configure).
+PAQUETES += libxkbcommon-dev
 # The install checks: CPack's Debian package (dpkg-shlibdeps, file) and the validators of the
 # desktop entry and of the AppStream metadata.
 PAQUETES += dpkg-dev file desktop-file-utils appstream
