@@ -10,6 +10,8 @@ PAQUETES += clang-14 libclang-rt-14-dev
 PAQUETES += qt6-translations-l10n
 # The keyboard library that Qt's CMake files look for (and report missing at every configure).
 PAQUETES += libxkbcommon-dev
+# The check that every identifier of the code is ASCII (tests/nombres_ascii.py).
+PAQUETES += python3
 # The install checks: CPack's Debian package (dpkg-shlibdeps, file) and the validators of the
 # desktop entry and of the AppStream metadata.
 PAQUETES += dpkg-dev file desktop-file-utils appstream

@@ -18,11 +18,11 @@ inline benchmark::internal::Benchmark* Repite(benchmark::internal::Benchmark* b,
 }
 
 // The evaluation texts, in the order of the summary.
-struct TextoEvaluación {
+struct TextoEvaluacion {
   const char* texto;
   bool conFunciones;  // the texts whose cost is mostly library functions
 };
-extern const std::vector<TextoEvaluación> TextosEvaluación;
+extern const std::vector<TextoEvaluacion> TextosEvaluacion;
 
 // A text of exactly `largo` characters built from the evaluation texts.
 std::string TextoLargo(std::size_t largo);
@@ -51,17 +51,17 @@ extern const std::vector<CasoDesarrollo> CasosDesarrollo;
 // by LF in the file given to dorvalis-lote.
 struct CasoMesa {
   std::string nombre;
-  std::string operación;
-  std::vector<std::string> líneas;
+  std::string operacion;
+  std::vector<std::string> lineas;
 };
 const std::vector<CasoMesa>& CasosMesa();
 
 // The nested expression differentiated.
 extern const char* const TextoDerivada;
 
-void RegistraExpresión();
-void RegistraCálculo();
-void RegistraSimbólico();
+void RegistraExpresion();
+void RegistraCalculo();
+void RegistraSimbolico();
 void RegistraMesa();
 
 }  // namespace banco

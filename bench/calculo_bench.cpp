@@ -35,17 +35,17 @@ std::vector<std::string> Normalizadas(const std::vector<std::string>& textos) {
 
 // Both sides compile each function once per drawing, as DibujarActivadas does.
 void TrazaDorvalis(benchmark::State& estado) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   const auto funciones = Normalizadas(FuncionesTrazado);
   if (funciones.empty()) {
     estado.SkipWithError("una función no pasa la comprobación");
     return;
   }
-  Gráfica g;
+  Grafica g;
   g.PuntosATrazar = PasosTrazado;
   for (auto _ : estado) {
     for (const auto& f : funciones) {
-      CompilaExpresión(f);
+      CompilaExpresion(f);
       g.CargaPuntos();
       benchmark::DoNotOptimize(g.PuntosCurva.data());
     }
@@ -54,7 +54,7 @@ void TrazaDorvalis(benchmark::State& estado) {
 }
 
 void TrazaEvaluaciones(benchmark::State& estado) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   const auto funciones = Normalizadas(FuncionesTrazado);
   if (funciones.empty()) {
     estado.SkipWithError("una función no pasa la comprobación");
@@ -63,29 +63,29 @@ void TrazaEvaluaciones(benchmark::State& estado) {
   const double paso = 20.0 / PasosTrazado;
   for (auto _ : estado) {
     for (const auto& f : funciones) {
-      CompilaExpresión(f);
+      CompilaExpresion(f);
       double x = -10;
       for (int k = 0; k <= PasosTrazado; ++k, x += paso) {
-        EvalúaExpresión(x);
-        if (Expresión.CódigoError != 0) Expresión.CódigoError = 0;
-        else benchmark::DoNotOptimize(ResultadoExpresión());
+        EvaluaExpresion(x);
+        if (Expresion.CodigoError != 0) Expresion.CodigoError = 0;
+        else benchmark::DoNotOptimize(ResultadoExpresion());
       }
     }
   }
 }
 
-void Raíces(benchmark::State& estado, std::string texto) {
-  ReiniciaExpresión();
+void Raices(benchmark::State& estado, std::string texto) {
+  ReiniciaExpresion();
   if (!Sintaxis(texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
-  CompilaExpresión(texto);
-  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaíces(-10, 10, 20.0 / 1000));
+  CompilaExpresion(texto);
+  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaices(-10, 10, 20.0 / 1000));
 }
 
-void Área(benchmark::State& estado, std::string texto) {
-  ReiniciaExpresión();
+void Area(benchmark::State& estado, std::string texto) {
+  ReiniciaExpresion();
   if (!Sintaxis(texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
@@ -98,7 +98,7 @@ void Área(benchmark::State& estado, std::string texto) {
 }
 
 void Derivada(benchmark::State& estado) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   ReiniciaDerivada();
   std::string texto = TextoDerivada;
   if (!Sintaxis(texto)) {
@@ -116,12 +116,12 @@ void Derivada(benchmark::State& estado) {
 
 }  // namespace
 
-void RegistraCálculo() {
+void RegistraCalculo() {
   Repite(benchmark::RegisterBenchmark("Traza/Dorvalis", TrazaDorvalis)->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Traza/Evaluaciones", TrazaEvaluaciones)->Unit(benchmark::kMicrosecond));
-  Repite(benchmark::RegisterBenchmark("Raices/Dorvalis", Raíces, std::string("X^3-2*X-5"))->Unit(benchmark::kMicrosecond));
-  Repite(benchmark::RegisterBenchmark("Raices/SinRaiz", Raíces, std::string("X^2+SIN(X)+2"))->Unit(benchmark::kMicrosecond));
-  Repite(benchmark::RegisterBenchmark("Area/Dorvalis", Área, std::string("SIN(X)*X^2+3*X-1"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Raices/Dorvalis", Raices, std::string("X^3-2*X-5"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Raices/SinRaiz", Raices, std::string("X^2+SIN(X)+2"))->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Area/Dorvalis", Area, std::string("SIN(X)*X^2+3*X-1"))->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Deriva/Dorvalis", Derivada)->Unit(benchmark::kMicrosecond));
 }
 

@@ -18,7 +18,7 @@
 
 namespace banco {
 
-const std::vector<TextoEvaluación> TextosEvaluación = {
+const std::vector<TextoEvaluacion> TextosEvaluacion = {
     {"SIN(X)*X^2+3*X-1", true},
     {"X+1", false},
     {"3*X^4-2*X^3+X^2-5*X+7", false},
@@ -31,7 +31,7 @@ std::string TextoLargo(std::size_t largo) {
   std::string s;
   for (std::size_t i = 0;; ++i) {
     const std::string pieza = std::string(s.empty() ? "" : "+") + "(" +
-                              TextosEvaluación[i % TextosEvaluación.size()].texto + ")";
+                              TextosEvaluacion[i % TextosEvaluacion.size()].texto + ")";
     if (s.size() + pieza.size() + 2 > largo) break;
     s += pieza;
   }
@@ -56,7 +56,7 @@ namespace {
 using namespace dorvalis;
 
 // Written as a person would, one call per value as the table is.
-using FunciónMano = double (*)(double);
+using FuncionMano = double (*)(double);
 [[gnu::noinline]] double Mano1(double x) { return std::sin(x) * std::pow(x, 2) + 3 * x - 1; }
 [[gnu::noinline]] double Mano2(double x) { return x + 1; }
 [[gnu::noinline]] double Mano3(double x) {
@@ -70,11 +70,11 @@ using FunciónMano = double (*)(double);
   return 7 * std::pow(x, 7) + 6 * std::pow(x, 6) + 5 * std::pow(x, 5) + 4 * std::pow(x, 4) + 3 * std::pow(x, 3) +
          2 * std::pow(x, 2) + x + 0.1;
 }
-const FunciónMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
+const FuncionMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
 
 bool Compila(std::string texto) {
   if (!Sintaxis(texto)) return false;
-  CompilaExpresión(texto);
+  CompilaExpresion(texto);
   return true;
 }
 
@@ -82,19 +82,19 @@ bool Compila(std::string texto) {
 bool MismoValor(double a, double b) { return std::abs(a - b) <= 1e-12 * (1 + std::abs(b)); }
 
 bool CompruebaCaso(std::size_t i, std::string& error) {
-  ReiniciaExpresión();
-  if (!Compila(TextosEvaluación[i].texto)) {
+  ReiniciaExpresion();
+  if (!Compila(TextosEvaluacion[i].texto)) {
     error = "la expresión no pasa la comprobación";
     return false;
   }
   double x = 0.5;
   mu::Parser p;
   p.DefineVar("X", &x);
-  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  p.SetExpr(EnMuparser(TextosEvaluacion[i].texto));
   for (double v : {0.5, 1.25, 3.0, 9.5}) {
     x = v;
-    EvalúaExpresión(v);
-    if (Expresión.CódigoError != 0 || !MismoValor(ResultadoExpresión(), Manos[i](v)) ||
+    EvaluaExpresion(v);
+    if (Expresion.CodigoError != 0 || !MismoValor(ResultadoExpresion(), Manos[i](v)) ||
         !MismoValor(p.Eval(), Manos[i](v))) {
       error = "los tres cálculos no dan el mismo valor";
       return false;
@@ -109,14 +109,14 @@ void EvaluaDorvalis(benchmark::State& estado, std::size_t i) {
     estado.SkipWithError(error.c_str());
     return;
   }
-  Compila(TextosEvaluación[i].texto);
+  Compila(TextosEvaluacion[i].texto);
   double x = 0.5;
   for (auto _ : estado) {
-    EvalúaExpresión(x);
-    benchmark::DoNotOptimize(ResultadoExpresión());
+    EvaluaExpresion(x);
+    benchmark::DoNotOptimize(ResultadoExpresion());
     x = SiguienteX(x);
   }
-  if (Expresión.CódigoError != 0) estado.SkipWithError("una evaluación falló");
+  if (Expresion.CodigoError != 0) estado.SkipWithError("una evaluación falló");
 }
 
 // With its optimizer muparser folds constants and turns x^2, x^3 and x^4 into products, which
@@ -126,7 +126,7 @@ void EvaluaMuparser(benchmark::State& estado, std::size_t i, bool optimiza) {
   mu::Parser p;
   p.EnableOptimizer(optimiza);
   p.DefineVar("X", &x);
-  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  p.SetExpr(EnMuparser(TextosEvaluacion[i].texto));
   benchmark::DoNotOptimize(p.Eval());
   for (auto _ : estado) {
     benchmark::DoNotOptimize(p.Eval());
@@ -161,20 +161,20 @@ void RejillaDorvalis(benchmark::State& estado, std::size_t i) {
     estado.SkipWithError(error.c_str());
     return;
   }
-  Compila(TextosEvaluación[i].texto);
+  Compila(TextosEvaluacion[i].texto);
   const auto& x = Rejilla();
   std::vector<double> y(x.size());
   std::vector<std::int16_t> c(x.size());
-  EvalúaBloque(ProgramaExpresión(), x.data(), y.data(), c.data(), x.size());
+  EvaluaBloque(ProgramaExpresion(), x.data(), y.data(), c.data(), x.size());
   for (std::size_t j = 0; j < x.size(); ++j) {
-    EvalúaExpresión(x[j]);
-    if (c[j] != 0 || Expresión.CódigoError != 0 || y[j] != ResultadoExpresión()) {
+    EvaluaExpresion(x[j]);
+    if (c[j] != 0 || Expresion.CodigoError != 0 || y[j] != ResultadoExpresion()) {
       estado.SkipWithError("el bloque no da los valores de una evaluación tras otra");
       return;
     }
   }
   for (auto _ : estado) {
-    EvalúaBloque(ProgramaExpresión(), x.data(), y.data(), c.data(), x.size());
+    EvaluaBloque(ProgramaExpresion(), x.data(), y.data(), c.data(), x.size());
     benchmark::DoNotOptimize(y.data());
     benchmark::ClobberMemory();
   }
@@ -201,7 +201,7 @@ void RejillaMuparser(benchmark::State& estado, std::size_t i) {
   std::vector<double> y(x.size());
   mu::Parser p;
   p.DefineVar("X", x.data());
-  p.SetExpr(EnMuparser(TextosEvaluación[i].texto));
+  p.SetExpr(EnMuparser(TextosEvaluacion[i].texto));
   p.Eval(y.data(), static_cast<int>(y.size()));
   for (auto _ : estado) {
     p.Eval(y.data(), static_cast<int>(y.size()));
@@ -211,7 +211,7 @@ void RejillaMuparser(benchmark::State& estado, std::size_t i) {
 }
 
 void CompilaDorvalis(benchmark::State& estado, std::string texto) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   std::string normal = texto;
   if (!Sintaxis(normal)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
@@ -219,17 +219,17 @@ void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   }
   // The symbolic engines walk the table in order: a faster table that differs is no table.
   CompilaPorReescritura(normal);
-  const TablaInstrucciones definición = Expresión.Tabla;
-  CompilaExpresión(normal);
-  if (!(Expresión.Tabla == definición)) {
+  const TablaInstrucciones definicion = Expresion.Tabla;
+  CompilaExpresion(normal);
+  if (!(Expresion.Tabla == definicion)) {
     estado.SkipWithError("la tabla difiere de la de la reescritura");
     return;
   }
   for (auto _ : estado) {
     std::string t = texto;
     benchmark::DoNotOptimize(Sintaxis(t));
-    CompilaExpresión(t);
-    benchmark::DoNotOptimize(Expresión.Tabla.Instrucciones.data());
+    CompilaExpresion(t);
+    benchmark::DoNotOptimize(Expresion.Tabla.Instrucciones.data());
   }
   estado.counters["caracteres"] = static_cast<double>(texto.size());
 }
@@ -248,24 +248,24 @@ void CompilaMuparser(benchmark::State& estado, std::string texto) {
 
 }  // namespace
 
-void RegistraExpresión() {
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+void RegistraExpresion() {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     Repite(benchmark::RegisterBenchmark(("Evalua/Dorvalis/" + n).c_str(), EvaluaDorvalis, i));
     Repite(benchmark::RegisterBenchmark(("Evalua/muparser/" + n).c_str(), EvaluaMuparser, i, true));
     Repite(benchmark::RegisterBenchmark(("Evalua/muparserSinOptimizar/" + n).c_str(), EvaluaMuparser, i, false));
     Repite(benchmark::RegisterBenchmark(("Evalua/CMano/" + n).c_str(), EvaluaMano, i));
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     Repite(benchmark::RegisterBenchmark(("Rejilla/Dorvalis/" + n).c_str(), RejillaDorvalis, i)->Unit(benchmark::kMicrosecond));
     Repite(benchmark::RegisterBenchmark(("Rejilla/CMano/" + n).c_str(), RejillaMano, i)->Unit(benchmark::kMicrosecond));
     Repite(benchmark::RegisterBenchmark(("Rejilla/muparserBulk/" + n).c_str(), RejillaMuparser, i)->Unit(benchmark::kMicrosecond));
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    Repite(benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, std::string(TextosEvaluación[i].texto)));
-    Repite(benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, std::string(TextosEvaluación[i].texto)));
+    Repite(benchmark::RegisterBenchmark(("Compila/Dorvalis/" + n).c_str(), CompilaDorvalis, std::string(TextosEvaluacion[i].texto)));
+    Repite(benchmark::RegisterBenchmark(("Compila/muparser/" + n).c_str(), CompilaMuparser, std::string(TextosEvaluacion[i].texto)));
   }
   for (std::size_t largo : {100, 2000}) {
     const std::string n = "L" + std::to_string(largo);

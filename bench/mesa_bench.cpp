@@ -20,60 +20,60 @@ using namespace dorvalis;
 // unknowns do not fit the workbench (a text of 32 767 characters or more overflows), so both sizes
 // have the same shape and only their growth is compared.
 std::vector<std::string> SistemaEnBanda(int n) {
-  std::vector<std::string> líneas;
+  std::vector<std::string> lineas;
   for (int i = 1; i <= n; ++i) {
-    std::string línea;
+    std::string linea;
     long long b = 0;
     for (int j = i - 2; j <= i + 2; ++j) {
       if (j < 1 || j > n) continue;
       const int a = j == i ? 6 : ((i + j) % 2 == 0 ? 1 : -1);
       b += static_cast<long long>(a) * j;
-      if (a < 0) línea += "-";
-      else if (!línea.empty()) línea += "+";
-      if (a != 1 && a != -1) línea += std::to_string(a) + "*";
-      línea += "X(" + std::to_string(j) + ")";
+      if (a < 0) linea += "-";
+      else if (!linea.empty()) linea += "+";
+      if (a != 1 && a != -1) linea += std::to_string(a) + "*";
+      linea += "X(" + std::to_string(j) + ")";
     }
-    líneas.push_back(línea + "=" + std::to_string(b));
+    lineas.push_back(linea + "=" + std::to_string(b));
   }
-  return líneas;
+  return lineas;
 }
 
 // Every coefficient written: 50 lines of 50 terms, the densest system that fits.
 std::vector<std::string> SistemaDenso(int n) {
-  std::vector<std::string> líneas;
+  std::vector<std::string> lineas;
   for (int i = 1; i <= n; ++i) {
-    std::string línea;
+    std::string linea;
     long long b = 0;
     for (int j = 1; j <= n; ++j) {
       const int a = i == j ? 2 * n : (i + j) % 5 + 1;
       b += static_cast<long long>(a) * j;
-      línea += (j > 1 ? "+" : "") + std::to_string(a) + "*X(" + std::to_string(j) + ")";
+      linea += (j > 1 ? "+" : "") + std::to_string(a) + "*X(" + std::to_string(j) + ")";
     }
-    líneas.push_back(línea + "=" + std::to_string(b));
+    lineas.push_back(linea + "=" + std::to_string(b));
   }
-  return líneas;
+  return lineas;
 }
 
-std::string Une(const std::vector<std::string>& líneas) {
+std::string Une(const std::vector<std::string>& lineas) {
   std::string s;
-  for (std::size_t i = 0; i < líneas.size(); ++i) s += (i ? CRLF : "") + líneas[i];
+  for (std::size_t i = 0; i < lineas.size(); ++i) s += (i ? CRLF : "") + lineas[i];
   return s;
 }
 
 void Opera(benchmark::State& estado, const CasoMesa* caso) {
-  if (!BuscaOperación(Operaciones(), caso->operación)) {
-    estado.SkipWithError(("la operación no está registrada: " + caso->operación).c_str());
+  if (!BuscaOperacion(Operaciones(), caso->operacion)) {
+    estado.SkipWithError(("la operación no está registrada: " + caso->operacion).c_str());
     return;
   }
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   ReiniciaMesa();
   CajaMemoria caja;
   Mesa.txtSalida = &caja;
-  const std::string texto = Une(caso->líneas);
+  const std::string texto = Une(caso->lineas);
   std::size_t largo = 0;
   for (auto _ : estado) {
     caja.PonTexto(texto);
-    EjecutaInstrucciones(caso->operación);
+    EjecutaInstrucciones(caso->operacion);
     largo = caja.Texto().size();
   }
   Mesa.txtSalida = nullptr;

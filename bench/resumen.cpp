@@ -92,16 +92,16 @@ void MideSymPy() {
     std::cout << "SymPy: no se pudo iniciar python3\n";
     return;
   }
-  char línea[512];
-  while (std::fgets(línea, sizeof línea, tubo)) {
-    std::istringstream in(línea);
+  char linea[512];
+  while (std::fgets(linea, sizeof linea, tubo)) {
+    std::istringstream in(linea);
     std::string caso;
     double segundos = 0;
     if (in >> caso >> segundos) {
       Tiempos["Desarrollo/SymPy/" + caso] = segundos;
       std::cout << "Desarrollo/SymPy/" << caso << "  " << TextoTiempo(segundos) << "\n";
     } else {
-      std::cout << "SymPy: " << línea;
+      std::cout << "SymPy: " << linea;
     }
   }
   if (pclose(tubo) != 0) std::cout << "SymPy: python3 terminó con error (¿falta python3-sympy?)\n";
@@ -154,9 +154,9 @@ std::vector<Memoria> MideMemoria() {
     const auto archivo = carpeta / ("caso" + std::to_string(++n) + ".txt");
     {
       std::ofstream f(archivo, std::ios::binary);
-      for (const auto& l : caso.líneas) f << l << "\n";
+      for (const auto& l : caso.lineas) f << l << "\n";
     }
-    if (auto m = MideLote(lote, caso.nombre, {caso.operación, archivo.string()})) medidas.push_back(*m);
+    if (auto m = MideLote(lote, caso.nombre, {caso.operacion, archivo.string()})) medidas.push_back(*m);
   }
   std::filesystem::remove_all(carpeta);
   const Memoria* mayor = nullptr;
@@ -169,25 +169,25 @@ std::vector<Memoria> MideMemoria() {
 }
 
 struct Fila {
-  std::string sección, caso, nuestro, referencia, nombreReferencia;
+  std::string seccion, caso, nuestro, referencia, nombreReferencia;
 };
 
 std::vector<Fila> Filas() {
   std::vector<Fila> f;
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
-    const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
+    const std::string n = std::to_string(i + 1), t = TextosEvaluacion[i].texto;
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, "muparser"});
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/muparserSinOptimizar/" + n, "muparser sin optimizar"});
     f.push_back({"evaluación", n + ": " + t, "Evalua/Dorvalis/" + n, "Evalua/CMano/" + n, "C++ a mano"});
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
-    const std::string n = std::to_string(i + 1), t = TextosEvaluación[i].texto;
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
+    const std::string n = std::to_string(i + 1), t = TextosEvaluacion[i].texto;
     f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, "C++ a mano"});
     f.push_back({"rejilla", n + ": " + t, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, "muparser en bloque"});
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    f.push_back({"compilación", n + ": " + TextosEvaluación[i].texto, "Compila/Dorvalis/" + n, "Compila/muparser/" + n, "muparser"});
+    f.push_back({"compilación", n + ": " + TextosEvaluacion[i].texto, "Compila/Dorvalis/" + n, "Compila/muparser/" + n, "muparser"});
   }
   for (const char* n : {"L100", "L2000"}) {
     f.push_back({"compilación", std::string(n) + " caracteres", std::string("Compila/Dorvalis/") + n,
@@ -206,7 +206,7 @@ std::vector<Fila> Filas() {
   f.push_back({"desarrollo", "(X+1)^1000 frente a (X+1)^100", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/Dorvalis/(X+1)^100", "Dorvalis ^100"});
   f.push_back({"desarrollo", "Simplificar función racional (X-3)^311", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", "SymPy expand"});
   f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
-  for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operación + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
+  for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operacion + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
   f.push_back({"mesa", "sistema 256 frente a 50 incógnitas", "Mesa/Sistema/256", "Mesa/Sistema/50", "Dorvalis 50"});
   return f;
 }
@@ -218,7 +218,7 @@ void ImprimeTabla() {
     const auto nuestro = Tiempo(f.nuestro);
     const auto suyo = f.referencia.empty() ? std::nullopt : Tiempo(f.referencia);
     std::string caso = f.caso.size() > 62 ? f.caso.substr(0, 59) + "..." : f.caso;
-    std::printf("%-12s %-62s %12s  %-22s %12s %9s\n", f.sección.c_str(), caso.c_str(), TextoTiempo(nuestro).c_str(),
+    std::printf("%-12s %-62s %12s  %-22s %12s %9s\n", f.seccion.c_str(), caso.c_str(), TextoTiempo(nuestro).c_str(),
                 f.nombreReferencia.empty() ? "-" : f.nombreReferencia.c_str(), TextoTiempo(suyo).c_str(),
                 TextoCociente(f.referencia.empty() ? std::nullopt : Cociente(f.nuestro, f.referencia)).c_str());
   }
@@ -231,16 +231,16 @@ struct Objetivo {
 
 bool ImprimeObjetivos() {
   std::vector<Objetivo> objetivos;
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     objetivos.push_back({"evaluation_vs_muparser_" + n, "Evalua/Dorvalis/" + n, "Evalua/muparser/" + n, 1.0});
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
-    if (!TextosEvaluación[i].conFunciones) continue;
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
+    if (!TextosEvaluacion[i].conFunciones) continue;
     const std::string n = std::to_string(i + 1);
     objetivos.push_back({"grid_vs_handwritten_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/CMano/" + n, 1.3});
   }
-  for (std::size_t i = 0; i < TextosEvaluación.size(); ++i) {
+  for (std::size_t i = 0; i < TextosEvaluacion.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     objetivos.push_back({"grid_vs_muparser_bulk_" + n, "Rejilla/Dorvalis/" + n, "Rejilla/muparserBulk/" + n, 0.5});
   }
@@ -282,9 +282,9 @@ bool ImprimeObjetivos() {
 
 int main(int argc, char** argv) {
   dorvalis::CargaPrimos();
-  banco::RegistraExpresión();
-  banco::RegistraCálculo();
-  banco::RegistraSimbólico();
+  banco::RegistraExpresion();
+  banco::RegistraCalculo();
+  banco::RegistraSimbolico();
   banco::RegistraMesa();
   // The repetitions of all benchmarks run in a random order, so that a change in the load of the
   // machine spreads over every benchmark instead of falling on a few. Options given later win.

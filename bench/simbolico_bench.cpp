@@ -29,18 +29,18 @@ using namespace dorvalis;
 // What "Desarrollo completo" and its multivariable form do with the line once it is read.
 bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
   s = caso.multivariable ? SustituyeVariables(caso.nombre) : caso.nombre;
-  if (caso.multivariable) Expresión.FunciónAdicional = "SLN(";
+  if (caso.multivariable) Expresion.FuncionAdicional = "SLN(";
   const bool aceptada = Sintaxis(s);
-  Expresión.FunciónAdicional.clear();
+  Expresion.FuncionAdicional.clear();
   if (!aceptada) return false;
-  CompilaExpresión(s);
+  CompilaExpresion(s);
   DesarrolloCompleto(s);
   if (caso.multivariable) s = SustituyeSln(s);
-  return Expresión.CódigoError == 0;
+  return Expresion.CodigoError == 0;
 }
 
 void DesarrollaDorvalis(benchmark::State& estado, CasoDesarrollo caso) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   std::string s;
   if (!Desarrolla(caso, s)) {
     estado.SkipWithError("el desarrollo falló");
@@ -56,18 +56,18 @@ void DesarrollaDorvalis(benchmark::State& estado, CasoDesarrollo caso) {
 // The base of the case's power, "(A+B+C+1)" from "(A+B+C+1)^6": one symbol per letter, numbers as
 // they stand.
 GiNaC::ex BaseGiNaC(const std::string& nombre) {
-  static std::map<char, GiNaC::symbol> símbolos;
+  static std::map<char, GiNaC::symbol> simbolos;
   GiNaC::ex base = 0;
   const std::string dentro = nombre.substr(1, nombre.find(')') - 1);
   std::size_t i = 0;
   while (i < dentro.size()) {
     const std::size_t fin = dentro.find('+', i);
-    const std::string término = dentro.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
-    if (término.size() == 1 && std::isalpha(static_cast<unsigned char>(término[0]))) {
-      auto it = símbolos.try_emplace(término[0], std::string(1, término[0])).first;
+    const std::string termino = dentro.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+    if (termino.size() == 1 && std::isalpha(static_cast<unsigned char>(termino[0]))) {
+      auto it = simbolos.try_emplace(termino[0], std::string(1, termino[0])).first;
       base += it->second;
     } else {
-      base += std::stoi(término);
+      base += std::stoi(termino);
     }
     if (fin == std::string::npos) break;
     i = fin + 1;
@@ -77,19 +77,19 @@ GiNaC::ex BaseGiNaC(const std::string& nombre) {
 
 void DesarrollaGiNaC(benchmark::State& estado, CasoDesarrollo caso) {
   const GiNaC::ex base = BaseGiNaC(caso.nombre);
-  std::size_t términos = 0;
+  std::size_t terminos = 0;
   for (auto _ : estado) {
     // A new power each time, so that no expanded form is kept from the last round.
     const GiNaC::ex r = GiNaC::pow(base, caso.exponente).expand();
-    términos = r.nops();
+    terminos = r.nops();
     benchmark::DoNotOptimize(&r);
   }
-  estado.counters["terminos"] = static_cast<double>(términos);
+  estado.counters["terminos"] = static_cast<double>(terminos);
 }
 
 }  // namespace
 
-void RegistraSimbólico() {
+void RegistraSimbolico() {
   for (const auto& caso : CasosDesarrollo) {
     Repite(benchmark::RegisterBenchmark(("Desarrollo/Dorvalis/" + caso.nombre).c_str(), DesarrollaDorvalis, caso)
         ->Unit(benchmark::kMicrosecond), 3);

@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: genera_primos ARCHIVO\n");
     return 2;
   }
-  constexpr int límite = 46341;
-  std::vector<bool> compuesto(límite, false);
+  constexpr int limite = 46341;
+  std::vector<bool> compuesto(limite, false);
   std::vector<unsigned char> bytes;
-  for (int n = 2; n < límite; ++n) {
+  for (int n = 2; n < limite; ++n) {
     if (compuesto[n]) continue;
-    for (long long m = static_cast<long long>(n) * n; m < límite; m += n) compuesto[m] = true;
+    for (long long m = static_cast<long long>(n) * n; m < limite; m += n) compuesto[m] = true;
     const auto v = static_cast<std::uint32_t>(n);
     for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(v >> (8 * b)));
   }

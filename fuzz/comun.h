@@ -26,33 +26,33 @@ inline void Prepara() {
   s.Olvida();
   s.respuestas.clear();
   s.Siembra(12345);
-  ReiniciaExpresión();
+  ReiniciaExpresion();
 }
 
-[[noreturn]] inline void Falla(const char* qué, const std::string& detalle = {}) {
-  std::fprintf(stderr, "\n*** propiedad incumplida: %s\n%s\n", qué, detalle.c_str());
+[[noreturn]] inline void Falla(const char* que, const std::string& detalle = {}) {
+  std::fprintf(stderr, "\n*** propiedad incumplida: %s\n%s\n", que, detalle.c_str());
   std::abort();
 }
 
 // A failure code the engine may leave after an evaluation or a number read.
-inline void CompruebaCódigo(int código) {
-  if (código != 0 && código != FalloArgumento && código != FalloDesbordamiento && código != FalloDivisiónCero)
-    Falla("CódigoError fuera de 0, 5, 6, 11", std::to_string(código));
+inline void CompruebaCodigo(int codigo) {
+  if (codigo != 0 && codigo != FalloArgumento && codigo != FalloDesbordamiento && codigo != FalloDivisionCero)
+    Falla("CódigoError fuera de 0, 5, 6, 11", std::to_string(codigo));
 }
 
 // The codes a run-time failure of the engine may carry.
-inline void CompruebaFallo(const FalloEjecución& f) {
-  switch (f.Código()) {
-    case FalloArgumento: case FalloMemoria: case FalloDesbordamiento: case FalloÍndice:
-    case FalloDivisiónCero: case FalloPila:
+inline void CompruebaFallo(const FalloEjecucion& f) {
+  switch (f.Codigo()) {
+    case FalloArgumento: case FalloMemoria: case FalloDesbordamiento: case FalloIndice:
+    case FalloDivisionCero: case FalloPila:
       return;
     default:
-      Falla("código de fallo desconocido", std::to_string(f.Código()) + " " + f.what());
+      Falla("código de fallo desconocido", std::to_string(f.Codigo()) + " " + f.what());
   }
 }
 
-inline std::string Texto(const std::uint8_t* datos, std::size_t tamaño) {
-  return std::string(reinterpret_cast<const char*>(datos), tamaño);
+inline std::string Texto(const std::uint8_t* datos, std::size_t tamano) {
+  return std::string(reinterpret_cast<const char*>(datos), tamano);
 }
 
 // The points every compiled text is evaluated at: ordinary values, the poles and edges of the

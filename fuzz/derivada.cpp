@@ -11,11 +11,11 @@ using namespace dorvalis;
 namespace {
 
 double Valor(double x, bool& bien) {
-  Expresión.CódigoError = 0;
-  EvalúaExpresión(x);
-  bien = bien && Expresión.CódigoError == 0;
-  Expresión.CódigoError = 0;
-  return ResultadoExpresión();
+  Expresion.CodigoError = 0;
+  EvaluaExpresion(x);
+  bien = bien && Expresion.CodigoError == 0;
+  Expresion.CodigoError = 0;
+  return ResultadoExpresion();
 }
 
 // Where f is smooth around x (two central differences agree), f' must match them. Left out are
@@ -23,17 +23,17 @@ double Valor(double x, bool& bien) {
 void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
   for (double x : {0.7, -1.3, 2.9}) {
     bool bien = true;
-    CompilaExpresión(f);
+    CompilaExpresion(f);
     const double h1 = 1e-4, h2 = 1e-5;
     const double d1 = (Valor(x + h1, bien) - Valor(x - h1, bien)) / (2 * h1);
     const double d2 = (Valor(x + h2, bien) - Valor(x - h2, bien)) / (2 * h2);
     double mayor = std::fabs(Valor(x, bien));
     std::vector<double> registros;
-    std::int16_t código = 0;
-    EvalúaEn(Expresión.Tabla, x, código, registros);
+    std::int16_t codigo = 0;
+    EvaluaEn(Expresion.Tabla, x, codigo, registros);
     for (double r : registros) mayor = std::max(mayor, std::fabs(r));
     const double ruido = mayor * 1e-15 / h2;  // rounding of the largest step of f in d2
-    CompilaExpresión(derivada);
+    CompilaExpresion(derivada);
     const double d = Valor(x, bien);
     if (!bien || !std::isfinite(d1) || !std::isfinite(d2) || !std::isfinite(d)) continue;
     const double escala = std::max(1.0, std::fabs(d2));
@@ -47,21 +47,21 @@ void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
   fuzz::Prepara();
   ReiniciaDerivada();
-  std::string texto = fuzz::Texto(datos, tamaño);
+  std::string texto = fuzz::Texto(datos, tamano);
   try {
     if (!Sintaxis(texto)) return 0;
     const std::string derivada = Deriva(texto);
-    CompilaExpresión(derivada);
+    CompilaExpresion(derivada);
     for (double x : {0.0, 1.0, -2.5}) {
-      Expresión.CódigoError = 0;
-      EvalúaExpresión(x);
-      fuzz::CompruebaCódigo(Expresión.CódigoError);
+      Expresion.CodigoError = 0;
+      EvaluaExpresion(x);
+      fuzz::CompruebaCodigo(Expresion.CodigoError);
     }
     ComparaConDiferencias(texto, derivada);
-  } catch (const FalloEjecución& f) {
+  } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
   }
   return 0;

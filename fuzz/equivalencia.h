@@ -18,12 +18,12 @@ namespace equivalencia {
 // 3E-06 at 0.7) beyond any tolerance that would still catch a wrong term.
 inline bool Valores(const std::string& texto, double (&valores)[4], double& mayor) {
   static constexpr double puntos[] = {1.7, -1.3, 2.9, -2.2};
-  CompilaExpresión(texto);
+  CompilaExpresion(texto);
   std::vector<double> registros;
   for (int i = 0; i < 4; ++i) {
-    std::int16_t código = 0;
-    const double v = EvalúaEn(Expresión.Tabla, puntos[i], código, registros);
-    valores[i] = código == 0 ? v : NAN;
+    std::int16_t codigo = 0;
+    const double v = EvaluaEn(Expresion.Tabla, puntos[i], codigo, registros);
+    valores[i] = codigo == 0 ? v : NAN;
     for (double r : registros) mayor = std::max(mayor, std::fabs(r));
   }
   return true;
@@ -32,22 +32,22 @@ inline bool Valores(const std::string& texto, double (&valores)[4], double& mayo
 }  // namespace equivalencia
 
 // Large steps are left out: their rounding hides any difference.
-inline void CompruebaEquivalentes(const std::string& original, const std::string& reescrito, const char* qué) {
-  const TablaInstrucciones tabla = Expresión.Tabla;
+inline void CompruebaEquivalentes(const std::string& original, const std::string& reescrito, const char* que) {
+  const TablaInstrucciones tabla = Expresion.Tabla;
   double a[4], b[4], mayor = 0;
   try {
     equivalencia::Valores(original, a, mayor);
     equivalencia::Valores(reescrito, b, mayor);
-  } catch (const FalloEjecución&) {
-    Expresión.Tabla = tabla;
+  } catch (const FalloEjecucion&) {
+    Expresion.Tabla = tabla;
     return;
   }
-  Expresión.Tabla = tabla;
+  Expresion.Tabla = tabla;
   if (mayor > 1e6) return;
   for (int i = 0; i < 4; ++i) {
     if (!std::isfinite(a[i]) || !std::isfinite(b[i])) continue;
     if (std::fabs(a[i] - b[i]) > 1e-6 * std::max(1.0, std::fabs(a[i])))
-      Falla(qué, original + " -> " + reescrito + ": " + TextoNúmero(a[i]) + " frente a " + TextoNúmero(b[i]));
+      Falla(que, original + " -> " + reescrito + ": " + TextoNumero(a[i]) + " frente a " + TextoNumero(b[i]));
   }
 }
 

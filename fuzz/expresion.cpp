@@ -5,22 +5,22 @@
 
 using namespace dorvalis;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
-  if (tamaño == 0) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  if (tamano == 0) return 0;
   fuzz::Prepara();
-  Expresión.CifrasRedondeo = static_cast<std::int16_t>(datos[0] % 16);
-  std::string texto = fuzz::Texto(datos + 1, tamaño - 1);
+  Expresion.CifrasRedondeo = static_cast<std::int16_t>(datos[0] % 16);
+  std::string texto = fuzz::Texto(datos + 1, tamano - 1);
   const std::string original = texto;
 
   // NúmeroVálido takes any text and answers false, never throws, even on overflow.
-  (void)NúmeroVálido(texto, 0, 0);
-  (void)NúmeroVálido(texto, -32768, 32767);
+  (void)NumeroValido(texto, 0, 0);
+  (void)NumeroValido(texto, -32768, 32767);
   fuzz::Prepara();
 
   bool aceptado;
   try {
     aceptado = Sintaxis(texto);
-  } catch (const FalloEjecución& f) {
+  } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     return 0;
   }
@@ -28,39 +28,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (fuzz::Servicios().mensajes.size() != 1) fuzz::Falla("un rechazo sin su único mensaje", original);
     return 0;
   }
-  if (!Expresión.FunciónAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);
+  if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);
 
-  TablaInstrucciones rápida, definición;
-  bool falloRápida = false, falloDefinición = false;
+  TablaInstrucciones rapida, definicion;
+  bool falloRapida = false, falloDefinicion = false;
   try {
-    CompilaExpresión(texto);
-  } catch (const FalloEjecución& f) {
+    CompilaExpresion(texto);
+  } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
-    falloRápida = true;
+    falloRapida = true;
   }
-  rápida = Expresión.Tabla;
+  rapida = Expresion.Tabla;
   try {
     CompilaPorReescritura(texto);
-  } catch (const FalloEjecución& f) {
+  } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
-    falloDefinición = true;
+    falloDefinicion = true;
   }
-  definición = Expresión.Tabla;
-  if (falloRápida != falloDefinición) fuzz::Falla("los compiladores no fallan igual", texto);
-  if (falloRápida) return 0;
-  if (!(rápida == definición)) fuzz::Falla("los compiladores dan tablas distintas", texto);
-  const auto& t = Expresión.Tabla;
-  if (t.NúmInstrucciones < 0 || static_cast<std::size_t>(t.NúmInstrucciones) + 1 != t.Instrucciones.size() ||
-      static_cast<std::size_t>(t.NúmRegistros) + 1 != t.Registros.size())
+  definicion = Expresion.Tabla;
+  if (falloRapida != falloDefinicion) fuzz::Falla("los compiladores no fallan igual", texto);
+  if (falloRapida) return 0;
+  if (!(rapida == definicion)) fuzz::Falla("los compiladores dan tablas distintas", texto);
+  const auto& t = Expresion.Tabla;
+  if (t.NumInstrucciones < 0 || static_cast<std::size_t>(t.NumInstrucciones) + 1 != t.Instrucciones.size() ||
+      static_cast<std::size_t>(t.NumRegistros) + 1 != t.Registros.size())
     fuzz::Falla("tabla con cuentas incoherentes", texto);
 
   for (double x : fuzz::PuntosX) {
-    Expresión.CódigoError = 0;
-    EvalúaExpresión(x);
-    fuzz::CompruebaCódigo(Expresión.CódigoError);
-    if (Expresión.CódigoError == 0 && !std::isfinite(ResultadoExpresión()))
-      fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNúmero(x));
-    if (Expresión.CódigoError == 0) (void)TextoNúmero(Redondea(ResultadoExpresión(), Expresión.CifrasRedondeo));
+    Expresion.CodigoError = 0;
+    EvaluaExpresion(x);
+    fuzz::CompruebaCodigo(Expresion.CodigoError);
+    if (Expresion.CodigoError == 0 && !std::isfinite(ResultadoExpresion()))
+      fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
+    if (Expresion.CodigoError == 0) (void)TextoNumero(Redondea(ResultadoExpresion(), Expresion.CifrasRedondeo));
   }
   return 0;
 }

@@ -19,12 +19,12 @@ using namespace dorvalis;
 namespace {
 
 // Runs the method as EjecutaInstrucciones does; true when it returned without a failure.
-bool Ejecuta(MétodoOperación método) {
+bool Ejecuta(MetodoOperacion metodo) {
   try {
-    LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
-    método();
+    LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
+    metodo();
     return true;
-  } catch (const FalloEjecución& f) {
+  } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
   } catch (const std::bad_alloc&) {
   }
@@ -32,9 +32,9 @@ bool Ejecuta(MétodoOperación método) {
 }
 
 // The registry's rows and, last, a name that is none.
-const std::vector<FilaOperación>& Filas() {
-  static const std::vector<FilaOperación> filas = [] {
-    std::vector<FilaOperación> f(Operaciones().begin(), Operaciones().end());
+const std::vector<FilaOperacion>& Filas() {
+  static const std::vector<FilaOperacion> filas = [] {
+    std::vector<FilaOperacion> f(Operaciones().begin(), Operaciones().end());
     f.push_back({"Operación que no existe", nullptr});
     return f;
   }();
@@ -49,16 +49,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamaño) {
-  if (tamaño < 2) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  if (tamano < 2) return 0;
   fuzz::Prepara();
   const auto& filas = Filas();
-  const FilaOperación& fila = filas[datos[0] % filas.size()];
+  const FilaOperacion& fila = filas[datos[0] % filas.size()];
   const std::string nombre(fila.nombre);
-  Expresión.CifrasRedondeo = static_cast<std::int16_t>(datos[1] % 16);
+  Expresion.CifrasRedondeo = static_cast<std::int16_t>(datos[1] % 16);
 
   std::string texto;
-  for (std::size_t i = 2; i < tamaño; ++i) {
+  for (std::size_t i = 2; i < tamano; ++i) {
     if (datos[i] == '\n') texto += CRLF;
     else texto += static_cast<char>(datos[i]);
   }
@@ -72,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   CajaMemoria caja;
   caja.PonTexto(texto);
   Mesa.txtSalida = &caja;
-  if (!fila.método) {
+  if (!fila.metodo) {
     EjecutaInstrucciones(nombre);
-  } else if (Ejecuta(fila.método)) {
-    if (Expresión.CódigoError != 0) fuzz::Falla("CódigoError quedó puesto", nombre);
-    if (!Expresión.FunciónAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", nombre);
+  } else if (Ejecuta(fila.metodo)) {
+    if (Expresion.CodigoError != 0) fuzz::Falla("CódigoError quedó puesto", nombre);
+    if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", nombre);
   }
   Mesa.txtSalida = nullptr;
 
-  const std::string después = caja.Texto();
-  if (después.compare(0, texto.size(), texto) != 0)
+  const std::string despues = caja.Texto();
+  if (despues.compare(0, texto.size(), texto) != 0)
     fuzz::Falla("la operación no solo añadió texto", nombre + "\n" + texto);
   if (caja.Bloqueada()) fuzz::Falla("la caja quedó bloqueada", nombre);
   return 0;

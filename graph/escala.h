@@ -15,10 +15,10 @@ struct PasoEscala {
 
 // For a finite range mínimo < máximo. The step whose number of divisions is nearest to ten
 // (by ratio) among 1, 2 and 5 times a power of ten.
-PasoEscala CalculaPaso(double mínimo, double máximo);
+PasoEscala CalculaPaso(double minimo, double maximo);
 
 // The multiples of the step inside [mínimo, máximo], at most a few dozen; each is the nearest
 // double to its decimal value, so 0.3 is 0.3 and not 3 · 0.1.
-std::vector<double> ValoresEscala(double mínimo, double máximo);
+std::vector<double> ValoresEscala(double minimo, double maximo);
 
 }  // namespace dorvalis

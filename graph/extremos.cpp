@@ -16,7 +16,7 @@ bool Rechaza(CajaTexto& caja) {
 }  // namespace
 
 std::string TextoExtremo(double valor) {
-  std::string texto = TextoNúmero(valor);
+  std::string texto = TextoNumero(valor);
   if (texto[0] == '.') {
     texto.insert(0, "0");
   } else if (texto.rfind("-.", 0) == 0) {
@@ -27,11 +27,11 @@ std::string TextoExtremo(double valor) {
 
 bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo) {
   std::string a = cajaA.Texto(), b = cajaB.Texto();
-  if (!EvalúaConstante(a)) return Rechaza(cajaA);
-  if (!EvalúaConstante(b)) return Rechaza(cajaB);
+  if (!EvaluaConstante(a)) return Rechaza(cajaA);
+  if (!EvaluaConstante(b)) return Rechaza(cajaB);
   if (!OrdenCorrecto(a, b, modo)) return Rechaza(cajaA);
-  const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), Expresión.CifrasRedondeo));
-  const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), Expresión.CifrasRedondeo));
+  const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), Expresion.CifrasRedondeo));
+  const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), Expresion.CifrasRedondeo));
   cajaA.PonTexto(redondeadoA);
   cajaB.PonTexto(redondeadoB);
   // Rounding can bring two close limits together (0.4 and 0.1 with no decimals): the pair the
@@ -42,24 +42,24 @@ bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& 
   return true;
 }
 
-void Gráfica::LlenaExtremos(const std::array<CajaTexto*, 4>& cajas) const {
-  const double valores[4] = {MásX, MenosX, MásY, MenosY};
+void Grafica::LlenaExtremos(const std::array<CajaTexto*, 4>& cajas) const {
+  const double valores[4] = {MasX, MenosX, MasY, MenosY};
   for (int k = 0; k < 4; ++k)
     if (cajas[k]) cajas[k]->PonTexto(TextoExtremo(valores[k]));
 }
 
-bool Gráfica::AceptaExtremos(const std::array<CajaTexto*, 4>& cajas) {
+bool Grafica::AceptaExtremos(const std::array<CajaTexto*, 4>& cajas) {
   for (CajaTexto* caja : cajas)
     if (!caja) return false;
   return CambiaVista(
       [&] {
         // Nothing changes until both pairs pass, so a refused Y pair leaves the view whole.
-        double másX = MásX, menosX = MenosX, másY = MásY, menosY = MenosY;
-        if (!ValidaExtremos(*cajas[0], *cajas[1], másX, menosX, 1)) return false;
-        if (!ValidaExtremos(*cajas[2], *cajas[3], másY, menosY, 1)) return false;
-        MásX = másX;
+        double masX = MasX, menosX = MenosX, masY = MasY, menosY = MenosY;
+        if (!ValidaExtremos(*cajas[0], *cajas[1], masX, menosX, 1)) return false;
+        if (!ValidaExtremos(*cajas[2], *cajas[3], masY, menosY, 1)) return false;
+        MasX = masX;
         MenosX = menosX;
-        MásY = másY;
+        MasY = masY;
         MenosY = menosY;
         return true;
       },
@@ -67,7 +67,7 @@ bool Gráfica::AceptaExtremos(const std::array<CajaTexto*, 4>& cajas) {
         ActualizaExtremos();
         ActualizaUnidadEjesXY();
         // The cursor keeps its place on the screen.
-        PuntoX = DevXfísico((hsx ? hsx->Valor() : 0) / 10.0);
+        PuntoX = DevXfisico((hsx ? hsx->Valor() : 0) / 10.0);
         ActualizaX();
         ActualizaFunciones();
         ActualizaZoom();

@@ -19,39 +19,39 @@
 
 namespace dorvalis {
 
-inline constexpr int NúmeroFunciones = 4;
+inline constexpr int NumeroFunciones = 4;
 
-struct ProgramaEvaluación;
+struct ProgramaEvaluacion;
 
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
   float x = 0, y = 0;
 };
 
-struct Gráfica {
+struct Grafica {
   // ---- view ----------------------------------------------------------------------------------
-  double MásX = 10, MenosX = -10, MásY = 10, MenosY = -10;
+  double MasX = 10, MenosX = -10, MasY = 10, MenosY = -10;
   double PuntoX = 0;
   double UnidadX = 1, UnidadY = 1;
   std::array<double, 5> VistaGuardada{10, -10, 10, -10, 0};  // MásX, MenosX, MásY, MenosY, PuntoX
 
   // ---- plotting ------------------------------------------------------------------------------
-  std::array<bool, 6> FunciónActivada{};  // only 0..3 are used
+  std::array<bool, 6> FuncionActivada{};  // only 0..3 are used
   bool DibujoPorPuntos = false;
   std::int16_t PuntosATrazar = 300;
   std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
   // "Mostrar cuadrícula y escala": round grid lines and their numbers, on screen and paper.
-  bool MostrarCuadrícula = false;
+  bool MostrarCuadricula = false;
 
   // ---- controls, plugged in by the window (any may be left null) -----------------------------
   SuperficieDibujo* VisorFunciones = nullptr;
-  CajaTexto* txtMásX = nullptr;
+  CajaTexto* txtMasX = nullptr;
   CajaTexto* txtMenosX = nullptr;
-  CajaTexto* txtMásY = nullptr;
+  CajaTexto* txtMasY = nullptr;
   CajaTexto* txtMenosY = nullptr;
   CajaTexto* txtX = nullptr;
-  std::array<CajaTexto*, NúmeroFunciones> txtfx{};
-  std::array<CajaTexto*, NúmeroFunciones> txtFxValor{};
+  std::array<CajaTexto*, NumeroFunciones> txtfx{};
+  std::array<CajaTexto*, NumeroFunciones> txtFxValor{};
   // Called again and again while the points of a slow curve are computed on a worker, so the
   // window keeps painting and answering; it must not start another drawing. Null: every curve is
   // sampled here.
@@ -59,15 +59,15 @@ struct Gráfica {
   // The refresh in progress, when a newer one may take its place: once it is cancelled, a slow
   // curve still being sampled is left out and DibujoIncompleto is set. Null: every curve is
   // sampled to its end.
-  ControlOperación* ControlRefresco = nullptr;
+  ControlOperacion* ControlRefresco = nullptr;
   // For the tests: with it, a curve is sampled on the worker whatever its first points took, and
   // the worker calls it before each piece of points with the refresh's control (the worker's own
   // when there is none), so that a test decides when the sampling goes on.
-  std::function<void(const ControlOperación&)> AntesDeCadaTrozo;
+  std::function<void(const ControlOperacion&)> AntesDeCadaTrozo;
   // A curve was left out of the drawing; DibujarActivadas clears it.
   bool DibujoIncompleto = false;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
-  std::function<void(const std::string& título, bool disponible)> AlCambiarZoom;
+  std::function<void(const std::string& titulo, bool disponible)> AlCambiarZoom;
   // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)
   // and the cursor (hsx: -100..100, a tenth of a logical unit per step).
   BarraDesplazamiento* hsEjeX = nullptr;
@@ -76,13 +76,13 @@ struct Gráfica {
 
   // ---- coordinates and view (throw FalloEjecución 6 or 11 instead of an infinite result) ------
   // Inline: the plotting loop converts every sample.
-  double DevXfísico(double xl) const { return Comprueba((MásX - MenosX) * (xl + 10) / 20 + MenosX, 20); }
-  double DevXlógico(double x) const {
-    const double ancho = MásX - MenosX;
+  double DevXfisico(double xl) const { return Comprueba((MasX - MenosX) * (xl + 10) / 20 + MenosX, 20); }
+  double DevXlogico(double x) const {
+    const double ancho = MasX - MenosX;
     return Comprueba((x - MenosX) * 20 / ancho - 10, ancho);
   }
-  double DevYlógico(double y) const {
-    const double alto = MásY - MenosY;
+  double DevYlogico(double y) const {
+    const double alto = MasY - MenosY;
     return Comprueba((y - MenosY) * 20 / alto - 10, alto);
   }
   void ActualizaUnidadEjesXY();
@@ -94,7 +94,7 @@ struct Gráfica {
   // Limits ±10, cursor at 0, units 1.
   void PonVistaPorDefecto();
   // Report of a failed change of the view: an overflow silently restores the saved view.
-  void MensajeErrorOverflow(int código, const std::string& descripción);
+  void MensajeErrorOverflow(int codigo, const std::string& descripcion);
 
   // ---- plotting ------------------------------------------------------------------------------
   static Color DevColor(int i);
@@ -102,15 +102,15 @@ struct Gráfica {
   void CargaPuntos();
   void TipoDibujo(Color color);
   void DibujaPuntos(Color color);
-  void DibujaLíneas(Color color);
+  void DibujaLineas(Color color);
   // The same drawing on another surface (the printer page).
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
-  void DibujaLíneas(Color color, SuperficieDibujo* superficie);
+  void DibujaLineas(Color color, SuperficieDibujo* superficie);
   void DibujarActivadas();
   // Draws the active curves again when a cancelled refresh left one out; failures are reported.
   void CompletaDibujo();
   // The scale of the current view (graph/escala.cpp).
-  Cuadrícula CuadrículaVista() const;
+  Cuadricula CuadriculaVista() const;
   // The curves of the active functions, sampled afresh, on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
@@ -118,18 +118,18 @@ struct Gráfica {
   void DibujaVista(SuperficieDibujo& superficie);
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
-  std::uint8_t DevPrimeraFunciónDefinida(double& y);
+  std::uint8_t DevPrimeraFuncionDefinida(double& y);
   void ActualizaZoom();
 
   // ---- user actions: each traps its failures and reports them --------------------------------
   // The check box of function i changed; answers whether it must stay ticked.
-  bool ClicFunción(int i, bool marcada);
+  bool ClicFuncion(int i, bool marcada);
   // "&Puntos" (true) or "&Líneas" (false); answers the method in force afterwards.
-  bool CambiaMétodoDibujo(bool porPuntos);
+  bool CambiaMetodoDibujo(bool porPuntos);
   // "&Número de puntos a trazar" item j (150 · 2^j steps); answers the item in force afterwards.
   int CambiaPuntosATrazar(int j);
   // Item of the current number of steps, or -1.
-  int ÍndicePuntosATrazar() const;
+  int IndicePuntosATrazar() const;
 
   // ---- zoom, scrolling and cursor ------------------------------------------------------------
   // Menu items X2, X4, X8, /2, /4, /8 (j = 0..5); other indices change nothing.
@@ -137,7 +137,7 @@ struct Gráfica {
   void ZoomEjeY(int j);
   void ZoomEjesXY(int j);
   // Magnifies around (PuntoX, y of the first function visible there); nothing when none is.
-  void ZoomGráfica(int j);
+  void ZoomGrafica(int j);
   // Change notifications of the three scroll bars.
   void CambiaEjeX();
   void CambiaEjeY();
@@ -151,9 +151,9 @@ struct Gráfica {
   // units; the cursor keeps its place on the screen.
   void DesplazaVista(double dx, double dy);
   // Shows or hides the scale and redraws.
-  void CambiaCuadrícula(bool mostrar);
+  void CambiaCuadricula(bool mostrar);
   // Toolbar button by its position 1..11 (3, 6 and 9 are separators).
-  void PulsaBotón(int posición);
+  void PulsaBoton(int posicion);
   // The limits must stay finite and ordered, with units that still move the window and a range
   // that converts; else the overflow failure.
   void CompruebaVista() const;
@@ -165,8 +165,8 @@ struct Gráfica {
 
   // ---- printing --------------------------------------------------------------------------------
   // "Ventana gráfica": dialog, then the graph page; failures ask to retry.
-  void ImprimirGráfica(Impresora& impresora);
-  void ImprimeGráficas(Impresora& impresora);
+  void ImprimirGrafica(Impresora& impresora);
+  void ImprimeGraficas(Impresora& impresora);
 
  private:
   // The frame of every view change: save, change, on failure MensajeErrorOverflow, refresh.
@@ -176,14 +176,14 @@ struct Gráfica {
   // Doubles do not trap: an infinite or undefined conversion becomes the failure it stands for.
   static double Comprueba(double resultado, double divisor) {
     if (std::isfinite(resultado)) [[likely]] return resultado;
-    FallaConversión(divisor);
+    FallaConversion(divisor);
   }
-  [[noreturn]] static void FallaConversión(double divisor);
+  [[noreturn]] static void FallaConversion(double divisor);
 
   // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
   // The program of the last curve sampled on a worker, which the worker reads.
-  std::shared_ptr<const ProgramaEvaluación> ProgramaLento;
+  std::shared_ptr<const ProgramaEvaluacion> ProgramaLento;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On
@@ -197,12 +197,12 @@ void ImprimirTexto(Impresora& impresora, const CajaTexto& caja);
 void ImprimetxtSalida(Impresora& impresora, const std::string& texto);
 // The printed lines of a text: each CR LF ends a line, lines of more than 80 characters are
 // cut into pieces of 80.
-std::vector<std::string> LíneasImpresas(const std::string& texto);
+std::vector<std::string> LineasImpresas(const std::string& texto);
 
 // The report of a drawing that failed where no view is to be restored: always shown.
-void InformaFalloDibujo(int código, const std::string& descripción);
+void InformaFalloDibujo(int codigo, const std::string& descripcion);
 // The text of the unexpected-error report of the graph.
-std::string TextoErrorInesperado(int código, const std::string& descripción);
+std::string TextoErrorInesperado(int codigo, const std::string& descripcion);
 
 // Waits at least that many seconds (the start-up splash).
 void Retardo(float segundos);

@@ -14,10 +14,10 @@ namespace {
 using Fallo = FalloTraducido;
 
 // Runs one step of a view change; code 0 when it ended without a failure.
-template <class Acción>
-Fallo Intenta(Acción&& acción) {
+template <class Accion>
+Fallo Intenta(Accion&& accion) {
   try {
-    acción();
+    accion();
     return {};
   } catch (...) {
     return TraduceFalloActual();
@@ -45,42 +45,42 @@ double Escala(double distancia, int pasos) {
 
 }  // namespace
 
-void Gráfica::CompruebaVista() const {
-  const double ancho = MásX - MenosX, alto = MásY - MenosY;
-  const bool finitos = std::isfinite(MásX) && std::isfinite(MenosX) && std::isfinite(MásY) &&
+void Grafica::CompruebaVista() const {
+  const double ancho = MasX - MenosX, alto = MasY - MenosY;
+  const bool finitos = std::isfinite(MasX) && std::isfinite(MenosX) && std::isfinite(MasY) &&
                        std::isfinite(MenosY) && std::isfinite(PuntoX) && std::isfinite(ancho) && std::isfinite(alto);
   // Limits that meet by rounding or underflow could be neither drawn nor scrolled; a range
   // whose twentyfold overflows would fail every conversion inside it (the cursor's included).
-  if (!finitos || !(MenosX < MásX) || !(MenosY < MásY) || !(ancho / 20 > 0) || !(alto / 20 > 0) ||
+  if (!finitos || !(MenosX < MasX) || !(MenosY < MasY) || !(ancho / 20 > 0) || !(alto / 20 > 0) ||
       !std::isfinite(ancho * 20) || !std::isfinite(alto * 20))
     LanzaFallo(FalloDesbordamiento);
 }
 
-bool Gráfica::CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco) {
+bool Grafica::CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco) {
   SalvaValores();
   bool sigue = true;
   Fallo fallo = Intenta([&] {
     sigue = cambio();
     if (sigue) CompruebaVista();
   });
-  if (fallo.código == 0 && !sigue) return false;
-  MensajeErrorOverflow(fallo.código, fallo.descripción);
+  if (fallo.codigo == 0 && !sigue) return false;
+  MensajeErrorOverflow(fallo.codigo, fallo.descripcion);
   fallo = Intenta(refresco);
-  if (fallo.código == 0) return true;
+  if (fallo.codigo == 0) return true;
   // A failure while refreshing is handled the same way, and the refresh runs once more on the
   // values now current; should that fail too, it is reported and the drawing stays as it is.
-  MensajeErrorOverflow(fallo.código, fallo.descripción);
+  MensajeErrorOverflow(fallo.codigo, fallo.descripcion);
   fallo = Intenta(refresco);
-  if (fallo.código != 0) InformaFalloDibujo(fallo.código, fallo.descripción);
+  if (fallo.codigo != 0) InformaFalloDibujo(fallo.codigo, fallo.descripcion);
   return true;
 }
 
-void Gráfica::ZoomEjeX(int j) {
+void Grafica::ZoomEjeX(int j) {
   CambiaVista(
       [&] {
         if (const auto f = Factor(j)) {
           MenosX *= *f;
-          MásX *= *f;
+          MasX *= *f;
           PuntoX *= *f;
         }
         return true;
@@ -95,12 +95,12 @@ void Gráfica::ZoomEjeX(int j) {
       });
 }
 
-void Gráfica::ZoomEjeY(int j) {
+void Grafica::ZoomEjeY(int j) {
   CambiaVista(
       [&] {
         if (const auto f = Factor(j)) {
           MenosY *= *f;
-          MásY *= *f;
+          MasY *= *f;
         }
         return true;
       },
@@ -112,14 +112,14 @@ void Gráfica::ZoomEjeY(int j) {
       });
 }
 
-void Gráfica::ZoomEjesXY(int j) {
+void Grafica::ZoomEjesXY(int j) {
   CambiaVista(
       [&] {
         if (const auto f = Factor(j)) {
           MenosX *= *f;
-          MásX *= *f;
+          MasX *= *f;
           MenosY *= *f;
-          MásY *= *f;
+          MasY *= *f;
           PuntoX *= *f;
         }
         return true;
@@ -134,18 +134,18 @@ void Gráfica::ZoomEjesXY(int j) {
       });
 }
 
-void Gráfica::ZoomGráfica(int j) {
+void Grafica::ZoomGrafica(int j) {
   CambiaVista(
       [&] {
         double y = 0;
-        if (DevPrimeraFunciónDefinida(y) >= NúmeroFunciones) return false;
+        if (DevPrimeraFuncionDefinida(y) >= NumeroFunciones) return false;
         if (const auto f = Factor(j)) {
           // The distances from the point to the four edges shrink by the factor (or grow by the
           // divisor), so the point keeps its place on the screen.
-          const double dIzq = PuntoX - MenosX, dDer = MásX - PuntoX, dArr = MásY - y, dAbj = y - MenosY;
+          const double dIzq = PuntoX - MenosX, dDer = MasX - PuntoX, dArr = MasY - y, dAbj = y - MenosY;
           MenosX = PuntoX - dIzq / *f;
-          MásX = PuntoX + dDer / *f;
-          MásY = y + dArr / *f;
+          MasX = PuntoX + dDer / *f;
+          MasY = y + dArr / *f;
           MenosY = y - dAbj / *f;
         }
         return true;
@@ -160,7 +160,7 @@ void Gráfica::ZoomGráfica(int j) {
       });
 }
 
-void Gráfica::CambiaEjeX() {
+void Grafica::CambiaEjeX() {
   const int v = hsEjeX ? hsEjeX->Valor() : 0;
   if (v == 0) return;
   // One unit a step, the drawing the way of the bar.
@@ -168,13 +168,13 @@ void Gráfica::CambiaEjeX() {
   hsEjeX->PonValor(0);
 }
 
-void Gráfica::CambiaEjeY() {
+void Grafica::CambiaEjeY() {
   const int v = vsEjeY ? vsEjeY->Valor() : 0;
   if (v == 0) return;
   CambiaVista(
       [&] {
         const double paso = v * UnidadY;
-        MásY += paso;
+        MasY += paso;
         MenosY += paso;
         return true;
       },
@@ -187,20 +187,20 @@ void Gráfica::CambiaEjeY() {
   vsEjeY->PonValor(0);
 }
 
-void Gráfica::CambiaCursor() {
+void Grafica::CambiaCursor() {
   const double s = (hsx ? hsx->Valor() : 0) / 10.0;
   if (VisorFunciones) VisorFunciones->MueveForma(Forma::Cursor, s, -10, s, 10);
-  PuntoX = DevXfísico(s);
+  PuntoX = DevXfisico(s);
   ActualizaX();
   ActualizaZoom();
   ActualizaFunciones();
 }
 
-void Gráfica::ValoresPorDefectoEjes() {
+void Grafica::ValoresPorDefectoEjes() {
   SalvaValores();
-  MásX = 10;
+  MasX = 10;
   MenosX = -10;
-  MásY = 10;
+  MasY = 10;
   MenosY = -10;
   const auto refresco = [&] {
     ActualizaExtremos();
@@ -208,12 +208,12 @@ void Gráfica::ValoresPorDefectoEjes() {
     ActualizaEjes();
     DibujarActivadas();
   };
-  if (const Fallo fallo = Intenta(refresco); fallo.código != 0) {
+  if (const Fallo fallo = Intenta(refresco); fallo.codigo != 0) {
     // An active curve cannot be drawn in the default view: the previous view stays, and the
     // user is told why nothing changed.
     RecuperaValores();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
-    if (const Fallo otro = Intenta(refresco); otro.código != 0) InformaFalloDibujo(otro.código, otro.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
+    if (const Fallo otro = Intenta(refresco); otro.codigo != 0) InformaFalloDibujo(otro.codigo, otro.descripcion);
     return;
   }
   // The cursor goes back to the centre. With the bar already there its handler runs directly,
@@ -225,22 +225,22 @@ void Gráfica::ValoresPorDefectoEjes() {
   }
 }
 
-void Gráfica::ZoomEnPunto(double xl, double yl, int pasosX, int pasosY) {
+void Grafica::ZoomEnPunto(double xl, double yl, int pasosX, int pasosY) {
   if (pasosX == 0 && pasosY == 0) return;
   CambiaVista(
       [&] {
         // Every distance to the point shrinks by the factor, the cursor's included, so the point
         // and the cursor keep their places on the screen.
         if (pasosX != 0) {
-          const double px = DevXfísico(xl);
+          const double px = DevXfisico(xl);
           MenosX = px - Escala(px - MenosX, pasosX);
-          MásX = px + Escala(MásX - px, pasosX);
+          MasX = px + Escala(MasX - px, pasosX);
           PuntoX = px + Escala(PuntoX - px, pasosX);
         }
         if (pasosY != 0) {
-          const double py = Comprueba((MásY - MenosY) * (yl + 10) / 20 + MenosY, 20);
+          const double py = Comprueba((MasY - MenosY) * (yl + 10) / 20 + MenosY, 20);
           MenosY = py - Escala(py - MenosY, pasosY);
-          MásY = py + Escala(MásY - py, pasosY);
+          MasY = py + Escala(MasY - py, pasosY);
         }
         return true;
       },
@@ -255,15 +255,15 @@ void Gráfica::ZoomEnPunto(double xl, double yl, int pasosX, int pasosY) {
       });
 }
 
-void Gráfica::DesplazaVista(double dx, double dy) {
+void Grafica::DesplazaVista(double dx, double dy) {
   if (dx == 0 && dy == 0) return;
   CambiaVista(
       [&] {
         const double pasoX = dx * UnidadX, pasoY = dy * UnidadY;
-        MásX -= pasoX;
+        MasX -= pasoX;
         MenosX -= pasoX;
         PuntoX -= pasoX;
-        MásY -= pasoY;
+        MasY -= pasoY;
         MenosY -= pasoY;
         return true;
       },
@@ -277,26 +277,26 @@ void Gráfica::DesplazaVista(double dx, double dy) {
       });
 }
 
-void Gráfica::CambiaCuadrícula(bool mostrar) {
-  if (mostrar == MostrarCuadrícula) return;
+void Grafica::CambiaCuadricula(bool mostrar) {
+  if (mostrar == MostrarCuadricula) return;
   CambiaVista(
       [&] {
-        MostrarCuadrícula = mostrar;
+        MostrarCuadricula = mostrar;
         return true;
       },
       [&] { DibujarActivadas(); });
 }
 
-void Gráfica::PulsaBotón(int posición) {
-  switch (posición) {
+void Grafica::PulsaBoton(int posicion) {
+  switch (posicion) {
     case 1: ZoomEjeX(0); break;
     case 2: ZoomEjeX(3); break;
     case 4: ZoomEjeY(0); break;
     case 5: ZoomEjeY(3); break;
     case 7: ZoomEjesXY(0); break;
     case 8: ZoomEjesXY(3); break;
-    case 10: ZoomGráfica(0); break;
-    case 11: ZoomGráfica(3); break;
+    case 10: ZoomGrafica(0); break;
+    case 11: ZoomGrafica(3); break;
     default: break;  // separators and unknown positions
   }
 }

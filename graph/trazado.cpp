@@ -16,55 +16,55 @@ namespace dorvalis {
 
 namespace {
 
-inline constexpr std::int16_t PuntosMínimos = 150;
+inline constexpr std::int16_t PuntosMinimos = 150;
 
 // The first points of a curve are timed; when the rest would take longer than the window may
 // stop answering, they are computed on a worker.
 inline constexpr std::size_t PuntosCronometrados = 32;
-inline constexpr std::chrono::milliseconds EsperaMáxima{100};
+inline constexpr std::chrono::milliseconds EsperaMaxima{100};
 inline constexpr std::chrono::milliseconds Latido{5};
 // The worker looks for a cancellation between pieces of points that take about this long, whole
 // blocks of the evaluator where they fit.
-inline constexpr std::chrono::milliseconds DuraciónTrozo{20};
+inline constexpr std::chrono::milliseconds DuracionTrozo{20};
 inline constexpr std::size_t PuntosPorBloque = 64;
 
-std::string Índice(int i) { return std::to_string(i); }
+std::string Indice(int i) { return std::to_string(i); }
 
 // Reports a failure of a drawing that has no view to fall back on.
-template <class Acción>
-bool SinFallo(Acción acción) {
+template <class Accion>
+bool SinFallo(Accion accion) {
   try {
-    acción();
+    accion();
     return true;
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
   }
   return false;
 }
 
 // The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
 // runs mientras again and again; false when control was cancelled before they were all done.
-bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const double* x, double* v, std::int16_t* c,
-                    std::size_t n, std::chrono::nanoseconds porPunto, ControlOperación* control,
+bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluacion> copia, const double* x, double* v, std::int16_t* c,
+                    std::size_t n, std::chrono::nanoseconds porPunto, ControlOperacion* control,
                     const std::function<void()>& mientras,
-                    const std::function<void(const ControlOperación&)>& antesDeCadaTrozo) {
-  if (control && control->CancelaciónPedida()) return false;
-  std::size_t trozo = static_cast<std::size_t>(DuraciónTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
+                    const std::function<void(const ControlOperacion&)>& antesDeCadaTrozo) {
+  if (control && control->CancelacionPedida()) return false;
+  std::size_t trozo = static_cast<std::size_t>(DuracionTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
   trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
   // The worker writes only these points; the future is destroyed before the caller's arrays,
   // waiting for the worker whatever happens.
   auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control, &antesDeCadaTrozo] {
-    ControlOperación propio;
-    const ControlOperación& vigente = control ? *control : propio;
+    ControlOperacion propio;
+    const ControlOperacion& vigente = control ? *control : propio;
     const ControlEnHilo enHilo(control ? *control : propio);
     try {
       for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
         if (antesDeCadaTrozo) antesDeCadaTrozo(vigente);
-        CompruebaCancelación();
-        EvalúaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
+        CompruebaCancelacion();
+        EvaluaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
       }
-    } catch (const OperaciónCancelada&) {
+    } catch (const OperacionCancelada&) {
       return false;
     }
     return true;
@@ -76,7 +76,7 @@ bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluación> copia, const doub
 
 }  // namespace
 
-Color Gráfica::DevColor(int i) {
+Color Grafica::DevColor(int i) {
   switch (i) {
     case 1: return {255, 0, 255};
     case 2: return {255, 0, 0};
@@ -85,10 +85,10 @@ Color Gráfica::DevColor(int i) {
   }
 }
 
-void Gráfica::CargaPuntos() {
+void Grafica::CargaPuntos() {
   PuntosCurva.assign(1, PuntoCurva{});
   const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
-  const double paso = (MásX - MenosX) / pasos;
+  const double paso = (MasX - MenosX) / pasos;
   // The evaluations come first and the conversions after them, in a loop of their own where the
   // divisions of one sample do not wait for the next evaluation. Each sample is converted as it
   // would have been right after its evaluation, in the same order, so a conversion that fails
@@ -100,7 +100,7 @@ void Gráfica::CargaPuntos() {
   std::vector<double> equis;
   equis.reserve(static_cast<std::size_t>(pasos) + 1);
   int restantes = pasos + 1;
-  for (double x = MenosX; x <= MásX;) {
+  for (double x = MenosX; x <= MasX;) {
     equis.push_back(x);
     const double siguiente = x + paso;
     if (!(siguiente > x) || --restantes == 0) break;
@@ -110,32 +110,32 @@ void Gráfica::CargaPuntos() {
   // out. An error code left from before fails the first point, as it would one evaluation after
   // another, and is cleared there.
   std::vector<double> valores(equis.size());
-  std::vector<std::int16_t> códigos(equis.size());
-  const ProgramaEvaluación& programa = ProgramaExpresión();
+  std::vector<std::int16_t> codigos(equis.size());
+  const ProgramaEvaluacion& programa = ProgramaExpresion();
   const std::size_t total = equis.size();
   std::size_t hechos = 0;
   // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
   // conversion would have left it.
   const auto dejaFuera = [&] {
-    Expresión.CódigoError = 0;
+    Expresion.CodigoError = 0;
     DibujoIncompleto = true;
   };
   // Each point is computed alone, so the points may be split between calls and threads; points
   // that draw random numbers stay on this thread, whose generator they advance.
   if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
     // A refresh cancelled before it reaches a curve known to be slow does not time it again.
-    if (ControlRefresco && ControlRefresco->CancelaciónPedida() && ProgramaLento &&
-        DerivadoDe(*ProgramaLento, Expresión.Tabla))
+    if (ControlRefresco && ControlRefresco->CancelacionPedida() && ProgramaLento &&
+        DerivadoDe(*ProgramaLento, Expresion.Tabla))
       return dejaFuera();
     const auto inicio = std::chrono::steady_clock::now();
-    EvalúaBloque(programa, equis.data(), valores.data(), códigos.data(), PuntosCronometrados);
+    EvaluaBloque(programa, equis.data(), valores.data(), codigos.data(), PuntosCronometrados);
     hechos = PuntosCronometrados;
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
-    if (previsto > EsperaMáxima || AntesDeCadaTrozo) {
-      ProgramaLento = std::make_shared<const ProgramaEvaluación>(programa);
+    if (previsto > EsperaMaxima || AntesDeCadaTrozo) {
+      ProgramaLento = std::make_shared<const ProgramaEvaluacion>(programa);
       // A newer refresh may take over: the curve is then left out whole.
-      if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos,
+      if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos,
                           total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
                           MientrasCalcula, AntesDeCadaTrozo))
         return dejaFuera();
@@ -143,19 +143,19 @@ void Gráfica::CargaPuntos() {
     }
   }
   if (hechos < total)
-    EvalúaBloque(programa, equis.data() + hechos, valores.data() + hechos, códigos.data() + hechos, total - hechos);
+    EvaluaBloque(programa, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos, total - hechos);
   for (std::size_t j = 0; j < equis.size(); ++j) {
-    if (códigos[j] != 0 || Expresión.CódigoError != 0) {
-      Expresión.CódigoError = 0;
+    if (codigos[j] != 0 || Expresion.CodigoError != 0) {
+      Expresion.CodigoError = 0;
     } else {
       Muestras.emplace_back(equis[j], valores[j]);
     }
   }
   // DevYlógico and DevXlógico with the limits read once: the same operations in the same order.
-  const double menosX = MenosX, ancho = MásX - MenosX, menosY = MenosY, alto = MásY - MenosY;
-  const auto lógicoY = [&](double valor) {
+  const double menosX = MenosX, ancho = MasX - MenosX, menosY = MenosY, alto = MasY - MenosY;
+  const auto logicoY = [&](double valor) {
     const double yl = (valor - menosY) * 20 / alto - 10;
-    return std::isfinite(yl) ? yl : (FallaConversión(alto), 0.0);
+    return std::isfinite(yl) ? yl : (FallaConversion(alto), 0.0);
   };
   // The point counter is 16 bits wide: the point after the 32 767th is a failure.
   const std::size_t n = Muestras.size();
@@ -167,10 +167,10 @@ void Gráfica::CargaPuntos() {
     double y;
     double xl;
     try {
-      const double yl = lógicoY(valor);
+      const double yl = logicoY(valor);
       y = yl > 10 ? 11 : (yl < -10 ? -11 : yl);
       xl = (x - menosX) * 20 / ancho - 10;
-      if (!std::isfinite(xl)) FallaConversión(ancho);
+      if (!std::isfinite(xl)) FallaConversion(ancho);
     } catch (...) {
       PuntosCurva.resize(j + 1);
       throw;
@@ -178,107 +178,107 @@ void Gráfica::CargaPuntos() {
     puntos[j + 1] = {static_cast<float>(xl), static_cast<float>(y)};
   }
   if (n > caben) {
-    lógicoY(Muestras[caben].second);
+    logicoY(Muestras[caben].second);
     Entero16(32768);
   }
 }
 
-void Gráfica::TipoDibujo(Color color) {
+void Grafica::TipoDibujo(Color color) {
   CargaPuntos();
   if (DibujoPorPuntos) {
     DibujaPuntos(color);
   } else {
-    DibujaLíneas(color);
+    DibujaLineas(color);
   }
 }
 
-void Gráfica::DibujaPuntos(Color color) { DibujaPuntos(color, VisorFunciones); }
+void Grafica::DibujaPuntos(Color color) { DibujaPuntos(color, VisorFunciones); }
 
-void Gráfica::DibujaLíneas(Color color) { DibujaLíneas(color, VisorFunciones); }
+void Grafica::DibujaLineas(Color color) { DibujaLineas(color, VisorFunciones); }
 
-void Gráfica::DibujaPuntos(Color color, SuperficieDibujo* superficie) {
+void Grafica::DibujaPuntos(Color color, SuperficieDibujo* superficie) {
   if (!superficie) return;
   for (std::size_t j = 1; j < PuntosCurva.size(); ++j) superficie->PonPunto(PuntosCurva[j].x, PuntosCurva[j].y, color);
 }
 
-void Gráfica::DibujaLíneas(Color color, SuperficieDibujo* superficie) {
+void Grafica::DibujaLineas(Color color, SuperficieDibujo* superficie) {
   if (!superficie || PuntosCurva.size() < 2) return;
   superficie->PonPunto(PuntosCurva[1].x, PuntosCurva[1].y, color);
-  for (std::size_t j = 2; j < PuntosCurva.size(); ++j) superficie->LíneaHasta(PuntosCurva[j].x, PuntosCurva[j].y, color);
+  for (std::size_t j = 2; j < PuntosCurva.size(); ++j) superficie->LineaHasta(PuntosCurva[j].x, PuntosCurva[j].y, color);
 }
 
-void Gráfica::DibujarActivadas() {
+void Grafica::DibujarActivadas() {
   DibujoIncompleto = false;
   if (VisorFunciones) {
     VisorFunciones->Borra();
-    VisorFunciones->PonCuadrícula(MostrarCuadrícula ? CuadrículaVista() : Cuadrícula{});
+    VisorFunciones->PonCuadricula(MostrarCuadricula ? CuadriculaVista() : Cuadricula{});
   }
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    if (!FunciónActivada[i] || !txtfx[i]) continue;
-    CompilaExpresión(txtfx[i]->Texto());
+  for (int i = 0; i < NumeroFunciones; ++i) {
+    if (!FuncionActivada[i] || !txtfx[i]) continue;
+    CompilaExpresion(txtfx[i]->Texto());
     TipoDibujo(DevColor(i));
   }
 }
 
-void Gráfica::CompletaDibujo() {
+void Grafica::CompletaDibujo() {
   if (DibujoIncompleto) SinFallo([&] { DibujarActivadas(); });
 }
 
-void Gráfica::ActualizaFunciones() {
-  for (int i = 0; i < NúmeroFunciones; ++i) {
+void Grafica::ActualizaFunciones() {
+  for (int i = 0; i < NumeroFunciones; ++i) {
     if (!txtFxValor[i]) continue;
-    const std::string prefijo = "f" + Índice(i) + "(X)=";
-    if (!FunciónActivada[i] || !txtfx[i]) {
+    const std::string prefijo = "f" + Indice(i) + "(X)=";
+    if (!FuncionActivada[i] || !txtfx[i]) {
       txtFxValor[i]->PonTexto(prefijo + "(No activada)");
       continue;
     }
-    CompilaExpresión(txtfx[i]->Texto());
-    EvalúaExpresión(PuntoX);
-    if (Expresión.CódigoError != 0) {
-      Expresión.CódigoError = 0;
+    CompilaExpresion(txtfx[i]->Texto());
+    EvaluaExpresion(PuntoX);
+    if (Expresion.CodigoError != 0) {
+      Expresion.CodigoError = 0;
       txtFxValor[i]->PonTexto(prefijo + "No definida");
     } else {
-      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(ResultadoExpresión(), Expresión.CifrasRedondeo)));
+      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(ResultadoExpresion(), Expresion.CifrasRedondeo)));
     }
   }
 }
 
-std::uint8_t Gráfica::DevPrimeraFunciónDefinida(double& y) {
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    if (!FunciónActivada[i] || !txtfx[i]) continue;
-    CompilaExpresión(txtfx[i]->Texto());
-    EvalúaExpresión(PuntoX);
-    if (Expresión.CódigoError != 0) {
-      Expresión.CódigoError = 0;
+std::uint8_t Grafica::DevPrimeraFuncionDefinida(double& y) {
+  for (int i = 0; i < NumeroFunciones; ++i) {
+    if (!FuncionActivada[i] || !txtfx[i]) continue;
+    CompilaExpresion(txtfx[i]->Texto());
+    EvaluaExpresion(PuntoX);
+    if (Expresion.CodigoError != 0) {
+      Expresion.CodigoError = 0;
       continue;
     }
-    const double valor = ResultadoExpresión();
-    if (MenosY <= valor && valor <= MásY) {
+    const double valor = ResultadoExpresion();
+    if (MenosY <= valor && valor <= MasY) {
       y = valor;
       return static_cast<std::uint8_t>(i);
     }
   }
-  return NúmeroFunciones;
+  return NumeroFunciones;
 }
 
-void Gráfica::ActualizaZoom() {
+void Grafica::ActualizaZoom() {
   double y = 0;
-  const std::uint8_t k = DevPrimeraFunciónDefinida(y);
+  const std::uint8_t k = DevPrimeraFuncionDefinida(y);
   if (!AlCambiarZoom) return;
-  if (k < NúmeroFunciones) {
-    AlCambiarZoom("Zoom Gráfica f" + Índice(k) + "(X)", true);
+  if (k < NumeroFunciones) {
+    AlCambiarZoom("Zoom Gráfica f" + Indice(k) + "(X)", true);
   } else {
     AlCambiarZoom("Zoom Gráfica", false);
   }
 }
 
-bool Gráfica::ClicFunción(int i, bool marcada) {
-  if (i < 0 || i >= NúmeroFunciones || !txtfx[i]) return false;
+bool Grafica::ClicFuncion(int i, bool marcada) {
+  if (i < 0 || i >= NumeroFunciones || !txtfx[i]) return false;
   CajaTexto& caja = *txtfx[i];
   if (!marcada) {
-    if (!FunciónActivada[i]) return false;
+    if (!FuncionActivada[i]) return false;
     caja.PonBloqueada(false);
-    FunciónActivada[i] = false;
+    FuncionActivada[i] = false;
     SinFallo([&] {
       DibujarActivadas();
       ActualizaZoom();
@@ -286,16 +286,16 @@ bool Gráfica::ClicFunción(int i, bool marcada) {
     });
     return false;
   }
-  if (FunciónActivada[i]) return true;
+  if (FuncionActivada[i]) return true;
 
   std::string texto = caja.Texto();
   bool aceptada = false;
   if (!SinFallo([&] { aceptada = Sintaxis(texto); }) || !aceptada) return false;
   const bool dibujada = SinFallo([&] {
     caja.PonBloqueada(true);
-    FunciónActivada[i] = true;
+    FuncionActivada[i] = true;
     caja.PonTexto(texto);
-    CompilaExpresión(texto);
+    CompilaExpresion(texto);
     TipoDibujo(DevColor(i));
     ActualizaZoom();
     ActualizaFunciones();
@@ -303,7 +303,7 @@ bool Gráfica::ClicFunción(int i, bool marcada) {
   if (dibujada) return true;
   // The curve cannot be drawn in this view: the function stays inactive and the drawing is
   // rebuilt without its partial curve.
-  FunciónActivada[i] = false;
+  FuncionActivada[i] = false;
   caja.PonBloqueada(false);
   SinFallo([&] {
     DibujarActivadas();
@@ -313,7 +313,7 @@ bool Gráfica::ClicFunción(int i, bool marcada) {
   return false;
 }
 
-bool Gráfica::CambiaMétodoDibujo(bool porPuntos) {
+bool Grafica::CambiaMetodoDibujo(bool porPuntos) {
   if (porPuntos == DibujoPorPuntos) return DibujoPorPuntos;
   const bool anterior = DibujoPorPuntos;
   DibujoPorPuntos = porPuntos;
@@ -324,21 +324,21 @@ bool Gráfica::CambiaMétodoDibujo(bool porPuntos) {
   return DibujoPorPuntos;
 }
 
-int Gráfica::ÍndicePuntosATrazar() const {
+int Grafica::IndicePuntosATrazar() const {
   for (int j = 0; j < 6; ++j)
-    if (PuntosATrazar == (PuntosMínimos << j)) return j;
+    if (PuntosATrazar == (PuntosMinimos << j)) return j;
   return -1;
 }
 
-int Gráfica::CambiaPuntosATrazar(int j) {
-  if (j < 0 || j > 5 || j == ÍndicePuntosATrazar()) return ÍndicePuntosATrazar();
+int Grafica::CambiaPuntosATrazar(int j) {
+  if (j < 0 || j > 5 || j == IndicePuntosATrazar()) return IndicePuntosATrazar();
   const std::int16_t anterior = PuntosATrazar;
-  PuntosATrazar = static_cast<std::int16_t>(PuntosMínimos << j);
+  PuntosATrazar = static_cast<std::int16_t>(PuntosMinimos << j);
   if (!SinFallo([&] { DibujarActivadas(); })) {
     PuntosATrazar = anterior;
     SinFallo([&] { DibujarActivadas(); });
   }
-  return ÍndicePuntosATrazar();
+  return IndicePuntosATrazar();
 }
 
 }  // namespace dorvalis

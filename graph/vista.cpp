@@ -12,71 +12,71 @@ void Escribe(CajaTexto* caja, const std::string& texto) {
   if (caja) caja->PonTexto(texto);
 }
 
-std::string TextoRedondeado(double valor) { return TextoRegional(Redondea(valor, Expresión.CifrasRedondeo)); }
+std::string TextoRedondeado(double valor) { return TextoRegional(Redondea(valor, Expresion.CifrasRedondeo)); }
 
 }  // namespace
 
-void Gráfica::FallaConversión(double divisor) {
-  if (divisor == 0) LanzaFallo(FalloDivisiónCero);
+void Grafica::FallaConversion(double divisor) {
+  if (divisor == 0) LanzaFallo(FalloDivisionCero);
   LanzaFallo(FalloDesbordamiento);
 }
 
-void Gráfica::ActualizaUnidadEjesXY() {
-  UnidadX = Comprueba((MásX - MenosX) / 20, 20);
-  UnidadY = Comprueba((MásY - MenosY) / 20, 20);
+void Grafica::ActualizaUnidadEjesXY() {
+  UnidadX = Comprueba((MasX - MenosX) / 20, 20);
+  UnidadY = Comprueba((MasY - MenosY) / 20, 20);
 }
 
-void Gráfica::ActualizaExtremos() {
-  Escribe(txtMásX, "+X=" + TextoRedondeado(MásX));
+void Grafica::ActualizaExtremos() {
+  Escribe(txtMasX, "+X=" + TextoRedondeado(MasX));
   Escribe(txtMenosX, "-X=" + TextoRedondeado(MenosX));
-  Escribe(txtMásY, "+Y=" + TextoRedondeado(MásY));
+  Escribe(txtMasY, "+Y=" + TextoRedondeado(MasY));
   Escribe(txtMenosY, "-Y=" + TextoRedondeado(MenosY));
 }
 
-void Gráfica::ActualizaX() { Escribe(txtX, "X=" + TextoRedondeado(PuntoX)); }
+void Grafica::ActualizaX() { Escribe(txtX, "X=" + TextoRedondeado(PuntoX)); }
 
-void Gráfica::ActualizaEjes() {
+void Grafica::ActualizaEjes() {
   if (!VisorFunciones) return;
-  const double y0 = DevYlógico(0);
-  const double x0 = DevXlógico(0);
+  const double y0 = DevYlogico(0);
+  const double x0 = DevXlogico(0);
   VisorFunciones->MueveForma(Forma::EjeX, -10, y0, 10, y0);
   VisorFunciones->MueveForma(Forma::EjeY, x0, -10, x0, 10);
 }
 
-void Gráfica::SalvaValores() { VistaGuardada = {MásX, MenosX, MásY, MenosY, PuntoX}; }
+void Grafica::SalvaValores() { VistaGuardada = {MasX, MenosX, MasY, MenosY, PuntoX}; }
 
-void Gráfica::RecuperaValores() {
-  MásX = VistaGuardada[0];
+void Grafica::RecuperaValores() {
+  MasX = VistaGuardada[0];
   MenosX = VistaGuardada[1];
-  MásY = VistaGuardada[2];
+  MasY = VistaGuardada[2];
   MenosY = VistaGuardada[3];
   PuntoX = VistaGuardada[4];
 }
 
-void Gráfica::PonVistaPorDefecto() {
-  MásX = 10;
+void Grafica::PonVistaPorDefecto() {
+  MasX = 10;
   MenosX = -10;
-  MásY = 10;
+  MasY = 10;
   MenosY = -10;
   UnidadX = UnidadY = 1;
   PuntoX = 0;
 }
 
-std::string TextoErrorInesperado(int código, const std::string& descripción) {
-  return "Error inesperado número :" + std::to_string(código) + ".Descripción del error :" + descripción +
+std::string TextoErrorInesperado(int codigo, const std::string& descripcion) {
+  return "Error inesperado número :" + std::to_string(codigo) + ".Descripción del error :" + descripcion +
          ".Contacte con el proveedor del programa Gracias.";
 }
 
-void Gráfica::MensajeErrorOverflow(int código, const std::string& descripción) {
-  if (código == FalloDesbordamiento) {
+void Grafica::MensajeErrorOverflow(int codigo, const std::string& descripcion) {
+  if (codigo == FalloDesbordamiento) {
     RecuperaValores();
-  } else if (código != 0) {
-    MensajeError(TextoErrorInesperado(código, descripción));
+  } else if (codigo != 0) {
+    MensajeError(TextoErrorInesperado(codigo, descripcion));
   }
 }
 
-void InformaFalloDibujo(int código, const std::string& descripción) {
-  MensajeError(TextoErrorInesperado(código, descripción));
+void InformaFalloDibujo(int codigo, const std::string& descripcion) {
+  MensajeError(TextoErrorInesperado(codigo, descripcion));
 }
 
 void Retardo(float segundos) {

@@ -4,35 +4,35 @@
 
 namespace dorvalis {
 
-void Gráfica::DibujaFunciones(SuperficieDibujo& superficie) {
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    if (!FunciónActivada[i] || !txtfx[i]) continue;
-    CompilaExpresión(txtfx[i]->Texto());
+void Grafica::DibujaFunciones(SuperficieDibujo& superficie) {
+  for (int i = 0; i < NumeroFunciones; ++i) {
+    if (!FuncionActivada[i] || !txtfx[i]) continue;
+    CompilaExpresion(txtfx[i]->Texto());
     CargaPuntos();
     if (DibujoPorPuntos) {
       DibujaPuntos(DevColor(i), &superficie);
     } else {
-      DibujaLíneas(DevColor(i), &superficie);
+      DibujaLineas(DevColor(i), &superficie);
     }
   }
 }
 
-void Gráfica::DibujaVista(SuperficieDibujo& superficie) {
+void Grafica::DibujaVista(SuperficieDibujo& superficie) {
   superficie.Borra();
-  if (MostrarCuadrícula) superficie.PonCuadrícula(CuadrículaVista());
+  if (MostrarCuadricula) superficie.PonCuadricula(CuadriculaVista());
   DibujaFunciones(superficie);
   // The screen's line shapes in their order, axes first and the cursor over them. An axis
   // outside the frame is outside the picture too.
   constexpr Color negro{0, 0, 0}, verde{0, 255, 0};
-  const double y0 = DevYlógico(0), x0 = DevXlógico(0);
-  if (-10 <= y0 && y0 <= 10) superficie.Línea(-10, y0, 10, y0, negro);
-  if (-10 <= x0 && x0 <= 10) superficie.Línea(x0, -10, x0, 10, negro);
-  const double cursor = DevXlógico(PuntoX);
-  if (-10 <= cursor && cursor <= 10) superficie.Línea(cursor, -10, cursor, 10, verde);
-  superficie.RótuloBorde(Borde::Izquierdo, "-X");
-  superficie.RótuloBorde(Borde::Derecho, "+X");
-  superficie.RótuloBorde(Borde::Superior, "+Y");
-  superficie.RótuloBorde(Borde::Inferior, "-Y");
+  const double y0 = DevYlogico(0), x0 = DevXlogico(0);
+  if (-10 <= y0 && y0 <= 10) superficie.Linea(-10, y0, 10, y0, negro);
+  if (-10 <= x0 && x0 <= 10) superficie.Linea(x0, -10, x0, 10, negro);
+  const double cursor = DevXlogico(PuntoX);
+  if (-10 <= cursor && cursor <= 10) superficie.Linea(cursor, -10, cursor, 10, verde);
+  superficie.RotuloBorde(Borde::Izquierdo, "-X");
+  superficie.RotuloBorde(Borde::Derecho, "+X");
+  superficie.RotuloBorde(Borde::Superior, "+Y");
+  superficie.RotuloBorde(Borde::Inferior, "-Y");
 }
 
 }  // namespace dorvalis

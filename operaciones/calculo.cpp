@@ -23,7 +23,7 @@ using Estudio = void (*)(const std::string&, double, double, double, std::string
 // goes on to the dispatcher's trap.
 void Resuelve(Estudio estudio) {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 3)) return;
+  if (!CargaDatosFuncion(datos, 3)) return;
   const double a = ValorDecimal(datos[2]);
   const double b = ValorDecimal(datos[3]);
   const double h = (b - a) / 1000;
@@ -32,72 +32,72 @@ void Resuelve(Estudio estudio) {
   try {
     estudio(datos[1], a, b, h, salida);
   } catch (...) {
-    if (!salida.empty() && !EsCancelación(std::current_exception())) AñadeRespuesta(salida);
+    if (!salida.empty() && !EsCancelacion(std::current_exception())) AnadeRespuesta(salida);
     throw;
   }
-  AñadeRespuesta(salida);
+  AnadeRespuesta(salida);
 }
 
 // The line m*X+n as the display form writes it, from the unrounded numbers.
 std::string TextoRecta(double m, double n) {
-  return FormatoPolinomio(SimplificaSignos(TextoNúmero(m) + "*X" + "+" + TextoNúmero(n)));
+  return FormatoPolinomio(SimplificaSignos(TextoNumero(m) + "*X" + "+" + TextoNumero(n)));
 }
 
 }  // namespace
 
-void ResolverSolucionesEcuación() { Resuelve(DevSolucionesReales); }
-void ResolverMáximosEcuación() { Resuelve(DevMáximos); }
-void ResolverMínimosEcuación() { Resuelve(DevMínimos); }
-void ResolverPuntosInflexión() { Resuelve(DevPuntosInflexión); }
+void ResolverSolucionesEcuacion() { Resuelve(DevSolucionesReales); }
+void ResolverMaximosEcuacion() { Resuelve(DevMaximos); }
+void ResolverMinimosEcuacion() { Resuelve(DevMinimos); }
+void ResolverPuntosInflexion() { Resuelve(DevPuntosInflexion); }
 void ResolverArea() { Resuelve(DevArea); }
 
 void ResolverDerivada() {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 1)) return;
+  if (!CargaDatosFuncion(datos, 1)) return;
   std::string d = Deriva(datos[1]);
-  CompilaExpresión(d);
+  CompilaExpresion(d);
   DesarrolloSimplificado(d);
-  AñadeRespuesta(DobleSalto + "'Derivada : " + CRLF + "'" + d);
+  AnadeRespuesta(DobleSalto + "'Derivada : " + CRLF + "'" + d);
 }
 
 void ResolverTangente() {
-  AñadeRespuesta(DobleSalto);
+  AnadeRespuesta(DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 2)) return;
+  if (!CargaDatosFuncion(datos, 2)) return;
   const std::string& f = datos[1];
   const double x0 = ValorDecimal(datos[2]);
   double y0 = 0, m = 0;
-  CompilaExpresión(f);
+  CompilaExpresion(f);
   bool existe = ValorEn(x0, y0);
   if (existe) {
-    CompilaExpresión(Deriva(f));
+    CompilaExpresion(Deriva(f));
     existe = ValorEn(x0, m);
   }
   if (!existe) {
-    AñadeRespuesta("'No existe tangente en el punto");
+    AnadeRespuesta("'No existe tangente en el punto");
     return;
   }
   const double n = Finito(y0 - Finito(x0 * m));
-  AñadeRespuesta("'Tangente :" + TextoRecta(m, n));
+  AnadeRespuesta("'Tangente :" + TextoRecta(m, n));
 }
 
 void ResolverSecante() {
-  AñadeRespuesta(DobleSalto);
+  AnadeRespuesta(DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 3)) return;
+  if (!CargaDatosFuncion(datos, 3)) return;
   const double x1 = ValorDecimal(datos[2]), x2 = ValorDecimal(datos[3]);
-  CompilaExpresión(datos[1]);
+  CompilaExpresion(datos[1]);
   double y1 = 0, y2 = 0;
   for (auto [x, y] : {std::pair{x1, &y1}, std::pair{x2, &y2}}) {
     if (!ValorEn(x, *y)) {
-      AñadeRespuesta("'No se puede trazar la secante pués para " + TextoEspaciado(x) +
+      AnadeRespuesta("'No se puede trazar la secante pués para " + TextoEspaciado(x) +
                      " no hay valor real definido");
       return;
     }
   }
   const double m = Finito(Finito(y2 - y1) / Finito(x2 - x1));
   const double n = Finito(y1 - Finito(x1 * m));
-  AñadeRespuesta("'Secante :" + TextoRecta(m, n));
+  AnadeRespuesta("'Secante :" + TextoRecta(m, n));
 }
 
 }  // namespace dorvalis

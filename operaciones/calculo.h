@@ -8,20 +8,20 @@
 
 namespace dorvalis {
 
-void ResolverSolucionesEcuación();
-void ResolverMáximosEcuación();
-void ResolverMínimosEcuación();
-void ResolverPuntosInflexión();
+void ResolverSolucionesEcuacion();
+void ResolverMaximosEcuacion();
+void ResolverMinimosEcuacion();
+void ResolverPuntosInflexion();
 void ResolverArea();
 void ResolverDerivada();
 void ResolverTangente();
 void ResolverSecante();
 
-inline constexpr std::array<FilaOperación, 8> OperacionesCálculo{{
-    {"Hallar soluciones ecuación", ResolverSolucionesEcuación},
-    {"Hallar máximos", ResolverMáximosEcuación},
-    {"Hallar mínimos", ResolverMínimosEcuación},
-    {"Hallar puntos de inflexión", ResolverPuntosInflexión},
+inline constexpr std::array<FilaOperacion, 8> OperacionesCalculo{{
+    {"Hallar soluciones ecuación", ResolverSolucionesEcuacion},
+    {"Hallar máximos", ResolverMaximosEcuacion},
+    {"Hallar mínimos", ResolverMinimosEcuacion},
+    {"Hallar puntos de inflexión", ResolverPuntosInflexion},
     {"Hallar área", ResolverArea},
     {"Derivar", ResolverDerivada},
     {"Hallar tangente", ResolverTangente},

@@ -11,63 +11,63 @@ namespace dorvalis {
 
 namespace {
 
-void DesarrollaFunción(void (*motor)(std::string&)) {
+void DesarrollaFuncion(void (*motor)(std::string&)) {
   // The line breaks go first, so they stay also when the data are refused.
-  AñadeRespuesta(std::string(CRLF) + CRLF);
+  AnadeRespuesta(std::string(CRLF) + CRLF);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 1)) return;
+  if (!CargaDatosFuncion(datos, 1)) return;
   std::string s = datos[1];
-  CompilaExpresión(s);
+  CompilaExpresion(s);
   motor(s);
-  if (Expresión.CódigoError == 0) {
-    AñadeRespuesta("'Desarrollo :" + s);
+  if (Expresion.CodigoError == 0) {
+    AnadeRespuesta("'Desarrollo :" + s);
   } else {
-    Expresión.CódigoError = 0;
+    Expresion.CodigoError = 0;
   }
 }
 
 void DesarrollaMultivariable(void (*motor)(std::string&)) {
   std::string s;
   bool ok = false;
-  CargaFunciónMultivariable(s, ok);
+  CargaFuncionMultivariable(s, ok);
   if (!ok) return;
-  CompilaExpresión(s);
+  CompilaExpresion(s);
   motor(s);
-  AñadeRespuesta(std::string(CRLF) + CRLF);
-  AñadeRespuesta("'Desarrollo : " + SustituyeSln(s));
+  AnadeRespuesta(std::string(CRLF) + CRLF);
+  AnadeRespuesta("'Desarrollo : " + SustituyeSln(s));
 }
 
 // Sintaxis accepts "SLN(" only while this lives, whichever way the check ends.
 struct AdmiteSln {
-  AdmiteSln() { Expresión.FunciónAdicional = "SLN("; }
-  ~AdmiteSln() { Expresión.FunciónAdicional.clear(); }
+  AdmiteSln() { Expresion.FuncionAdicional = "SLN("; }
+  ~AdmiteSln() { Expresion.FuncionAdicional.clear(); }
   AdmiteSln(const AdmiteSln&) = delete;
   AdmiteSln& operator=(const AdmiteSln&) = delete;
 };
 
 }  // namespace
 
-void ResolverDesarrolloCompleto() { DesarrollaFunción(DesarrolloCompleto); }
-void ResolverDesarrolloSimplificado() { DesarrollaFunción(DesarrolloSimplificado); }
+void ResolverDesarrolloCompleto() { DesarrollaFuncion(DesarrolloCompleto); }
+void ResolverDesarrolloSimplificado() { DesarrollaFuncion(DesarrolloSimplificado); }
 void ResolverDesarrolloCompletoMultivariable() { DesarrollaMultivariable(DesarrolloCompleto); }
 void ResolverDesarrolloSimplificadoMultivariable() { DesarrollaMultivariable(DesarrolloSimplificado); }
 
-void CargaFunciónMultivariable(std::string& s, bool& ok) {
+void CargaFuncionMultivariable(std::string& s, bool& ok) {
   ok = false;
   if (Mesa.txtSalida == nullptr) return;
-  LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
-  const auto líneas = static_cast<long>(Mesa.LíneasDatos.size()) - 1;
-  if (líneas == 1) {
-    const std::string línea = Mesa.LíneasDatos[1];
-    s = SustituyeVariables(línea);
+  LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
+  const auto lineas = static_cast<long>(Mesa.LineasDatos.size()) - 1;
+  if (lineas == 1) {
+    const std::string linea = Mesa.LineasDatos[1];
+    s = SustituyeVariables(linea);
     bool aceptada;
     {
       AdmiteSln admite;
       aceptada = Sintaxis(s);
     }
     if (aceptada) ok = true;
-    else SeleccionaLínea(*Mesa.txtSalida, línea);
-  } else if (líneas < 1) {
+    else SeleccionaLinea(*Mesa.txtSalida, linea);
+  } else if (lineas < 1) {
     Aviso(std::string("Se esperaba una función multivariable del tipo ") +
           "f(...,x,y,z,...,s), por ejemplo :(a+b)^2*(x-y)");
   } else {

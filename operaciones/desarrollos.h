@@ -15,15 +15,15 @@ void ResolverDesarrolloSimplificadoMultivariable();
 
 // Reads the single data line of the workbench with its letters coded and checked by Sintaxis;
 // ok is false (after the message) when there is not exactly one line or the check refuses it.
-void CargaFunciónMultivariable(std::string& s, bool& ok);
+void CargaFuncionMultivariable(std::string& s, bool& ok);
 
 // The expansions of one function of X.
-inline constexpr std::array<FilaOperación, 2> OperacionesDesarrollos{{
+inline constexpr std::array<FilaOperacion, 2> OperacionesDesarrollos{{
     {"Desarrollo completo", ResolverDesarrolloCompleto},
     {"Desarrollo simplificado", ResolverDesarrolloSimplificado},
 }};
 // The expansions in several variables.
-inline constexpr std::array<FilaOperación, 2> OperacionesDesarrollosMultivariables{{
+inline constexpr std::array<FilaOperacion, 2> OperacionesDesarrollosMultivariables{{
     {"Desarrollo completo multivariable", ResolverDesarrolloCompletoMultivariable},
     {"Desarrollo simplificado multivariable", ResolverDesarrolloSimplificadoMultivariable},
 }};

@@ -9,30 +9,30 @@
 namespace dorvalis {
 
 
-void ResolverMcdNúmeros();
-void ResolverMcmNúmeros();
-void ResolverDivisoresNúmero();
-void ResolverDescomposiciónEnFactoresPrimos();
-void ResolverNúmerosPrimos();
-void ResoverConvertirCoeficientesFracciónContinua();
+void ResolverMcdNumeros();
+void ResolverMcmNumeros();
+void ResolverDivisoresNumero();
+void ResolverDescomposicionEnFactoresPrimos();
+void ResolverNumerosPrimos();
+void ResoverConvertirCoeficientesFraccionContinua();
 
 // Append their answer blocks to txtSalida.
 void BuscaDivisores(std::int32_t n);
-void DescomposiciónPrimos(std::int32_t n);
+void DescomposicionPrimos(std::int32_t n);
 void BuscaPrimos(std::int32_t desde, std::int32_t hasta);
 
 // The menu Números.
-inline constexpr std::array<FilaOperación, 5> OperacionesNúmeros{{
-    {"Hallar máximo común divisor", ResolverMcdNúmeros},
-    {"Hallar mínimo común múltiplo", ResolverMcmNúmeros},
-    {"Hallar divisores", ResolverDivisoresNúmero},
-    {"Hallar factores primos", ResolverDescomposiciónEnFactoresPrimos},
-    {"Hallar números primos", ResolverNúmerosPrimos},
+inline constexpr std::array<FilaOperacion, 5> OperacionesNumeros{{
+    {"Hallar máximo común divisor", ResolverMcdNumeros},
+    {"Hallar mínimo común múltiplo", ResolverMcmNumeros},
+    {"Hallar divisores", ResolverDivisoresNumero},
+    {"Hallar factores primos", ResolverDescomposicionEnFactoresPrimos},
+    {"Hallar números primos", ResolverNumerosPrimos},
 }};
 // Decimal coefficients as fractions, which the menus place after the expansions in several
 // variables.
-inline constexpr std::array<FilaOperación, 1> OperacionesFracciones{{
-    {"Convertir coeficientes a fracción continua", ResoverConvertirCoeficientesFracciónContinua},
+inline constexpr std::array<FilaOperacion, 1> OperacionesFracciones{{
+    {"Convertir coeficientes a fracción continua", ResoverConvertirCoeficientesFraccionContinua},
 }};
 
 }  // namespace dorvalis

@@ -10,7 +10,7 @@ namespace dorvalis {
 
 void ResolverPolinomioLagrange() {
   std::vector<double> valores{0.0};
-  if (!CargaNúmeros(valores, 0, 0)) return;
+  if (!CargaNumeros(valores, 0, 0)) return;
   const std::size_t cantidad = valores.size() - 1;
   if (cantidad % 2 != 0) {
     Aviso(std::string("Se esperaban una lista con un número par de datos, en la forma ") +
@@ -22,10 +22,10 @@ void ResolverPolinomioLagrange() {
           " en la forma x1,y1,x2,y2,....; ejemplo : " + CRLF + "2,8,6,216");
     return;
   }
-  AñadeRespuesta(DobleSalto);
+  AnadeRespuesta(DobleSalto);
   std::string p;
   if (!DevPolLagrange(valores, p)) return;
-  AñadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
+  AnadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
 }
 
 }  // namespace dorvalis

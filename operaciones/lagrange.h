@@ -9,7 +9,7 @@ namespace dorvalis {
 
 void ResolverPolinomioLagrange();
 
-inline constexpr std::array<FilaOperación, 1> OperacionesLagrange{{
+inline constexpr std::array<FilaOperacion, 1> OperacionesLagrange{{
     {"Hallar polinomio de Lagrange", ResolverPolinomioLagrange},
 }};
 

@@ -14,36 +14,36 @@ namespace {
 
 // Compiles and loads f in place; false when the load failed (its message is shown).
 bool CargaRacional(std::string& f) {
-  CompilaExpresión(f);
-  CargaFunciónRacional(f);
-  if (Expresión.CódigoError == 0) return true;
-  Expresión.CódigoError = 0;
+  CompilaExpresion(f);
+  CargaFuncionRacional(f);
+  if (Expresion.CodigoError == 0) return true;
+  Expresion.CodigoError = 0;
   return false;
 }
 
 }  // namespace
 
 bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomios) {
-  if (Mesa.txtSalida) LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
-  const auto& líneas = Mesa.LíneasDatos;
-  if (líneas.size() < 2) {
+  if (Mesa.txtSalida) LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
+  const auto& lineas = Mesa.LineasDatos;
+  if (lineas.size() < 2) {
     Aviso(std::string("Se eperabán una lista de funciones racionales ") +
           "separadas por comas, en la forma f(x),g(x),..., o bien " + "separadas una o más líneas una de otra.");
     return false;
   }
-  std::string cociente, líneaCociente;  // the first function that loads as a quotient
-  for (std::size_t i = 1; i < líneas.size(); ++i) {
-    const std::string s = líneas[i] + ",";
+  std::string cociente, lineaCociente;  // the first function that loads as a quotient
+  for (std::size_t i = 1; i < lineas.size(); ++i) {
+    const std::string s = lineas[i] + ",";
     for (std::size_t inicio = 0, coma; (coma = s.find(',', inicio)) != std::string::npos; inicio = coma + 1) {
       const std::string pieza = s.substr(inicio, coma - inicio);
       std::string f = pieza;
       if (!Sintaxis(f) || !CargaRacional(f)) {
-        SeleccionaLíneaDatos(líneas[i]);
+        SeleccionaLineaDatos(lineas[i]);
         return false;
       }
       if (EsCociente(f) && cociente.empty()) {
         cociente = pieza;
-        líneaCociente = líneas[i];
+        lineaCociente = lineas[i];
       }
       lista.push_back(f);
     }
@@ -52,30 +52,30 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
   // which would read a quotient's text as a polynomial.
   if (soloPolinomios && lista.size() > 2 && !cociente.empty()) {
     Aviso("Se esperaba una lista de polinomios, la función " + cociente + " es un cociente de polinomios");
-    SeleccionaLíneaDatos(líneaCociente);
+    SeleccionaLineaDatos(lineaCociente);
     return false;
   }
   return true;
 }
 
-void ResolverSimplificarFunciónRacional() {
-  AñadeRespuesta(DobleSalto);
+void ResolverSimplificarFuncionRacional() {
+  AnadeRespuesta(DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 1)) return;
+  if (!CargaDatosFuncion(datos, 1)) return;
   std::string f = datos[1];
   if (!CargaRacional(f)) return;
   if (EsCociente(f)) {
     std::string n, d;
-    SeparaFunciónRacional(f, n, d);
-    f = SimplificaFunciónRacional(n, d);
+    SeparaFuncionRacional(f, n, d);
+    f = SimplificaFuncionRacional(n, d);
   }
-  AñadeRespuesta("'Simplificación :" + f);
+  AnadeRespuesta("'Simplificación :" + f);
 }
 
-void ResolverFactorizarFunciónRacional() {
-  AñadeRespuesta(DobleSalto);
+void ResolverFactorizarFuncionRacional() {
+  AnadeRespuesta(DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 3)) return;
+  if (!CargaDatosFuncion(datos, 3)) return;
   const double a = ValorDecimal(datos[2]), b = ValorDecimal(datos[3]);
   const double paso = Finito(Finito(b - a) / 1000);
   std::string f = datos[1];
@@ -83,7 +83,7 @@ void ResolverFactorizarFunciónRacional() {
   std::string respuesta;
   if (EsCociente(f)) {
     std::string n, d;
-    SeparaFunciónRacional(f, n, d);
+    SeparaFuncionRacional(f, n, d);
     const auto fn = FactorizaPolinomio(n, a, b, paso);
     if (!fn) return;
     const auto fd = FactorizaPolinomio(d, a, b, paso);
@@ -94,18 +94,18 @@ void ResolverFactorizarFunciónRacional() {
     if (!fp) return;
     respuesta = *fp;
   }
-  AñadeRespuesta("'Factorización :" + respuesta);
+  AnadeRespuesta("'Factorización :" + respuesta);
 }
 
-void ResolverMáximoComúnDivisorFunciónRacional() {
+void ResolverMaximoComunDivisorFuncionRacional() {
   std::vector<std::string> f{""};
   if (!CargaFuncionesRacionales(f, true)) return;
   std::string g = f[1];
   for (std::size_t i = 2; i < f.size(); ++i) g = McdPolinomios(g, f[i]);
-  AñadeRespuesta(DobleSalto + "'Máximo común divisor hallado :" + g);
+  AnadeRespuesta(DobleSalto + "'Máximo común divisor hallado :" + g);
 }
 
-void ResolverMínimoComúnMúltiploFunciónRacional() {
+void ResolverMinimoComunMultiploFuncionRacional() {
   std::vector<std::string> f{""};
   if (!CargaFuncionesRacionales(f, true)) return;
   std::string m = f[1];
@@ -117,12 +117,12 @@ void ResolverMínimoComúnMúltiploFunciónRacional() {
     // An inexact division is shown as the quotient it is, but only at the end: the next
     // greatest common divisor needs a polynomial.
     if (resto == "0" || i + 1 < f.size()) m = FormatoPolinomio(cociente);
-    else m = FormatoFunciónRacional(DivideRacional(p, g));
+    else m = FormatoFuncionRacional(DivideRacional(p, g));
     // A huge constant divisor can round every coefficient away; the product itself is then the
     // common multiple to show, never "0".
-    if (m == "0" && FormatoFunciónRacional(p) != "0") m = FormatoFunciónRacional(p);
+    if (m == "0" && FormatoFuncionRacional(p) != "0") m = FormatoFuncionRacional(p);
   }
-  AñadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + m);
+  AnadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + m);
 }
 
 }  // namespace dorvalis

@@ -17,16 +17,16 @@ namespace dorvalis {
 // the least common multiple are only computed for polynomials.
 bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomios = false);
 
-void ResolverSimplificarFunciónRacional();
-void ResolverFactorizarFunciónRacional();
-void ResolverMáximoComúnDivisorFunciónRacional();
-void ResolverMínimoComúnMúltiploFunciónRacional();
+void ResolverSimplificarFuncionRacional();
+void ResolverFactorizarFuncionRacional();
+void ResolverMaximoComunDivisorFuncionRacional();
+void ResolverMinimoComunMultiploFuncionRacional();
 
-inline constexpr std::array<FilaOperación, 4> OperacionesRacionales{{
-    {"Simplificar función racional", ResolverSimplificarFunciónRacional},
-    {"Factorizar función racional", ResolverFactorizarFunciónRacional},
-    {"Máximo común divisor función racional", ResolverMáximoComúnDivisorFunciónRacional},
-    {"Mínimo común múltiplo función racional", ResolverMínimoComúnMúltiploFunciónRacional},
+inline constexpr std::array<FilaOperacion, 4> OperacionesRacionales{{
+    {"Simplificar función racional", ResolverSimplificarFuncionRacional},
+    {"Factorizar función racional", ResolverFactorizarFuncionRacional},
+    {"Máximo común divisor función racional", ResolverMaximoComunDivisorFuncionRacional},
+    {"Mínimo común múltiplo función racional", ResolverMinimoComunMultiploFuncionRacional},
 }};
 
 }  // namespace dorvalis

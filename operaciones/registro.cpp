@@ -15,31 +15,31 @@ namespace dorvalis {
 namespace {
 
 template <std::size_t... N>
-constexpr auto Junta(const std::array<FilaOperación, N>&... tablas) {
-  std::array<FilaOperación, (N + ...)> todas{};
+constexpr auto Junta(const std::array<FilaOperacion, N>&... tablas) {
+  std::array<FilaOperacion, (N + ...)> todas{};
   auto destino = todas.begin();
   ((destino = std::copy(tablas.begin(), tablas.end(), destino)), ...);
   return todas;
 }
 
-constexpr auto Registro = Junta(OperacionesSistemas, OperacionesNúmeros, OperacionesCálculo,
+constexpr auto Registro = Junta(OperacionesSistemas, OperacionesNumeros, OperacionesCalculo,
                                 OperacionesDesarrollos, OperacionesRacionales,
                                 OperacionesDesarrollosMultivariables, OperacionesFracciones,
                                 OperacionesLagrange);
 
 // The dispatcher finds a row by its name, so no two rows may share one.
-constexpr bool NombresÚnicos() {
+constexpr bool NombresUnicos() {
   for (std::size_t i = 0; i < Registro.size(); ++i)
     for (std::size_t j = i + 1; j < Registro.size(); ++j)
       if (Registro[i].nombre == Registro[j].nombre) return false;
   return true;
 }
-static_assert(NombresÚnicos());
+static_assert(NombresUnicos());
 
 }  // namespace
 
 TablaOperaciones Operaciones() { return Registro; }
 
-FinOperación EjecutaInstrucciones(const std::string& nombre) { return EjecutaInstrucciones(Operaciones(), nombre); }
+FinOperacion EjecutaInstrucciones(const std::string& nombre) { return EjecutaInstrucciones(Operaciones(), nombre); }
 
 }  // namespace dorvalis

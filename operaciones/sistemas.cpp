@@ -16,17 +16,17 @@ namespace dorvalis {
 void ResolverSistemaLineal1() {
   std::vector<std::string> ecuaciones{""};
   Lineal.VariableUsada.fill(false);
-  const std::int16_t líneas = Entero16(static_cast<long long>(Mesa.LíneasDatos.size()) - 1);
-  for (int i = 1; i <= líneas; ++i) {
-    const std::string t = QuitaParéntesis(Mesa.LíneasDatos[static_cast<std::size_t>(i)]);
+  const std::int16_t lineas = Entero16(static_cast<long long>(Mesa.LineasDatos.size()) - 1);
+  for (int i = 1; i <= lineas; ++i) {
+    const std::string t = QuitaParentesis(Mesa.LineasDatos[static_cast<std::size_t>(i)]);
     std::string e = Sustituye1(t);
-    if (!CargaEcuaciónSln(e)) {
-      SeleccionaLíneaDatos(t);
+    if (!CargaEcuacionSln(e)) {
+      SeleccionaLineaDatos(t);
       return;
     }
     ecuaciones.push_back(std::move(e));
   }
-  if (líneas == 0) {
+  if (lineas == 0) {
     Aviso(std::string("Se requiere al menos una ecuación lineal, el formato de la ") +
           "las incógnitas debe ser X(i), donde i es un valor entre 1 y 256 " + " por ejemplo :" + CRLF + CRLF +
           "2*X(1)+X(2)=3" + CRLF + "X(1)-X(2)=-3/2");
@@ -46,28 +46,28 @@ void ResolverSistemaLineal3(Matriz& matriz) {
 }
 
 bool SistemaCompatibleSln(const Matriz& matriz) {
-  const std::int16_t r = DevEcuaciónIncompatibleSln(matriz);
+  const std::int16_t r = DevEcuacionIncompatibleSln(matriz);
   if (r == 0) return true;
-  AñadeRespuesta(std::string(CRLF) + "'El sistema anterior es imcompatible " + "en la ecuación : " +
+  AnadeRespuesta(std::string(CRLF) + "'El sistema anterior es imcompatible " + "en la ecuación : " +
                  std::to_string(r));
   return false;
 }
 
 void ResolverSistemaLineal4(const Matriz& matriz) {
   std::string salida = std::string(CRLF) + CRLF + "'Soluciones halladas :" + CRLF;
-  const std::vector<std::int16_t> líderes = DevLíderesSln(matriz);
-  for (std::int16_t k = matriz.Incógnitas(); k >= 1; --k) {
+  const std::vector<std::int16_t> lideres = DevLideresSln(matriz);
+  for (std::int16_t k = matriz.Incognitas(); k >= 1; --k) {
     const std::string x = std::to_string(k);
-    const std::int16_t p = líderes[static_cast<std::size_t>(k)];
+    const std::int16_t p = lideres[static_cast<std::size_t>(k)];
     salida += std::string(CRLF) + "'X(" + x + ")=";
-    salida += p != 0 ? DevSoluciónSln(matriz, k, p) : "SLN(" + x + ")";
+    salida += p != 0 ? DevSolucionSln(matriz, k, p) : "SLN(" + x + ")";
   }
   if (salida.find("SLN") != std::string::npos)
     salida += std::string(CRLF) + CRLF + "'SLN(i), indica que la solución de la variable 'X(i)' " +
               "es un número real cualquiera.";
   else
     salida += CRLF;
-  AñadeRespuesta(salida);
+  AnadeRespuesta(salida);
 }
 
 }  // namespace dorvalis

@@ -22,7 +22,7 @@ bool SistemaCompatibleSln(const Matriz& matriz);
 // Appends the solutions from X(n) down to X(1).
 void ResolverSistemaLineal4(const Matriz& matriz);
 
-inline constexpr std::array<FilaOperación, 1> OperacionesSistemas{{
+inline constexpr std::array<FilaOperacion, 1> OperacionesSistemas{{
     {"Resolver sistema lineal", ResolverSistemaLineal1},
 }};
 

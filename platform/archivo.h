@@ -9,6 +9,6 @@ namespace dorvalis {
 // The bytes of the file at ruta when it is a regular file of exactly `tamaño` bytes. Anything
 // else (missing, a folder, a FIFO, a device, a link to one, another size) gives false without
 // blocking and without reading more than `tamaño` + 1 bytes. Never creates or writes a file.
-bool LeeArchivoDeTamaño(const std::string& ruta, std::size_t tamaño, std::string& bytes);
+bool LeeArchivoDeTamano(const std::string& ruta, std::size_t tamano, std::string& bytes);
 
 }  // namespace dorvalis

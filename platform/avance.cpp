@@ -14,24 +14,24 @@ double Ahora() {
 
 }  // namespace
 
-void ControlOperación::MideHuecos() {
-  huecoMáximo_ = 0;
-  últimaMarca_ = Ahora();
+void ControlOperacion::MideHuecos() {
+  huecoMaximo_ = 0;
+  ultimaMarca_ = Ahora();
   mideHuecos_ = true;
   vigilado_ = true;
 }
 
-void ControlOperación::AlComprobar(std::function<void(ControlOperación&)> gancho) {
+void ControlOperacion::AlComprobar(std::function<void(ControlOperacion&)> gancho) {
   alComprobar_ = std::move(gancho);
   vigilado_ = mideHuecos_ || alComprobar_;
 }
 
-void ControlOperación::Vigila() noexcept {
+void ControlOperacion::Vigila() noexcept {
   if (alComprobar_) alComprobar_(*this);
   if (!mideHuecos_) return;
   const double ahora = Ahora();
-  if (ahora - últimaMarca_ > huecoMáximo_) huecoMáximo_ = ahora - últimaMarca_;
-  últimaMarca_ = ahora;
+  if (ahora - ultimaMarca_ > huecoMaximo_) huecoMaximo_ = ahora - ultimaMarca_;
+  ultimaMarca_ = ahora;
 }
 
 }  // namespace dorvalis

@@ -9,11 +9,11 @@
 
 namespace dorvalis {
 
-class ControlOperación {
+class ControlOperacion {
  public:
   // Any thread may ask, and so may a signal handler: a lock-free atomic store.
   void PideCancelar() noexcept { cancelar_.store(true, std::memory_order_relaxed); }
-  bool CancelaciónPedida() const noexcept { return cancelar_.load(std::memory_order_relaxed); }
+  bool CancelacionPedida() const noexcept { return cancelar_.load(std::memory_order_relaxed); }
 
   // The poll of the long loops: cheap enough for an inner loop.
   bool Comprueba() noexcept {
@@ -22,7 +22,7 @@ class ControlOperación {
   }
 
   // How far the outermost measured loop is, in [0, 1]; negative while nothing measures.
-  double Fracción() const noexcept {
+  double Fraccion() const noexcept {
     const std::int64_t total = total_.load(std::memory_order_relaxed);
     if (total <= 0) return -1;
     const std::int64_t hecho = hecho_.load(std::memory_order_relaxed);
@@ -32,11 +32,11 @@ class ControlOperación {
   // For the tests and the measurements: records the longest time between two polls from now on.
   void MideHuecos();
   // Seconds of the longest gap between two polls (or from MideHuecos to the first poll).
-  double HuecoMáximo() const noexcept { return huecoMáximo_; }
+  double HuecoMaximo() const noexcept { return huecoMaximo_; }
   // For the tests: called at every poll, on the operation's thread, before the poll reads the
   // request. It may wait there (a latch the test releases) or ask to cancel; it must not throw.
   // Set it before the operation starts.
-  void AlComprobar(std::function<void(ControlOperación&)> gancho);
+  void AlComprobar(std::function<void(ControlOperacion&)> gancho);
 
  private:
   friend class TramoAvance;
@@ -48,21 +48,21 @@ class ControlOperación {
   int profundidad_ = 0;  // nested measured loops; only the operation's thread touches it
   bool vigilado_ = false;  // a measurement or a test's hook: the only cost of a poll without them
   bool mideHuecos_ = false;
-  std::function<void(ControlOperación&)> alComprobar_;
-  double últimaMarca_ = 0;
-  double huecoMáximo_ = 0;
+  std::function<void(ControlOperacion&)> alComprobar_;
+  double ultimaMarca_ = 0;
+  double huecoMaximo_ = 0;
 };
 
 // The control of the operation running on this thread, or null outside an operation.
 namespace detalle_avance {
-inline thread_local ControlOperación* control = nullptr;
+inline thread_local ControlOperacion* control = nullptr;
 }
-inline ControlOperación* ControlDelHilo() noexcept { return detalle_avance::control; }
+inline ControlOperacion* ControlDelHilo() noexcept { return detalle_avance::control; }
 
 // Puts a control on this thread for its lifetime, and the previous one back afterwards.
 class ControlEnHilo {
  public:
-  explicit ControlEnHilo(ControlOperación& control) noexcept : anterior_(detalle_avance::control) {
+  explicit ControlEnHilo(ControlOperacion& control) noexcept : anterior_(detalle_avance::control) {
     detalle_avance::control = &control;
   }
   ~ControlEnHilo() { detalle_avance::control = anterior_; }
@@ -70,12 +70,12 @@ class ControlEnHilo {
   ControlEnHilo& operator=(const ControlEnHilo&) = delete;
 
  private:
-  ControlOperación* anterior_;
+  ControlOperacion* anterior_;
 };
 
 // True once the operation on this thread was asked to stop; false outside an operation.
-inline bool CancelaciónPedida() noexcept {
-  ControlOperación* c = detalle_avance::control;
+inline bool CancelacionPedida() noexcept {
+  ControlOperacion* c = detalle_avance::control;
   return c && c->Comprueba();
 }
 
@@ -102,7 +102,7 @@ class TramoAvance {
   TramoAvance& operator=(const TramoAvance&) = delete;
 
  private:
-  ControlOperación* control_;
+  ControlOperacion* control_;
   bool exterior_ = false;
 };
 

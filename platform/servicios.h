@@ -23,7 +23,7 @@ enum class ClaseMensaje {
 
 enum class Respuesta { Aceptar, Reintentar, Cancelar };
 
-inline constexpr const char* TítuloAplicación = "Dorvalis";
+inline constexpr const char* TituloAplicacion = "Dorvalis";
 
 // A text box as the program sees it. Positions and lengths count characters (not bytes),
 // the selection start counts from 0, and multi-line boxes separate lines with CR LF.
@@ -32,8 +32,8 @@ class CajaTexto {
   virtual ~CajaTexto() = default;
   virtual std::string Texto() const = 0;
   virtual void PonTexto(const std::string& texto) = 0;
-  virtual int InicioSelección() const = 0;
-  virtual int LongitudSelección() const = 0;
+  virtual int InicioSeleccion() const = 0;
+  virtual int LongitudSeleccion() const = 0;
   virtual void Selecciona(int inicio, int longitud) = 0;
   virtual void Enfoca() = 0;
   virtual bool Bloqueada() const = 0;
@@ -74,16 +74,16 @@ enum class Forma { EjeX, EjeY, Cursor };
 
 // The scale under the curves: light lines at round values, numbered beside the axes. Positions
 // are logical; the numbers come written as the user reads them (empty: a line without number).
-struct MarcaCuadrícula {
-  double posición = 0;
+struct MarcaCuadricula {
+  double posicion = 0;
   std::string texto;
 };
-struct Cuadrícula {
-  std::vector<MarcaCuadrícula> verticales;    // at x, numbered along the X axis
-  std::vector<MarcaCuadrícula> horizontales;  // at y, numbered along the Y axis
+struct Cuadricula {
+  std::vector<MarcaCuadricula> verticales;    // at x, numbered along the X axis
+  std::vector<MarcaCuadricula> horizontales;  // at y, numbered along the Y axis
   // Logical y of the X axis and x of the Y axis, brought inside the frame when out of view.
   double ejeX = 0, ejeY = 0;
-  bool Vacía() const { return verticales.empty() && horizontales.empty(); }
+  bool Vacia() const { return verticales.empty() && horizontales.empty(); }
 };
 // The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".
 enum class Borde { Izquierdo, Derecho, Superior, Inferior };
@@ -98,19 +98,19 @@ class SuperficieDibujo {
   // One pixel at (x, y); the pen moves there.
   virtual void PonPunto(double x, double y, Color color) = 0;
   // A line from the pen position to (x, y); the pen moves there.
-  virtual void LíneaHasta(double x, double y, Color color) = 0;
+  virtual void LineaHasta(double x, double y, Color color) = 0;
   // A line between two points; the pen ends at the second.
-  virtual void Línea(double x1, double y1, double x2, double y2, Color color) {
+  virtual void Linea(double x1, double y1, double x2, double y2, Color color) {
     PonPunto(x1, y1, color);
-    LíneaHasta(x2, y2, color);
+    LineaHasta(x2, y2, color);
   }
   // Places a line shape by its two end points; surfaces without shapes ignore it.
   virtual void MueveForma(Forma, double, double, double, double) {}
   // The scale under what is drawn; an empty one removes it. Surfaces without a scale ignore it.
-  virtual void PonCuadrícula(const Cuadrícula&) {}
+  virtual void PonCuadricula(const Cuadricula&) {}
   // A caption in black on white at the middle of an edge, as the screen shows them; surfaces
   // without captions ignore it.
-  virtual void RótuloBorde(Borde, const std::string&) {}
+  virtual void RotuloBorde(Borde, const std::string&) {}
 };
 
 // The system printer: its print dialog, then one document drawn in a user scale. A printer
@@ -118,17 +118,17 @@ class SuperficieDibujo {
 class Impresora : public SuperficieDibujo {
  public:
   // The print dialog, without selection, page numbers or printing to a file. False: cancelled.
-  virtual bool MuestraDiálogo() = 0;
+  virtual bool MuestraDialogo() = 0;
   // Logical frame of the page: left edge, top edge, width and height (negative: y upwards).
   // Without one, the page counts in device units from its top left corner.
   virtual void PonEscala(double izquierda, double arriba, double ancho, double alto) = 0;
   virtual void PonFuente(const std::string& nombre, int puntos) = 0;
   virtual void PonColorTexto(Color color) = 0;
   // Where the top left corner of the next printed line goes.
-  virtual void PonPosiciónTexto(double x, double y) = 0;
+  virtual void PonPosicionTexto(double x, double y) = 0;
   // Writes one line at the text position, then moves it to the left edge one line lower
   // (onto a new page when the line would not fit).
-  virtual void ImprimeLínea(const std::string& texto) = 0;
+  virtual void ImprimeLinea(const std::string& texto) = 0;
   // Sends the document to the printer; an empty document is still one page.
   virtual void TerminaDocumento() = 0;
   // Drops a document left half done by a failure; nothing of it is printed.

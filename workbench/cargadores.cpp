@@ -36,19 +36,19 @@ bool FalloFormato(int modo) {
 }
 
 // Shows the message, points at the line and answers false.
-bool FalloEnLínea(const std::string& mensaje, const std::string& línea) {
+bool FalloEnLinea(const std::string& mensaje, const std::string& linea) {
   Aviso(mensaje);
-  SeleccionaLíneaDatos(línea);
+  SeleccionaLineaDatos(linea);
   return false;
 }
 
-struct RangoNúmeros {
+struct RangoNumeros {
   double inferior, superior;
   const char* texto;
 };
 
 // The double bounds are the decimal values of the range text, not the largest double.
-const RangoNúmeros Rangos[] = {
+const RangoNumeros Rangos[] = {
     {-1.79769313486231E+308, 1.79769313486231E+308,
      "números de doble precisión : -1.79769313486231E+308 a 1.79769313486231E+308"},
     {-2147483648.0, 2147483647.0, "números enteros largos : -2147483648 a 2147483647"},
@@ -64,17 +64,17 @@ std::string TextoCantidad(int cantidad) {
 
 }  // namespace
 
-bool CargaDatosFunción(std::vector<std::string>& datos, int modo) {
+bool CargaDatosFuncion(std::vector<std::string>& datos, int modo) {
   if (modo < 1 || modo > 3) LanzaFallo(FalloArgumento);
-  const auto& líneas = Mesa.LíneasDatos;
-  if (líneas.size() != 2) return FalloFormato(modo);
+  const auto& lineas = Mesa.LineasDatos;
+  if (lineas.size() != 2) return FalloFormato(modo);
 
-  const std::string& línea = líneas[1];
-  const std::string s = línea + ",";
+  const std::string& linea = lineas[1];
+  const std::string s = linea + ",";
   auto p1 = s.find(',');
   datos.push_back(s.substr(0, p1));
   if (!Sintaxis(datos.back())) {
-    SeleccionaLíneaDatos(línea);
+    SeleccionaLineaDatos(linea);
     return false;
   }
 
@@ -82,40 +82,40 @@ bool CargaDatosFunción(std::vector<std::string>& datos, int modo) {
   if (modo == 1) return p2 == std::string::npos ? true : FalloFormato(modo);
   if (p2 == std::string::npos) return FalloFormato(modo);
   datos.push_back(s.substr(p1 + 1, p2 - p1 - 1));
-  if (!NúmeroVálido(datos.back(), 0, 0)) return FalloEnLínea("Se esperaba un número de doble precisión", línea);
+  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea("Se esperaba un número de doble precisión", linea);
 
   auto p3 = s.find(',', p2 + 1);
   if (modo == 2) return p3 == std::string::npos ? true : FalloFormato(modo);
   if (p3 == std::string::npos) return FalloFormato(modo);
   datos.push_back(s.substr(p2 + 1, p3 - p2 - 1));
-  if (!NúmeroVálido(datos.back(), 0, 0)) return FalloEnLínea("Se esperaba un número de doble precisión", línea);
+  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea("Se esperaba un número de doble precisión", linea);
   // Fields after a third comma are not looked at.
   if (ValorDecimal(datos[2]) >= ValorDecimal(datos[3]))
-    return FalloEnLínea("Se esperaba que el extremo superior fuera mayor que el inferior", línea);
+    return FalloEnLinea("Se esperaba que el extremo superior fuera mayor que el inferior", linea);
   return true;
 }
 
-bool CargaNúmeros(std::vector<double>& números, int modo, int cantidad) {
+bool CargaNumeros(std::vector<double>& numeros, int modo, int cantidad) {
   if (modo < 0 || modo > 3) LanzaFallo(FalloArgumento);
-  const RangoNúmeros& rango = Rangos[modo];
+  const RangoNumeros& rango = Rangos[modo];
   const std::string textoCantidad = TextoCantidad(cantidad);
 
-  const auto& líneas = Mesa.LíneasDatos;
-  for (std::size_t i = 1; i < líneas.size(); ++i) {
-    const std::string s = líneas[i] + ",";
+  const auto& lineas = Mesa.LineasDatos;
+  for (std::size_t i = 1; i < lineas.size(); ++i) {
+    const std::string s = lineas[i] + ",";
     std::string::size_type inicio = 0, p;
     while ((p = s.find(',', inicio)) != std::string::npos) {
       std::string campo = s.substr(inicio, p - inicio);
-      if (!NúmeroVálido(campo, rango.inferior, rango.superior))
-        return FalloEnLínea(std::string("Error de sintaxis , se esperaba un número ") + "en el rango de los " +
+      if (!NumeroValido(campo, rango.inferior, rango.superior))
+        return FalloEnLinea(std::string("Error de sintaxis , se esperaba un número ") + "en el rango de los " +
                                 rango.texto,
-                            líneas[i]);
-      números.push_back(ValorDecimal(campo));
+                            lineas[i]);
+      numeros.push_back(ValorDecimal(campo));
       inicio = p + 1;
     }
   }
 
-  const auto k = static_cast<long long>(números.size()) - 1;
+  const auto k = static_cast<long long>(numeros.size()) - 1;
   if (k >= 1 && (cantidad == 0 || k == cantidad)) return true;
 
   std::string mensaje = textoCantidad == " 1" ? std::string("Se esperaba 1 número")

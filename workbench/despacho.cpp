@@ -11,40 +11,40 @@ namespace dorvalis {
 namespace {
 
 // Engine state an abandoned operation may have left behind.
-void LimpiaEstadoExpresión() {
-  Expresión.CódigoError = 0;
-  Expresión.FunciónAdicional.clear();
+void LimpiaEstadoExpresion() {
+  Expresion.CodigoError = 0;
+  Expresion.FuncionAdicional.clear();
 }
 
 }  // namespace
 
-const FilaOperación* BuscaOperación(TablaOperaciones operaciones, std::string_view nombre) {
+const FilaOperacion* BuscaOperacion(TablaOperaciones operaciones, std::string_view nombre) {
   auto fila = std::find_if(operaciones.begin(), operaciones.end(),
-                           [&](const FilaOperación& f) { return f.nombre == nombre; });
+                           [&](const FilaOperacion& f) { return f.nombre == nombre; });
   return fila == operaciones.end() ? nullptr : &*fila;
 }
 
-FinOperación EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre) {
-  if (!Mesa.txtSalida) return FinOperación::Terminada;
-  FinOperación fin = FinOperación::Terminada;
+FinOperacion EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre) {
+  if (!Mesa.txtSalida) return FinOperacion::Terminada;
+  FinOperacion fin = FinOperacion::Terminada;
   std::string inicial;
   try {
     inicial = Mesa.txtSalida->Texto();
-    LeeTextBox(*Mesa.txtSalida, Mesa.LíneasDatos);
+    LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
     // Names are unique, so trying them in the table's order comes down to one exact lookup.
-    if (const FilaOperación* fila = BuscaOperación(operaciones, nombre)) fila->método();
+    if (const FilaOperacion* fila = BuscaOperacion(operaciones, nombre)) fila->metodo();
   } catch (...) {
-    LimpiaEstadoExpresión();
-    if (EsCancelación(std::current_exception())) {
+    LimpiaEstadoExpresion();
+    if (EsCancelacion(std::current_exception())) {
       // Nobody is told, and no half answer stays behind.
-      fin = FinOperación::Cancelada;
+      fin = FinOperacion::Cancelada;
       if (Mesa.txtSalida->Texto() != inicial) Mesa.txtSalida->PonTexto(inicial);
     } else {
       const FalloTraducido fallo = TraduceFalloActual();
-      MensajeErrorGeneral(fallo.código, fallo.descripción);
+      MensajeErrorGeneral(fallo.codigo, fallo.descripcion);
     }
   }
-  LimpiaEstadoExpresión();
+  LimpiaEstadoExpresion();
   return fin;
 }
 

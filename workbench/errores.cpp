@@ -5,8 +5,8 @@
 
 namespace dorvalis {
 
-void MensajeErrorGeneral(int código, const std::string& descripción) {
-  MensajeError("Se produjo el error número :" + std::to_string(código) + ". Tipo de error :" + descripción +
+void MensajeErrorGeneral(int codigo, const std::string& descripcion) {
+  MensajeError("Se produjo el error número :" + std::to_string(codigo) + ". Tipo de error :" + descripcion +
                ". Utilice valores diferentes para evitar" + " este tipo de error. El proceso solicitado se" +
                " cancelará.");
 }

@@ -15,51 +15,51 @@
 
 namespace dorvalis {
 
-using MétodoOperación = void (*)();
+using MetodoOperacion = void (*)();
 
 // Module state of the workbench (one instance per thread of work).
 struct EstadoMesa {
   CajaTexto* txtSalida = nullptr;        // the workbench text box
-  std::vector<std::string> LíneasDatos{""};  // data lines 1..n, element 0 empty
+  std::vector<std::string> LineasDatos{""};  // data lines 1..n, element 0 empty
 };
 
 extern thread_local EstadoMesa Mesa;
 void ReiniciaMesa();
 
 // One row of an operations table: the operation's name, as the menus give it, and its routine.
-struct FilaOperación {
+struct FilaOperacion {
   std::string_view nombre;
-  MétodoOperación método = nullptr;
+  MetodoOperacion metodo = nullptr;
 };
-using TablaOperaciones = std::span<const FilaOperación>;
+using TablaOperaciones = std::span<const FilaOperacion>;
 
 // The row of that name, or nullptr.
-const FilaOperación* BuscaOperación(TablaOperaciones operaciones, std::string_view nombre);
+const FilaOperacion* BuscaOperacion(TablaOperaciones operaciones, std::string_view nombre);
 
-enum class FinOperación { Terminada, Cancelada };
+enum class FinOperacion { Terminada, Cancelada };
 
 // Reads txtSalida into LíneasDatos and runs the operation of that name from the table, inside the
 // error trap: any failure ends it with the general error message, and answers already appended
 // stay. A cancelled operation ends silently with the text of txtSalida as it found it. A name the
 // table lacks does nothing.
-FinOperación EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
+FinOperacion EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
 
 // Fills líneas (element 0 empty) with the data lines of the text of txtSalida, and copies that
 // text into caja.
-void LeeTextBox(CajaTexto& caja, std::vector<std::string>& líneas);
+void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas);
 // Selects the first occurrence of the line in the text of txtSalida and focuses caja.
-void SeleccionaLínea(CajaTexto& caja, const std::string& línea);
+void SeleccionaLinea(CajaTexto& caja, const std::string& linea);
 // The same in txtSalida itself, when there is one.
-void SeleccionaLíneaDatos(const std::string& línea);
+void SeleccionaLineaDatos(const std::string& linea);
 // Replaces the text of txtSalida by the old text followed by the answer.
-void AñadeRespuesta(const std::string& respuesta);
+void AnadeRespuesta(const std::string& respuesta);
 
 // Loaders. Output arrays arrive holding only element 0; false means the message was shown.
-bool CargaDatosFunción(std::vector<std::string>& datos, int modo);
-bool CargaNúmeros(std::vector<double>& números, int modo, int cantidad);
+bool CargaDatosFuncion(std::vector<std::string>& datos, int modo);
+bool CargaNumeros(std::vector<double>& numeros, int modo, int cantidad);
 
 // The report of a failure that escaped an operation.
-void MensajeErrorGeneral(int código, const std::string& descripción);
+void MensajeErrorGeneral(int codigo, const std::string& descripcion);
 
 inline constexpr const char* CRLF = "\r\n";
 // What every answer starts with.

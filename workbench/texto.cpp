@@ -14,21 +14,21 @@ void ReiniciaMesa() { Mesa = EstadoMesa{}; }
 namespace {
 
 // The 16-bit position counter of the reading loop runs to length + 3.
-constexpr int LímiteMesa = 32764;
+constexpr int LimiteMesa = 32764;
 
 // The text of the workbench, or of the given box when no workbench is installed.
 std::string TextoMesa(const CajaTexto& caja) { return Mesa.txtSalida ? Mesa.txtSalida->Texto() : caja.Texto(); }
 
 // Only spaces count as blank; a tab is an ordinary character.
-std::string::size_type PrimerNoEspacio(const std::string& línea) { return línea.find_first_not_of(' '); }
+std::string::size_type PrimerNoEspacio(const std::string& linea) { return linea.find_first_not_of(' '); }
 
 }  // namespace
 
-void LeeTextBox(CajaTexto& caja, std::vector<std::string>& líneas) {
-  líneas.assign(1, "");
+void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas) {
+  lineas.assign(1, "");
   std::string texto = TextoMesa(caja);
   if (&caja != Mesa.txtSalida) caja.PonTexto(texto);
-  if (LongitudCaracteres(texto) > LímiteMesa) LanzaFallo(FalloDesbordamiento);
+  if (LongitudCaracteres(texto) > LimiteMesa) LanzaFallo(FalloDesbordamiento);
 
   // First pass: every CR LF ends a line; lone CR or LF stay inside their line.
   std::vector<std::string> brutas;
@@ -45,28 +45,28 @@ void LeeTextBox(CajaTexto& caja, std::vector<std::string>& líneas) {
 
   // Second pass: blank and comment lines go; a data line ends before its first apostrophe.
   std::vector<std::string> datos{""};
-  for (const auto& línea : brutas) {
-    auto p = PrimerNoEspacio(línea);
-    if (p == std::string::npos || línea[p] == '\'') continue;
-    datos.push_back(línea.substr(0, línea.find('\'')));
+  for (const auto& linea : brutas) {
+    auto p = PrimerNoEspacio(linea);
+    if (p == std::string::npos || linea[p] == '\'') continue;
+    datos.push_back(linea.substr(0, linea.find('\'')));
   }
-  líneas = std::move(datos);
+  lineas = std::move(datos);
 }
 
-void SeleccionaLínea(CajaTexto& caja, const std::string& línea) {
+void SeleccionaLinea(CajaTexto& caja, const std::string& linea) {
   std::string texto = TextoMesa(caja);
-  auto p = texto.find(línea);
+  auto p = texto.find(linea);
   // A line that is no longer in the text (the box changed under us) gets the focus only.
   if (p != std::string::npos)
-    caja.Selecciona(LongitudCaracteres(texto.substr(0, p)), LongitudCaracteres(línea));
+    caja.Selecciona(LongitudCaracteres(texto.substr(0, p)), LongitudCaracteres(linea));
   caja.Enfoca();
 }
 
-void SeleccionaLíneaDatos(const std::string& línea) {
-  if (Mesa.txtSalida) SeleccionaLínea(*Mesa.txtSalida, línea);
+void SeleccionaLineaDatos(const std::string& linea) {
+  if (Mesa.txtSalida) SeleccionaLinea(*Mesa.txtSalida, linea);
 }
 
-void AñadeRespuesta(const std::string& respuesta) {
+void AnadeRespuesta(const std::string& respuesta) {
   if (!Mesa.txtSalida) return;
   Mesa.txtSalida->PonTexto(Mesa.txtSalida->Texto() + respuesta);
 }

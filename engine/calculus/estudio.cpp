@@ -12,12 +12,12 @@ namespace dorvalis {
 
 namespace {
 
-constexpr const char* FinLínea = "\r\n";
+constexpr const char* FinLinea = "\r\n";
 constexpr const char* SinExtremos = "No hay puntos extremos";
-constexpr const char* SinInflexión = "No hay punto de inflexión";
-const std::string PrefijoMáximo = "Máximo en X=";
-const std::string PrefijoMínimo = "Mínimo en X=";
-const std::string PrefijoInflexión = "Punto de inflexión en X=";
+constexpr const char* SinInflexion = "No hay punto de inflexión";
+const std::string PrefijoMaximo = "Máximo en X=";
+const std::string PrefijoMinimo = "Mínimo en X=";
+const std::string PrefijoInflexion = "Punto de inflexión en X=";
 constexpr const char* SeparaValor = "    f(X)=";
 
 // The value printed beside a point; a zero is written without sign.
@@ -36,131 +36,131 @@ bool Contiene(const std::string& t, const char* parte) { return t.find(parte) !=
 // The start of the next search: one step past the root found, read from its text as printed and
 // never behind the unrounded root, or the search would find the same root again. False when the
 // start would not move forward (the step is below the precision of the abscissa).
-bool Avanza(double& a, double leída, double raíz, double h) {
-  const double siguiente = Finito(std::max(leída, raíz) + h);
+bool Avanza(double& a, double leida, double raiz, double h) {
+  const double siguiente = Finito(std::max(leida, raiz) + h);
   if (!(siguiente > a)) return false;
   a = siguiente;
   return true;
 }
 
-void DevExtremos(const std::string& f, double a, double b, double h, std::string& salida, bool máximos) {
-  salida += FinLínea;
-  salida += FinLínea;
-  CompilaExpresión(f);
-  const char* buscado = máximos ? "Má" : "Mí";
+void DevExtremos(const std::string& f, double a, double b, double h, std::string& salida, bool maximos) {
+  salida += FinLinea;
+  salida += FinLinea;
+  CompilaExpresion(f);
+  const char* buscado = maximos ? "Má" : "Mí";
   bool alguno = false;
   const double desde = a;
   TramoAvance tramo(1000);
   for (;;) {
     MideAvance(tramo, desde, b, a);
-    double raíz = a;
-    const std::string t = DevPuntoExtremo(f, a, b, h, &raíz);
+    double raiz = a;
+    const std::string t = DevPuntoExtremo(f, a, b, h, &raiz);
     if (t == SinExtremos) break;
-    double leída;
+    double leida;
     if (Contiene(t, "Má") || Contiene(t, "Mí")) {
       if (Contiene(t, buscado)) {
-        salida += "'" + t + FinLínea;
+        salida += "'" + t + FinLinea;
         alguno = true;
       }
-      leída = ValorDecimal(t.substr(PrefijoMáximo.size()));
+      leida = ValorDecimal(t.substr(PrefijoMaximo.size()));
     } else {
-      leída = ValorDecimal(t);
+      leida = ValorDecimal(t);
     }
-    if (!Avanza(a, leída, raíz, h) || !(a <= b)) break;
+    if (!Avanza(a, leida, raiz, h) || !(a <= b)) break;
   }
-  if (!alguno) salida += máximos ? "'No se hallaron máximos" : "'No se hallaron mínimos";
+  if (!alguno) salida += maximos ? "'No se hallaron máximos" : "'No se hallaron mínimos";
 }
 
 }  // namespace
 
 void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida) {
-  CompilaExpresión(f);
-  salida += FinLínea;
-  salida += FinLínea;
+  CompilaExpresion(f);
+  salida += FinLinea;
+  salida += FinLinea;
   bool alguna = false;
   const double desde = a;
   TramoAvance tramo(1000);
   for (;;) {
     MideAvance(tramo, desde, b, a);
-    double raíz = a;
-    const std::string r = BuscaRaíces(a, b, h, raíz);
-    if (r == NoSeHallóSolución) break;
-    salida += "'Solución en X=" + r + FinLínea;
+    double raiz = a;
+    const std::string r = BuscaRaices(a, b, h, raiz);
+    if (r == NoSeHalloSolucion) break;
+    salida += "'Solución en X=" + r + FinLinea;
     alguna = true;
-    if (!Avanza(a, ValorDecimal(r), raíz, h) || !(a < b)) break;
+    if (!Avanza(a, ValorDecimal(r), raiz, h) || !(a < b)) break;
   }
   if (!alguna) salida += "'No se hallaron soluciones";
 }
 
-std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raíz) {
+std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raiz) {
   const std::string d1 = Deriva(f);
-  CompilaExpresión(d1);
+  CompilaExpresion(d1);
   double x0 = a;
-  const std::string r = BuscaRaíces(a, b, h, x0);
-  if (raíz) *raíz = x0;
-  if (r == NoSeHallóSolución) return SinExtremos;
+  const std::string r = BuscaRaices(a, b, h, x0);
+  if (raiz) *raiz = x0;
+  if (r == NoSeHalloSolucion) return SinExtremos;
 
-  CompilaExpresión(Deriva(d1));
+  CompilaExpresion(Deriva(d1));
   const double x = ValorDecimal(r);
   double curvatura;
   if (!ValorEn(x, curvatura) || curvatura == 0) return r;
-  const bool máximo = curvatura < 0;
+  const bool maximo = curvatura < 0;
 
-  CompilaExpresión(f);
+  CompilaExpresion(f);
   double valor;
   if (!ValorEn(x, valor)) return r;
-  return (máximo ? PrefijoMáximo : PrefijoMínimo) + r + SeparaValor + TextoValor(valor);
+  return (maximo ? PrefijoMaximo : PrefijoMinimo) + r + SeparaValor + TextoValor(valor);
 }
 
-void DevMáximos(const std::string& f, double a, double b, double h, std::string& salida) {
+void DevMaximos(const std::string& f, double a, double b, double h, std::string& salida) {
   DevExtremos(f, a, b, h, salida, true);
 }
 
-void DevMínimos(const std::string& f, double a, double b, double h, std::string& salida) {
+void DevMinimos(const std::string& f, double a, double b, double h, std::string& salida) {
   DevExtremos(f, a, b, h, salida, false);
 }
 
-std::string DevPuntoInflexión(const std::string& f, double a, double b, double h, double* raíz) {
-  CompilaExpresión(Deriva(Deriva(f)));
+std::string DevPuntoInflexion(const std::string& f, double a, double b, double h, double* raiz) {
+  CompilaExpresion(Deriva(Deriva(f)));
   double x0 = a;
-  const std::string r = BuscaRaíces(a, b, h, x0);
-  if (raíz) *raíz = x0;
-  if (r == NoSeHallóSolución) return SinInflexión;
+  const std::string r = BuscaRaices(a, b, h, x0);
+  if (raiz) *raiz = x0;
+  if (r == NoSeHalloSolucion) return SinInflexion;
 
-  CompilaExpresión(f);
+  CompilaExpresion(f);
   double valor;
   if (!ValorEn(ValorDecimal(r), valor)) return r;
-  return PrefijoInflexión + r + SeparaValor + TextoValor(valor);
+  return PrefijoInflexion + r + SeparaValor + TextoValor(valor);
 }
 
-void DevPuntosInflexión(const std::string& f, double a, double b, double h, std::string& salida) {
-  salida += FinLínea;
-  salida += FinLínea;
+void DevPuntosInflexion(const std::string& f, double a, double b, double h, std::string& salida) {
+  salida += FinLinea;
+  salida += FinLinea;
   bool alguno = false;
   const double desde = a;
   TramoAvance tramo(1000);
   for (;;) {
     MideAvance(tramo, desde, b, a);
-    double raíz = a;
-    const std::string t = DevPuntoInflexión(f, a, b, h, &raíz);
-    if (t == SinInflexión) break;
-    double leída;
+    double raiz = a;
+    const std::string t = DevPuntoInflexion(f, a, b, h, &raiz);
+    if (t == SinInflexion) break;
+    double leida;
     if (Contiene(t, "P")) {
-      salida += "'" + t + FinLínea;
+      salida += "'" + t + FinLinea;
       alguno = true;
-      leída = ValorDecimal(t.substr(PrefijoInflexión.size()));
+      leida = ValorDecimal(t.substr(PrefijoInflexion.size()));
     } else {
-      leída = ValorDecimal(t);
+      leida = ValorDecimal(t);
     }
-    if (!Avanza(a, leída, raíz, h) || !(a <= b)) break;
+    if (!Avanza(a, leida, raiz, h) || !(a <= b)) break;
   }
   if (!alguno) salida += "'No se hallaron puntos de inflexión";
 }
 
 void DevArea(const std::string& f, double a, double b, double h, std::string& salida) {
-  salida += FinLínea;
-  salida += FinLínea;
-  CompilaExpresión(f);
+  salida += FinLinea;
+  salida += FinLinea;
+  CompilaExpresion(f);
   // Trapezoids on |f| over 1000 strips; a point where f is undefined counts 0.
   double y = 0;
   const double ya = ValorEn(a, y) ? std::fabs(y) : 0;
@@ -169,7 +169,7 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
   // the abscissas fail where they would, an abscissa beyond the range where the block ends.
   constexpr int Internos = 999;
   double x[Internos], valores[Internos];
-  std::int16_t códigos[Internos];
+  std::int16_t codigos[Internos];
   int listos = 0;
   while (listos < Internos) {
     const double kh = (listos + 1) * h;
@@ -177,14 +177,14 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
     if (!std::isfinite(kh) || !std::isfinite(v)) break;
     x[listos++] = v;
   }
-  EvalúaBloque(ProgramaExpresión(), x, valores, códigos, static_cast<std::size_t>(listos));
+  EvaluaBloque(ProgramaExpresion(), x, valores, codigos, static_cast<std::size_t>(listos));
   double s = 0;
   for (int k = 1; k <= Internos; ++k) {
     if (k > listos) Finito(a + Finito(k * h));
-    if (códigos[k - 1] == 0) s = Finito(s + std::fabs(valores[k - 1]));
+    if (codigos[k - 1] == 0) s = Finito(s + std::fabs(valores[k - 1]));
   }
-  const double área = Finito(Finito(ya + yb + Finito(2 * s)) * (h / 2));
-  salida += "'Area=" + TextoEspaciado(área);
+  const double area = Finito(Finito(ya + yb + Finito(2 * s)) * (h / 2));
+  salida += "'Area=" + TextoEspaciado(area);
 }
 
 }  // namespace dorvalis

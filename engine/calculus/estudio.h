@@ -10,17 +10,17 @@
 namespace dorvalis {
 
 void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida);
-void DevMáximos(const std::string& f, double a, double b, double h, std::string& salida);
-void DevMínimos(const std::string& f, double a, double b, double h, std::string& salida);
-void DevPuntosInflexión(const std::string& f, double a, double b, double h, std::string& salida);
+void DevMaximos(const std::string& f, double a, double b, double h, std::string& salida);
+void DevMinimos(const std::string& f, double a, double b, double h, std::string& salida);
+void DevPuntosInflexion(const std::string& f, double a, double b, double h, std::string& salida);
 void DevArea(const std::string& f, double a, double b, double h, std::string& salida);
 
 // The first critical point at or after a: "Máximo en X=r    f(X)=v", "Mínimo en X=r    f(X)=v",
 // the bare root r when it cannot be classified, or "No hay puntos extremos". raíz, when given,
 // gets the unrounded abscissa of the root.
-std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raíz = nullptr);
+std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raiz = nullptr);
 // The first inflection point at or after a: "Punto de inflexión en X=r    f(X)=v", the bare root
 // r when f cannot be evaluated there, or "No hay punto de inflexión".
-std::string DevPuntoInflexión(const std::string& f, double a, double b, double h, double* raíz = nullptr);
+std::string DevPuntoInflexion(const std::string& f, double a, double b, double h, double* raiz = nullptr);
 
 }  // namespace dorvalis

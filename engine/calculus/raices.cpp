@@ -27,15 +27,15 @@ double Suma(double x, double h) {
 // function that draws random numbers: that one is evaluated only at the points asked for, in order.
 class Muestreo {
  public:
-  explicit Muestreo(const ProgramaEvaluación& programa) : programa_(programa) {}
+  explicit Muestreo(const ProgramaEvaluacion& programa) : programa_(programa) {}
 
   // False for an undefined point, else the sign in signo.
   bool Signo(double x, double h, int& signo) {
-    if (siguiente_ >= cuántos_ || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(x_[siguiente_]))
-      Llena(x, h, siguiente_ >= cuántos_ && cuántos_ > 0 && !programa_.ConAzar ? std::min(2 * cuántos_, Bloque) : 1);
+    if (siguiente_ >= cuantos_ || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(x_[siguiente_]))
+      Llena(x, h, siguiente_ >= cuantos_ && cuantos_ > 0 && !programa_.ConAzar ? std::min(2 * cuantos_, Bloque) : 1);
     const std::size_t j = siguiente_++;
     const double v = valores_[j];
-    if (códigos_[j] != 0 || std::isnan(v)) return false;
+    if (codigos_[j] != 0 || std::isnan(v)) return false;
     signo = (v > 0) - (v < 0);
     return true;
   }
@@ -44,50 +44,50 @@ class Muestreo {
   static constexpr std::size_t Bloque = 64;
 
   void Llena(double x, double h, std::size_t n) {
-    cuántos_ = 0;
+    cuantos_ = 0;
     siguiente_ = 0;
-    for (double v = x; cuántos_ < n;) {
-      x_[cuántos_++] = v;
+    for (double v = x; cuantos_ < n;) {
+      x_[cuantos_++] = v;
       v += h;
       if (!std::isfinite(v)) break;
     }
-    EvalúaBloque(programa_, x_, valores_, códigos_, cuántos_);
+    EvaluaBloque(programa_, x_, valores_, codigos_, cuantos_);
   }
 
-  const ProgramaEvaluación& programa_;
+  const ProgramaEvaluacion& programa_;
   double x_[Bloque] = {}, valores_[Bloque] = {};
-  std::int16_t códigos_[Bloque] = {};
-  std::size_t cuántos_ = 0, siguiente_ = 0;
+  std::int16_t codigos_[Bloque] = {};
+  std::size_t cuantos_ = 0, siguiente_ = 0;
 };
 
 }  // namespace
 
-std::string TextoRaíz(double x) {
-  double r = Redondea(x, Expresión.CifrasRedondeo);
+std::string TextoRaiz(double x) {
+  double r = Redondea(x, Expresion.CifrasRedondeo);
   if (r == 0) r = 0;  // no "-0" for a root met from the left
   return TextoEspaciado(r);
 }
 
-std::string BuscaRaíces(double a, double b, double h) {
-  double raíz = 0;
-  return BuscaRaíces(a, b, h, raíz);
+std::string BuscaRaices(double a, double b, double h) {
+  double raiz = 0;
+  return BuscaRaices(a, b, h, raiz);
 }
 
-std::string BuscaRaíces(double a, double b, double h, double& raíz) {
-  Expresión.CódigoError = 0;
+std::string BuscaRaices(double a, double b, double h, double& raiz) {
+  Expresion.CodigoError = 0;
   if (!std::isfinite(a) || !std::isfinite(b) || std::isinf(h)) LanzaFallo(FalloDesbordamiento);
-  if (!(h > 0)) return NoSeHallóSolución;  // a scan that cannot advance finds nothing
+  if (!(h > 0)) return NoSeHalloSolucion;  // a scan that cannot advance finds nothing
   b = Suma(b, h);
-  Muestreo muestreo(ProgramaExpresión());
+  Muestreo muestreo(ProgramaExpresion());
 
   // Reference sign at the first defined point.
   double x = a;
   int s0 = 0;
   while (x <= b) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     if (muestreo.Signo(x, h, s0)) break;
     const double siguiente = Suma(x, h);
-    if (siguiente == x) return NoSeHallóSolución;
+    if (siguiente == x) return NoSeHalloSolucion;
     x = siguiente;
   }
 
@@ -96,16 +96,16 @@ std::string BuscaRaíces(double a, double b, double h, double& raíz) {
   double cambio = 0;
   bool acotada = false;
   for (;;) {
-    CompruebaCancelación();
-    if (x > b) return NoSeHallóSolución;
+    CompruebaCancelacion();
+    if (x > b) return NoSeHalloSolucion;
     x = Suma(p, h);
     // Rounding can carry p + h past the point where the change was seen; the bracket holds it.
     if (acotada && x > cambio) x = cambio;
     if (x == p) {
       // Without a bracket a step that does not move would call an unexamined point a root.
-      if (!acotada) return NoSeHallóSolución;
-      raíz = x;
-      return TextoRaíz(x);
+      if (!acotada) return NoSeHalloSolucion;
+      raiz = x;
+      return TextoRaiz(x);
     }
     int s = 0;
     if (!muestreo.Signo(x, h, s) || s == s0) {

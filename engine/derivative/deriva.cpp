@@ -24,17 +24,17 @@ template <typename Acepta>
 int PrimeroFuera(const std::string& t, char op, Acepta acepta) {
   const int n = static_cast<int>(t.size());
   for (int i = 1; i <= n; ++i) {
-    if (FueraDeParéntesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+    if (FueraDeParentesis(t, i) && t[i - 1] == op && acepta(i)) return i;
   }
   return 0;
 }
 
 // Right-to-left scan; it starts at depth 0, which a whole scan of a balanced text leaves anyway.
 template <typename Acepta>
-int ÚltimoFuera(const std::string& t, char op, Acepta acepta) {
+int UltimoFuera(const std::string& t, char op, Acepta acepta) {
   Derivada.Profundidad = 0;
   for (int i = static_cast<int>(t.size()); i >= 1; --i) {
-    if (FueraDeParéntesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+    if (FueraDeParentesis(t, i) && t[i - 1] == op && acepta(i)) return i;
   }
   return 0;
 }
@@ -45,9 +45,9 @@ std::string Izquierda(const std::string& t, int p) { return t.substr(0, p - 1); 
 std::string Derecha(const std::string& t, int p) { return t.substr(p); }
 
 // Applies a rule at posición when there is one.
-bool Aplica(std::string& t, int posición, std::string (*deriva)(const std::string&, int)) {
-  if (posición == 0) return true;
-  t = deriva(t, posición);
+bool Aplica(std::string& t, int posicion, std::string (*deriva)(const std::string&, int)) {
+  if (posicion == 0) return true;
+  t = deriva(t, posicion);
   return false;
 }
 
@@ -77,7 +77,7 @@ std::size_t CapasExteriores(const std::string& t) {
 std::size_t FinOperando(const std::string& t, std::size_t i) {
   const std::size_t n = t.size();
   const auto cifra = [&](std::size_t k) { return k < n && ((t[k] >= '0' && t[k] <= '9') || t[k] == '.'); };
-  const auto dígito = [&](std::size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+  const auto digito = [&](std::size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
   if (i >= n) return i;
   if (t[i] == 'X') return i + 1;
   if (cifra(i)) {
@@ -85,8 +85,8 @@ std::size_t FinOperando(const std::string& t, std::size_t i) {
     if (i < n && (t[i] == 'E' || t[i] == 'D')) {
       std::size_t j = i + 1;
       if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
-      if (dígito(j)) {
-        while (dígito(j)) ++j;
+      if (digito(j)) {
+        while (digito(j)) ++j;
         i = j;
       }
     }
@@ -156,7 +156,7 @@ std::string ResuelveMarcas(const std::string& t) {
 
 }  // namespace
 
-bool FueraDeParéntesis(const std::string& texto, int i) {
+bool FueraDeParentesis(const std::string& texto, int i) {
   if (i == 1) Derivada.Profundidad = 0;
   if (i < 1 || i > static_cast<int>(texto.size())) return Derivada.Profundidad == 0;
   const char c = texto[i - 1];
@@ -222,17 +222,17 @@ bool ReglaResta(std::string& t) {
     const char c = Anterior(t, i);
     return i == 1 || (c != 'E' && c != '*' && c != '/' && c != '^');
   };
-  return Aplica(t, ÚltimoFuera(t, '-', acepta), DerivaResta);
+  return Aplica(t, UltimoFuera(t, '-', acepta), DerivaResta);
 }
 
 bool ReglaProducto(std::string& t) { return Aplica(t, PrimeroFuera(t, '*', Siempre), DerivaProducto); }
 
-bool ReglaCociente(std::string& t) { return Aplica(t, ÚltimoFuera(t, '/', Siempre), DerivaCociente); }
+bool ReglaCociente(std::string& t) { return Aplica(t, UltimoFuera(t, '/', Siempre), DerivaCociente); }
 
 // Powers chain from the left, as the compiler reads them: "X^2^3" is (X^2)^3, so the last "^" splits.
-bool ReglaPotencia(std::string& t) { return Aplica(t, ÚltimoFuera(t, '^', Siempre), DerivaPotencia); }
+bool ReglaPotencia(std::string& t) { return Aplica(t, UltimoFuera(t, '^', Siempre), DerivaPotencia); }
 
-std::string DerivaFunción(const std::string& t) {
+std::string DerivaFuncion(const std::string& t) {
   const auto p = t.find('(');
   if (p == std::string::npos) return "";
   const std::string nombre = t.substr(0, p);
@@ -267,13 +267,13 @@ void DerivaUno(std::string& t) {
     } else if (!t.empty() && (t[0] == '.' || (t[0] >= '0' && t[0] <= '9'))) {
       t = "0";
     } else {
-      t = DerivaFunción(t);
+      t = DerivaFuncion(t);
     }
     return;
   }
 }
 
-void ExtraeDerivada(std::string& antes, std::string& texto, std::string& después) {
+void ExtraeDerivada(std::string& antes, std::string& texto, std::string& despues) {
   const auto i = texto.find('D');
   const auto j = i == std::string::npos ? i : texto.find('D', i + 1);
   // Only a text that never passed the check can hold a "D" that is not a marker.
@@ -281,7 +281,7 @@ void ExtraeDerivada(std::string& antes, std::string& texto, std::string& despué
     LanzaFallo(FalloArgumento);
   }
   antes = texto.substr(0, i);
-  después = texto.substr(j + 1);
+  despues = texto.substr(j + 1);
   texto = texto.substr(i + 2, j - i - 3);
 }
 
@@ -289,18 +289,18 @@ std::string Deriva(const std::string& texto) {
   CompruebaLongitud(texto);
   std::string w = Pide(texto);
   CompruebaLongitud(w);
-  std::string antes, después;
+  std::string antes, despues;
   bool marcas = false;
   while (w.find('D') != std::string::npos) {
-    CompruebaCancelación();
-    ExtraeDerivada(antes, w, después);
+    CompruebaCancelacion();
+    ExtraeDerivada(antes, w, despues);
     DerivaUno(w);
     if (!w.empty() && w[0] == '-' && !antes.empty() &&
         (antes.back() == '*' || antes.back() == '/' || antes.back() == '^')) {
       w.insert(w.begin(), MarcaSigno);
       marcas = true;
     }
-    w = antes + w + después;
+    w = antes + w + despues;
     CompruebaLongitud(w);
   }
   return SimplificaSignos(marcas ? ResuelveMarcas(w) : w);

@@ -26,7 +26,7 @@ std::string Deriva(const std::string& texto);
 
 // Splits the working text at its leftmost request: antes gets what precedes "D(", después what
 // follows ")D", and texto is left holding the request's content.
-void ExtraeDerivada(std::string& antes, std::string& texto, std::string& después);
+void ExtraeDerivada(std::string& antes, std::string& texto, std::string& despues);
 // Rewrites one request's content, in place, into its derivative (which may hold new requests).
 void DerivaUno(std::string& texto);
 
@@ -38,17 +38,17 @@ bool ReglaCociente(std::string& texto);
 bool ReglaPotencia(std::string& texto);
 
 // The derivative text of texto split at the operator in position posición.
-std::string DerivaSuma(const std::string& texto, int posición);
-std::string DerivaResta(const std::string& texto, int posición);
-std::string DerivaProducto(const std::string& texto, int posición);
-std::string DerivaCociente(const std::string& texto, int posición);
-std::string DerivaPotencia(const std::string& texto, int posición);
+std::string DerivaSuma(const std::string& texto, int posicion);
+std::string DerivaResta(const std::string& texto, int posicion);
+std::string DerivaProducto(const std::string& texto, int posicion);
+std::string DerivaCociente(const std::string& texto, int posicion);
+std::string DerivaPotencia(const std::string& texto, int posicion);
 // The derivative text of a function application "NAME(...)"; empty for an unknown name.
-std::string DerivaFunción(const std::string& texto);
+std::string DerivaFuncion(const std::string& texto);
 
 // True when the parenthesis depth is 0 after character i. The depth is kept between calls:
 // i = 1 resets it first, "(" adds one and ")" takes one away, so a scan calls it for every
 // position in order, from the left or (starting at depth 0) from the right.
-bool FueraDeParéntesis(const std::string& texto, int i);
+bool FueraDeParentesis(const std::string& texto, int i);
 
 }  // namespace dorvalis

@@ -22,9 +22,9 @@ namespace dorvalis {
 
 namespace {
 
-using namespace compilación;
+using namespace compilacion;
 
-enum class Clase : std::uint8_t { Número, Variable, Registro, Operador, Función };
+enum class Clase : std::uint8_t { Numero, Variable, Registro, Operador, Funcion };
 
 struct Ficha {
   Clase clase;
@@ -34,7 +34,7 @@ struct Ficha {
   std::uint32_t largo = 0;
 };
 
-bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsOperador(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
 class Compilador {
@@ -48,7 +48,7 @@ class Compilador {
   //   grupo   := ["-"] término (binario término)*      with "^-", "/-", "*-" allowed
   //   término := [función] (X | número | "(" grupo ")")
   bool Recorre(bool emite) {
-    enum class Espera { InicioGrupo, Término, TrasSigno, Operando, Operador };
+    enum class Espera { InicioGrupo, Termino, TrasSigno, Operando, Operador };
     Espera espera = Espera::InicioGrupo;
     std::size_t abiertos = 0;
     const std::size_t n = s_.size();
@@ -66,7 +66,7 @@ class Compilador {
       if (espera == Espera::Operador) {
         if (EsOperador(c)) {
           pon(Ficha{Clase::Operador, c});
-          espera = (c == '^' || c == '/' || c == '*') ? Espera::TrasSigno : Espera::Término;
+          espera = (c == '^' || c == '/' || c == '*') ? Espera::TrasSigno : Espera::Termino;
         } else if (c == ')' && abiertos > 0) {
           --abiertos;
           if (emite) {
@@ -81,7 +81,7 @@ class Compilador {
       }
       if (c == '-' && (espera == Espera::InicioGrupo || espera == Espera::TrasSigno)) {
         pon(Ficha{Clase::Operador, '-'});
-        espera = Espera::Término;
+        espera = Espera::Termino;
         ++i;
       } else if (c == '(') {
         ++abiertos;
@@ -92,7 +92,7 @@ class Compilador {
         pon(Ficha{Clase::Variable});
         espera = Espera::Operador;
         ++i;
-      } else if (EsDígito(c) || c == '.') {
+      } else if (EsDigito(c) || c == '.') {
         // The extent the readers of the rewriting give: up to an operator or ")", signs after
         // "E" included. Only digits, points and "E" exponents are of the normalised form, and
         // the last character is a digit, as a left operand needs.
@@ -100,24 +100,24 @@ class Compilador {
         for (; j < n; ++j) {
           const char d = s_[j];
           if ((EsOperador(d) || d == ')') && s_[j - 1] != 'E' && s_[j - 1] != 'D') break;
-          if (!(EsDígito(d) || d == '.' || d == 'E' || ((d == '+' || d == '-') && s_[j - 1] == 'E'))) return false;
+          if (!(EsDigito(d) || d == '.' || d == 'E' || ((d == '+' || d == '-') && s_[j - 1] == 'E'))) return false;
         }
-        if (!EsDígito(s_[j - 1])) return false;
-        pon(Ficha{Clase::Número, 0, 0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
+        if (!EsDigito(s_[j - 1])) return false;
+        pon(Ficha{Clase::Numero, 0, 0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
         espera = Espera::Operador;
         i = j;
       } else if (espera != Espera::Operando) {
-        std::int16_t código = 0;
+        std::int16_t codigo = 0;
         std::size_t largo = 0;
         for (const auto& f : Funciones) {
           largo = std::strlen(f.nombre);
           if (s_.compare(i, largo, f.nombre) == 0) {
-            código = f.código;
+            codigo = f.codigo;
             break;
           }
         }
-        if (código == 0) return false;
-        pon(Ficha{Clase::Función, 0, código});
+        if (codigo == 0) return false;
+        pon(Ficha{Clase::Funcion, 0, codigo});
         espera = Espera::Operando;
         i += largo;
       } else {
@@ -152,28 +152,28 @@ class Compilador {
     double v = 0;
     try {
       v = Valor(f);
-    } catch (const FalloEjecución& fallo) {
-      Expresión.CódigoError = static_cast<std::int16_t>(fallo.Código());
+    } catch (const FalloEjecucion& fallo) {
+      Expresion.CodigoError = static_cast<std::int16_t>(fallo.Codigo());
     }
     return NuevoRegistro(v);
   }
 
   static Ficha Registro(std::int16_t r) { return Ficha{Clase::Registro, 0, r}; }
 
-  Ficha Binaria(const Ficha& a, std::int16_t código, const Ficha& b) {
-    const std::int16_t i = NuevaInstrucción();
+  Ficha Binaria(const Ficha& a, std::int16_t codigo, const Ficha& b) {
+    const std::int16_t i = NuevaInstruccion();
     const std::int16_t r1 = RegistroIzquierdo(a);
     const std::int16_t r2 = RegistroDerecho(b);
     const std::int16_t d = NuevoRegistro(0);
-    Expresión.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {r1, código, r2, d};
+    Expresion.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {r1, codigo, r2, d};
     return Registro(d);
   }
 
-  Ficha Función(std::int16_t código, const Ficha& argumento) {
-    const std::int16_t i = NuevaInstrucción();
+  Ficha Funcion(std::int16_t codigo, const Ficha& argumento) {
+    const std::int16_t i = NuevaInstruccion();
     const std::int16_t r2 = RegistroDerecho(argumento);
     const std::int16_t d = NuevoRegistro(0);
-    Expresión.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {0, código, r2, d};
+    Expresion.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {0, codigo, r2, d};
     return Registro(d);
   }
 
@@ -187,15 +187,15 @@ class Compilador {
     unsigned funciones = 0;
     bool hay[128] = {};
     for (std::size_t k = inicio; k < fin; ++k) {
-      if (p[k].clase == Clase::Función) funciones |= 1u << (p[k].valor & 31);
+      if (p[k].clase == Clase::Funcion) funciones |= 1u << (p[k].valor & 31);
       if (p[k].clase == Clase::Operador) hay[static_cast<unsigned char>(p[k].operador)] = true;
     }
     for (const auto& nombre : Funciones) {
-      if (!(funciones & (1u << (nombre.código & 31)))) continue;
+      if (!(funciones & (1u << (nombre.codigo & 31)))) continue;
       std::size_t w = inicio;
       for (std::size_t k = inicio; k < fin; ++k, ++w) {
-        if (p[k].clase == Clase::Función && p[k].valor == nombre.código) {
-          p[w] = Función(nombre.código, p[k + 1]);
+        if (p[k].clase == Clase::Funcion && p[k].valor == nombre.codigo) {
+          p[w] = Funcion(nombre.codigo, p[k + 1]);
           ++k;
         } else {
           p[w] = p[k];
@@ -210,7 +210,7 @@ class Compilador {
         for (std::size_t k = inicio; k < fin; ++k, ++w) {
           p[w] = p[k];
           if (EsOp(p[k], op) && EsOp(p[k + 1], '-')) {
-            Ficha negativo = Binaria(Ficha{Clase::Número}, OpResta, p[k + 2]);
+            Ficha negativo = Binaria(Ficha{Clase::Numero}, OpResta, p[k + 2]);
             p[++w] = negativo;
             k += 2;
           }
@@ -218,15 +218,15 @@ class Compilador {
         fin = w;
       }
     }
-    for (auto [op, código] : {std::pair{'^', OpPotencia}, {'/', OpDivisión}, {'*', OpProducto},
+    for (auto [op, codigo] : {std::pair{'^', OpPotencia}, {'/', OpDivision}, {'*', OpProducto},
                               {'-', OpResta}, {'+', OpSuma}}) {
       if (!hay[static_cast<unsigned char>(op)]) continue;
       std::size_t w = inicio;
       for (std::size_t k = inicio; k < fin; ++k) {
         if (EsOp(p[k], op)) {
           // A "-" that opens the group subtracts from the zero the rewriting puts in front.
-          if (w == inicio) p[w++] = Binaria(Ficha{Clase::Número}, código, p[k + 1]);
-          else p[w - 1] = Binaria(p[w - 1], código, p[k + 1]);
+          if (w == inicio) p[w++] = Binaria(Ficha{Clase::Numero}, codigo, p[k + 1]);
+          else p[w - 1] = Binaria(p[w - 1], codigo, p[k + 1]);
           ++k;
         } else {
           p[w++] = p[k];
@@ -235,7 +235,7 @@ class Compilador {
       fin = w;
     }
     if (fin != inicio + 1) TextoNoCompilable();
-    if (p[inicio].clase != Clase::Registro) p[inicio] = Binaria(Ficha{Clase::Número}, OpSuma, p[inicio]);
+    if (p[inicio].clase != Clase::Registro) p[inicio] = Binaria(Ficha{Clase::Numero}, OpSuma, p[inicio]);
     p.resize(inicio + 1);
   }
 
@@ -249,12 +249,12 @@ class Compilador {
 // Process-wide and never reset, not even with the module's state: a stamp given twice could take
 // a table kept from before for the one compiled after, and run the other's program.
 std::uint64_t NuevoSello() {
-  static std::atomic<std::uint64_t> último{0};
-  return ++último;
+  static std::atomic<std::uint64_t> ultimo{0};
+  return ++ultimo;
 }
 
-void CompilaExpresión(const std::string& texto) {
-  Expresión.Tabla.Sello = 0;
+void CompilaExpresion(const std::string& texto) {
+  Expresion.Tabla.Sello = 0;
   CompruebaLongitud(texto);
   static const std::string cero = "0";
   const std::string& s = texto.empty() ? cero : texto;
@@ -268,11 +268,11 @@ void CompilaExpresión(const std::string& texto) {
   // The table is emptied in place: its arrays keep their memory from the last compilation, and
   // room for this one is made at once (an instruction per character at most, and each adds a
   // result and at most one constant register).
-  auto& t = Expresión.Tabla;
-  t.Instrucciones.assign(1, Instrucción{});
-  t.NúmInstrucciones = 0;
+  auto& t = Expresion.Tabla;
+  t.Instrucciones.assign(1, Instruccion{});
+  t.NumInstrucciones = 0;
   t.Registros.assign(1, 0.0);
-  t.NúmRegistros = 0;
+  t.NumRegistros = 0;
   t.Instrucciones.reserve(s.size() + 2);
   t.Registros.reserve(2 * s.size() + 4);
   compilador.Recorre(true);

@@ -9,19 +9,19 @@ namespace dorvalis {
 
 namespace {
 
-using namespace compilación;
+using namespace compilacion;
 
-bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
-TablaInstrucciones& Tabla() { return Expresión.Tabla; }
+TablaInstrucciones& Tabla() { return Expresion.Tabla; }
 
 std::string FichaZ(std::int16_t registro) { return "Z" + std::to_string(registro) + "Z"; }
 
-std::int16_t NúmeroDeRegistro(const std::string& s, std::size_t desde, std::size_t hasta) {
+std::int16_t NumeroDeRegistro(const std::string& s, std::size_t desde, std::size_t hasta) {
   if (desde >= hasta) TextoNoCompilable();
   long long n = 0;
   for (std::size_t k = desde; k < hasta; ++k) {
-    if (!EsDígito(s[k])) TextoNoCompilable();
+    if (!EsDigito(s[k])) TextoNoCompilable();
     n = n * 10 + (s[k] - '0');
     if (n > 32767) LanzaFallo(FalloDesbordamiento);
   }
@@ -34,7 +34,7 @@ std::int16_t LeeRegistroIzquierda(const std::string& s, std::size_t p, std::size
   std::size_t z = s.rfind('Z', p - 1);
   if (z == std::string::npos) TextoNoCompilable();
   inicio = z;
-  return NúmeroDeRegistro(s, z + 1, p);
+  return NumeroDeRegistro(s, z + 1, p);
 }
 
 // The Z-token that starts at index p; fin gets the index of its last "Z".
@@ -42,11 +42,11 @@ std::int16_t LeeRegistroDerecha(const std::string& s, std::size_t p, std::size_t
   std::size_t z = s.find('Z', p + 1);
   if (z == std::string::npos) TextoNoCompilable();
   fin = z;
-  return NúmeroDeRegistro(s, p + 1, z);
+  return NumeroDeRegistro(s, p + 1, z);
 }
 
 // The number that ends just before the operator at index p.
-double LeeNúmeroIzquierda(const std::string& s, std::size_t p, std::size_t& inicio) {
+double LeeNumeroIzquierda(const std::string& s, std::size_t p, std::size_t& inicio) {
   std::size_t j = p;  // one past the character examined
   while (j > 0) {
     char c = s[j - 1];
@@ -66,9 +66,9 @@ std::int16_t OperandoDerecho(const std::string& s, std::size_t q, std::size_t& f
     return 0;
   }
   if (c == 'Z') return LeeRegistroDerecha(s, q, fin);
-  if (EsDígito(c) || c == '.') {
+  if (EsDigito(c) || c == '.') {
     int fin1 = 0;
-    double v = LeeNúmero(s, static_cast<int>(q), fin1);
+    double v = LeeNumero(s, static_cast<int>(q), fin1);
     if (fin1 <= static_cast<int>(q)) TextoNoCompilable();
     fin = static_cast<std::size_t>(fin1) - 1;
     return NuevoRegistro(v);
@@ -76,9 +76,9 @@ std::int16_t OperandoDerecho(const std::string& s, std::size_t q, std::size_t& f
   TextoNoCompilable();
 }
 
-void ReduceOperación(std::string& s, std::size_t p, std::int16_t código) {
+void ReduceOperacion(std::string& s, std::size_t p, std::int16_t codigo) {
   auto& t = Tabla();
-  const std::size_t i = static_cast<std::size_t>(NuevaInstrucción());
+  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion());
   std::size_t inicio = 0, fin = 0;
   if (p == 0) TextoNoCompilable();
   char izquierdo = s[p - 1];
@@ -88,32 +88,32 @@ void ReduceOperación(std::string& s, std::size_t p, std::int16_t código) {
     inicio = p - 1;
   } else if (izquierdo == 'Z') {
     op1 = LeeRegistroIzquierda(s, p - 1, inicio);
-  } else if (EsDígito(izquierdo)) {
-    op1 = NuevoRegistro(LeeNúmeroIzquierda(s, p, inicio));
+  } else if (EsDigito(izquierdo)) {
+    op1 = NuevoRegistro(LeeNumeroIzquierda(s, p, inicio));
   } else {
     TextoNoCompilable();
   }
   std::int16_t op2 = OperandoDerecho(s, p + 1, fin);
   std::int16_t destino = NuevoRegistro(0);
-  t.Instrucciones[i] = {op1, código, op2, destino};
+  t.Instrucciones[i] = {op1, codigo, op2, destino};
   s.replace(inicio, fin - inicio + 1, FichaZ(destino));
 }
 
 // The function whose name ends at index q, applied to the operand that follows it.
-void ReduceFunción(std::string& s, std::size_t q, std::int16_t código, std::size_t largo) {
+void ReduceFuncion(std::string& s, std::size_t q, std::int16_t codigo, std::size_t largo) {
   auto& t = Tabla();
-  const std::size_t i = static_cast<std::size_t>(NuevaInstrucción());
+  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion());
   std::size_t fin = 0;
   std::int16_t op2 = OperandoDerecho(s, q + 1, fin);
   std::int16_t destino = NuevoRegistro(0);
-  t.Instrucciones[i] = {0, código, op2, destino};
+  t.Instrucciones[i] = {0, codigo, op2, destino};
   s.replace(q + 1 - largo, fin - (q + 1 - largo) + 1, FichaZ(destino));
 }
 
 // A "-" right after the operator at index p negates the operand that follows: 0 - operand.
 void ReduceNegativo(std::string& s, std::size_t p) {
   std::string resto = "0" + s.substr(p + 1);
-  ReduceOperación(resto, 1, OpResta);
+  ReduceOperacion(resto, 1, OpResta);
   s = s.substr(0, p + 1) + resto;
 }
 
@@ -129,17 +129,17 @@ void CompilaGrupo(std::string& s) {
   for (const auto& f : Funciones) {
     const std::size_t largo = std::char_traits<char>::length(f.nombre);
     for (std::size_t k; (k = s.find(f.nombre)) != std::string::npos;)
-      ReduceFunción(s, k + largo - 1, f.código, largo);
+      ReduceFuncion(s, k + largo - 1, f.codigo, largo);
   }
   for (const char* negativo : {"^-", "/-", "*-"})
     for (std::size_t k; (k = s.find(negativo)) != std::string::npos;) ReduceNegativo(s, k);
-  for (auto [operador, código] : {std::pair{'^', OpPotencia}, {'/', OpDivisión}, {'*', OpProducto}})
-    for (std::size_t k; (k = s.find(operador)) != std::string::npos;) ReduceOperación(s, k, código);
-  for (auto [signo, código] : {std::pair{'-', OpResta}, {'+', OpSuma}})
-    for (std::size_t k; (k = SignoOperador(s, signo)) != std::string::npos;) ReduceOperación(s, k, código);
+  for (auto [operador, codigo] : {std::pair{'^', OpPotencia}, {'/', OpDivision}, {'*', OpProducto}})
+    for (std::size_t k; (k = s.find(operador)) != std::string::npos;) ReduceOperacion(s, k, codigo);
+  for (auto [signo, codigo] : {std::pair{'-', OpResta}, {'+', OpSuma}})
+    for (std::size_t k; (k = SignoOperador(s, signo)) != std::string::npos;) ReduceOperacion(s, k, codigo);
   if (s.empty() || s[0] != 'Z') {
     s = "0+" + s;
-    ReduceOperación(s, 1, OpSuma);
+    ReduceOperacion(s, 1, OpSuma);
   }
 }
 
@@ -155,19 +155,19 @@ void CompilaPorReescritura(const std::string& texto) {
   }
   // One group of parentheses per round, innermost and leftmost first, until none is left.
   for (;;) {
-    std::string antes, después;
+    std::string antes, despues;
     if (s.find('(') != std::string::npos) {
       std::size_t c = s.find(')', 2);
       if (c == std::string::npos) TextoNoCompilable();
       std::size_t a = s.rfind('(', c - 2);
       if (a == std::string::npos) TextoNoCompilable();
       antes = s.substr(0, a);
-      después = s.substr(c + 1);
+      despues = s.substr(c + 1);
       s = s.substr(a + 1, c - a - 1);
     }
     CompilaGrupo(s);
-    if (antes.empty() && después.empty()) break;
-    s = antes + s + después;
+    if (antes.empty() && despues.empty()) break;
+    s = antes + s + despues;
   }
   Tabla().Sello = NuevoSello();
 }

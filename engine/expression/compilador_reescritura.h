@@ -13,32 +13,32 @@ namespace dorvalis {
 
 void CompilaPorReescritura(const std::string& texto);
 
-namespace compilación {
+namespace compilacion {
 
-inline std::int16_t NuevaInstrucción() {
-  auto& t = Expresión.Tabla;
-  t.NúmInstrucciones = Entero16(t.NúmInstrucciones + 1LL);
+inline std::int16_t NuevaInstruccion() {
+  auto& t = Expresion.Tabla;
+  t.NumInstrucciones = Entero16(t.NumInstrucciones + 1LL);
   t.Instrucciones.emplace_back();
-  return t.NúmInstrucciones;
+  return t.NumInstrucciones;
 }
 
 inline std::int16_t NuevoRegistro(double valor) {
-  auto& t = Expresión.Tabla;
-  t.NúmRegistros = Entero16(t.NúmRegistros + 1LL);
+  auto& t = Expresion.Tabla;
+  t.NumRegistros = Entero16(t.NumRegistros + 1LL);
   t.Registros.push_back(valor);
-  return t.NúmRegistros;
+  return t.NumRegistros;
 }
 
 // Text that neither the check nor the symbolic engines produce.
 [[noreturn]] inline void TextoNoCompilable() { LanzaFallo(FalloArgumento); }
 
-struct NombreFunción {
+struct NombreFuncion {
   const char* nombre;
-  std::int16_t código;
+  std::int16_t codigo;
 };
 
 // Reduced in this order, so that ARCSIN is never read as SIN, nor COSEC as COS or SEC.
-inline constexpr NombreFunción Funciones[] = {
+inline constexpr NombreFuncion Funciones[] = {
     {"ARCSIN", OpArcsin}, {"COSEC", OpCosec}, {"LOG", OpLog}, {"SIN", OpSin},
     {"COS", OpCos},       {"TAN", OpTan},     {"ATN", OpAtn}, {"EXP", OpExp},
     {"SQR", OpSqr},       {"SEC", OpSec},     {"SLN", OpSln}};

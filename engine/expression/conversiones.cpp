@@ -12,7 +12,7 @@ namespace dorvalis {
 
 namespace {
 
-bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 // strtod in the C locale, whatever locale the desktop toolkit has set for the process.
 double LeeEnLocaleC(const char* texto) {
@@ -32,28 +32,28 @@ bool LeeSinEspacios(const std::string& texto, double& valor) {
   const bool negativo = p < fin && *p == '-';
   if (p < fin && (*p == '+' || negativo)) ++p;
   const char* const inicio = p;
-  bool hayDígitos = false;
-  while (p < fin && EsDígito(*p)) ++p, hayDígitos = true;
+  bool hayDigitos = false;
+  while (p < fin && EsDigito(*p)) ++p, hayDigitos = true;
   if (p < fin && *p == '.') {
     ++p;
-    while (p < fin && EsDígito(*p)) ++p, hayDígitos = true;
+    while (p < fin && EsDigito(*p)) ++p, hayDigitos = true;
   }
-  if (!hayDígitos) return false;
+  if (!hayDigitos) return false;
   if (p < fin && (*p == ' ' || *p == 'D' || *p == 'd')) return false;
   if (p < fin && (*p == 'E' || *p == 'e')) {
     const char* q = p + 1;
     if (q < fin && (*q == '+' || *q == '-')) ++q;
     if (q < fin && *q == ' ') return false;
-    if (q < fin && EsDígito(*q)) {
-      while (q < fin && EsDígito(*q)) ++q;
+    if (q < fin && EsDigito(*q)) {
+      while (q < fin && EsDigito(*q)) ++q;
       if (q < fin && *q == ' ') return false;
       p = q;
     }
   }
   // from_chars rounds correctly, as strtod does; overflow and underflow are left to strtod,
   // whose results for them (infinity, zero or a subnormal) are the program's.
-  const auto leído = std::from_chars(inicio, p, valor);
-  if (leído.ec != std::errc() || leído.ptr != p) return false;
+  const auto leido = std::from_chars(inicio, p, valor);
+  if (leido.ec != std::errc() || leido.ptr != p) return false;
   if (negativo) valor = -valor;
   return true;
 }
@@ -70,12 +70,12 @@ double ValorDecimal(const std::string& texto) {
 
   saltaEspacios();
   if (i < n && (texto[i] == '+' || texto[i] == '-')) limpio += texto[i++];
-  bool hayDígitos = false, hayPunto = false;
+  bool hayDigitos = false, hayPunto = false;
   for (;;) {
     saltaEspacios();
-    if (i < n && EsDígito(texto[i])) {
+    if (i < n && EsDigito(texto[i])) {
       limpio += texto[i++];
-      hayDígitos = true;
+      hayDigitos = true;
     } else if (i < n && texto[i] == '.' && !hayPunto) {
       limpio += texto[i++];
       hayPunto = true;
@@ -83,7 +83,7 @@ double ValorDecimal(const std::string& texto) {
       break;
     }
   }
-  if (!hayDígitos) return 0;
+  if (!hayDigitos) return 0;
 
   // An exponent counts only when a digit follows its marker (after an optional sign).
   saltaEspacios();
@@ -93,9 +93,9 @@ double ValorDecimal(const std::string& texto) {
     std::string exponente = "e";
     if (j < n && (texto[j] == '+' || texto[j] == '-')) exponente += texto[j++];
     while (j < n && texto[j] == ' ') ++j;
-    if (j < n && EsDígito(texto[j])) {
+    if (j < n && EsDigito(texto[j])) {
       while (j < n) {
-        if (EsDígito(texto[j])) exponente += texto[j];
+        if (EsDigito(texto[j])) exponente += texto[j];
         else if (texto[j] != ' ') break;
         ++j;
       }
@@ -108,7 +108,7 @@ double ValorDecimal(const std::string& texto) {
   return valor;
 }
 
-std::string TextoNúmero(double valor) {
+std::string TextoNumero(double valor) {
   if (!std::isfinite(valor)) LanzaFallo(FalloDesbordamiento);
   if (valor == 0) return "0";
   // Whole numbers below 1E+15 print as their digits, the commonest case by far.
@@ -129,12 +129,12 @@ std::string TextoNúmero(double valor) {
 }
 
 std::string TextoEspaciado(double valor) {
-  std::string s = TextoNúmero(valor);
+  std::string s = TextoNumero(valor);
   return s[0] == '-' ? s : " " + s;
 }
 
 std::string TextoRegional(double valor) {
-  std::string s = TextoNúmero(valor);
+  std::string s = TextoNumero(valor);
   if (s[0] == '.') s.insert(0, "0");
   else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
   auto punto = s.find('.');

@@ -22,7 +22,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 #ifndef DORVALIS_SOLO_BLOQUES
 // Where the fma operations inline, the powers and the chain are computed in the threaded run
 // itself; elsewhere they are calls into code built with fma.
-#ifdef DORVALIS_FMA_EN_LÍNEA
+#ifdef DORVALIS_FMA_EN_LINEA
 #define DORVALIS_ESCALERA [[gnu::always_inline]] inline
 #else
 #define DORVALIS_ESCALERA DORVALIS_FMA
@@ -31,7 +31,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // a^n for the whole n from 1 to 64 of a PPotenciaEntera or PTérmino step: false where std::pow
 // must answer.
 [[gnu::always_inline]] inline bool PotenciaEntera(double a, std::int16_t n, double& r) {
-#ifdef DORVALIS_FMA_EN_LÍNEA
+#ifdef DORVALIS_FMA_EN_LINEA
   return PotenciaExacta(a, n, r);
 #else
   return PotenciasFijas[static_cast<std::size_t>(n)](a, r);
@@ -124,14 +124,14 @@ inline int EscaleraDePaso(const PasoPrograma&, double*) { return FalloArgumento;
 
 // One run of the program for one point on the registers r (r[0] = X): 0, or the code of the
 // first failing step. Threaded as the table's walk is, each step checked as there.
-DORVALIS_SIN_FUSIÓN DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, double* const r) {
-  static const void* const saltos[NúmPasos] = {
+DORVALIS_SIN_FUSION DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, double* const r) {
+  static const void* const saltos[NumPasos] = {
       &&fin,        &&suma_rr,     &&suma_rk,     &&suma_kr,     &&resta_rr,    &&resta_rk,
-      &&resta_kr,   &&producto_rr, &&producto_rk, &&producto_kr, &&división_rr, &&división_rk,
-      &&división_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
+      &&resta_kr,   &&producto_rr, &&producto_rk, &&producto_kr, &&division_rr, &&division_rk,
+      &&division_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&término,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
+      &&falla,      &&termino,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
       &&suma,       &&fin};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
@@ -141,13 +141,13 @@ DORVALIS_SIN_FUSIÓN DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, 
     r[p->Destino] = v;                               \
     if (!std::isfinite(v)) return FalloDesbordamiento; \
     ++p;                                             \
-    goto* saltos[p->Código];                         \
+    goto* saltos[p->Codigo];                         \
   } while (0)
 #define DORVALIS_DIVIDE(x, y)                                           \
   do {                                                                  \
     a = (x);                                                            \
     b = (y);                                                            \
-    if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero; \
+    if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisionCero; \
     DORVALIS_SIGUE(a / b);                                              \
   } while (0)
 #define DORVALIS_POTENCIA(x, y)                                 \
@@ -155,12 +155,12 @@ DORVALIS_SIN_FUSIÓN DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, 
     a = (x);                                                    \
     b = (y);                                                    \
     if (a < 0 && b != std::trunc(b)) return FalloArgumento;     \
-    if (a == 0 && b < 0) return FalloDivisiónCero;              \
-    if (!PotenciaRápida(a, b, v)) v = std::pow(a, b);           \
+    if (a == 0 && b < 0) return FalloDivisionCero;              \
+    if (!PotenciaRapida(a, b, v)) v = std::pow(a, b);           \
     DORVALIS_SIGUE(v);                                          \
   } while (0)
 
-  goto* saltos[p->Código];
+  goto* saltos[p->Codigo];
 
 fin:
   return 0;
@@ -182,11 +182,11 @@ producto_rk:
   DORVALIS_SIGUE(r[p->A] * p->K);
 producto_kr:
   DORVALIS_SIGUE(p->K * r[p->B]);
-división_rr:
+division_rr:
   DORVALIS_DIVIDE(r[p->A], r[p->B]);
-división_rk:
+division_rk:
   DORVALIS_DIVIDE(r[p->A], p->K);
-división_kr:
+division_kr:
   DORVALIS_DIVIDE(p->K, r[p->B]);
 potencia_rr:
   DORVALIS_POTENCIA(r[p->A], r[p->B]);
@@ -219,11 +219,11 @@ sqr:
   DORVALIS_SIGUE(std::sqrt(b));
 sec:
   b = std::cos(r[p->B]);
-  if (b == 0) return FalloDivisiónCero;
+  if (b == 0) return FalloDivisionCero;
   DORVALIS_SIGUE(1 / b);
 cosec:
   b = std::sin(r[p->B]);
-  if (b == 0) return FalloDivisiónCero;
+  if (b == 0) return FalloDivisionCero;
   DORVALIS_SIGUE(1 / b);
 arcsin:
   if ((fallo = PasoArcoseno(r[p->B], v)) != 0) return fallo;
@@ -234,13 +234,13 @@ sln:
 carga:
   r[p->Destino] = p->K;
   ++p;
-  goto* saltos[p->Código];
+  goto* saltos[p->Codigo];
 falla:
   return p->B;
 escalera:
   if ((fallo = EscaleraDePaso(*p, r)) != 0) return fallo;
   ++p;
-  goto* saltos[p->Código];
+  goto* saltos[p->Codigo];
 suma_producto:
   DORVALIS_SIGUE(r[p->A] + p->K * r[p->B]);
 seno_coseno:
@@ -251,7 +251,7 @@ seno_coseno:
   r[p->Destino + 1] = v;
   if (!std::isfinite(a) || !std::isfinite(v)) return FalloDesbordamiento;
   ++p;
-  goto* saltos[p->Código];
+  goto* saltos[p->Codigo];
 seno_de_suma:
   DORVALIS_SIGUE(std::sin(r[p->B] + p->K));
 coseno_de_suma:
@@ -268,9 +268,9 @@ suma: {
   r[p->Destino] = v;
   if (!std::isfinite(v)) return FalloDesbordamiento;
   p = hasta;
-  goto* saltos[p->Código];
+  goto* saltos[p->Codigo];
 }
-término:
+termino:
   a = r[p->A];
   if (!PotenciaEntera(a, p->B, v)) v = std::pow(a, static_cast<double>(p->B));
   if (!std::isfinite(v)) return FalloDesbordamiento;
@@ -356,15 +356,15 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
   const double* __restrict const b = r + static_cast<std::size_t>(p.B) * Bloque;
   const double k = p.K;
   // A code for every point where pasa is false and none was given yet.
-  const auto marca = [&](auto&& pasa, std::int16_t código) {
+  const auto marca = [&](auto&& pasa, std::int16_t codigo) {
     for (std::size_t j = 0; j < m; ++j)
-      if (!pasa(j) && c[j] == 0) c[j] = código;
+      if (!pasa(j) && c[j] == 0) c[j] = codigo;
   };
   // The results f(j), and the non-finite ones marked, looked for point by point only when the
   // block has one. The test is on the bits, in the same loop, so that it runs on several points
   // at once: bit 63 of (exponent bits + 1) is set only for an exponent of all ones.
   // With a domain: the points outside it get código first, in the same loop's findings.
-  const auto calculaEn = [&](auto&& dentro, std::int16_t código, auto&& f) {
+  const auto calculaEn = [&](auto&& dentro, std::int16_t codigo, auto&& f) {
     std::uint64_t malo = 0, fuera = 0;
     for (std::size_t j = 0; j < m; ++j) {
       const double v = f(j);
@@ -372,17 +372,17 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       malo |= (std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000ull) + 0x0010000000000000ull;
       fuera |= dentro(j) ? 0 : 1;
     }
-    if (fuera != 0) marca(dentro, código);
+    if (fuera != 0) marca(dentro, codigo);
     if (malo >> 63) marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
   const auto calcula = [&](auto&& f) { calculaEn([](std::size_t) { return true; }, 0, f); };
-  const auto división = [&](auto&& x, auto&& y) {
+  const auto division = [&](auto&& x, auto&& y) {
     // Bit 63 of (|w| bits - 1) is set only for a zero w.
     std::uint64_t cero = 0;
     for (std::size_t j = 0; j < m; ++j) cero |= (std::bit_cast<std::uint64_t>(y(j)) & 0x7FFFFFFFFFFFFFFFull) - 1;
     if (cero >> 63)
       for (std::size_t j = 0; j < m; ++j)
-        if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisiónCero;
+        if (y(j) == 0 && c[j] == 0) c[j] = x(j) == 0 ? FalloDesbordamiento : FalloDivisionCero;
     calcula([&](std::size_t j) { return x(j) / y(j); });
   };
   const auto potencia = [&](auto&& x, auto&& y) {
@@ -393,20 +393,20 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         if (c[j] == 0) c[j] = FalloArgumento;
         v = NaN;
       } else if (u == 0 && w < 0) {
-        if (c[j] == 0) c[j] = FalloDivisiónCero;
+        if (c[j] == 0) c[j] = FalloDivisionCero;
         v = NaN;
-      } else if (!PotenciaRápida(u, w, v)) {
+      } else if (!PotenciaRapida(u, w, v)) {
         v = std::pow(u, w);
       }
       d[j] = v;
     }
     marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
   };
-  const auto función = [&](auto&& f) { calcula([&](std::size_t j) { return f(b[j]); }); };
+  const auto funcion = [&](auto&& f) { calcula([&](std::size_t j) { return f(b[j]); }); };
   const auto R = [](const double* x) { return [x](std::size_t j) { return x[j]; }; };
   const auto K = [k](std::size_t) { return k; };
 
-  switch (p.Código) {
+  switch (p.Codigo) {
     case PSumaRR: calcula([&](std::size_t j) { return a[j] + b[j]; }); break;
     case PSumaRK: calcula([&](std::size_t j) { return a[j] + k; }); break;
     case PSumaKR: calcula([&](std::size_t j) { return k + b[j]; }); break;
@@ -417,19 +417,19 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PProductoRK: calcula([&](std::size_t j) { return a[j] * k; }); break;
     case PProductoKR: calcula([&](std::size_t j) { return k * b[j]; }); break;
     case PSumaProducto: calcula([&](std::size_t j) { return a[j] + k * b[j]; }); break;
-    case PDivisiónRR: división(R(a), R(b)); break;
-    case PDivisiónRK: división(R(a), K); break;
-    case PDivisiónKR: división(K, R(b)); break;
+    case PDivisionRR: division(R(a), R(b)); break;
+    case PDivisionRK: division(R(a), K); break;
+    case PDivisionKR: division(K, R(b)); break;
     case PPotenciaRR: potencia(R(a), R(b)); break;
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
     case PPotenciaEntera:
-    case PTérmino: {
+    case PTermino: {
       // A chain of one power, which runs on several points at once.
       PasoPrograma q = p;
       q.K = std::bit_cast<double>(std::uint64_t{1} << (p.B - 1));
       EscaleraBloque<M>(q, r, c, m);
-      if (p.Código == PTérmino) calcula([&](std::size_t j) { return k * d[j]; });
+      if (p.Codigo == PTermino) calcula([&](std::size_t j) { return k * d[j]; });
       break;
     }
     case PEscalera: EscaleraBloque<M>(p, r, c, m); break;
@@ -452,9 +452,9 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       calculaEn([&](std::size_t j) { return b[j] > 0; }, FalloArgumento,
                 [&](std::size_t j) { return b[j] > 0 ? std::log(b[j]) : NaN; });
       break;
-    case PSin: función([](double x) { return std::sin(x); }); break;
-    case PCos: función([](double x) { return std::cos(x); }); break;
-    case PTan: función([](double x) { return std::tan(x); }); break;
+    case PSin: funcion([](double x) { return std::sin(x); }); break;
+    case PCos: funcion([](double x) { return std::cos(x); }); break;
+    case PTan: funcion([](double x) { return std::tan(x); }); break;
     case PSenoDeSuma: calcula([&](std::size_t j) { return std::sin(b[j] + k); }); break;
     case PCosenoDeSuma: calcula([&](std::size_t j) { return std::cos(b[j] + k); }); break;
     case PSuma: {
@@ -474,8 +474,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
       calcula([&](std::size_t j) { return d[j]; });
       break;
     }
-    case PAtn: función([](double x) { return std::atan(x); }); break;
-    case PExp: función([](double x) { return std::exp(x); }); break;
+    case PAtn: funcion([](double x) { return std::atan(x); }); break;
+    case PExp: funcion([](double x) { return std::exp(x); }); break;
     case PSqr:
       calculaEn([&](std::size_t j) { return b[j] >= 0; }, FalloArgumento,
                 [&](std::size_t j) { return b[j] >= 0 ? std::sqrt(b[j]) : NaN; });
@@ -483,8 +483,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PSec:
     case PCosec:
       for (std::size_t j = 0; j < m; ++j) {
-        const double w = p.Código == PSec ? std::cos(b[j]) : std::sin(b[j]);
-        if (w == 0 && c[j] == 0) c[j] = FalloDivisiónCero;
+        const double w = p.Codigo == PSec ? std::cos(b[j]) : std::sin(b[j]);
+        if (w == 0 && c[j] == 0) c[j] = FalloDivisionCero;
         d[j] = 1 / w;
       }
       marca([&](std::size_t j) { return std::isfinite(d[j]); }, FalloDesbordamiento);
@@ -512,7 +512,7 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
 // EvalúaBloque's points, a block at a time, on the registers r. Each loop does one thing on one
 // type, so that it runs on several points at once; a point that failed is looked for only in a
 // block that has one.
-void CorreBloques(const ProgramaEvaluación& p, const double* x, double* valores, std::int16_t* códigos,
+void CorreBloques(const ProgramaEvaluacion& p, const double* x, double* valores, std::int16_t* codigos,
                   std::size_t n, double* const r) {
   const PasoPrograma* const pasos = p.Pasos.data();
   const double* const resultado = r + static_cast<std::size_t>(p.Resultado) * Bloque;
@@ -520,12 +520,12 @@ void CorreBloques(const ProgramaEvaluación& p, const double* x, double* valores
   const double k = p.Constante;
   for (std::size_t inicio = 0; inicio < n; inicio += Bloque) {
     const std::size_t m = n - inicio < Bloque ? n - inicio : Bloque;
-    std::int16_t* const c = códigos + inicio;
+    std::int16_t* const c = codigos + inicio;
     double* const v = valores + inicio;
     for (std::size_t j = 0; j < m; ++j) c[j] = 0;
     for (std::size_t j = 0; j < m; ++j) r[j] = x[inicio + j];
     const auto paso = m == Bloque ? &PasoBloque<Bloque> : &PasoBloque<0>;
-    for (const PasoPrograma* q = pasos; q->Código != PFin; ++q) paso(*q, r, c, m);
+    for (const PasoPrograma* q = pasos; q->Codigo != PFin; ++q) paso(*q, r, c, m);
     if (constante)
       for (std::size_t j = 0; j < m; ++j) v[j] = k;
     else

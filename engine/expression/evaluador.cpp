@@ -20,13 +20,13 @@ namespace {
 // Threaded dispatch: each operation jumps straight to the next one's code, so that the processor
 // predicts each jump from the operation it follows. Every step writes its register and then checks
 // it; the first failure ends the run with its code (0 when every step succeeded).
-DORVALIS_SIN_FUSIÓN int Recorre(const Instrucción* k, int n, double* const reg) {
+DORVALIS_SIN_FUSION int Recorre(const Instruccion* k, int n, double* const reg) {
   if (n < 1) return 0;
-  const Instrucción* const fin = k + n;
+  const Instruccion* const fin = k + n;
   int fallo = 0;
   double a = 0, b = 0, r = 0;
 
-  static const void* const saltos[16] = {&&otra,  &&suma, &&resta, &&producto, &&división, &&potencia,
+  static const void* const saltos[16] = {&&otra,  &&suma, &&resta, &&producto, &&division, &&potencia,
                                          &&log,   &&sin,  &&cos,   &&tan,      &&atn,      &&exp,
                                          &&sqr,   &&sec,  &&cosec, &&arcsin};
 #define DORVALIS_SALTO(op) \
@@ -38,10 +38,10 @@ DORVALIS_SIN_FUSIÓN int Recorre(const Instrucción* k, int n, double* const reg
     reg[k->Destino] = r;                        \
     if ((fallo = Comprueba(r)) != 0) return fallo; \
     if (++k == fin) return 0;                   \
-    goto* DORVALIS_SALTO(k->Operación);         \
+    goto* DORVALIS_SALTO(k->Operacion);         \
   } while (0)
 
-  goto* DORVALIS_SALTO(k->Operación);
+  goto* DORVALIS_SALTO(k->Operacion);
 
 suma:
   DORVALIS_GUARDA(reg[k->Operando1] + reg[k->Operando2]);
@@ -49,17 +49,17 @@ resta:
   DORVALIS_GUARDA(reg[k->Operando1] - reg[k->Operando2]);
 producto:
   DORVALIS_GUARDA(reg[k->Operando1] * reg[k->Operando2]);
-división:
+division:
   a = reg[k->Operando1];
   b = reg[k->Operando2];
-  if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisiónCero;
+  if (b == 0) return a == 0 ? FalloDesbordamiento : FalloDivisionCero;
   DORVALIS_GUARDA(a / b);
 potencia:
   a = reg[k->Operando1];
   b = reg[k->Operando2];
   if (a < 0 && b != std::trunc(b)) return FalloArgumento;
-  if (a == 0 && b < 0) return FalloDivisiónCero;
-  if (!PotenciaRápida(a, b, r)) r = std::pow(a, b);
+  if (a == 0 && b < 0) return FalloDivisionCero;
+  if (!PotenciaRapida(a, b, r)) r = std::pow(a, b);
   DORVALIS_GUARDA(r);
 log:
   b = reg[k->Operando2];
@@ -81,11 +81,11 @@ sqr:
   DORVALIS_GUARDA(std::sqrt(b));
 sec:
   b = std::cos(reg[k->Operando2]);
-  if (b == 0) return FalloDivisiónCero;
+  if (b == 0) return FalloDivisionCero;
   DORVALIS_GUARDA(1 / b);
 cosec:
   b = std::sin(reg[k->Operando2]);
-  if (b == 0) return FalloDivisiónCero;
+  if (b == 0) return FalloDivisionCero;
   DORVALIS_GUARDA(1 / b);
 arcsin:
   if ((fallo = PasoArcoseno(reg[k->Operando2], r)) != 0) return fallo;
@@ -102,49 +102,49 @@ otra:
 // The register that holds the value once the table has run: the destination of its last
 // instruction (register 0, X, for a table without instructions).
 inline std::size_t RegistroResultado(const TablaInstrucciones& t) {
-  return static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones > 0 ? t.NúmInstrucciones : 0].Destino);
+  return static_cast<std::size_t>(t.Instrucciones[t.NumInstrucciones > 0 ? t.NumInstrucciones : 0].Destino);
 }
 
 }  // namespace
 
-double EvalúaEn(const TablaInstrucciones& tabla, double x, std::int16_t& código, std::vector<double>& registros) {
+double EvaluaEn(const TablaInstrucciones& tabla, double x, std::int16_t& codigo, std::vector<double>& registros) {
   registros.assign(tabla.Registros.begin(), tabla.Registros.end());
   if (registros.empty()) registros.push_back(0.0);
   registros[0] = x;
-  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NúmInstrucciones, registros.data())) {
-    código = static_cast<std::int16_t>(fallo);
+  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NumInstrucciones, registros.data())) {
+    codigo = static_cast<std::int16_t>(fallo);
     return std::numeric_limits<double>::quiet_NaN();
   }
   return registros[RegistroResultado(tabla)];
 }
 
-double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código) {
+double Evalua(const TablaInstrucciones& tabla, double x, std::int16_t& codigo) {
   // The table's own registers hold its constants; the run works on a copy of them, on the stack
   // for the usual sizes.
   constexpr std::size_t EnPila = 128;
   const std::size_t m = tabla.Registros.size();
   if (m > EnPila) {
     thread_local std::vector<double> registros;
-    return EvalúaEn(tabla, x, código, registros);
+    return EvaluaEn(tabla, x, codigo, registros);
   }
   double registros[EnPila];
   std::copy(tabla.Registros.begin(), tabla.Registros.end(), registros);
   registros[0] = x;
-  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NúmInstrucciones, registros)) {
-    código = static_cast<std::int16_t>(fallo);
+  if (const int fallo = Recorre(tabla.Instrucciones.data() + 1, tabla.NumInstrucciones, registros)) {
+    codigo = static_cast<std::int16_t>(fallo);
     return std::numeric_limits<double>::quiet_NaN();
   }
   return registros[RegistroResultado(tabla)];
 }
 
 bool ValorEn(double x, double& valor) {
-  EvalúaExpresión(x);
-  EstadoExpresión& e = ExpresiónDelHilo();
-  if (e.CódigoError != 0) {
-    e.CódigoError = 0;
+  EvaluaExpresion(x);
+  EstadoExpresion& e = ExpresionDelHilo();
+  if (e.CodigoError != 0) {
+    e.CodigoError = 0;
     return false;
   }
-  valor = ResultadoExpresión();
+  valor = ResultadoExpresion();
   return true;
 }
 
@@ -181,7 +181,7 @@ std::int16_t ExponenteDecimal(double valor, std::int16_t& decimales) {
 
 double Secante(double x) {
   double c = std::cos(x);
-  if (c == 0) LanzaFallo(FalloDivisiónCero);
+  if (c == 0) LanzaFallo(FalloDivisionCero);
   double r = 1 / c;
   if (!std::isfinite(r)) LanzaFallo(FalloDesbordamiento);
   return r;
@@ -189,7 +189,7 @@ double Secante(double x) {
 
 double Cosecante(double x) {
   double s = std::sin(x);
-  if (s == 0) LanzaFallo(FalloDivisiónCero);
+  if (s == 0) LanzaFallo(FalloDivisionCero);
   double r = 1 / s;
   if (!std::isfinite(r)) LanzaFallo(FalloDesbordamiento);
   return r;

@@ -18,50 +18,50 @@ namespace dorvalis {
 class CajaTexto;
 
 // One three-address operation on the register file.
-struct Instrucción {
+struct Instruccion {
   std::int16_t Operando1 = 0;  // left operand register (0 = X); unused by functions
-  std::int16_t Operación = 0;  // operation code, see below
+  std::int16_t Operacion = 0;  // operation code, see below
   std::int16_t Operando2 = 0;  // right operand or function argument register (0 = X)
   std::int16_t Destino = 0;    // register that receives the result
-  bool operator==(const Instrucción&) const = default;
+  bool operator==(const Instruccion&) const = default;
 };
 
-enum CódigoOperación : std::int16_t {
-  OpSuma = 1, OpResta = 2, OpProducto = 3, OpDivisión = 4, OpPotencia = 5,
+enum CodigoOperacion : std::int16_t {
+  OpSuma = 1, OpResta = 2, OpProducto = 3, OpDivision = 4, OpPotencia = 5,
   OpLog = 6, OpSin = 7, OpCos = 8, OpTan = 9, OpAtn = 10, OpExp = 11, OpSqr = 12,
   OpSec = 13, OpCosec = 14, OpArcsin = 15, OpSln = 128,
 };
 
 // The compiled table. Both arrays keep element 0: instructions count from 1, register 0 is X.
 struct TablaInstrucciones {
-  std::vector<Instrucción> Instrucciones{Instrucción{}};
-  std::int16_t NúmInstrucciones = 0;
+  std::vector<Instruccion> Instrucciones{Instruccion{}};
+  std::int16_t NumInstrucciones = 0;
   std::vector<double> Registros{0.0};
-  std::int16_t NúmRegistros = 0;
+  std::int16_t NumRegistros = 0;
   // The compilation the table came from, carried by its copies; 0 for a table made by hand. The
   // program the evaluator derives from a table is known by it: a table changed in place after its
   // compilation must have it set back to 0. Not part of the table's value.
   std::uint64_t Sello = 0;
   bool operator==(const TablaInstrucciones& o) const {
-    return Instrucciones == o.Instrucciones && NúmInstrucciones == o.NúmInstrucciones && Registros == o.Registros &&
-           NúmRegistros == o.NúmRegistros;
+    return Instrucciones == o.Instrucciones && NumInstrucciones == o.NumInstrucciones && Registros == o.Registros &&
+           NumRegistros == o.NumRegistros;
   }
 };
 
 // The program derived from a table (see programa.h): one step of it.
 struct PasoPrograma {
-  std::uint16_t Código = 0;  // the step, see evaluador.cpp
+  std::uint16_t Codigo = 0;  // the step, see evaluador.cpp
   std::int16_t Destino = 0;  // register of the run that receives the result
   std::int16_t A = 0;        // left operand register (0 = X)
   std::int16_t B = 0;        // right operand or argument register, or a failure code
   double K = 0;              // the constant operand of the steps that have one
 };
 
-struct ProgramaEvaluación {
+struct ProgramaEvaluacion {
   // The steps in the table's order, ended by a last one that returns.
   std::vector<PasoPrograma> Pasos;
   // Registers of a run: X and the temporaries.
-  int NúmRegistros = 1;
+  int NumRegistros = 1;
   // Where the value is: a register of the run, or the constant when ResultadoConstante.
   std::int16_t Resultado = 0;
   bool ResultadoConstante = false;
@@ -79,17 +79,17 @@ struct ProgramaEvaluación {
   // What the program was derived from: the table's stamp (0 for one made by hand), its
   // instructions and the registers read as constants.
   std::uint64_t Sello = 0;
-  std::int16_t NúmInstrucciones = -1;
-  std::vector<Instrucción> Instrucciones;
+  std::int16_t NumInstrucciones = -1;
+  std::vector<Instruccion> Instrucciones;
   std::vector<std::pair<std::int16_t, double>> Constantes;
 };
 
 // Module state of the expression engine (one instance per thread of work).
-struct EstadoExpresión {
+struct EstadoExpresion {
   TablaInstrucciones Tabla;
-  std::int16_t CódigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
+  std::int16_t CodigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
   std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
-  ProgramaEvaluación Programa;      // the program EvalúaExpresión runs, derived from Tabla
+  ProgramaEvaluacion Programa;      // the program EvalúaExpresión runs, derived from Tabla
   // The stamp of the table EvalúaExpresión runs directly, without a check: a compiled table whose
   // program is current and writes inside the table's registers. SinSelloDirecto, which no table
   // has, while there is none. While Tabla has this stamp, Resultado is what its register of the
@@ -99,27 +99,27 @@ struct EstadoExpresión {
   double Resultado = 0;
   // The one-step program of that table when its value is X * Factor + Sumando, bit for bit,
   // wherever it is finite: the step then runs without choosing its operation.
-  bool Afín = false;
+  bool Afin = false;
   double Factor = 0;
   double Sumando = 0;
-  std::string FunciónAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
+  std::string FuncionAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
   // ParejaVálida's memory between calls.
-  std::string CarácterAnterior;
+  std::string CaracterAnterior;
   bool PuntoVisto = false;
   bool EnExponente = false;
 };
 
-extern thread_local EstadoExpresión Expresión;
-void ReiniciaExpresión();
+extern thread_local EstadoExpresion Expresion;
+void ReiniciaExpresion();
 // Expresión reached without the check of its first use that every other reach of it costs: the
 // evaluation of the module's table runs millions of times. The pointer is set at the thread's
 // first call.
-extern constinit thread_local EstadoExpresión* ExpresiónEnCurso;
-EstadoExpresión& PrimerUsoExpresión();
-inline EstadoExpresión& ExpresiónDelHilo() {
-  if (EstadoExpresión* const e = ExpresiónEnCurso) [[likely]]
+extern constinit thread_local EstadoExpresion* ExpresionEnCurso;
+EstadoExpresion& PrimerUsoExpresion();
+inline EstadoExpresion& ExpresionDelHilo() {
+  if (EstadoExpresion* const e = ExpresionEnCurso) [[likely]]
     return *e;
-  return PrimerUsoExpresión();
+  return PrimerUsoExpresion();
 }
 
 // ---- Number conversions ----------------------------------------------------------------------
@@ -129,7 +129,7 @@ inline EstadoExpresión& ExpresiónDelHilo() {
 double ValorDecimal(const std::string& texto);
 // The standard number text: 15 significant digits at most, "." point, no leading zero, exponent
 // form ("1E+15", "1.5E-07") outside 1E-4 .. 1E15.
-std::string TextoNúmero(double valor);
+std::string TextoNumero(double valor);
 // TextoNúmero preceded by a space when the value is not negative.
 std::string TextoEspaciado(double valor);
 // The number in the user's regional format (separator of the platform, leading zero).
@@ -139,44 +139,44 @@ std::string TextoRegional(double valor);
 
 bool Sintaxis(std::string& texto);
 std::string SimplificaSignos(const std::string& texto);
-bool ParejaVálida(const std::string& a, const std::string& b, bool reinicia);
+bool ParejaValida(const std::string& a, const std::string& b, bool reinicia);
 // Reads the number that starts at position p + 1 (1-based); fin gets the position of its last
 // character. On overflow sets CódigoError and answers 0.
-double LeeNúmero(const std::string& texto, int p, int& fin);
-bool EnteroLargoVálido(const std::string& texto);
+double LeeNumero(const std::string& texto, int p, int& fin);
+bool EnteroLargoValido(const std::string& texto);
 bool NoNegativo(const std::string& texto);
 bool NoCero(const std::string& texto);
 bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo);
-bool EvalúaConstante(std::string& texto);
+bool EvaluaConstante(std::string& texto);
 bool SinVariableX(const std::string& texto);
-bool NúmeroVálido(const std::string& texto, double inferior, double superior);
+bool NumeroValido(const std::string& texto, double inferior, double superior);
 // Key filter of the expression boxes: the code to insert, or 0 (with a beep) to refuse it.
 int FiltraTecla(int tecla);
 void SeleccionaTodo(CajaTexto& caja);
 
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
-void CompilaExpresión(const std::string& texto);
+void CompilaExpresion(const std::string& texto);
 // A stamp no compilation has had yet, for the table a compilation has just finished.
 std::uint64_t NuevoSello();
 // The value of tabla at x, computed on registers of its own: the table is only read, and nothing
 // else is. A failing step stops the run and puts its code (5, 6 or 11) in código, which a run
 // without failure leaves as it is; the value is then NaN.
-double Evalúa(const TablaInstrucciones& tabla, double x, std::int16_t& código);
+double Evalua(const TablaInstrucciones& tabla, double x, std::int16_t& codigo);
 // As Evalúa, leaving the register file of the run in registros: the checks that need the size of
 // the intermediate values read them there.
-double EvalúaEn(const TablaInstrucciones& tabla, double x, std::int16_t& código, std::vector<double>& registros);
+double EvaluaEn(const TablaInstrucciones& tabla, double x, std::int16_t& codigo, std::vector<double>& registros);
 // Evalúa on the module's table and CódigoError, with X and the value (of a run without failure)
 // left in the table's registers, where ResultadoExpresión reads them.
-void EvalúaExpresión(double x);
+void EvaluaExpresion(double x);
 // Evaluates the table at x: false, with CódigoError cleared, where the expression has no value.
 bool ValorEn(double x, double& valor);
 // The value left by the last evaluation: the destination of the last instruction.
-inline double ResultadoExpresión() {
-  const EstadoExpresión& e = ExpresiónDelHilo();
+inline double ResultadoExpresion() {
+  const EstadoExpresion& e = ExpresionDelHilo();
   if (e.Tabla.Sello == e.SelloDirecto) [[likely]] return e.Resultado;
   const auto& t = e.Tabla;
-  return t.Registros[t.Instrucciones[t.NúmInstrucciones].Destino];
+  return t.Registros[t.Instrucciones[t.NumInstrucciones].Destino];
 }
 
 double Redondea(double valor, int decimales);

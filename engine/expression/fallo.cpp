@@ -5,54 +5,54 @@
 
 namespace dorvalis {
 
-std::string DescripciónFallo(int código) {
-  switch (código) {
+std::string DescripcionFallo(int codigo) {
+  switch (codigo) {
     case FalloArgumento: return "Argumento no válido para una función matemática";
     case FalloDesbordamiento: return "Desbordamiento, un resultado está fuera del rango permitido";
     case FalloMemoria: return "Memoria insuficiente";
-    case FalloÍndice: return "Índice fuera del intervalo permitido";
-    case FalloDivisiónCero: return "División por cero";
+    case FalloIndice: return "Índice fuera del intervalo permitido";
+    case FalloDivisionCero: return "División por cero";
     case FalloPila: return "Anidamiento demasiado profundo";
     default: return "Error de ejecución";
   }
 }
 
-bool EsCancelación(std::exception_ptr excepción) {
+bool EsCancelacion(std::exception_ptr excepcion) {
   try {
-    if (excepción) std::rethrow_exception(excepción);
-  } catch (const OperaciónCancelada&) {
+    if (excepcion) std::rethrow_exception(excepcion);
+  } catch (const OperacionCancelada&) {
     return true;
   } catch (...) {
   }
   return false;
 }
 
-FalloTraducido TraduceFallo(std::exception_ptr excepción) {
-  int código = FalloInterno;
+FalloTraducido TraduceFallo(std::exception_ptr excepcion) {
+  int codigo = FalloInterno;
   try {
-    if (excepción) std::rethrow_exception(excepción);
-  } catch (const FalloEjecución& fallo) {
-    return {fallo.Código(), fallo.Descripción()};
+    if (excepcion) std::rethrow_exception(excepcion);
+  } catch (const FalloEjecucion& fallo) {
+    return {fallo.Codigo(), fallo.Descripcion()};
   } catch (const std::bad_alloc&) {
-    código = FalloMemoria;
+    codigo = FalloMemoria;
   } catch (const std::out_of_range&) {
-    código = FalloÍndice;
+    codigo = FalloIndice;
   } catch (const std::overflow_error&) {
-    código = FalloDesbordamiento;
+    codigo = FalloDesbordamiento;
   } catch (const std::range_error&) {
-    código = FalloDesbordamiento;
+    codigo = FalloDesbordamiento;
   } catch (const std::length_error&) {
-    código = FalloDesbordamiento;
+    codigo = FalloDesbordamiento;
   } catch (const std::domain_error&) {
-    código = FalloArgumento;
+    codigo = FalloArgumento;
   } catch (const std::invalid_argument&) {
-    código = FalloArgumento;
+    codigo = FalloArgumento;
   } catch (...) {
   }
-  return {código, DescripciónFallo(código)};
+  return {codigo, DescripcionFallo(codigo)};
 }
 
-std::size_t BytesCarácter(const std::string& texto, std::size_t i) {
+std::size_t BytesCaracter(const std::string& texto, std::size_t i) {
   if (i >= texto.size()) return 0;
   const auto byte = [&](std::size_t k) { return i + k < texto.size() ? static_cast<unsigned char>(texto[i + k]) : 0u; };
   const unsigned b = byte(0);
@@ -74,20 +74,20 @@ int LongitudCaracteres(const std::string& texto) {
   long long n = 0;
   for (std::size_t i = 0; i < texto.size(); ++n) {
     // A byte that starts no valid character is one character by itself, as it is quoted.
-    const std::size_t largo = BytesCarácter(texto, i);
+    const std::size_t largo = BytesCaracter(texto, i);
     i += largo ? largo : 1;
   }
   return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
-std::string CarácterCitado(const std::string& texto, std::size_t i) {
-  const std::size_t largo = BytesCarácter(texto, i);
-  return largo ? texto.substr(i, largo) : std::string(CarácterSustituto);
+std::string CaracterCitado(const std::string& texto, std::size_t i) {
+  const std::size_t largo = BytesCaracter(texto, i);
+  return largo ? texto.substr(i, largo) : std::string(CaracterSustituto);
 }
 
 void CompruebaLongitud(const std::string& texto) {
   // Bytes bound characters from above: only long texts need the count.
-  if (texto.size() >= static_cast<std::size_t>(LímiteTexto) && LongitudCaracteres(texto) >= LímiteTexto)
+  if (texto.size() >= static_cast<std::size_t>(LimiteTexto) && LongitudCaracteres(texto) >= LimiteTexto)
     LanzaFallo(FalloDesbordamiento);
 }
 

@@ -36,7 +36,7 @@ namespace {
 #if defined(__FMA__) || defined(__aarch64__)
 #define DORVALIS_FMA
 #define DORVALIS_HAY_FMA true
-#define DORVALIS_FMA_EN_LÍNEA
+#define DORVALIS_FMA_EN_LINEA
 #elif defined(__x86_64__) || defined(__i386__)
 #define DORVALIS_FMA [[gnu::target("fma")]]
 #define DORVALIS_HAY_FMA __builtin_cpu_supports("fma")
@@ -91,30 +91,30 @@ DORVALIS_FMA inline bool PotenciaExactaDe(double a, Exponente n, double& r) {
 DORVALIS_FMA inline bool PotenciaExacta(double a, int n, double& r) { return PotenciaExactaDe(a, n, r); }
 
 // PotenciaExacta with the exponent fixed, for the program's whole powers: entry n computes a^n.
-using FunciónPotencia = bool (*)(double, double&);
+using FuncionPotencia = bool (*)(double, double&);
 template <int N>
 DORVALIS_FMA bool PotenciaFija(double a, double& r) {
   return PotenciaExactaDe(a, std::integral_constant<int, N>{}, r);
 }
 template <int... N>
 constexpr auto TablaPotencias(std::integer_sequence<int, N...>) {
-  return std::array<FunciónPotencia, sizeof...(N)>{&PotenciaFija<N>...};
+  return std::array<FuncionPotencia, sizeof...(N)>{&PotenciaFija<N>...};
 }
 inline constexpr auto PotenciasFijas = TablaPotencias(std::make_integer_sequence<int, 65>{});
 
-inline bool PotenciaRápida(double a, double b, double& r) {
+inline bool PotenciaRapida(double a, double b, double& r) {
   return b >= 1 && b <= 64 && b == static_cast<int>(b) && DORVALIS_HAY_FMA && PotenciaExacta(a, static_cast<int>(b), r);
 }
 #else
 inline bool PotenciaExacta(double, int, double&) { return false; }
-using FunciónPotencia = bool (*)(double, double&);
+using FuncionPotencia = bool (*)(double, double&);
 inline bool SinPotencia(double, double&) { return false; }
-inline constexpr std::array<FunciónPotencia, 65> PotenciasFijas = [] {
-  std::array<FunciónPotencia, 65> t{};
+inline constexpr std::array<FuncionPotencia, 65> PotenciasFijas = [] {
+  std::array<FuncionPotencia, 65> t{};
   for (auto& f : t) f = &SinPotencia;
   return t;
 }();
-inline bool PotenciaRápida(double, double, double&) { return false; }
+inline bool PotenciaRapida(double, double, double&) { return false; }
 #endif
 
 // The steps that can fail before computing: 0, or the failure code. The evaluator and ArcoSeno
@@ -122,7 +122,7 @@ inline bool PotenciaRápida(double, double, double&) { return false; }
 inline int PasoArcoseno(double b, double& r) {
   const double t = -b * b + 1;
   if (t < 0) return FalloArgumento;
-  if (t == 0) return FalloDivisiónCero;
+  if (t == 0) return FalloDivisionCero;
   r = std::atan(b / std::sqrt(t));
   return 0;
 }
@@ -143,7 +143,7 @@ inline bool HayFma() {
 
 // GCC would merge the identical ends of the operations back into one shared jump.
 #if defined(__GNUC__) && !defined(__clang__)
-#define DORVALIS_SIN_FUSIÓN [[gnu::optimize("no-crossjumping")]]
+#define DORVALIS_SIN_FUSION [[gnu::optimize("no-crossjumping")]]
 #else
-#define DORVALIS_SIN_FUSIÓN
+#define DORVALIS_SIN_FUSION
 #endif

@@ -12,18 +12,18 @@
 namespace dorvalis::pasos {
 
 // The steps. RR reads two registers, RK a register and the constant, KR the constant and a register.
-enum CódigoPaso : std::uint16_t {
+enum CodigoPaso : std::uint16_t {
   PFin,
   PSumaRR, PSumaRK, PSumaKR,
   PRestaRR, PRestaRK, PRestaKR,
   PProductoRR, PProductoRK, PProductoKR,
-  PDivisiónRR, PDivisiónRK, PDivisiónKR,
+  PDivisionRR, PDivisionRK, PDivisionKR,
   PPotenciaRR, PPotenciaRK, PPotenciaKR,
   PPotenciaEntera,  // a register to a whole constant from 1 to 64 (in B), on a processor with fma
   PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
   PCarga,  // the constant into a register
   PFalla,  // fails with the code in B: a step on constants that always fails
-  PTérmino,  // PPotenciaEntera and then the product of its result by the constant, each checked
+  PTermino,  // PPotenciaEntera and then the product of its result by the constant, each checked
   // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
   // a^64), read off one chain of products into the registers from Destino on, the lowest
   // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
@@ -41,8 +41,8 @@ enum CódigoPaso : std::uint16_t {
   // u + K, u - K, u + K * r and u + r * s each have their bits. Only where every step the sum
   // replaces, and every step between them, can fail by overflow alone: a term or a partial sum
   // that overflows makes every later sum non-finite, so the one check at the end is theirs.
-  PSuma, PTérminoSuma,
-  NúmPasos
+  PSuma, PTerminoSuma,
+  NumPasos
 };
 
 // Points of a block run.
@@ -50,10 +50,10 @@ inline constexpr std::size_t Bloque = 64;
 
 // One copy of the block runs. The one-point run is the baseline's everywhere: built for AVX2,
 // with the powers inline, it measured no faster, and slower on the texts of many functions.
-struct CopiaEjecución {
+struct CopiaEjecucion {
   // The points x[0..n) of a program that runs in blocks, into valores and códigos as
   // EvalúaBloque gives them, on NúmRegistros * Bloque registers from r on.
-  void (*Bloques)(const ProgramaEvaluación& programa, const double* x, double* valores, std::int16_t* códigos,
+  void (*Bloques)(const ProgramaEvaluacion& programa, const double* x, double* valores, std::int16_t* codigos,
                   std::size_t n, double* r);
 };
 
@@ -61,9 +61,9 @@ struct CopiaEjecución {
 // builds the generator's code of its own.
 double SacaAleatorio();
 
-extern const CopiaEjecución CopiaBase;
+extern const CopiaEjecucion CopiaBase;
 #ifdef DORVALIS_COPIA_AVX2
-extern const CopiaEjecución CopiaAvx2;
+extern const CopiaEjecucion CopiaAvx2;
 #endif
 
 // Whether this processor runs the AVX2 copy (false too in a build without one).

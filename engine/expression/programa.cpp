@@ -22,11 +22,11 @@ namespace pasos {
 
 double SacaAleatorio() { return ServiciosActivos().Aleatorio(); }
 
-const CopiaEjecución CopiaBase = {&CorreBloques};
+const CopiaEjecucion CopiaBase = {&CorreBloques};
 
 namespace {
 
-const CopiaEjecución& CopiaDelProcesador() {
+const CopiaEjecucion& CopiaDelProcesador() {
 #ifdef DORVALIS_COPIA_AVX2
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return CopiaAvx2;
@@ -36,10 +36,10 @@ const CopiaEjecución& CopiaDelProcesador() {
 
 // The copy every block run takes: the baseline one until start-up has asked the processor, so that a
 // run during another file's initialisation is still right.
-constinit std::atomic<const CopiaEjecución*> Elegida{&CopiaBase};
+constinit std::atomic<const CopiaEjecucion*> Elegida{&CopiaBase};
 [[maybe_unused]] const bool Preguntado = (Elegida.store(&CopiaDelProcesador(), std::memory_order_relaxed), true);
 
-[[gnu::always_inline]] inline const CopiaEjecución& EnUso() { return *Elegida.load(std::memory_order_relaxed); }
+[[gnu::always_inline]] inline const CopiaEjecucion& EnUso() { return *Elegida.load(std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -56,21 +56,21 @@ using namespace pasos;
 namespace {
 
 // The step of a binary operation for its operand forms, or PFin for a code that is not one.
-std::uint16_t PasoBinario(std::int16_t operación, bool constanteA, bool constanteB) {
+std::uint16_t PasoBinario(std::int16_t operacion, bool constanteA, bool constanteB) {
   std::uint16_t base;
-  switch (operación) {
+  switch (operacion) {
     case OpSuma: base = PSumaRR; break;
     case OpResta: base = PRestaRR; break;
     case OpProducto: base = PProductoRR; break;
-    case OpDivisión: base = PDivisiónRR; break;
+    case OpDivision: base = PDivisionRR; break;
     case OpPotencia: base = PPotenciaRR; break;
     default: return PFin;
   }
   return static_cast<std::uint16_t>(base + (constanteB ? 1 : constanteA ? 2 : 0));
 }
 
-std::uint16_t PasoFunción(std::int16_t operación) {
-  switch (operación) {
+std::uint16_t PasoFuncion(std::int16_t operacion) {
+  switch (operacion) {
     case OpLog: return PLog;
     case OpSin: return PSin;
     case OpCos: return PCos;
@@ -90,14 +90,14 @@ std::uint16_t PasoFunción(std::int16_t operación) {
 struct Estado {
   bool constante = true;
   double valor = 0;       // when constante
-  std::int16_t número = 0;  // the run's value number otherwise (0 = X)
+  std::int16_t numero = 0;  // the run's value number otherwise (0 = X)
 };
 
 }  // namespace
 
-void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
+void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluacion& pr) {
   pr.Pasos.clear();
-  pr.NúmRegistros = 1;
+  pr.NumRegistros = 1;
   pr.Resultado = 0;
   pr.ResultadoConstante = false;
   pr.Constante = 0;
@@ -108,17 +108,17 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   pr.Tabla = TablaInstrucciones{};
   pr.Constantes.clear();
   pr.Sello = tabla.Sello;
-  const int n = std::max<int>(tabla.NúmInstrucciones, 0);
-  pr.NúmInstrucciones = tabla.NúmInstrucciones;
+  const int n = std::max<int>(tabla.NumInstrucciones, 0);
+  pr.NumInstrucciones = tabla.NumInstrucciones;
   pr.Instrucciones.assign(tabla.Instrucciones.begin() + 1,
                           tabla.Instrucciones.begin() + std::min<std::size_t>(tabla.Instrucciones.size(), n + 1));
 
   const std::size_t m = tabla.Registros.size();
-  const auto válido = [m](std::int16_t r) { return r >= 0 && static_cast<std::size_t>(r) < std::max<std::size_t>(m, 1); };
-  bool sigue = static_cast<std::size_t>(n) < tabla.Instrucciones.size() && válido(tabla.Instrucciones[n].Destino);
+  const auto valido = [m](std::int16_t r) { return r >= 0 && static_cast<std::size_t>(r) < std::max<std::size_t>(m, 1); };
+  bool sigue = static_cast<std::size_t>(n) < tabla.Instrucciones.size() && valido(tabla.Instrucciones[n].Destino);
   for (int i = 1; sigue && i <= n; ++i) {
-    const Instrucción& ins = tabla.Instrucciones[i];
-    sigue = válido(ins.Destino) && válido(ins.Operando2) && válido(ins.Operando1);
+    const Instruccion& ins = tabla.Instrucciones[i];
+    sigue = valido(ins.Destino) && valido(ins.Operando2) && valido(ins.Operando1);
   }
   if (!sigue) {
     // The walk of such a table reads outside its registers; the program then walks it, as it is.
@@ -131,13 +131,13 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
 
   // The registers as the run finds them: X, and the table's values, constants until written.
   std::vector<Estado> estado(std::max<std::size_t>(m, 1));
-  std::vector<bool> leída(estado.size(), false);
+  std::vector<bool> leida(estado.size(), false);
   for (std::size_t i = 1; i < m; ++i) estado[i].valor = tabla.Registros[i];
   estado[0] = {false, 0, 0};
   const auto lee = [&](std::int16_t r) -> const Estado& {
-    if (estado[r].constante && !leída[r] && r != 0) {
+    if (estado[r].constante && !leida[r] && r != 0) {
       // Only a register not yet written holds the table's value.
-      leída[r] = true;
+      leida[r] = true;
       pr.Constantes.emplace_back(r, tabla.Registros[r]);
     }
     return estado[r];
@@ -146,23 +146,23 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   // A step on constants is run once, as the walk would run it.
   TablaInstrucciones una;
   una.Instrucciones.push_back({1, 0, 2, 3});
-  una.NúmInstrucciones = 1;
+  una.NumInstrucciones = 1;
   una.Registros = {0.0, 0.0, 0.0, 0.0};
-  una.NúmRegistros = 3;
+  una.NumRegistros = 3;
 
   // Value numbers: 0 is X, every step that stays writes a new one; registers come later.
-  std::int16_t números = 1;
+  std::int16_t numeros = 1;
   std::vector<PasoPrograma> pasos;
   using Igual = std::tuple<std::uint16_t, std::int16_t, std::int16_t, std::uint64_t>;
   std::map<Igual, std::int16_t> hechos;
   bool falla = false;
   for (int i = 1; i <= n && !falla; ++i) {
-    const Instrucción ins = tabla.Instrucciones[i];
-    const bool binaria = PasoBinario(ins.Operación, false, false) != PFin;
-    const bool función = PasoFunción(ins.Operación) != PFin;
+    const Instruccion ins = tabla.Instrucciones[i];
+    const bool binaria = PasoBinario(ins.Operacion, false, false) != PFin;
+    const bool funcion = PasoFuncion(ins.Operacion) != PFin;
     PasoPrograma paso;
-    if (!binaria && !función) {
-      paso.Código = PFalla;
+    if (!binaria && !funcion) {
+      paso.Codigo = PFalla;
       paso.B = FalloArgumento;
       pasos.push_back(paso);
       falla = true;
@@ -170,93 +170,93 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     }
     const Estado ea = binaria ? lee(ins.Operando1) : Estado{};
     const Estado eb = lee(ins.Operando2);
-    const bool azar = ins.Operación == OpSln && eb.constante && eb.valor == 0;
+    const bool azar = ins.Operacion == OpSln && eb.constante && eb.valor == 0;
     if (ea.constante && eb.constante && !azar) {
-      una.Instrucciones[1].Operación = ins.Operación;
+      una.Instrucciones[1].Operacion = ins.Operacion;
       una.Registros[1] = ea.valor;
       una.Registros[2] = eb.valor;
-      std::int16_t código = 0;
-      const double v = Evalúa(una, 0, código);
-      if (código != 0) {
-        paso.Código = PFalla;
-        paso.B = código;
+      std::int16_t codigo = 0;
+      const double v = Evalua(una, 0, codigo);
+      if (codigo != 0) {
+        paso.Codigo = PFalla;
+        paso.B = codigo;
         pasos.push_back(paso);
         falla = true;
         break;
       }
       estado[ins.Destino] = {true, v, 0};
-      leída[ins.Destino] = true;
+      leida[ins.Destino] = true;
       continue;
     }
     if (binaria) {
-      paso.Código = PasoBinario(ins.Operación, ea.constante, eb.constante);
+      paso.Codigo = PasoBinario(ins.Operacion, ea.constante, eb.constante);
       if (ea.constante) paso.K = ea.valor;
-      else paso.A = ea.número;
+      else paso.A = ea.numero;
       if (eb.constante) paso.K = eb.valor;
-      else paso.B = eb.número;
-      if (paso.Código == PPotenciaRK && HayFma() && eb.valor >= 1 && eb.valor <= 64 &&
+      else paso.B = eb.numero;
+      if (paso.Codigo == PPotenciaRK && HayFma() && eb.valor >= 1 && eb.valor <= 64 &&
           eb.valor == static_cast<int>(eb.valor)) {
-        paso.Código = PPotenciaEntera;
+        paso.Codigo = PPotenciaEntera;
         paso.B = static_cast<std::int16_t>(eb.valor);
       }
     } else if (azar) {
       PasoPrograma carga;
-      carga.Código = PCarga;
-      carga.Destino = números++;
+      carga.Codigo = PCarga;
+      carga.Destino = numeros++;
       carga.K = 0;
       pasos.push_back(carga);
-      paso.Código = PSln;
+      paso.Codigo = PSln;
       paso.B = carga.Destino;
       pr.ConAzar = true;
     } else {
-      paso.Código = PasoFunción(ins.Operación);
-      paso.B = eb.número;
-      if (paso.Código == PSln) pr.ConAzar = true;
+      paso.Codigo = PasoFuncion(ins.Operacion);
+      paso.B = eb.numero;
+      if (paso.Codigo == PSln) pr.ConAzar = true;
     }
     // A step already made on the same values gives the same value, or fails there first: the
     // value is that one's (the compiler writes X + 0 for every function's argument).
-    const Igual clave{paso.Código, paso.A, paso.B, std::bit_cast<std::uint64_t>(paso.K)};
-    if (paso.Código != PSln) {
+    const Igual clave{paso.Codigo, paso.A, paso.B, std::bit_cast<std::uint64_t>(paso.K)};
+    if (paso.Codigo != PSln) {
       if (const auto hecho = hechos.find(clave); hecho != hechos.end()) {
         estado[ins.Destino] = {false, 0, hecho->second};
-        leída[ins.Destino] = true;
+        leida[ins.Destino] = true;
         continue;
       }
     }
-    paso.Destino = números++;
-    if (paso.Código != PSln) hechos.emplace(clave, paso.Destino);
+    paso.Destino = numeros++;
+    if (paso.Codigo != PSln) hechos.emplace(clave, paso.Destino);
     pasos.push_back(paso);
     estado[ins.Destino] = {false, 0, paso.Destino};
-    leída[ins.Destino] = true;
+    leida[ins.Destino] = true;
   }
   // The value: the last instruction's destination as the run leaves it.
   const Estado& final = lee(tabla.Instrucciones[n].Destino);
   pr.ResultadoConstante = final.constante;
   pr.Constante = final.valor;
-  const std::int16_t resultado = final.constante ? 0 : final.número;
+  const std::int16_t resultado = final.constante ? 0 : final.numero;
 
   const auto usa = [](const PasoPrograma& p, bool& a, bool& b) {
     // The RR and RK forms read A; RR and KR, the functions and SLN read B.
     a = false;
     b = false;
-    if (p.Código >= PSumaRR && p.Código <= PPotenciaKR) {
-      const int forma = (p.Código - PSumaRR) % 3;
+    if (p.Codigo >= PSumaRR && p.Codigo <= PPotenciaKR) {
+      const int forma = (p.Codigo - PSumaRR) % 3;
       a = forma != 2;
       b = forma != 1;
-    } else if (p.Código == PPotenciaEntera || p.Código == PTérmino || p.Código == PEscalera) {
+    } else if (p.Codigo == PPotenciaEntera || p.Codigo == PTermino || p.Codigo == PEscalera) {
       a = true;
-    } else if ((p.Código >= PLog && p.Código <= PSln) || p.Código == PSenoCoseno || p.Código == PSenoDeSuma ||
-               p.Código == PCosenoDeSuma) {
+    } else if ((p.Codigo >= PLog && p.Codigo <= PSln) || p.Codigo == PSenoCoseno || p.Codigo == PSenoDeSuma ||
+               p.Codigo == PCosenoDeSuma) {
       b = true;
-    } else if (p.Código == PSumaProducto) {
+    } else if (p.Codigo == PSumaProducto) {
       a = b = true;
-    } else if (p.Código == PTérminoSuma) {
+    } else if (p.Codigo == PTerminoSuma) {
       a = (p.Destino & 1) != 0;
       b = (p.Destino & 2) != 0;
     }
   };
   const auto cuentaUsos = [&] {
-    std::vector<int> usos(static_cast<std::size_t>(números), 0);
+    std::vector<int> usos(static_cast<std::size_t>(numeros), 0);
     for (const PasoPrograma& p : pasos) {
       bool a, b;
       usa(p, a, b);
@@ -271,10 +271,10 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   std::vector<std::vector<std::int16_t>> salidas;
 
   // The steps that can fail by overflow alone, and draw no random number.
-  const auto soloDesborda = [](std::uint16_t código) {
-    return (código >= PSumaRR && código <= PProductoKR) || código == PPotenciaEntera || código == PTérmino ||
-           (código >= PSin && código <= PExp) || código == PCarga || código == PEscalera || código == PSumaProducto ||
-           código == PSenoDeSuma || código == PCosenoDeSuma || código == PSuma || código == PTérminoSuma;
+  const auto soloDesborda = [](std::uint16_t codigo) {
+    return (codigo >= PSumaRR && codigo <= PProductoKR) || codigo == PPotenciaEntera || codigo == PTermino ||
+           (codigo >= PSin && codigo <= PExp) || codigo == PCarga || codigo == PEscalera || codigo == PSumaProducto ||
+           codigo == PSenoDeSuma || codigo == PCosenoDeSuma || codigo == PSuma || codigo == PTerminoSuma;
   };
 
   // The whole powers of one base, where nothing between them can fail otherwise than by overflow,
@@ -296,7 +296,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
         std::vector<std::int16_t> valores;
         for (std::size_t i : orden) valores.push_back(pasos[i].Destino);
         PasoPrograma escalera;
-        escalera.Código = PEscalera;
+        escalera.Codigo = PEscalera;
         escalera.A = serie.base;
         escalera.K = std::bit_cast<double>(serie.exponentes);
         escalera.Destino = static_cast<std::int16_t>(salidas.size());
@@ -308,7 +308,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     };
     for (std::size_t s = 0; s < pasos.size(); ++s) {
       const PasoPrograma& p = pasos[s];
-      if (p.Código == PPotenciaEntera) {
+      if (p.Codigo == PPotenciaEntera) {
         auto serie = std::find_if(abiertas.begin(), abiertas.end(), [&](const Serie& x) { return x.base == p.A; });
         if (serie == abiertas.end()) serie = abiertas.insert(abiertas.end(), Serie{p.A, {}, 0});
         const std::uint64_t bit = std::uint64_t{1} << (p.B - 1);
@@ -317,7 +317,7 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
           serie->exponentes |= bit;
           serie->pasos.push_back(s);
         }
-      } else if (!soloDesborda(p.Código)) {
+      } else if (!soloDesborda(p.Codigo)) {
         cierra();
       }
     }
@@ -334,12 +334,12 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
       PasoPrograma p = pasos[s];
-      if (p.Código == PPotenciaEntera && s + 1 < pasos.size() && usos[p.Destino] == 1) {
+      if (p.Codigo == PPotenciaEntera && s + 1 < pasos.size() && usos[p.Destino] == 1) {
         const PasoPrograma& q = pasos[s + 1];
-        const bool kr = q.Código == PProductoKR && q.B == p.Destino;
-        const bool rk = q.Código == PProductoRK && q.A == p.Destino;
+        const bool kr = q.Codigo == PProductoKR && q.B == p.Destino;
+        const bool rk = q.Codigo == PProductoRK && q.A == p.Destino;
         if (kr || rk) {
-          p.Código = PTérmino;
+          p.Codigo = PTermino;
           p.K = q.K;
           p.Destino = q.Destino;
           ++s;
@@ -357,34 +357,34 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   // makes the sum non-finite, so the one check is theirs.
   {
     const std::vector<int> usos = cuentaUsos();
-    std::vector<int> dónde(static_cast<std::size_t>(números), -1);
+    std::vector<int> donde(static_cast<std::size_t>(numeros), -1);
     for (std::size_t s = 0; s < pasos.size(); ++s)
-      if (pasos[s].Código == PProductoKR || pasos[s].Código == PProductoRK) dónde[pasos[s].Destino] = static_cast<int>(s);
+      if (pasos[s].Codigo == PProductoKR || pasos[s].Codigo == PProductoRK) donde[pasos[s].Destino] = static_cast<int>(s);
     std::vector<bool> quita(pasos.size(), false);
     // The last step, before s, that can fail otherwise than by overflow.
     int barrera = -1;
     for (std::size_t s = 0; s < pasos.size(); ++s) {
       PasoPrograma& q = pasos[s];
       const auto fusiona = [&](std::int16_t t, std::int16_t otro, bool resta) {
-        const int d = dónde[t];
+        const int d = donde[t];
         if (d <= barrera || usos[t] != 1 || quita[static_cast<std::size_t>(d)]) return false;
         const PasoPrograma& p = pasos[static_cast<std::size_t>(d)];
         PasoPrograma f;
-        f.Código = PSumaProducto;
+        f.Codigo = PSumaProducto;
         f.A = otro;
-        f.B = p.Código == PProductoKR ? p.B : p.A;
+        f.B = p.Codigo == PProductoKR ? p.B : p.A;
         f.K = resta ? -p.K : p.K;
         f.Destino = q.Destino;
         quita[static_cast<std::size_t>(d)] = true;
         q = f;
         return true;
       };
-      if (q.Código == PSumaRR && q.A != q.B) {
+      if (q.Codigo == PSumaRR && q.A != q.B) {
         if (!fusiona(q.B, q.A, false)) fusiona(q.A, q.B, false);
-      } else if (q.Código == PRestaRR && q.A != q.B) {
+      } else if (q.Codigo == PRestaRR && q.A != q.B) {
         fusiona(q.B, q.A, true);
       }
-      if (!soloDesborda(q.Código)) barrera = static_cast<int>(s);
+      if (!soloDesborda(q.Codigo)) barrera = static_cast<int>(s);
     }
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s)
@@ -397,12 +397,12 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
       PasoPrograma p = pasos[s];
-      if ((p.Código == PSin || p.Código == PCos) && s + 1 < pasos.size()) {
+      if ((p.Codigo == PSin || p.Codigo == PCos) && s + 1 < pasos.size()) {
         const PasoPrograma& q = pasos[s + 1];
-        if (q.Código == (p.Código == PSin ? PCos : PSin) && q.B == p.B) {
-          const std::int16_t seno = p.Código == PSin ? p.Destino : q.Destino;
-          const std::int16_t coseno = p.Código == PSin ? q.Destino : p.Destino;
-          p.Código = PSenoCoseno;
+        if (q.Codigo == (p.Codigo == PSin ? PCos : PSin) && q.B == p.B) {
+          const std::int16_t seno = p.Codigo == PSin ? p.Destino : q.Destino;
+          const std::int16_t coseno = p.Codigo == PSin ? q.Destino : p.Destino;
+          p.Codigo = PSenoCoseno;
           p.Destino = static_cast<std::int16_t>(salidas.size());
           salidas.push_back({seno, coseno});
           ++s;
@@ -421,11 +421,11 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     std::size_t w = 0;
     for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
       PasoPrograma p = pasos[s];
-      if ((p.Código == PSumaRK || p.Código == PSumaKR) && s + 1 < pasos.size() && usos[p.Destino] == 1) {
+      if ((p.Codigo == PSumaRK || p.Codigo == PSumaKR) && s + 1 < pasos.size() && usos[p.Destino] == 1) {
         const PasoPrograma& q = pasos[s + 1];
-        if ((q.Código == PSin || q.Código == PCos) && q.B == p.Destino) {
-          p.Código = q.Código == PSin ? PSenoDeSuma : PCosenoDeSuma;
-          if (pasos[s].Código == PSumaRK) p.B = p.A;
+        if ((q.Codigo == PSin || q.Codigo == PCos) && q.B == p.Destino) {
+          p.Codigo = q.Codigo == PSin ? PSenoDeSuma : PCosenoDeSuma;
+          if (pasos[s].Codigo == PSumaRK) p.B = p.A;
           p.A = 0;
           p.Destino = q.Destino;
           ++s;
@@ -443,17 +443,17 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   {
     const std::vector<int> usos = cuentaUsos();
     struct Suma {
-      std::vector<PasoPrograma> términos;  // PTérminoSuma steps, A and B value numbers
+      std::vector<PasoPrograma> terminos;  // PTérminoSuma steps, A and B value numbers
       std::vector<std::size_t> quitados;   // the steps it replaces
       std::size_t primero;                 // the earliest of them
-      std::size_t último;                  // where it goes
+      std::size_t ultimo;                  // where it goes
     };
     std::vector<Suma> sumas;
-    std::vector<int> abierta(static_cast<std::size_t>(números), -1);   // value → the sum that gives it
-    std::vector<int> producto(static_cast<std::size_t>(números), -1);  // value → its product step
-    const auto término = [](int tipo, std::int16_t a, std::int16_t b, double k) {
+    std::vector<int> abierta(static_cast<std::size_t>(numeros), -1);   // value → the sum that gives it
+    std::vector<int> producto(static_cast<std::size_t>(numeros), -1);  // value → its product step
+    const auto termino = [](int tipo, std::int16_t a, std::int16_t b, double k) {
       PasoPrograma t;
-      t.Código = PTérminoSuma;
+      t.Codigo = PTerminoSuma;
       t.Destino = static_cast<std::int16_t>(tipo);
       t.A = a;
       t.B = b;
@@ -463,30 +463,30 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     int barrera = -1;
     // The term for value u: its product when only this sum reads it and it comes after the last
     // step that can fail otherwise, else the register.
-    const auto términoDe = [&](std::int16_t u, std::size_t& desde, std::vector<std::size_t>& quitados) {
+    const auto terminoDe = [&](std::int16_t u, std::size_t& desde, std::vector<std::size_t>& quitados) {
       const int d = u != 0 && usos[u] == 1 ? producto[u] : -1;
       if (d > barrera) {
         const PasoPrograma& q = pasos[static_cast<std::size_t>(d)];
         quitados.push_back(static_cast<std::size_t>(d));
         desde = std::min(desde, static_cast<std::size_t>(d));
-        if (q.Código == PProductoRR) return término(3, q.A, q.B, 0);
-        return término(2, 0, q.Código == PProductoKR ? q.B : q.A, q.K);
+        if (q.Codigo == PProductoRR) return termino(3, q.A, q.B, 0);
+        return termino(2, 0, q.Codigo == PProductoKR ? q.B : q.A, q.K);
       }
-      return término(1, u, 0, 0);
+      return termino(1, u, 0, 0);
     };
     for (std::size_t s = 0; s < pasos.size(); ++s) {
       const PasoPrograma& q = pasos[s];
       // The sum's running value and what it adds; a sum of two registers may run on either.
       std::int16_t u = -1, otra = -1;
-      PasoPrograma añadido;
+      PasoPrograma anadido;
       bool deRegistro = false;  // the term is the register otra, or the product that gives it
-      switch (q.Código) {
+      switch (q.Codigo) {
         case PSumaRR: u = q.A; otra = q.B; deRegistro = true; break;
-        case PSumaRK: u = q.A; añadido = término(0, 0, 0, q.K); break;
-        case PSumaKR: u = q.B; añadido = término(0, 0, 0, q.K); break;
-        case PRestaRR: u = q.A; añadido = término(2, 0, q.B, -1.0); break;
-        case PRestaRK: u = q.A; añadido = término(0, 0, 0, -q.K); break;
-        case PSumaProducto: u = q.A; añadido = término(2, 0, q.B, q.K); break;
+        case PSumaRK: u = q.A; anadido = termino(0, 0, 0, q.K); break;
+        case PSumaKR: u = q.B; anadido = termino(0, 0, 0, q.K); break;
+        case PRestaRR: u = q.A; anadido = termino(2, 0, q.B, -1.0); break;
+        case PRestaRK: u = q.A; anadido = termino(0, 0, 0, -q.K); break;
+        case PSumaProducto: u = q.A; anadido = termino(2, 0, q.B, q.K); break;
         default: break;
       }
       if (u >= 0) {
@@ -494,48 +494,48 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
           const int c = abierta[v];
           // (a step holds at most 32767 terms)
           return c >= 0 && usos[v] == 1 && static_cast<int>(sumas[static_cast<std::size_t>(c)].primero) > barrera &&
-                 sumas[static_cast<std::size_t>(c)].términos.size() < 32000;
+                 sumas[static_cast<std::size_t>(c)].terminos.size() < 32000;
         };
         if (deRegistro && !sigue(u) && sigue(otra)) std::swap(u, otra);
         if (sigue(u)) {
           Suma& suma = sumas[static_cast<std::size_t>(abierta[u])];
-          suma.quitados.push_back(suma.último);
-          suma.términos.push_back(deRegistro ? términoDe(otra, suma.primero, suma.quitados) : añadido);
-          suma.último = s;
+          suma.quitados.push_back(suma.ultimo);
+          suma.terminos.push_back(deRegistro ? terminoDe(otra, suma.primero, suma.quitados) : anadido);
+          suma.ultimo = s;
           abierta[q.Destino] = abierta[u];
         } else {
           Suma suma;
           suma.primero = s;
-          suma.último = s;
-          suma.términos.push_back(términoDe(u, suma.primero, suma.quitados));
-          suma.términos.push_back(deRegistro ? términoDe(otra, suma.primero, suma.quitados) : añadido);
+          suma.ultimo = s;
+          suma.terminos.push_back(terminoDe(u, suma.primero, suma.quitados));
+          suma.terminos.push_back(deRegistro ? terminoDe(otra, suma.primero, suma.quitados) : anadido);
           abierta[q.Destino] = static_cast<int>(sumas.size());
           sumas.push_back(std::move(suma));
         }
       }
-      if (q.Código == PProductoRR || q.Código == PProductoKR || q.Código == PProductoRK)
+      if (q.Codigo == PProductoRR || q.Codigo == PProductoKR || q.Codigo == PProductoRK)
         producto[q.Destino] = static_cast<int>(s);
-      if (!soloDesborda(q.Código)) barrera = static_cast<int>(s);
+      if (!soloDesborda(q.Codigo)) barrera = static_cast<int>(s);
     }
     // A sum that replaces one step alone stays that step.
-    std::vector<int> aquí(pasos.size(), -1);
+    std::vector<int> aqui(pasos.size(), -1);
     std::vector<bool> quita(pasos.size(), false);
     for (std::size_t i = 0; i < sumas.size(); ++i) {
       const Suma& suma = sumas[i];
       if (suma.quitados.empty()) continue;
-      aquí[suma.último] = static_cast<int>(i);
+      aqui[suma.ultimo] = static_cast<int>(i);
       for (const std::size_t k : suma.quitados) quita[k] = true;
     }
     std::vector<PasoPrograma> nuevos;
     for (std::size_t s = 0; s < pasos.size(); ++s) {
-      if (aquí[s] >= 0) {
-        const Suma& suma = sumas[static_cast<std::size_t>(aquí[s])];
+      if (aqui[s] >= 0) {
+        const Suma& suma = sumas[static_cast<std::size_t>(aqui[s])];
         PasoPrograma p;
-        p.Código = PSuma;
+        p.Codigo = PSuma;
         p.Destino = pasos[s].Destino;
-        p.B = static_cast<std::int16_t>(suma.términos.size());
+        p.B = static_cast<std::int16_t>(suma.terminos.size());
         nuevos.push_back(p);
-        nuevos.insert(nuevos.end(), suma.términos.begin(), suma.términos.end());
+        nuevos.insert(nuevos.end(), suma.terminos.begin(), suma.terminos.end());
       } else if (!quita[s]) {
         nuevos.push_back(pasos[s]);
       }
@@ -546,16 +546,16 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
   // Registers for the value numbers: one is free again after its last use, so the run needs no
   // more of them than values live at once. X keeps register 0. The values of a step that gives
   // several take registers side by side, new ones.
-  const auto varias = [](const PasoPrograma& p) { return p.Código == PEscalera || p.Código == PSenoCoseno; };
-  std::vector<int> último(static_cast<std::size_t>(números), -1);
+  const auto varias = [](const PasoPrograma& p) { return p.Codigo == PEscalera || p.Codigo == PSenoCoseno; };
+  std::vector<int> ultimo(static_cast<std::size_t>(numeros), -1);
   for (std::size_t s = 0; s < pasos.size(); ++s) {
     bool a, b;
     usa(pasos[s], a, b);
-    if (a) último[pasos[s].A] = static_cast<int>(s);
-    if (b) último[pasos[s].B] = static_cast<int>(s);
+    if (a) ultimo[pasos[s].A] = static_cast<int>(s);
+    if (b) ultimo[pasos[s].B] = static_cast<int>(s);
   }
-  if (!final.constante) último[resultado] = static_cast<int>(pasos.size());
-  std::vector<std::int16_t> físico(static_cast<std::size_t>(números), 0);
+  if (!final.constante) ultimo[resultado] = static_cast<int>(pasos.size());
+  std::vector<std::int16_t> fisico(static_cast<std::size_t>(numeros), 0);
   std::vector<std::int16_t> libres;
   std::int16_t usados = 1;
   for (std::size_t s = 0; s < pasos.size(); ++s) {
@@ -563,23 +563,23 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
     bool a, b;
     usa(p, a, b);
     const std::int16_t va = p.A, vb = p.B;
-    if (a) p.A = físico[va];
-    if (b) p.B = físico[vb];
+    if (a) p.A = fisico[va];
+    if (b) p.B = fisico[vb];
     // Operands read for the last time free their registers once the result has one: in a block
     // run a result apart from its operands lets the loops run on several points at once.
     const auto liberaOperandos = [&] {
-      if (a && va != 0 && último[va] == static_cast<int>(s)) libres.push_back(físico[va]);
-      if (b && vb != 0 && vb != va && último[vb] == static_cast<int>(s)) libres.push_back(físico[vb]);
+      if (a && va != 0 && ultimo[va] == static_cast<int>(s)) libres.push_back(fisico[va]);
+      if (b && vb != 0 && vb != va && ultimo[vb] == static_cast<int>(s)) libres.push_back(fisico[vb]);
     };
     if (varias(p)) {
       const std::vector<std::int16_t>& valores = salidas[static_cast<std::size_t>(p.Destino)];
       p.Destino = usados;
       for (const std::int16_t v : valores) {
-        físico[v] = usados;
-        if (último[v] < 0) libres.push_back(usados);
+        fisico[v] = usados;
+        if (ultimo[v] < 0) libres.push_back(usados);
         ++usados;
       }
-    } else if (p.Código != PFalla && p.Código != PTérminoSuma) {
+    } else if (p.Codigo != PFalla && p.Codigo != PTerminoSuma) {
       const std::int16_t v = p.Destino;
       std::int16_t f;
       if (!libres.empty()) {
@@ -588,41 +588,41 @@ void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& pr) {
       } else {
         f = usados++;
       }
-      físico[v] = f;
+      fisico[v] = f;
       p.Destino = f;
       // A value never read frees its register at once.
-      if (último[v] < 0) libres.push_back(f);
+      if (ultimo[v] < 0) libres.push_back(f);
     }
     liberaOperandos();
   }
   pr.DestinoTabla = tabla.Instrucciones[n].Destino;
-  pr.Resultado = final.constante ? 0 : físico[resultado];
-  pr.NúmRegistros = usados;
+  pr.Resultado = final.constante ? 0 : fisico[resultado];
+  pr.NumRegistros = usados;
   pr.UnPaso = pasos.size() == 1 && !final.constante && pr.Resultado == pasos[0].Destino &&
-              ((pasos[0].Código >= PSumaRR && pasos[0].Código <= PProductoKR) || pasos[0].Código == PSumaProducto);
+              ((pasos[0].Codigo >= PSumaRR && pasos[0].Codigo <= PProductoKR) || pasos[0].Codigo == PSumaProducto);
   pr.Pasos = std::move(pasos);
   pr.Pasos.push_back({});
 }
 
-ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla) {
-  ProgramaEvaluación p;
+ProgramaEvaluacion DerivaPrograma(const TablaInstrucciones& tabla) {
+  ProgramaEvaluacion p;
   DerivaPrograma(tabla, p);
   return p;
 }
 
 namespace {
 
-[[gnu::always_inline]] inline bool Vigente(const ProgramaEvaluación& p, const TablaInstrucciones& t) {
+[[gnu::always_inline]] inline bool Vigente(const ProgramaEvaluacion& p, const TablaInstrucciones& t) {
   if (t.Sello != 0 && t.Sello == p.Sello) return true;
-  if (p.NúmInstrucciones != t.NúmInstrucciones) return false;
+  if (p.NumInstrucciones != t.NumInstrucciones) return false;
   if (p.Recorre) return p.Tabla == t;
   // Word by word, inline: the tables of typed texts are short, and this runs at every evaluation
   // of the module's table.
   const std::size_t n = p.Instrucciones.size();
   if (t.Instrucciones.size() < n + 1) return false;
-  static_assert(sizeof(Instrucción) == sizeof(std::uint64_t));
-  const Instrucción* const a = p.Instrucciones.data();
-  const Instrucción* const b = t.Instrucciones.data() + 1;
+  static_assert(sizeof(Instruccion) == sizeof(std::uint64_t));
+  const Instruccion* const a = p.Instrucciones.data();
+  const Instruccion* const b = t.Instrucciones.data() + 1;
   for (std::size_t i = 0; i < n; ++i) {
     std::uint64_t u, v;
     std::memcpy(&u, a + i, sizeof u);
@@ -640,24 +640,24 @@ namespace {
 
 }  // namespace
 
-bool DerivadoDe(const ProgramaEvaluación& p, const TablaInstrucciones& t) { return Vigente(p, t); }
+bool DerivadoDe(const ProgramaEvaluacion& p, const TablaInstrucciones& t) { return Vigente(p, t); }
 
 namespace {
 
 // Ejecuta's registers: on the stack for the usual sizes.
 constexpr int EnPila = 256;
 
-[[gnu::always_inline]] inline double Corre(const ProgramaEvaluación& p, double x, std::int16_t& código) {
+[[gnu::always_inline]] inline double Corre(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
   double pila[EnPila];
   double* r = pila;
-  if (p.NúmRegistros > EnPila) [[unlikely]] {
+  if (p.NumRegistros > EnPila) [[unlikely]] {
     thread_local std::vector<double> grande;
-    if (grande.size() < static_cast<std::size_t>(p.NúmRegistros)) grande.resize(static_cast<std::size_t>(p.NúmRegistros));
+    if (grande.size() < static_cast<std::size_t>(p.NumRegistros)) grande.resize(static_cast<std::size_t>(p.NumRegistros));
     r = grande.data();
   }
   r[0] = x;
   if (const int fallo = Ejecuta(p.Pasos.data(), r)) [[unlikely]] {
-    código = static_cast<std::int16_t>(fallo);
+    codigo = static_cast<std::int16_t>(fallo);
     return NaN;
   }
   return p.ResultadoConstante ? p.Constante : r[p.Resultado];
@@ -665,37 +665,37 @@ constexpr int EnPila = 256;
 
 }  // namespace
 
-double Evalúa(const ProgramaEvaluación& p, double x, std::int16_t& código) {
-  if (p.Recorre) return Evalúa(p.Tabla, x, código);
-  return Corre(p, x, código);
+double Evalua(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
+  if (p.Recorre) return Evalua(p.Tabla, x, codigo);
+  return Corre(p, x, codigo);
 }
 
-void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valores, std::int16_t* códigos,
+void EvaluaBloque(const ProgramaEvaluacion& p, const double* x, double* valores, std::int16_t* codigos,
                   std::size_t n) {
   if (p.Recorre || p.ConAzar) {
     for (std::size_t j = 0; j < n; ++j) {
-      códigos[j] = 0;
-      valores[j] = Evalúa(p, x[j], códigos[j]);
+      codigos[j] = 0;
+      valores[j] = Evalua(p, x[j], codigos[j]);
     }
     return;
   }
   thread_local std::vector<double> espacio;
-  const std::size_t tamaño = static_cast<std::size_t>(p.NúmRegistros) * Bloque;
-  if (espacio.size() < tamaño) espacio.resize(tamaño);
-  EnUso().Bloques(p, x, valores, códigos, n, espacio.data());
+  const std::size_t tamano = static_cast<std::size_t>(p.NumRegistros) * Bloque;
+  if (espacio.size() < tamano) espacio.resize(tamano);
+  EnUso().Bloques(p, x, valores, codigos, n, espacio.data());
 }
 
 // The module's program brought up to its table: a program derived from the same instructions
 // and constants is taken for this table's stamp too.
-[[gnu::noinline]] void PonAlDía(EstadoExpresión& e) {
+[[gnu::noinline]] void PonAlDia(EstadoExpresion& e) {
   if (!Vigente(e.Programa, e.Tabla)) DerivaPrograma(e.Tabla, e.Programa);
   e.Programa.Sello = e.Tabla.Sello;
-  const ProgramaEvaluación& p = e.Programa;
+  const ProgramaEvaluacion& p = e.Programa;
   const TablaInstrucciones& t = e.Tabla;
   const std::size_t m = t.Registros.size();
-  const bool dentro = !p.Recorre && t.NúmInstrucciones >= 0 && p.DestinoTabla >= 0 &&
+  const bool dentro = !p.Recorre && t.NumInstrucciones >= 0 && p.DestinoTabla >= 0 &&
                       static_cast<std::size_t>(p.DestinoTabla) < m;
-  e.SelloDirecto = EstadoExpresión::SinSelloDirecto;
+  e.SelloDirecto = EstadoExpresion::SinSelloDirecto;
   if (t.Sello == 0 || !dentro) return;
   e.SelloDirecto = t.Sello;
   e.Resultado = t.Registros[static_cast<std::size_t>(p.DestinoTabla)];
@@ -703,34 +703,34 @@ void EvalúaBloque(const ProgramaEvaluación& p, const double* x, double* valore
   // sum adds -0, so that each rounds once, as the step does; x + k and k + x, x * k and k * x
   // differ only in the payload of a NaN, which fails. Not from X + X or 1 * X + X: x * x and
   // x + k * x.
-  e.Afín = false;
+  e.Afin = false;
   if (p.UnPaso) {
     const PasoPrograma& q = p.Pasos.front();
-    const auto afín = [&](double factor, double sumando) {
-      e.Afín = true;
+    const auto afin = [&](double factor, double sumando) {
+      e.Afin = true;
       e.Factor = factor;
       e.Sumando = sumando;
     };
-    switch (q.Código) {
-      case PSumaRR: afín(2, -0.0); break;
-      case PSumaRK: case PSumaKR: afín(1, q.K); break;
-      case PRestaRR: afín(0, 0.0); break;
-      case PRestaRK: afín(1, -q.K); break;
-      case PRestaKR: afín(-1, q.K); break;
-      case PProductoRK: case PProductoKR: afín(q.K, -0.0); break;
+    switch (q.Codigo) {
+      case PSumaRR: afin(2, -0.0); break;
+      case PSumaRK: case PSumaKR: afin(1, q.K); break;
+      case PRestaRR: afin(0, 0.0); break;
+      case PRestaRK: afin(1, -q.K); break;
+      case PRestaKR: afin(-1, q.K); break;
+      case PProductoRK: case PProductoKR: afin(q.K, -0.0); break;
       default: break;
     }
   }
 }
 
-[[gnu::always_inline]] inline void AlDía(EstadoExpresión& e) {
+[[gnu::always_inline]] inline void AlDia(EstadoExpresion& e) {
   if (e.Tabla.Sello != 0 && e.Tabla.Sello == e.Programa.Sello) [[likely]] return;
-  PonAlDía(e);
+  PonAlDia(e);
 }
 
-const ProgramaEvaluación& ProgramaExpresión() {
-  EstadoExpresión& e = ExpresiónDelHilo();
-  AlDía(e);
+const ProgramaEvaluacion& ProgramaExpresion() {
+  EstadoExpresion& e = ExpresionDelHilo();
+  AlDia(e);
   return e.Programa;
 }
 
@@ -739,12 +739,12 @@ namespace {
 // The write-back of a run of the program the stamp lets run directly: X into the first register,
 // and the value into the table's register of it, where the routines read them; a failed run
 // leaves the value's register as it was and its code in CódigoError.
-[[gnu::always_inline]] inline void Deja(EstadoExpresión& e, double x, double valor, std::int16_t fallo) {
+[[gnu::always_inline]] inline void Deja(EstadoExpresion& e, double x, double valor, std::int16_t fallo) {
   double* const registros = e.Tabla.Registros.data();
   double& destino = registros[e.Programa.DestinoTabla];
   registros[0] = x;
   if (fallo != 0) [[unlikely]] {
-    e.CódigoError = fallo;
+    e.CodigoError = fallo;
     e.Resultado = destino;  // as the run left it: X, where the value's register is X's
     return;
   }
@@ -754,23 +754,23 @@ namespace {
 
 // The run of a program that is not one step: reached by a jump, so that the one-step path keeps
 // no frame.
-[[gnu::noinline]] void EvalúaFuera(EstadoExpresión& e, double x) {
+[[gnu::noinline]] void EvaluaFuera(EstadoExpresion& e, double x) {
   std::int16_t fallo = 0;
   const double valor = Corre(e.Programa, x, fallo);
   Deja(e, x, valor, fallo);
 }
 
 // The run of the program the stamp lets run directly: one step inline, any other by a jump.
-[[gnu::always_inline]] inline void EvalúaDirecto(EstadoExpresión& e, double x) {
-  const ProgramaEvaluación& p = e.Programa;
+[[gnu::always_inline]] inline void EvaluaDirecto(EstadoExpresion& e, double x) {
+  const ProgramaEvaluacion& p = e.Programa;
   // A one-step program: its only register is X.
   double valor;
-  if (e.Afín) [[likely]] {
+  if (e.Afin) [[likely]] {
     valor = x * e.Factor + e.Sumando;
   } else {
-    if (!p.UnPaso) return EvalúaFuera(e, x);
+    if (!p.UnPaso) return EvaluaFuera(e, x);
     const PasoPrograma& q = p.Pasos.front();
-    valor = q.Código == PProductoRR ? x * x : x + q.K * x;  // PSumaProducto
+    valor = q.Codigo == PProductoRR ? x * x : x + q.K * x;  // PSumaProducto
   }
   Deja(e, x, valor, std::isfinite(valor) ? 0 : FalloDesbordamiento);
 }
@@ -779,25 +779,25 @@ namespace {
 // derived, or of one made by hand: reached by a jump, so that the common path keeps no frame.
 // The write-back of a table the program walks, or of one made by hand, stays inside the
 // registers the table has.
-[[gnu::noinline]] void EvalúaTrasPonerAlDía(double x) {
-  EstadoExpresión& e = ExpresiónDelHilo();
-  AlDía(e);
-  if (e.Tabla.Sello == e.SelloDirecto) return EvalúaDirecto(e, x);
+[[gnu::noinline]] void EvaluaTrasPonerAlDia(double x) {
+  EstadoExpresion& e = ExpresionDelHilo();
+  AlDia(e);
+  if (e.Tabla.Sello == e.SelloDirecto) return EvaluaDirecto(e, x);
   std::int16_t fallo = 0;
-  const double valor = Evalúa(e.Programa, x, fallo);
+  const double valor = Evalua(e.Programa, x, fallo);
   std::vector<double>& registros = e.Tabla.Registros;
   const std::size_t destino = static_cast<std::size_t>(e.Programa.DestinoTabla);
   if (!registros.empty()) registros[0] = x;
-  if (fallo != 0) e.CódigoError = fallo;
+  if (fallo != 0) e.CodigoError = fallo;
   else if (destino < registros.size()) registros[destino] = valor;
 }
 
 }  // namespace
 
-void EvalúaExpresión(double x) {
-  EstadoExpresión* const e = ExpresiónEnCurso;
-  if (e == nullptr || e->Tabla.Sello != e->SelloDirecto) [[unlikely]] return EvalúaTrasPonerAlDía(x);
-  EvalúaDirecto(*e, x);
+void EvaluaExpresion(double x) {
+  EstadoExpresion* const e = ExpresionEnCurso;
+  if (e == nullptr || e->Tabla.Sello != e->SelloDirecto) [[unlikely]] return EvaluaTrasPonerAlDia(x);
+  EvaluaDirecto(*e, x);
 }
 
 }  // namespace dorvalis

@@ -18,24 +18,24 @@
 namespace dorvalis {
 
 // Derives the program of tabla.
-ProgramaEvaluación DerivaPrograma(const TablaInstrucciones& tabla);
-void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluación& programa);
+ProgramaEvaluacion DerivaPrograma(const TablaInstrucciones& tabla);
+void DerivaPrograma(const TablaInstrucciones& tabla, ProgramaEvaluacion& programa);
 // True when programa was derived from a table with these instructions and constants (or from this
 // very compilation, by its stamp).
-bool DerivadoDe(const ProgramaEvaluación& programa, const TablaInstrucciones& tabla);
+bool DerivadoDe(const ProgramaEvaluacion& programa, const TablaInstrucciones& tabla);
 
 // The program of the module's table, derived again when the table is no longer the one it came
 // from. EvalúaExpresión runs it.
-const ProgramaEvaluación& ProgramaExpresión();
+const ProgramaEvaluacion& ProgramaExpresion();
 
 // As Evalúa on the table the program came from.
-double Evalúa(const ProgramaEvaluación& programa, double x, std::int16_t& código);
+double Evalua(const ProgramaEvaluacion& programa, double x, std::int16_t& codigo);
 
 // The values at x[0..n) in valores[0..n), and in códigos the code of each point's first failing
 // step, 0 where it has none (its value is then NaN). The points are computed a block at a time,
 // each exactly as Evalúa computes it; a program that draws random numbers runs them one by one,
 // in order, so that the draws fall as they would.
-void EvalúaBloque(const ProgramaEvaluación& programa, const double* x, double* valores, std::int16_t* códigos,
+void EvaluaBloque(const ProgramaEvaluacion& programa, const double* x, double* valores, std::int16_t* codigos,
                   std::size_t n);
 
 }  // namespace dorvalis

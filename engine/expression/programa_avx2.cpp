@@ -5,6 +5,6 @@
 
 namespace dorvalis::pasos {
 
-extern const CopiaEjecución CopiaAvx2 = {&CorreBloques};
+extern const CopiaEjecucion CopiaAvx2 = {&CorreBloques};
 
 }  // namespace dorvalis::pasos

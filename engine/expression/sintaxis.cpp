@@ -8,19 +8,19 @@
 
 namespace dorvalis {
 
-thread_local EstadoExpresión Expresión;
-constinit thread_local EstadoExpresión* ExpresiónEnCurso = nullptr;
+thread_local EstadoExpresion Expresion;
+constinit thread_local EstadoExpresion* ExpresionEnCurso = nullptr;
 
-EstadoExpresión& PrimerUsoExpresión() {
-  ExpresiónEnCurso = &Expresión;
-  return Expresión;
+EstadoExpresion& PrimerUsoExpresion() {
+  ExpresionEnCurso = &Expresion;
+  return Expresion;
 }
 
-void ReiniciaExpresión() { Expresión = EstadoExpresión{}; }
+void ReiniciaExpresion() { Expresion = EstadoExpresion{}; }
 
 namespace {
 
-bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsLetra(char c) { return c >= 'A' && c <= 'Z'; }
 bool Entre(char c, const char* conjunto) { return c != '\0' && std::strchr(conjunto, c) != nullptr; }
 
@@ -31,26 +31,26 @@ bool ComienzaCon(const std::string& s, std::size_t i, const std::string& nombre)
 // "E" directly before a sign or digit is an exponent marker: from here on only "D" marks one.
 void MarcaExponentes(std::string& s) {
   for (std::size_t i = 0; i + 1 < s.size(); ++i)
-    if (s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-' || EsDígito(s[i + 1]))) s[i] = 'D';
+    if (s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-' || EsDigito(s[i + 1]))) s[i] = 'D';
 }
 
-bool CaracteresVálidos(const std::string& s) {
+bool CaracteresValidos(const std::string& s) {
   static const char* const nombres4[] = {"SIN(", "COS(", "TAN(", "ATN(", "LOG(", "EXP(", "SQR(", "SEC("};
   std::size_t i = 0;
   while (i < s.size()) {
     if (Entre(s[i], "+-*/^()DX.0123456789")) { ++i; continue; }
     if (ComienzaCon(s, i, "ARCSIN(")) { i += 7; continue; }
     if (ComienzaCon(s, i, "COSEC(")) { i += 6; continue; }
-    bool nombre = ComienzaCon(s, i, Expresión.FunciónAdicional) && Expresión.FunciónAdicional.size() == 4;
+    bool nombre = ComienzaCon(s, i, Expresion.FuncionAdicional) && Expresion.FuncionAdicional.size() == 4;
     for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
     if (nombre) { i += 4; continue; }
-    Aviso("Error de sintáxis: '" + CarácterCitado(s, i) + "'");
+    Aviso("Error de sintáxis: '" + CaracterCitado(s, i) + "'");
     return false;
   }
   return true;
 }
 
-bool ParéntesisEquilibrados(const std::string& s) {
+bool ParentesisEquilibrados(const std::string& s) {
   int profundidad = 0;
   for (char c : s) {
     if (c == '(') ++profundidad;
@@ -61,16 +61,16 @@ bool ParéntesisEquilibrados(const std::string& s) {
   return false;
 }
 
-bool ComienzoVálido(const std::string& s) {
+bool ComienzoValido(const std::string& s) {
   if (!Entre(s[0], "*/^D")) return true;
   Aviso(std::string("No está permitido comenzar con:") + s[0]);
   return false;
 }
 
-bool LógicaVálida(const std::string& s) {
-  ParejaVálida("", "", true);
+bool LogicaValida(const std::string& s) {
+  ParejaValida("", "", true);
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (!ParejaVálida(std::string(1, s[i]), std::string(1, s[i + 1]), false)) {
+    if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false)) {
       Aviso("Error de lógica en la expresión, verifique la sintaxis");
       return false;
     }
@@ -78,19 +78,19 @@ bool LógicaVálida(const std::string& s) {
   return true;
 }
 
-bool NúmerosEnRango(std::string& s) {
+bool NumerosEnRango(std::string& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!EsDígito(s[i]) && s[i] != '.') continue;
+    if (!EsDigito(s[i]) && s[i] != '.') continue;
     int fin = 0;
-    double valor = LeeNúmero(s, static_cast<int>(i), fin);  // the number starts at 1-based i + 1
-    if (Expresión.CódigoError != 0) {
-      Aviso(Expresión.CódigoError == FalloDesbordamiento
+    double valor = LeeNumero(s, static_cast<int>(i), fin);  // the number starts at 1-based i + 1
+    if (Expresion.CodigoError != 0) {
+      Aviso(Expresion.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
                 : "Error inesperado en la función Sintaxis contacte con el proveedor del programa");
-      Expresión.CódigoError = 0;
+      Expresion.CodigoError = 0;
       return false;
     }
-    std::string nuevo = TextoNúmero(Redondea(valor, Expresión.CifrasRedondeo));
+    std::string nuevo = TextoNumero(Redondea(valor, Expresion.CifrasRedondeo));
     s.replace(i, static_cast<std::size_t>(fin) - i, nuevo);
     i += nuevo.size() - 1;
   }
@@ -106,16 +106,16 @@ bool Sintaxis(std::string& texto) {
     Aviso("No ha escrito ninguna función o valor numérico ");
     return false;
   }
-  if (!CaracteresVálidos(texto) || !ParéntesisEquilibrados(texto)) return false;
+  if (!CaracteresValidos(texto) || !ParentesisEquilibrados(texto)) return false;
   if (Entre(texto.back(), "+-*/^.D")) {
     Aviso(std::string("No está permitido terminar con: ") + texto.back());
     return false;
   }
-  if (!ComienzoVálido(texto)) return false;
+  if (!ComienzoValido(texto)) return false;
   texto = SimplificaSignos(texto);
   // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
-  if (!ComienzoVálido(texto)) return false;
-  return LógicaVálida(texto) && NúmerosEnRango(texto);
+  if (!ComienzoValido(texto)) return false;
+  return LogicaValida(texto) && NumerosEnRango(texto);
 }
 
 std::string SimplificaSignos(const std::string& texto) {
@@ -147,52 +147,52 @@ std::string SimplificaSignos(const std::string& texto) {
   return s;
 }
 
-bool ParejaVálida(const std::string& a, const std::string& b, bool reinicia) {
-  auto& e = Expresión;
+bool ParejaValida(const std::string& a, const std::string& b, bool reinicia) {
+  auto& e = Expresion;
   if (reinicia) {
-    e.CarácterAnterior.clear();
+    e.CaracterAnterior.clear();
     e.PuntoVisto = false;
     e.EnExponente = false;
   }
   const char ca = a.size() == 1 ? a[0] : '\0';
   const char cb = b.size() == 1 ? b[0] : '\0';
   auto letraSinD = [&] { return EsLetra(cb) && cb != 'D'; };
-  bool válida = false;
+  bool valida = false;
 
-  if (EsDígito(ca) && !e.EnExponente) {
-    válida = EsDígito(cb) || Entre(cb, ".+-*/^)D");
-  } else if (EsDígito(ca)) {
-    válida = EsDígito(cb) || Entre(cb, "+-*/^)");
+  if (EsDigito(ca) && !e.EnExponente) {
+    valida = EsDigito(cb) || Entre(cb, ".+-*/^)D");
+  } else if (EsDigito(ca)) {
+    valida = EsDigito(cb) || Entre(cb, "+-*/^)");
   } else if (ca == '.') {
     if (!e.PuntoVisto) {
       e.PuntoVisto = true;
-      válida = !e.EnExponente && EsDígito(cb);
+      valida = !e.EnExponente && EsDigito(cb);
     }
   } else if (ca == '+' || ca == '-') {
     e.PuntoVisto = false;
-    if (e.CarácterAnterior != "D") e.EnExponente = false;
-    válida = e.EnExponente ? EsDígito(cb) : (EsDígito(cb) || Entre(cb, ".(") || letraSinD());
+    if (e.CaracterAnterior != "D") e.EnExponente = false;
+    valida = e.EnExponente ? EsDigito(cb) : (EsDigito(cb) || Entre(cb, ".(") || letraSinD());
   } else if (ca == '*' || ca == '/' || ca == '^') {
     e.PuntoVisto = false;
     e.EnExponente = false;
-    válida = EsDígito(cb) || Entre(cb, "-.(") || letraSinD();
+    valida = EsDigito(cb) || Entre(cb, "-.(") || letraSinD();
   } else if (ca == '(') {
-    válida = EsDígito(cb) || Entre(cb, ".-(") || letraSinD();
+    valida = EsDigito(cb) || Entre(cb, ".-(") || letraSinD();
   } else if (ca == ')') {
-    válida = Entre(cb, "+-*/^)");
+    valida = Entre(cb, "+-*/^)");
   } else if (ca == 'D') {
     e.EnExponente = true;
-    válida = EsDígito(cb) || Entre(cb, "+-");
+    valida = EsDigito(cb) || Entre(cb, "+-");
   } else if (ca == 'X') {
-    válida = Entre(cb, "+-*/^)P");
+    valida = Entre(cb, "+-*/^)P");
   } else if (EsLetra(ca)) {
-    válida = EsLetra(cb) || cb == '(';
+    valida = EsLetra(cb) || cb == '(';
   }
-  e.CarácterAnterior = a;
-  return válida;
+  e.CaracterAnterior = a;
+  return valida;
 }
 
-double LeeNúmero(const std::string& texto, int p, int& fin) {
+double LeeNumero(const std::string& texto, int p, int& fin) {
   // p is the 1-based position just before the number, i.e. the 0-based index of its first character.
   std::size_t j = static_cast<std::size_t>(p);
   while (j < texto.size()) {
@@ -203,16 +203,16 @@ double LeeNúmero(const std::string& texto, int p, int& fin) {
   fin = static_cast<int>(j);  // 1-based position of the last character
   try {
     return ValorDecimal(texto.substr(static_cast<std::size_t>(p)));
-  } catch (const FalloEjecución& f) {
-    Expresión.CódigoError = static_cast<std::int16_t>(f.Código());
+  } catch (const FalloEjecucion& f) {
+    Expresion.CodigoError = static_cast<std::int16_t>(f.Codigo());
     return 0;
   }
 }
 
-bool EnteroLargoVálido(const std::string& texto) {
+bool EnteroLargoValido(const std::string& texto) {
   const char* mensaje = "Se requiere un número en el rango de los enteros largos";
   for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (EsDígito(texto[i]) || (texto[i] == '-' && i == 0)) continue;
+    if (EsDigito(texto[i]) || (texto[i] == '-' && i == 0)) continue;
     if (texto[i] == '-') return false;
     Aviso(mensaje);
     return false;
@@ -250,37 +250,37 @@ bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int m
   return true;
 }
 
-bool EvalúaConstante(std::string& texto) {
+bool EvaluaConstante(std::string& texto) {
   if (!Sintaxis(texto)) return false;
   if (!SinVariableX(texto)) {
     Aviso("Este dato no admite la variable X");
     return false;
   }
-  CompilaExpresión(texto);
-  EvalúaExpresión(0);
-  if (Expresión.CódigoError == 0) {
-    texto = TextoNúmero(ResultadoExpresión());
+  CompilaExpresion(texto);
+  EvaluaExpresion(0);
+  if (Expresion.CodigoError == 0) {
+    texto = TextoNumero(ResultadoExpresion());
     return true;
   }
-  Expresión.CódigoError = 0;
+  Expresion.CodigoError = 0;
   Aviso("El argumento dado a la función está fuera de rango, pruebe otro valor");
   return false;
 }
 
 bool SinVariableX(const std::string& texto) { return texto.find('X') == std::string::npos; }
 
-bool NúmeroVálido(const std::string& texto, double inferior, double superior) {
-  bool dígito = false, punto = false;
+bool NumeroValido(const std::string& texto, double inferior, double superior) {
+  bool digito = false, punto = false;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const char c = texto[i];
-    const bool último = i + 1 == texto.size();
-    if (EsDígito(c)) {
-      dígito = true;
+    const bool ultimo = i + 1 == texto.size();
+    if (EsDigito(c)) {
+      digito = true;
     } else if (c == '.') {
-      if (último || punto) return false;
+      if (ultimo || punto) return false;
       punto = true;
     } else if (c == '+' || c == '-') {
-      if (último || punto || dígito) return false;
+      if (ultimo || punto || digito) return false;
     } else {
       return false;
     }
@@ -288,7 +288,7 @@ bool NúmeroVálido(const std::string& texto, double inferior, double superior) 
   double v;
   try {
     v = ValorDecimal(texto);
-  } catch (const FalloEjecución&) {
+  } catch (const FalloEjecucion&) {
     return false;
   }
   if (inferior <= v && v <= superior) return true;

@@ -45,7 +45,7 @@ void FactoresPrimos(std::vector<std::int32_t>& factores, std::vector<std::int16_
   auto nuevo = [&](std::int32_t factor) {
     const int i = cuenta + 1;
     if (i >= static_cast<int>(factores.size()) || i >= static_cast<int>(exponentes.size()))
-      LanzaFallo(FalloÍndice);
+      LanzaFallo(FalloIndice);
     cuenta = static_cast<std::int16_t>(i);
     factores[i] = factor;
     return i;
@@ -77,7 +77,7 @@ bool EsPrimo(std::int32_t n) {
 
 void OrdenaEnteros(std::vector<std::int32_t>& tabla, int inferior, int superior) {
   if (inferior >= superior) return;
-  if (inferior < 0 || superior >= static_cast<int>(tabla.size())) LanzaFallo(FalloÍndice);
+  if (inferior < 0 || superior >= static_cast<int>(tabla.size())) LanzaFallo(FalloIndice);
   // Quicksort on the middle element; the smaller side recurses, the larger one loops, so the
   // depth stays logarithmic.
   while (inferior < superior) {
@@ -113,8 +113,8 @@ std::int32_t EnteroLargo(double valor) {
 }
 
 std::string DevRespuestaDivisores(std::int32_t n) {
-  std::vector<std::int32_t> factores(FactoresMáximos + 1, 0);
-  std::vector<std::int16_t> exponentes(FactoresMáximos + 1, 0);
+  std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
+  std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
   FactoresPrimos(factores, exponentes, cuenta, n);
   long long total = 1;
@@ -126,7 +126,7 @@ std::string DevRespuestaDivisores(std::int32_t n) {
   divisores.reserve(d + 1);
   std::vector<int> elegido(cuenta + 1, 0);
   for (;;) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     long long producto = 1;
     for (int i = 1; i <= cuenta; ++i)
       for (int e = 0; e < elegido[i]; ++e) producto *= factores[i];
@@ -140,22 +140,22 @@ std::string DevRespuestaDivisores(std::int32_t n) {
 
   std::string texto = std::string(DobleSalto) + "'Se han hallado " + TextoEspaciado(d) + " divisores." +
                       Salto + "'Divisores hallados :" + Salto;
-  for (int i = 1; i <= d; ++i) texto += "'" + TextoNúmero(divisores[i]) + Salto;
+  for (int i = 1; i <= d; ++i) texto += "'" + TextoNumero(divisores[i]) + Salto;
   return texto + Salto + "'(Sólo se muestran divisores positivos.)" + Salto;
 }
 
 std::string DevRespuestaFactores(std::int32_t n) {
-  std::vector<std::int32_t> factores(FactoresMáximos + 1, 0);
-  std::vector<std::int16_t> exponentes(FactoresMáximos + 1, 0);
+  std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
+  std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
   FactoresPrimos(factores, exponentes, cuenta, n);
   std::string texto = std::string(DobleSalto) + "'Encontrados " + TextoEspaciado(cuenta) +
                       " factores primos, descomposición : " + Salto + "'";
   for (int i = 1; i <= cuenta; ++i) {
     if (exponentes[i] > 1)
-      texto += "(" + TextoEspaciado(factores[i]) + "^" + TextoNúmero(exponentes[i]) + ")*";
+      texto += "(" + TextoEspaciado(factores[i]) + "^" + TextoNumero(exponentes[i]) + ")*";
     else
-      texto += "(" + TextoNúmero(factores[i]) + ")*";
+      texto += "(" + TextoNumero(factores[i]) + ")*";
   }
   texto.pop_back();  // the last "*", or for n = 1 the apostrophe
   return texto + Salto + "'(Sólo se muestran los factores primos positivos.)";

@@ -9,7 +9,7 @@
 namespace dorvalis {
 
 // A 32-bit integer has at most nine distinct prime factors; the tables hold 1..10, element 0 unused.
-inline constexpr int FactoresMáximos = 10;
+inline constexpr int FactoresMaximos = 10;
 
 // Greatest common divisor of two decimal numbers: both are scaled by the power of ten of their
 // last digit into whole numbers first. Mcd(0.5, 0.75) = 0.25; with a zero argument, the other one.

@@ -15,11 +15,11 @@ namespace {
 
 }  // namespace
 
-std::string FracciónContinua(double x) {
+std::string FraccionContinua(double x) {
   Finito(x);
   std::int16_t m = 0;  // digits after the point of the mantissa; left alone when there is no point
   const std::int16_t e = ExponenteDecimal(x, m);
-  if (e >= 0) return TextoNúmero(x);
+  if (e >= 0) return TextoNumero(x);
   const int d = -e;
   const int s = d - m;  // 0 for a plain decimal, the exponent for the exponent form
   // x × 10^d is whole by construction, but the floating product is not always exact
@@ -66,27 +66,27 @@ std::string FracciónContinua(double x) {
     denominador = -denominador;
   }
   // The shift is kept also over a denominator of 1: "1E-08" is (1E-8), never 1.
-  const std::string potencia = s != 0 ? "E-" + TextoNúmero(s) : "";
-  if (denominador == 1) return s != 0 ? "(" + TextoNúmero(numerador) + potencia + ")" : TextoNúmero(numerador);
-  return "(" + TextoNúmero(numerador) + potencia + "/" + TextoNúmero(denominador) + ")";
+  const std::string potencia = s != 0 ? "E-" + TextoNumero(s) : "";
+  if (denominador == 1) return s != 0 ? "(" + TextoNumero(numerador) + potencia + ")" : TextoNumero(numerador);
+  return "(" + TextoNumero(numerador) + potencia + "/" + TextoNumero(denominador) + ")";
 }
 
-void ConvFrCont(const std::string& expresión, std::string& resultado) {
+void ConvFrCont(const std::string& expresion, std::string& resultado) {
   std::string salida;
   std::size_t i = 0;
-  while (i < expresión.size()) {
-    const char c = expresión[i];
+  while (i < expresion.size()) {
+    const char c = expresion[i];
     if ((c >= '0' && c <= '9') || c == '.') {
-      const auto previo = Expresión.CódigoError;
-      Expresión.CódigoError = 0;
+      const auto previo = Expresion.CodigoError;
+      Expresion.CodigoError = 0;
       int fin = static_cast<int>(i) + 1;  // position of the number's last character, from 1
-      const double valor = LeeNúmero(expresión, static_cast<int>(i), fin);
-      if (Expresión.CódigoError != 0) {
-        Expresión.CódigoError = 0;
+      const double valor = LeeNumero(expresion, static_cast<int>(i), fin);
+      if (Expresion.CodigoError != 0) {
+        Expresion.CodigoError = 0;
         LanzaFallo(FalloDesbordamiento);
       }
-      Expresión.CódigoError = previo;
-      salida += FracciónContinua(valor);
+      Expresion.CodigoError = previo;
+      salida += FraccionContinua(valor);
       // The number ends at fin; the walk goes on after it (at least one character on).
       i = std::max(static_cast<std::size_t>(fin), i + 1);
     } else {

@@ -12,14 +12,14 @@ thread_local EstadoPrimos Primos;
 void ReiniciaPrimos() { Primos = EstadoPrimos{}; }
 
 std::vector<std::int32_t> CribaPrimos() {
-  constexpr int límite = MayorPrimo + 4;  // 46341
-  std::vector<bool> compuesto(límite, false);
+  constexpr int limite = MayorPrimo + 4;  // 46341
+  std::vector<bool> compuesto(limite, false);
   std::vector<std::int32_t> tabla{0};
   tabla.reserve(CantidadPrimos + 1);
-  for (int n = 2; n < límite; ++n) {
+  for (int n = 2; n < limite; ++n) {
     if (compuesto[n]) continue;
     tabla.push_back(n);
-    for (long long m = static_cast<long long>(n) * n; m < límite; m += n) compuesto[m] = true;
+    for (long long m = static_cast<long long>(n) * n; m < limite; m += n) compuesto[m] = true;
   }
   return tabla;
 }
@@ -30,7 +30,7 @@ namespace {
 // FIFO, a device or a huge file in its place must neither block the start nor be read whole.
 std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
   std::string bytes;
-  if (!LeeArchivoDeTamaño(ruta, 4u * CantidadPrimos, bytes)) return {};
+  if (!LeeArchivoDeTamano(ruta, 4u * CantidadPrimos, bytes)) return {};
   std::vector<std::int32_t> tabla{0};
   tabla.reserve(CantidadPrimos + 1);
   for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -45,14 +45,14 @@ std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
 
 void CargaPrimos() {
   auto criba = CribaPrimos();
-  std::vector<std::int32_t> leída;
+  std::vector<std::int32_t> leida;
   for (const auto& ruta : RutasPrimos(ServiciosActivos().CarpetaPrograma())) {
-    leída = LeeArchivoPrimos(ruta);
-    if (leída == criba) break;
+    leida = LeeArchivoPrimos(ruta);
+    if (leida == criba) break;
   }
   // Only the exact table will do: any other record would make trial division wrong or divide by 0.
-  Primos.DelArchivo = leída == criba;
-  Primos.Tabla = Primos.DelArchivo ? std::move(leída) : std::move(criba);
+  Primos.DelArchivo = leida == criba;
+  Primos.Tabla = Primos.DelArchivo ? std::move(leida) : std::move(criba);
 }
 
 const std::vector<std::int32_t>& TablaPrimos() {

@@ -22,26 +22,26 @@ Matriz::Matriz(std::int16_t filas, std::int16_t columnas)
 namespace {
 
 
-bool EsÍndiceSln(const std::string& literal, std::int16_t k) {
+bool EsIndiceSln(const std::string& literal, std::int16_t k) {
   return literal == "SLN(" + std::to_string(k) + ")";
 }
 
 // Coefficient and variable of one term of an accepted equation (variable 0 for the constant).
 // The expansion writes each term as coefficient * "SLN(k)"; a term in any other accepted shape
 // is read factor by factor, so that no coefficient is lost.
-void LeeTérminoSln(const std::string& término, double& coeficiente, std::int16_t& variable) {
+void LeeTerminoSln(const std::string& termino, double& coeficiente, std::int16_t& variable) {
   std::string c, literal;
-  SeparaCoeficiente(término, c, literal);
+  SeparaCoeficiente(termino, c, literal);
   coeficiente = ValorDecimal(c);
   variable = 0;
   if (literal.empty()) return;
   variable = DevIndiceSln(literal);
-  if (EsÍndiceSln(literal, variable)) return;
+  if (EsIndiceSln(literal, variable)) return;
 
   coeficiente = 1;
   variable = 0;
   std::vector<std::string> factores{""};
-  SeparaFactores(término, factores);
+  SeparaFactores(termino, factores);
   for (std::size_t i = 1; i < factores.size(); ++i) {
     const std::string& f = factores[i];
     const auto sln = f.find("SLN");
@@ -60,31 +60,31 @@ bool EsCeroSln(double v) {
   if (v == 0) return true;
   // Whatever the decimals, a value of 1 or more does not round to 0.
   if (std::abs(v) >= 1) return false;
-  return Redondea(v, Expresión.CifrasRedondeo) == 0;
+  return Redondea(v, Expresion.CifrasRedondeo) == 0;
 }
 
-std::int16_t DevMayorIncógnitaSln() {
-  for (std::int16_t i = MáximoIncógnitas; i >= 1; --i)
+std::int16_t DevMayorIncognitaSln() {
+  for (std::int16_t i = MaximoIncognitas; i >= 1; --i)
     if (Lineal.VariableUsada[static_cast<std::size_t>(i)]) return i;
   return 0;
 }
 
 Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones) {
-  const std::int16_t n = DevMayorIncógnitaSln();
+  const std::int16_t n = DevMayorIncognitaSln();
   const std::int16_t m = Entero16(static_cast<long long>(ecuaciones.size()) - 1);
   Matriz matriz(m, static_cast<std::int16_t>(n + 1));
-  std::vector<std::string> términos{""};
+  std::vector<std::string> terminos{""};
   for (int r = 1; r <= m; ++r) {
-    SeparaTérminos(ecuaciones[static_cast<std::size_t>(r)], términos);
-    for (std::size_t i = 1; i < términos.size(); ++i) {
+    SeparaTerminos(ecuaciones[static_cast<std::size_t>(r)], terminos);
+    for (std::size_t i = 1; i < terminos.size(); ++i) {
       double coeficiente;
       std::int16_t k;
-      LeeTérminoSln(términos[i], coeficiente, k);
+      LeeTerminoSln(terminos[i], coeficiente, k);
       if (k == 0) {
         // The constant moves to the right-hand side.
         matriz(r, n + 1) = Finito(matriz(r, n + 1) - coeficiente);
       } else {
-        if (k < 1 || k > n) LanzaFallo(FalloÍndice);
+        if (k < 1 || k > n) LanzaFallo(FalloIndice);
         // The expansion has collected like terms; adding keeps a repeated one anyway.
         matriz(r, k) = Finito(matriz(r, k) + coeficiente);
       }
@@ -117,7 +117,7 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
   for (int r = 1; r <= matriz.Filas(); ++r) {
     // A row without column k would only be added zeros.
     if (r == p || matriz(r, k) == 0) continue;
-    CompruebaCancelación();
+    CompruebaCancelacion();
     const double f = Finito(-matriz(r, k) / pivote);
     bool finito = true;
     for (int c = 1; c <= columnas; ++c) {
@@ -132,16 +132,16 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
 void EliminaSln(Matriz& matriz) {
   std::int16_t p = 0;
   CoeficienteSln(matriz, 0, p, true);
-  TramoAvance tramo(matriz.Incógnitas());
-  for (std::int16_t k = 1; k <= matriz.Incógnitas(); ++k) {
+  TramoAvance tramo(matriz.Incognitas());
+  for (std::int16_t k = 1; k <= matriz.Incognitas(); ++k) {
     AvanzaPaso(tramo, k - 1);
     if (!Lineal.VariableUsada[static_cast<std::size_t>(k)]) continue;
     if (CoeficienteSln(matriz, k, p, false)) TrasformarSln(matriz, k, p);
   }
 }
 
-std::int16_t DevEcuaciónIncompatibleSln(const Matriz& matriz) {
-  const int n = matriz.Incógnitas();
+std::int16_t DevEcuacionIncompatibleSln(const Matriz& matriz) {
+  const int n = matriz.Incognitas();
   for (int r = 1; r <= matriz.Filas(); ++r) {
     bool nula = true;
     for (int c = 1; c <= n && nula; ++c) nula = EsCeroSln(matriz(r, c));
@@ -154,7 +154,7 @@ namespace {
 
 // The first non-zero coefficient column of row r, 0 when there is none.
 int PrimeraColumnaSln(const Matriz& matriz, int r) {
-  for (int c = 1; c <= matriz.Incógnitas(); ++c)
+  for (int c = 1; c <= matriz.Incognitas(); ++c)
     if (!EsCeroSln(matriz(r, c))) return c;
   return 0;
 }
@@ -171,18 +171,18 @@ bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz) {
   return false;
 }
 
-std::vector<std::int16_t> DevLíderesSln(const Matriz& matriz) {
-  std::vector<std::int16_t> líderes(static_cast<std::size_t>(matriz.Incógnitas()) + 1, 0);
+std::vector<std::int16_t> DevLideresSln(const Matriz& matriz) {
+  std::vector<std::int16_t> lideres(static_cast<std::size_t>(matriz.Incognitas()) + 1, 0);
   for (int r = 1; r <= matriz.Filas(); ++r) {
     const int c = PrimeraColumnaSln(matriz, r);
-    if (c != 0 && líderes[static_cast<std::size_t>(c)] == 0)
-      líderes[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(r);
+    if (c != 0 && lideres[static_cast<std::size_t>(c)] == 0)
+      lideres[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(r);
   }
-  return líderes;
+  return lideres;
 }
 
-std::string DevSoluciónSln(const Matriz& matriz, std::int16_t k, std::int16_t p) {
-  const int n = matriz.Incógnitas();
+std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p) {
+  const int n = matriz.Incognitas();
   const double pivote = matriz(p, k);
   // The row is divided by its pivot here, in full precision, and the expansion divides by 1:
   // dividing in the text would round the pivot (a negative one is read as 0 minus it) and every
@@ -191,19 +191,19 @@ std::string DevSoluciónSln(const Matriz& matriz, std::int16_t k, std::int16_t p
   const double constante = Finito(matriz(p, n + 1) / pivote);
   // Terms that round to zero would only be dropped by the expansion; a constant that rounds to
   // zero is a residue of the elimination and goes as 0.
-  std::string t = EsCeroSln(constante) ? "0" : TextoNúmero(constante);
+  std::string t = EsCeroSln(constante) ? "0" : TextoNumero(constante);
   for (int c = 1; c <= n; ++c) {
     if (c == k) continue;
     const double coeficiente = Finito(matriz(p, c) / pivote);
-    if (EsCeroSln(ValorDecimal(TextoNúmero(coeficiente)))) continue;
+    if (EsCeroSln(ValorDecimal(TextoNumero(coeficiente)))) continue;
     t += '-';
-    t += TextoNúmero(coeficiente);
+    t += TextoNumero(coeficiente);
     t += "*SLN(";
     t += std::to_string(c);
     t += ')';
   }
   t = SimplificaSignos("(" + t + ")/1");
-  CompilaExpresión(t);
+  CompilaExpresion(t);
   DesarrolloCompleto(t);
   return t;
 }

@@ -16,7 +16,7 @@ namespace {
 const std::string MensajeNoLineal = std::string("Se ha hallado una expresión que no ") +
                                     "es una ecuación lineal o esta no tiene solución";
 
-bool EsDígitoOPunto(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool EsDigitoOPunto(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 std::string Reemplaza(const std::string& s, const std::string& buscado, const std::string& nuevo) {
   std::string r;
@@ -32,8 +32,8 @@ std::string Reemplaza(const std::string& s, const std::string& buscado, const st
 }
 
 // "(N)/(D)" with its "/" at the given 1-based position: the only shape SeparaFracción reads.
-bool EsFracción(const std::string& e, std::int16_t división) {
-  const std::size_t p = static_cast<std::size_t>(división) - 1;
+bool EsFraccion(const std::string& e, std::int16_t division) {
+  const std::size_t p = static_cast<std::size_t>(division) - 1;
   return e.size() >= 5 && e.front() == '(' && e.back() == ')' && p >= 2 && p + 2 < e.size() &&
          e[p - 1] == ')' && e[p + 1] == '(';
 }
@@ -42,8 +42,8 @@ bool EsFracción(const std::string& e, std::int16_t división) {
 // included, takes it back.
 class AceptaSln {
  public:
-  AceptaSln() { Expresión.FunciónAdicional = "SLN("; }
-  ~AceptaSln() { Expresión.FunciónAdicional.clear(); }
+  AceptaSln() { Expresion.FuncionAdicional = "SLN("; }
+  ~AceptaSln() { Expresion.FuncionAdicional.clear(); }
   AceptaSln(const AceptaSln&) = delete;
   AceptaSln& operator=(const AceptaSln&) = delete;
 };
@@ -79,10 +79,10 @@ bool IndiceCorrectoSln(const std::string& t) {
     const std::size_t p = sln + 4;
     const auto q = p <= t.size() ? t.find(')', p) : std::string::npos;
     if (q != std::string::npos) {
-      const std::string índice = t.substr(p, q - p);
-      if (NúmeroVálido(índice, 0, 0) && índice.find('.') == std::string::npos) {
-        const double v = ValorDecimal(índice);
-        if (v >= 1 && v <= MáximoIncógnitas) {
+      const std::string indice = t.substr(p, q - p);
+      if (NumeroValido(indice, 0, 0) && indice.find('.') == std::string::npos) {
+        const double v = ValorDecimal(indice);
+        if (v >= 1 && v <= MaximoIncognitas) {
           Lineal.VariableUsada[static_cast<std::size_t>(v)] = true;
           return true;
         }
@@ -95,13 +95,13 @@ bool IndiceCorrectoSln(const std::string& t) {
 
 bool SintaxisSln(std::string& e) {
   // N/D = 0 is solved as N = 0.
-  if (const std::int16_t división = PosiciónDivisión(e); división != 0) {
-    if (!EsFracción(e, división)) {
+  if (const std::int16_t division = PosicionDivision(e); division != 0) {
+    if (!EsFraccion(e, division)) {
       Aviso(MensajeNoLineal);
       return false;
     }
     std::string numerador, denominador;
-    SeparaFracción(e, numerador, denominador);
+    SeparaFraccion(e, numerador, denominador);
     e = numerador;
   }
   if (e.find("SLN") == std::string::npos) {
@@ -109,12 +109,12 @@ bool SintaxisSln(std::string& e) {
     return false;
   }
 
-  std::vector<std::string> términos{""}, factores{""};
-  SeparaTérminos(e, términos);
-  for (std::size_t i = 1; i < términos.size(); ++i) {
+  std::vector<std::string> terminos{""}, factores{""};
+  SeparaTerminos(e, terminos);
+  for (std::size_t i = 1; i < terminos.size(); ++i) {
     int variables = 0;
     factores.assign(1, "");
-    SeparaFactores(términos[i], factores);
+    SeparaFactores(terminos[i], factores);
     for (std::size_t j = 1; j < factores.size(); ++j) {
       std::string base, exponente;
       SeparaBaseExponente(factores[j], base, exponente);
@@ -124,8 +124,8 @@ bool SintaxisSln(std::string& e) {
       }
       const char c1 = base.empty() ? '\0' : base[0];
       const char c2 = base.size() > 1 ? base[1] : '\0';
-      if (EsDígitoOPunto(c1)) continue;                                // a number
-      if ((c1 == '+' || c1 == '-') && EsDígitoOPunto(c2)) continue;    // a signed number
+      if (EsDigitoOPunto(c1)) continue;                                // a number
+      if ((c1 == '+' || c1 == '-') && EsDigitoOPunto(c2)) continue;    // a signed number
       const std::size_t desde = (c1 == '+' || c1 == '-') ? 1 : 0;
       if (base.size() < desde + 3 || base.compare(desde, 3, "SLN") != 0) {
         Aviso(MensajeNoLineal);
@@ -143,21 +143,21 @@ bool SintaxisSln(std::string& e) {
   return true;
 }
 
-bool CargaEcuaciónSln(std::string& e) {
+bool CargaEcuacionSln(std::string& e) {
   if (!IgualdadCorrecta(e)) return false;
   const auto igual = e.find('=');
   std::string izquierda = e.substr(0, igual);
   std::string derecha = e.substr(igual + 1);
-  bool izquierdaVálida, derechaVálida;
+  bool izquierdaValida, derechaValida;
   {
     AceptaSln acepta;
     // Both sides are checked, so that each shows its own message.
-    izquierdaVálida = Sintaxis(izquierda);
-    derechaVálida = Sintaxis(derecha);
+    izquierdaValida = Sintaxis(izquierda);
+    derechaValida = Sintaxis(derecha);
   }
-  if (!izquierdaVálida || !derechaVálida) return false;
+  if (!izquierdaValida || !derechaValida) return false;
   e = SimplificaSignos(izquierda + "-(" + derecha + ")");
-  CompilaExpresión(e);
+  CompilaExpresion(e);
   DesarrolloCompleto(e);
   return SintaxisSln(e);
 }

@@ -13,7 +13,7 @@
 
 namespace dorvalis {
 
-inline constexpr std::int16_t MáximoIncógnitas = 256;
+inline constexpr std::int16_t MaximoIncognitas = 256;
 
 // The augmented coefficient matrix: rows 1..Filas (one per equation, in the order of the data
 // lines), columns 1..Columnas; the last column is the right-hand side.
@@ -26,14 +26,14 @@ class Matriz {
   std::int16_t Filas() const { return filas_; }
   std::int16_t Columnas() const { return columnas_; }
   // The number of unknowns n: every column but the right-hand side.
-  std::int16_t Incógnitas() const { return static_cast<std::int16_t>(columnas_ - 1); }
+  std::int16_t Incognitas() const { return static_cast<std::int16_t>(columnas_ - 1); }
 
-  double& operator()(int fila, int columna) { return valores_[Posición(fila, columna)]; }
-  double operator()(int fila, int columna) const { return valores_[Posición(fila, columna)]; }
+  double& operator()(int fila, int columna) { return valores_[Posicion(fila, columna)]; }
+  double operator()(int fila, int columna) const { return valores_[Posicion(fila, columna)]; }
 
  private:
   // Row-major, so that a row operation walks memory in order.
-  std::size_t Posición(int fila, int columna) const {
+  std::size_t Posicion(int fila, int columna) const {
     return static_cast<std::size_t>(fila - 1) * static_cast<std::size_t>(columnas_) +
            static_cast<std::size_t>(columna - 1);
   }
@@ -46,7 +46,7 @@ class Matriz {
 // Module state of the linear systems (one instance per thread of work).
 struct EstadoLineal {
   // Element i is true when X(i) occurs in an accepted equation; element 0 unused.
-  std::array<bool, MáximoIncógnitas + 1> VariableUsada{};
+  std::array<bool, MaximoIncognitas + 1> VariableUsada{};
   // Element r is true once row r has served as a pivot row; element 0 unused.
   std::vector<bool> FilaUsada{false};
 };
@@ -70,14 +70,14 @@ bool IndiceCorrectoSln(const std::string& t);
 // One data line with its variables written "SLN(": checked (both sides, each with its own
 // message), brought to one side as left - (right), expanded, and checked by SintaxisSln. False
 // once a check has shown its message. Sintaxis accepts "SLN(" only during its own checks.
-bool CargaEcuaciónSln(std::string& e);
+bool CargaEcuacionSln(std::string& e);
 
 // ---- Elimination -----------------------------------------------------------------------------
 
 // The rounded zero test: Redondea(v, CifrasRedondeo) is 0.
 bool EsCeroSln(double v);
 // The highest index marked in VariableUsada, 0 when none is.
-std::int16_t DevMayorIncógnitaSln();
+std::int16_t DevMayorIncognitaSln();
 // The matrix of the accepted equations (element 0 empty): one row each, n + 1 columns with n the
 // highest variable used; the constant of each equation goes to the right-hand side.
 Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones);
@@ -89,16 +89,16 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p);
 // Pivots on every used column in increasing order.
 void EliminaSln(Matriz& matriz);
 // The first row whose coefficients are all zero but whose right-hand side is not; 0 when none is.
-std::int16_t DevEcuaciónIncompatibleSln(const Matriz& matriz);
+std::int16_t DevEcuacionIncompatibleSln(const Matriz& matriz);
 // True when column k is the first non-zero coefficient column of some row (the first such row
 // goes to fila).
 bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz);
 // For every column k (element 0 unused) the row that EsLiderSln would find, or 0: one pass over
 // the matrix instead of one per column.
-std::vector<std::int16_t> DevLíderesSln(const Matriz& matriz);
+std::vector<std::int16_t> DevLideresSln(const Matriz& matriz);
 // The solution of the leading column k of row p, as the full expansion writes it: the
 // right-hand side minus the other columns times their variables "SLN(c)", over the pivot, each
 // coefficient rounded once to CifrasRedondeo decimals and the zero ones left out.
-std::string DevSoluciónSln(const Matriz& matriz, std::int16_t k, std::int16_t p);
+std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p);
 
 }  // namespace dorvalis

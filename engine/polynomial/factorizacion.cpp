@@ -11,27 +11,27 @@
 namespace dorvalis {
 
 std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso) {
-  const ListaTérminos t = LeeTérminos(p);
+  const ListaTerminos t = LeeTerminos(p);
   for (std::size_t i = 1; i < t.size(); ++i)
     if (t[i].Exponente != std::trunc(t[i].Exponente) || t[i].Exponente < 0) return p;
   // The degree and its coefficient, wherever that term stands in the text.
-  const Término principal = TérminoPrincipal(t);
-  const std::string l = TextoNúmero(principal.Coeficiente);
+  const Termino principal = TerminoPrincipal(t);
+  const std::string l = TextoNumero(principal.Coeficiente);
   const double grado = principal.Exponente;
 
-  CompilaExpresión(p);
+  CompilaExpresion(p);
   std::string f;
-  std::int16_t raíces = 0;
+  std::int16_t raices = 0;
   for (;;) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     double x = a;
-    std::string r = BuscaRaíces(a, b, paso, x);
-    if (r == NoSeHallóSolución) break;
+    std::string r = BuscaRaices(a, b, paso, x);
+    if (r == NoSeHalloSolucion) break;
     if (!r.empty() && r[0] == ' ') r.erase(0, 1);
     // Resume one step past the root, from the unrounded abscissa too: with few decimals the
     // rounded root can lie behind the start and the same root would be met again and again.
     const double siguiente = std::max(ValorDecimal(r), x) + paso;
-    raíces = Entero16(raíces + 1LL);
+    raices = Entero16(raices + 1LL);
     if (r == "0") f += f.empty() ? "X" : "*X";
     else f += (f.empty() ? "(X-" : "*(X-") + r + ")";
     CompruebaLongitud(f);
@@ -40,12 +40,12 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
   }
   if (f.empty()) return p;
 
-  if (raíces < grado) {
+  if (raices < grado) {
     std::string producto = SimplificaSignos(f);
-    CompilaExpresión(producto);
-    CargaFunciónRacional(producto);
-    if (Expresión.CódigoError != 0) {
-      Expresión.CódigoError = 0;
+    CompilaExpresion(producto);
+    CargaFuncionRacional(producto);
+    if (Expresion.CodigoError != 0) {
+      Expresion.CodigoError = 0;
       return std::nullopt;
     }
     std::string cociente, resto, escalado;

@@ -11,15 +11,15 @@ std::string TextoLagrange(const std::vector<double>& valores) {
   std::string p;
   for (int i = 1; i <= n; ++i) {
     const double xi = valores[2 * i - 1];
-    std::string término = TextoNúmero(valores[2 * i]);
+    std::string termino = TextoNumero(valores[2 * i]);
     for (int j = 1; j <= n; ++j) {
       if (j == i) continue;
-      const std::string t = TextoNúmero(valores[2 * j - 1]);
-      término += "*(X-" + t + ")/" + TextoNúmero(Finito(xi - ValorDecimal(t)));
+      const std::string t = TextoNumero(valores[2 * j - 1]);
+      termino += "*(X-" + t + ")/" + TextoNumero(Finito(xi - ValorDecimal(t)));
       // n points make n * n factors: stop as soon as the text is past any use.
-      CompruebaCrecimiento(término);
+      CompruebaCrecimiento(termino);
     }
-    p += "+" + término;
+    p += "+" + termino;
     CompruebaCrecimiento(p);
   }
   p = SimplificaSignos(p);
@@ -29,10 +29,10 @@ std::string TextoLagrange(const std::vector<double>& valores) {
 
 bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado) {
   std::string p = TextoLagrange(valores);
-  CompilaExpresión(p);
-  CargaFunciónRacional(p);
-  if (Expresión.CódigoError != 0) {
-    Expresión.CódigoError = 0;
+  CompilaExpresion(p);
+  CargaFuncionRacional(p);
+  if (Expresion.CodigoError != 0) {
+    Expresion.CodigoError = 0;
     return false;
   }
   resultado = p;

@@ -18,25 +18,25 @@ void ReiniciaPolinomio() { Polinomio = EstadoPolinomio{}; }
 void CompruebaCrecimiento(const std::string& texto) {
   // Twice the limit leaves room for the signs SimplificaSignos folds; the exact check comes
   // when the text is parsed.
-  if (texto.size() > 2 * static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  if (texto.size() > 2 * static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
 }
 
-void AñadeTérmino(std::string& texto, double coeficiente, double exponente) {
+void AnadeTermino(std::string& texto, double coeficiente, double exponente) {
   texto += '+';
-  texto += TextoNúmero(coeficiente);
+  texto += TextoNumero(coeficiente);
   texto += "*X^";
-  texto += TextoNúmero(exponente);
+  texto += TextoNumero(exponente);
   CompruebaCrecimiento(texto);
 }
 
-std::string TextoTérmino(double coeficiente, double exponente) {
-  return TextoNúmero(coeficiente) + "*X^" + TextoNúmero(exponente);
+std::string TextoTermino(double coeficiente, double exponente) {
+  return TextoNumero(coeficiente) + "*X^" + TextoNumero(exponente);
 }
 
 namespace {
 
-Término LeeTérmino(const std::string& t) {
-  Término r;
+Termino LeeTermino(const std::string& t) {
+  Termino r;
   const bool empiezaConX = t.rfind("+X", 0) == 0 || t.rfind("-X", 0) == 0 || t.rfind("X^", 0) == 0 || t == "X";
   if (empiezaConX) r.Coeficiente = t[0] == '-' ? -1 : 1;
   else r.Coeficiente = ValorDecimal(t);
@@ -53,10 +53,10 @@ Término LeeTérmino(const std::string& t) {
 
 }  // namespace
 
-ListaTérminos LeeTérminos(const std::string& texto) {
+ListaTerminos LeeTerminos(const std::string& texto) {
   CompruebaLongitud(texto);
   const std::string s = texto + "+";
-  ListaTérminos términos{Término{}};
+  ListaTerminos terminos{Termino{}};
   std::size_t inicio = 0;
   // A sign in first place belongs to the first term; one after "^" or "E", or inside an
   // exponent's parentheses, to an exponent.
@@ -65,32 +65,32 @@ ListaTérminos LeeTérminos(const std::string& texto) {
     if (s[i] == '(') ++nivel;
     else if (s[i] == ')') --nivel;
     if (nivel == 0 && (s[i] == '+' || s[i] == '-') && s[i - 1] != '^' && s[i - 1] != 'E') {
-      términos.push_back(LeeTérmino(s.substr(inicio, i - inicio)));
+      terminos.push_back(LeeTermino(s.substr(inicio, i - inicio)));
       inicio = i;
     }
   }
-  return términos;
+  return terminos;
 }
 
-void CargaTérminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
+void CargaTerminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
                    std::int16_t& cuentaB) {
-  Polinomio.TérminosA = LeeTérminos(p);
-  cuentaA = Entero16(static_cast<long long>(Polinomio.TérminosA.size()) - 1);
-  Polinomio.TérminosB = LeeTérminos(q);
-  cuentaB = Entero16(static_cast<long long>(Polinomio.TérminosB.size()) - 1);
+  Polinomio.TerminosA = LeeTerminos(p);
+  cuentaA = Entero16(static_cast<long long>(Polinomio.TerminosA.size()) - 1);
+  Polinomio.TerminosB = LeeTerminos(q);
+  cuentaB = Entero16(static_cast<long long>(Polinomio.TerminosB.size()) - 1);
 }
 
 std::string NormalizaPolinomio(const std::string& texto) {
-  ListaTérminos t = LeeTérminos(texto);
+  ListaTerminos t = LeeTerminos(texto);
   std::stable_sort(t.begin() + 1, t.end(),
-                   [](const Término& a, const Término& b) { return a.Exponente > b.Exponente; });
+                   [](const Termino& a, const Termino& b) { return a.Exponente > b.Exponente; });
   std::string s;
   for (std::size_t i = 1; i < t.size();) {
     const double exponente = t[i].Exponente;
     double coeficiente = 0;
     for (; i < t.size() && t[i].Exponente == exponente; ++i)
       coeficiente = Finito(coeficiente + t[i].Coeficiente);
-    AñadeTérmino(s, coeficiente, exponente);
+    AnadeTermino(s, coeficiente, exponente);
   }
   s = SimplificaSignos(s);
   CompruebaLongitud(s);
@@ -98,14 +98,14 @@ std::string NormalizaPolinomio(const std::string& texto) {
 }
 
 std::string FormatoPolinomio(const std::string& texto) {
-  const ListaTérminos t = LeeTérminos(texto);
-  const int cifras = Expresión.CifrasRedondeo;
+  const ListaTerminos t = LeeTerminos(texto);
+  const int cifras = Expresion.CifrasRedondeo;
   std::string s;
   for (std::size_t i = 1; i < t.size(); ++i) {
     const double c = Redondea(t[i].Coeficiente, cifras);
     const double e = Redondea(t[i].Exponente, cifras);
     if (c == 0) continue;
-    const std::string cs = TextoNúmero(c), es = TextoNúmero(e);
+    const std::string cs = TextoNumero(c), es = TextoNumero(e);
     if (c == 1 || c == -1) {
       const char* signo = c == 1 ? "+" : "-";
       if (e == 0) s += signo + std::string("1");
@@ -128,7 +128,7 @@ std::string FormatoPolinomio(const std::string& texto) {
 
 bool EsCociente(const std::string& texto) { return texto.find('/') != std::string::npos; }
 
-void SeparaFunciónRacional(const std::string& texto, std::string& numerador, std::string& denominador) {
+void SeparaFuncionRacional(const std::string& texto, std::string& numerador, std::string& denominador) {
   const auto p = texto.find('/');
   if (p == std::string::npos) {
     numerador = texto;
@@ -140,18 +140,18 @@ void SeparaFunciónRacional(const std::string& texto, std::string& numerador, st
   denominador = texto.size() >= p + 3 ? texto.substr(p + 2, texto.size() - p - 3) : std::string();
 }
 
-std::string FormatoFunciónRacional(const std::string& texto) {
+std::string FormatoFuncionRacional(const std::string& texto) {
   if (!EsCociente(texto)) return FormatoPolinomio(texto);
   std::string n, d;
-  SeparaFunciónRacional(texto, n, d);
+  SeparaFuncionRacional(texto, n, d);
   return "(" + FormatoPolinomio(n) + ")/(" + FormatoPolinomio(d) + ")";
 }
 
-Término TérminoPrincipal(const ListaTérminos& términos) {
-  if (términos.size() < 2) return Término{};
-  const Término* mejor = &términos[1];
-  for (std::size_t i = 2; i < términos.size(); ++i)
-    if (términos[i].Exponente > mejor->Exponente) mejor = &términos[i];
+Termino TerminoPrincipal(const ListaTerminos& terminos) {
+  if (terminos.size() < 2) return Termino{};
+  const Termino* mejor = &terminos[1];
+  for (std::size_t i = 2; i < terminos.size(); ++i)
+    if (terminos[i].Exponente > mejor->Exponente) mejor = &terminos[i];
   return *mejor;
 }
 
@@ -163,21 +163,21 @@ namespace {
 // degree for ever.
 std::string FormaOrdenada(const std::string& texto) { return FormatoPolinomio(NormalizaPolinomio(texto)); }
 
-const Término& Primero(const ListaTérminos& t) {
-  if (t.size() < 2) LanzaFallo(FalloÍndice);
+const Termino& Primero(const ListaTerminos& t) {
+  if (t.size() < 2) LanzaFallo(FalloIndice);
   return t[1];
 }
 
 // One reduction step: the term that cancels the leading term of r against d, r reduced by it.
-std::string ReducePaso(std::string& r, const ListaTérminos& tr, const std::string& d, const ListaTérminos& td) {
-  const Término& a = Primero(tr);
-  const Término& b = Primero(td);
-  if (b.Coeficiente == 0) LanzaFallo(FalloDivisiónCero);
-  const std::string término =
-      TextoTérmino(Finito(a.Coeficiente / b.Coeficiente), Finito(a.Exponente - b.Exponente));
+std::string ReducePaso(std::string& r, const ListaTerminos& tr, const std::string& d, const ListaTerminos& td) {
+  const Termino& a = Primero(tr);
+  const Termino& b = Primero(td);
+  if (b.Coeficiente == 0) LanzaFallo(FalloDivisionCero);
+  const std::string termino =
+      TextoTermino(Finito(a.Coeficiente / b.Coeficiente), Finito(a.Exponente - b.Exponente));
   // Rounding in the display form is what removes the cancelled leading term.
-  r = FormatoPolinomio(RestaRacional(r, MultiplicaRacional(término, d)));
-  return término;
+  r = FormatoPolinomio(RestaRacional(r, MultiplicaRacional(termino, d)));
+  return termino;
 }
 
 }  // namespace
@@ -186,19 +186,19 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
                       std::string& resto, std::string& cocienteEscalado) {
   std::string r = FormaOrdenada(dividendo);
   const std::string d = FormaOrdenada(divisor);
-  ListaTérminos tr = LeeTérminos(r);
-  const ListaTérminos td = LeeTérminos(d);
+  ListaTerminos tr = LeeTerminos(r);
+  const ListaTerminos td = LeeTerminos(d);
   std::string q, ql;
   // Each step counts; a division that cannot finish within the 16-bit counter overflows.
   for (int pasos = 1;; Entero16(++pasos)) {
-    CompruebaCancelación();
-    const Término principal = Primero(tr);
-    const std::string término = ReducePaso(r, tr, d, td);
-    q += "+" + término;
-    ql += "+" + TextoTérmino(principal.Coeficiente, principal.Exponente - Primero(td).Exponente);
+    CompruebaCancelacion();
+    const Termino principal = Primero(tr);
+    const std::string termino = ReducePaso(r, tr, d, td);
+    q += "+" + termino;
+    ql += "+" + TextoTermino(principal.Coeficiente, principal.Exponente - Primero(td).Exponente);
     CompruebaCrecimiento(q);
     CompruebaCrecimiento(ql);
-    tr = LeeTérminos(r);
+    tr = LeeTerminos(r);
     if (r == "0" || Primero(tr).Exponente < Primero(td).Exponente) break;
   }
   cociente = NormalizaPolinomio(SimplificaSignos(q));
@@ -208,7 +208,7 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
 
 std::string McdPolinomios(const std::string& a, const std::string& b) {
   std::string x = FormaOrdenada(a), y = FormaOrdenada(b);
-  ListaTérminos tx = LeeTérminos(x), ty = LeeTérminos(y);
+  ListaTerminos tx = LeeTerminos(x), ty = LeeTerminos(y);
   if (Primero(tx).Exponente < Primero(ty).Exponente) {
     std::swap(x, y);
     std::swap(tx, ty);
@@ -216,9 +216,9 @@ std::string McdPolinomios(const std::string& a, const std::string& b) {
   for (int pasos = 1;;) {
     // Reduce x by y until its degree falls below y's: x is then the remainder.
     do {
-      CompruebaCancelación();
+      CompruebaCancelacion();
       ReducePaso(x, tx, y, ty);
-      tx = LeeTérminos(x);
+      tx = LeeTerminos(x);
       Entero16(++pasos);
     } while (x != "0" && Primero(tx).Exponente >= Primero(ty).Exponente);
     std::swap(x, y);

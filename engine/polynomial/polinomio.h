@@ -16,37 +16,37 @@
 
 namespace dorvalis {
 
-struct Término {
+struct Termino {
   double Coeficiente = 0;
   bool ContieneX = false;  // whether the term's text holds X; informational only
   double Exponente = 0;    // 0 for a term without X; any real value
-  bool operator==(const Término&) const = default;
+  bool operator==(const Termino&) const = default;
 };
 
 // Element 0 of a term list is empty; the terms are 1..n.
-using ListaTérminos = std::vector<Término>;
+using ListaTerminos = std::vector<Termino>;
 
 // Module state of the polynomial subsystem: the term lists CargaTérminos fills.
 struct EstadoPolinomio {
-  ListaTérminos TérminosA{Término{}};
-  ListaTérminos TérminosB{Término{}};
+  ListaTerminos TerminosA{Termino{}};
+  ListaTerminos TerminosB{Termino{}};
 };
 
 extern thread_local EstadoPolinomio Polinomio;
 void ReiniciaPolinomio();
 
 // The terms of a polynomial text, element 0 empty. An empty text has none; "0" has one.
-ListaTérminos LeeTérminos(const std::string& texto);
+ListaTerminos LeeTerminos(const std::string& texto);
 // Fills TérminosA from p and TérminosB from q and gives their counts.
-void CargaTérminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
+void CargaTerminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
                    std::int16_t& cuentaB);
 
 std::string NormalizaPolinomio(const std::string& texto);
 std::string FormatoPolinomio(const std::string& texto);
 // A polynomial in display form, or "(" display numerator ")/(" display denominator ")".
-std::string FormatoFunciónRacional(const std::string& texto);
+std::string FormatoFuncionRacional(const std::string& texto);
 // Numerator and denominator of "(N)/(D)"; a text without "/" is all numerator, D empty.
-void SeparaFunciónRacional(const std::string& texto, std::string& numerador, std::string& denominador);
+void SeparaFuncionRacional(const std::string& texto, std::string& numerador, std::string& denominador);
 bool EsCociente(const std::string& texto);
 
 // Long division. The first reduction step is always made ("1" by "X" gives "1*X^-1", remainder
@@ -59,6 +59,6 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
 std::string McdPolinomios(const std::string& a, const std::string& b);
 
 // The leading term of a list: the one with the highest exponent, the first among equals.
-Término TérminoPrincipal(const ListaTérminos& términos);
+Termino TerminoPrincipal(const ListaTerminos& terminos);
 
 }  // namespace dorvalis

@@ -14,7 +14,7 @@ inline constexpr int FalloNoRacional = 129;
 // On success texto becomes the display text of the function and CódigoError 0. On failure texto
 // stays, CódigoError gets the code and the message is shown (5, 6, 11, 129); a failure that has
 // no message of its own here goes on to the caller's trap. The instruction table is left as found.
-void CargaFunciónRacional(std::string& texto);
+void CargaFuncionRacional(std::string& texto);
 
 // The text arithmetic: polynomial or "(N)/(D)" operands, none changed. Nothing is cancelled,
 // except that a quotient that divides exactly is the polynomial quotient.
@@ -26,6 +26,6 @@ std::string DivideRacional(const std::string& a, const std::string& b);
 std::string PotenciaRacional(const std::string& a, const std::string& e);
 
 // The message a failed load shows, empty for codes without one.
-std::string MensajeCargaRacional(int código);
+std::string MensajeCargaRacional(int codigo);
 
 }  // namespace dorvalis

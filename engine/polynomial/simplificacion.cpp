@@ -12,24 +12,24 @@ namespace dorvalis {
 
 namespace {
 
-std::string Reescribe(const ListaTérminos& t, double g) {
+std::string Reescribe(const ListaTerminos& t, double g) {
   std::string s;
-  for (std::size_t i = 1; i < t.size(); ++i) AñadeTérmino(s, Finito(t[i].Coeficiente / g), t[i].Exponente);
+  for (std::size_t i = 1; i < t.size(); ++i) AnadeTermino(s, Finito(t[i].Coeficiente / g), t[i].Exponente);
   return SimplificaSignos(s);
 }
 
 }  // namespace
 
 void ReduceCoeficientes(std::string& numerador, std::string& denominador) {
-  const ListaTérminos tn = LeeTérminos(numerador), td = LeeTérminos(denominador);
-  for (const ListaTérminos* t : {&tn, &td})
+  const ListaTerminos tn = LeeTerminos(numerador), td = LeeTerminos(denominador);
+  for (const ListaTerminos* t : {&tn, &td})
     for (std::size_t i = 1; i < t->size(); ++i) {
       const double c = (*t)[i].Coeficiente;
       if (c != std::trunc(c) || std::fabs(c) == 1) return;
     }
   bool primero = true;
   double g = 0;
-  for (const ListaTérminos* t : {&tn, &td})
+  for (const ListaTerminos* t : {&tn, &td})
     for (std::size_t i = 1; i < t->size() && (primero || g != 1); ++i) {
       g = primero ? (*t)[i].Coeficiente : Mcd(g, (*t)[i].Coeficiente);
       primero = false;
@@ -40,7 +40,7 @@ void ReduceCoeficientes(std::string& numerador, std::string& denominador) {
   denominador = Reescribe(td, g);
 }
 
-std::string SimplificaFunciónRacional(std::string n, std::string d) {
+std::string SimplificaFuncionRacional(std::string n, std::string d) {
   if (d.empty()) return n;
   // Zero over anything is zero; the greatest common divisor with 0 would divide by zero.
   if (FormatoPolinomio(n) == "0") return "0";

@@ -10,8 +10,8 @@ namespace dorvalis {
 // Stops a text that is being built long before it could be parsed again.
 void CompruebaCrecimiento(const std::string& texto);
 // Appends "+" coefficient "*X^" exponent, both as TextoNúmero writes them.
-void AñadeTérmino(std::string& texto, double coeficiente, double exponente);
+void AnadeTermino(std::string& texto, double coeficiente, double exponente);
 // coefficient "*X^" exponent.
-std::string TextoTérmino(double coeficiente, double exponente);
+std::string TextoTermino(double coeficiente, double exponente);
 
 }  // namespace dorvalis

@@ -15,25 +15,25 @@ namespace dorvalis {
 
 using namespace simbolico;
 
-thread_local EstadoSimbólico Simbólico;
+thread_local EstadoSimbolico Simbolico;
 
-void ReiniciaSimbólico() { Simbólico = EstadoSimbólico{}; }
+void ReiniciaSimbolico() { Simbolico = EstadoSimbolico{}; }
 
 namespace simbolico {
 
-constexpr int MáximaProfundidad = 200;
+constexpr int MaximaProfundidad = 200;
 
 Profundidad::Profundidad() {
-  if (Simbólico.Profundidad >= MáximaProfundidad) LanzaFallo(FalloPila);
-  ++Simbólico.Profundidad;
+  if (Simbolico.Profundidad >= MaximaProfundidad) LanzaFallo(FalloPila);
+  ++Simbolico.Profundidad;
 }
-Profundidad::~Profundidad() { --Simbólico.Profundidad; }
+Profundidad::~Profundidad() { --Simbolico.Profundidad; }
 
 }  // namespace simbolico
 
-void SeparaTérminos(const std::string& s, std::vector<std::string>& términos) {
+void SeparaTerminos(const std::string& s, std::vector<std::string>& terminos) {
   CompruebaLongitud(s);
-  términos.assign(1, "");
+  terminos.assign(1, "");
   int nivel = 0;
   std::size_t inicio = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -43,12 +43,12 @@ void SeparaTérminos(const std::string& s, std::vector<std::string>& términos) 
     if (i >= 1 && nivel == 0 && (c == '+' || c == '-')) {
       const char previo = s[i - 1];
       if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') {
-        términos.push_back(s.substr(inicio, i - inicio));
+        terminos.push_back(s.substr(inicio, i - inicio));
         inicio = i;
       }
     }
   }
-  if (!s.empty()) términos.push_back(s.substr(inicio));
+  if (!s.empty()) terminos.push_back(s.substr(inicio));
 }
 
 void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
@@ -121,7 +121,7 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
   if (EsCifra(c1)) inicio = 0;
   else if ((c1 == '+' || c1 == '-') && EsCifra(c2)) inicio = 1;
   if (inicio != std::string::npos) {
-    const std::size_t fin = FinNúmero(t, inicio);
+    const std::size_t fin = FinNumero(t, inicio);
     // A leading number raised to a power is a base, not a coefficient.
     if (fin >= t.size() || t[fin] != '^') {
       const std::string resto = fin + 1 < t.size() ? t.substr(fin + 1) : "";
@@ -130,7 +130,7 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
       const std::size_t cifras = fin - inicio;
       const bool entero = cifras >= 1 && cifras <= 15 && (t[inicio] != '0' || cifras == 1) &&
                           (fin == t.size() || t[fin] == '*') &&
-                          std::all_of(t.begin() + static_cast<long>(inicio), t.begin() + static_cast<long>(fin), EsDígito);
+                          std::all_of(t.begin() + static_cast<long>(inicio), t.begin() + static_cast<long>(fin), EsDigito);
       if (entero) {
         const bool negativo = inicio == 1 && c1 == '-' && t[inicio] != '0';
         coeficiente.assign(negativo ? "-" : "");
@@ -138,7 +138,7 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
         literal = resto;
         return;
       }
-      coeficiente = TextoNúmero(ValorDecimal(t));
+      coeficiente = TextoNumero(ValorDecimal(t));
       literal = resto;
       return;
     }
@@ -156,7 +156,7 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
   }
 }
 
-std::int16_t PosiciónDivisión(const std::string& s) {
+std::int16_t PosicionDivision(const std::string& s) {
   CompruebaLongitud(s);
   int nivel = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -168,8 +168,8 @@ std::int16_t PosiciónDivisión(const std::string& s) {
   return 0;
 }
 
-void SeparaFracción(const std::string& s, std::string& numerador, std::string& denominador) {
-  const long long p = PosiciónDivisión(s);
+void SeparaFraccion(const std::string& s, std::string& numerador, std::string& denominador) {
+  const long long p = PosicionDivision(s);
   const long long largo = static_cast<long long>(s.size());
   // Only "(N)/(D)" texts come here; anything else would read outside the text.
   if (p < 3 || largo - p - 2 < 0) LanzaFallo(FalloArgumento);
@@ -179,7 +179,7 @@ void SeparaFracción(const std::string& s, std::string& numerador, std::string& 
   denominador = d;
 }
 
-std::string QuitaParéntesis(const std::string& s) {
+std::string QuitaParentesis(const std::string& s) {
   CompruebaLongitud(s);
   std::string r = s;
   while (r.size() >= 2 && r.front() == '(' && r.back() == ')') {
@@ -206,8 +206,8 @@ std::string LimpiaMonomio(const std::string& t) {
 std::string LimpiaPotencia(const std::string& p) {
   std::string b, e;
   SeparaBaseExponente(p, b, e);
-  const std::string limpio = QuitaParéntesis(e);
-  if (!EsNúmero(limpio)) return p;
+  const std::string limpio = QuitaParentesis(e);
+  if (!EsNumero(limpio)) return p;
   if (limpio == "0") return "1";
   if (limpio == "1") return b;
   return b + "^" + limpio;
@@ -215,10 +215,10 @@ std::string LimpiaPotencia(const std::string& p) {
 
 std::string LimpiaSuma(const std::string& s) {
   std::string r;
-  const auto t = Términos(s);
-  for (int i = 1; i <= Cuántos(t); ++i) {
+  const auto t = Terminos(s);
+  for (int i = 1; i <= Cuantos(t); ++i) {
     const std::string u = LimpiaMonomio(t[i]);
-    if (u != "0") Añade(r, "+" + u);
+    if (u != "0") Anade(r, "+" + u);
   }
   return r.empty() ? "0" : SimplificaSignos(r);
 }
@@ -227,15 +227,15 @@ std::string NormalizaMonomio(const std::string& t) {
   const auto factores = Factores(t);
   double coeficiente = 1;
   std::string literal;
-  for (int i = 1; i <= Cuántos(factores); ++i) {
+  for (int i = 1; i <= Cuantos(factores); ++i) {
     std::string c, l;
     SeparaCoeficiente(factores[i], c, l);
     coeficiente = Finito(coeficiente * ValorDecimal(c));
-    if (!l.empty()) Añade(literal, "*" + l);
+    if (!l.empty()) Anade(literal, "*" + l);
   }
   if (!literal.empty()) {
     const auto g = Factores(literal.substr(1));
-    const int n = Cuántos(g);
+    const int n = Cuantos(g);
     std::vector<bool> quitado(static_cast<std::size_t>(n) + 1, false);
     literal.clear();
     for (int i = 1; i <= n - 1; ++i) {
@@ -257,26 +257,26 @@ std::string NormalizaMonomio(const std::string& t) {
       if (unido) {
         quitado[i] = true;
         const std::string m = LimpiaPotencia(bi + "^(" + suma + ")");
-        if (m != "1") Añade(literal, "*" + m);
+        if (m != "1") Anade(literal, "*" + m);
       }
     }
     for (int k = 1; k <= n; ++k)
-      if (!quitado[k]) Añade(literal, "*" + g[k]);
+      if (!quitado[k]) Anade(literal, "*" + g[k]);
   }
-  return LimpiaMonomio(TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo)) + literal);
+  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, Expresion.CifrasRedondeo)) + literal);
 }
 
 std::string SumaAgrupada(const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
-  if (SoloNúmero(a) && SoloNúmero(b)) {
-    const double ca = ValorDecimal(TextoNúmero(ValorDecimal(a)));
-    const double cb = ValorDecimal(TextoNúmero(ValorDecimal(b)));
-    return TextoNúmero(Redondea(Finito(ca + cb), Expresión.CifrasRedondeo));
+  if (SoloNumero(a) && SoloNumero(b)) {
+    const double ca = ValorDecimal(TextoNumero(ValorDecimal(a)));
+    const double cb = ValorDecimal(TextoNumero(ValorDecimal(b)));
+    return TextoNumero(Redondea(Finito(ca + cb), Expresion.CifrasRedondeo));
   }
-  const auto ta = Términos(a);
-  const auto tb = Términos(b);
-  const int p = Cuántos(ta), q = Cuántos(tb);
+  const auto ta = Terminos(a);
+  const auto tb = Terminos(b);
+  const int p = Cuantos(ta), q = Cuantos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
   // Each term of b takes the first unused term of a that is like it. Terms with a key find theirs
   // by hashing; the numeric comparison is kept for the pairs where a term has none.
@@ -305,7 +305,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   std::unordered_map<std::string, std::size_t> siguiente;
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
     int pareja = 0;
@@ -343,14 +343,14 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
       if (pareja == 0) alcanza(p);
     }
     if (pareja == 0) continue;
-    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
-    Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
+    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), Expresion.CifrasRedondeo);
+    Anade(acumulado, "+" + TextoNumero(v) + (lb.empty() ? "" : "*" + lb));
     usadoA[pareja] = usadoB[i] = true;
   }
   for (int j = 1; j <= p; ++j)
-    if (!usadoA[j]) Añade(acumulado, "+" + ta[j]);
+    if (!usadoA[j]) Anade(acumulado, "+" + ta[j]);
   for (int i = 1; i <= q; ++i)
-    if (!usadoB[i]) Añade(acumulado, "+" + tb[i]);
+    if (!usadoB[i]) Anade(acumulado, "+" + tb[i]);
   return LimpiaSuma(SimplificaSignos(acumulado));
 }
 
@@ -369,14 +369,14 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
     if (p == std::string::npos) break;
     const std::size_t q = s.find(')', p + 4);
     if (q == std::string::npos) break;
-    const std::string índice = s.substr(p + 4, q - p - 4);
+    const std::string indice = s.substr(p + 4, q - p - 4);
     r += s.substr(i, p - i);
-    if (!índice.empty() && EsNúmero(índice)) {
-      auto [it, nueva] = rectas.try_emplace(índice);
+    if (!indice.empty() && EsNumero(indice)) {
+      auto [it, nueva] = rectas.try_emplace(indice);
       if (nueva) {
         const double c = 1 + ServiciosActivos().Aleatorio();
         const double d = ServiciosActivos().Aleatorio() / 10 - 0.05;
-        it->second = "(" + TextoNúmero(c) + (d < 0 ? "-" : "+") + TextoNúmero(std::fabs(d)) + "*X)";
+        it->second = "(" + TextoNumero(c) + (d < 0 ? "-" : "+") + TextoNumero(std::fabs(d)) + "*X)";
       }
       r += it->second;
       i = q + 1;
@@ -410,7 +410,7 @@ static bool MismoValor(double a, double b, int cifras, bool conVariables) {
 }
 
 bool Equivalentes(const std::string& p, const std::string& q) {
-  CompruebaCancelación();
+  CompruebaCancelacion();
   if (p == q) return true;
   CompruebaLongitud(p);
   CompruebaLongitud(q);
@@ -419,30 +419,30 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
-  const int cifras = Expresión.CifrasRedondeo;
+  const int cifras = Expresion.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
   RestauraTabla guarda;
   bool definidoP[11] = {};
-  CompilaExpresión(tp);
+  CompilaExpresion(tp);
   for (int i = 1; i <= 10; ++i) {
-    EvalúaExpresión(x[i]);
-    definidoP[i] = Expresión.CódigoError == 0;
-    yp[i] = definidoP[i] ? ResultadoExpresión() : 0;
-    Expresión.CódigoError = 0;
+    EvaluaExpresion(x[i]);
+    definidoP[i] = Expresion.CodigoError == 0;
+    yp[i] = definidoP[i] ? ResultadoExpresion() : 0;
+    Expresion.CodigoError = 0;
   }
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
   // fell inside [-1, 1] (one call in three).
   int comparados = 0;
-  CompilaExpresión(tq);
+  CompilaExpresion(tq);
   for (int i = 1; i <= 10; ++i) {
-    EvalúaExpresión(x[i]);
-    const bool definidoQ = Expresión.CódigoError == 0;
-    Expresión.CódigoError = 0;
+    EvaluaExpresion(x[i]);
+    const bool definidoQ = Expresion.CodigoError == 0;
+    Expresion.CodigoError = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (!MismoValor(yp[i], ResultadoExpresión(), cifras, conVariables)) return false;
+    if (!MismoValor(yp[i], ResultadoExpresion(), cifras, conVariables)) return false;
     ++comparados;
   }
   return comparados > 0;
@@ -451,8 +451,8 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 void GuardaInstrucciones(bool guarda) {
   // The registers go with the instructions: a caller that evaluates the table after an
   // expansion must find the constants of its own text, not those of the last comparison.
-  if (guarda) Simbólico.TablaGuardada = Expresión.Tabla;
-  else Expresión.Tabla = Simbólico.TablaGuardada;
+  if (guarda) Simbolico.TablaGuardada = Expresion.Tabla;
+  else Expresion.Tabla = Simbolico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

@@ -17,25 +17,25 @@
 
 namespace dorvalis {
 
-struct ProductoLeído;
+struct ProductoLeido;
 
 // Module state of the symbolic subsystem.
-struct EstadoSimbólico {
+struct EstadoSimbolico {
   // The compiled table saved by GuardaInstrucciones, registers included.
   TablaInstrucciones TablaGuardada;
   // Nesting of the routines that call each other on fraction texts (bounded).
   int Profundidad = 0;
   // The last product of sums made on parsed terms, with its text (see producto.cpp).
-  std::shared_ptr<ProductoLeído> ÚltimoProducto;
+  std::shared_ptr<ProductoLeido> UltimoProducto;
 };
 
-extern thread_local EstadoSimbólico Simbólico;
-void ReiniciaSimbólico();
+extern thread_local EstadoSimbolico Simbolico;
+void ReiniciaSimbolico();
 
 // ---- Splitters -------------------------------------------------------------------------------
 
 // Terms of a sum text, each keeping its own leading sign; an empty text gives no terms.
-void SeparaTérminos(const std::string& s, std::vector<std::string>& términos);
+void SeparaTerminos(const std::string& s, std::vector<std::string>& terminos);
 // Factors of a term (top-level "*"); an empty text gives one empty factor.
 void SeparaFactores(const std::string& t, std::vector<std::string>& factores);
 // Base and exponent, split at the first top-level "^"; exponent "1" when there is none or when
@@ -44,11 +44,11 @@ void SeparaBaseExponente(const std::string& f, std::string& base, std::string& e
 // Numeric coefficient (as TextoNúmero writes it) and literal part ("" for a pure number).
 void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::string& literal);
 // 1-based position of the first top-level "/", 0 when there is none.
-std::int16_t PosiciónDivisión(const std::string& s);
+std::int16_t PosicionDivision(const std::string& s);
 // Numerator and denominator of "(N)/(D)".
-void SeparaFracción(const std::string& s, std::string& numerador, std::string& denominador);
+void SeparaFraccion(const std::string& s, std::string& numerador, std::string& denominador);
 // s without every pair of parentheses that encloses it whole.
-std::string QuitaParéntesis(const std::string& s);
+std::string QuitaParentesis(const std::string& s);
 
 // ---- Cleaners --------------------------------------------------------------------------------
 

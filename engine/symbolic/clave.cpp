@@ -13,14 +13,14 @@ namespace dorvalis {
 
 namespace {
 
-bool EsDígito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 // The base of a power: "X", or "SLN(" digits ")". Gives its length, 0 when there is none at i.
 std::size_t LargoVariable(std::string_view s, std::size_t i) {
   if (i < s.size() && s[i] == 'X') return 1;
   if (s.compare(i, 4, "SLN(") != 0) return 0;
   std::size_t j = i + 4;
-  while (j < s.size() && EsDígito(s[j])) ++j;
+  while (j < s.size() && EsDigito(s[j])) ++j;
   if (j == i + 4 || j >= s.size() || s[j] != ')') return 0;
   return j + 1 - i;
 }
@@ -32,7 +32,7 @@ bool LeeExponente(std::string_view e, double& valor) {
   std::size_t i = !e.empty() && e[0] == '-' ? 1 : 0;
   bool cifra = false, punto = false;
   for (std::size_t j = i; j < e.size(); ++j) {
-    if (EsDígito(e[j])) cifra = true;
+    if (EsDigito(e[j])) cifra = true;
     else if (e[j] == '.' && !punto) punto = true;
     else return false;
   }
@@ -53,15 +53,15 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
   // Most literals have a few powers: no allocation for them.
   std::array<std::pair<std::string_view, double>, 8> pocas;
   std::vector<std::pair<std::string_view, double>> muchas;
-  std::size_t cuántas = 0;
-  auto añade = [&](std::string_view base, double exponente) {
-    if (cuántas < pocas.size()) {
-      pocas[cuántas] = {base, exponente};
+  std::size_t cuantas = 0;
+  auto anade = [&](std::string_view base, double exponente) {
+    if (cuantas < pocas.size()) {
+      pocas[cuantas] = {base, exponente};
     } else {
       if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
       muchas.emplace_back(base, exponente);
     }
-    ++cuántas;
+    ++cuantas;
   };
   std::size_t i = 0;
   while (true) {
@@ -76,15 +76,15 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
       if (!LeeExponente(s.substr(i + 1, fin - i - 1), exponente)) return false;
       i = fin;
     }
-    añade(base, exponente);
+    anade(base, exponente);
     if (i == s.size()) break;
     if (s[i] != '*') return false;
     ++i;
   }
-  auto* potencias = cuántas <= pocas.size() ? pocas.data() : muchas.data();
-  std::sort(potencias, potencias + cuántas);
+  auto* potencias = cuantas <= pocas.size() ? pocas.data() : muchas.data();
+  std::sort(potencias, potencias + cuantas);
   clave = "@";
-  for (std::size_t k = 0; k < cuántas; ++k) {
+  for (std::size_t k = 0; k < cuantas; ++k) {
     // A base met twice would need its exponents added, which the numbers' rounding decides.
     if (k > 0 && potencias[k].first == potencias[k - 1].first) return false;
     if (potencias[k].second == 0) continue;  // a power 0 is the number 1

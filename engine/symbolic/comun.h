@@ -12,20 +12,20 @@
 
 namespace dorvalis::simbolico {
 
-inline bool EsNúmero(const std::string& s) { return NúmeroVálido(s, 0, 0); }
+inline bool EsNumero(const std::string& s) { return NumeroValido(s, 0, 0); }
 
-inline bool EsDígito(char c) { return c >= '0' && c <= '9'; }
-inline bool EsCifra(char c) { return EsDígito(c) || c == '.'; }
+inline bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+inline bool EsCifra(char c) { return EsDigito(c) || c == '.'; }
 
 // Index just after the number that starts at i: digits and point, then an exponent introduced by
 // "E" or "D" with its sign.
-inline std::size_t FinNúmero(const std::string& t, std::size_t i) {
+inline std::size_t FinNumero(const std::string& t, std::size_t i) {
   while (i < t.size() && EsCifra(t[i])) ++i;
   if (i + 1 < t.size() && (t[i] == 'E' || t[i] == 'D' || t[i] == 'e' || t[i] == 'd')) {
     std::size_t j = i + 1;
     if (t[j] == '+' || t[j] == '-') ++j;
-    if (j < t.size() && EsDígito(t[j])) {
-      while (j < t.size() && EsDígito(t[j])) ++j;
+    if (j < t.size() && EsDigito(t[j])) {
+      while (j < t.size() && EsDigito(t[j])) ++j;
       i = j;
     }
   }
@@ -33,27 +33,27 @@ inline std::size_t FinNúmero(const std::string& t, std::size_t i) {
 }
 
 // A plain number, or a number written in exponent form ("1E-05"), and nothing else.
-inline bool EsNúmeroEscrito(const std::string& s) {
-  if (EsNúmero(s)) return true;
+inline bool EsNumeroEscrito(const std::string& s) {
+  if (EsNumero(s)) return true;
   const std::size_t inicio = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  return inicio < s.size() && EsCifra(s[inicio]) && FinNúmero(s, inicio) == s.size();
+  return inicio < s.size() && EsCifra(s[inicio]) && FinNumero(s, inicio) == s.size();
 }
 
 // A text that is a number and nothing else, as the term and coefficient splitters read one: an
 // optional sign, digits and point, an exponent whose sign no splitter takes for a term's.
-inline bool SoloNúmero(const std::string& t) {
+inline bool SoloNumero(const std::string& t) {
   if (t.empty() || t.size() > 64) return false;
   const std::size_t inicio = t[0] == '+' || t[0] == '-' ? 1 : 0;
   if (inicio >= t.size() || !EsCifra(t[inicio])) return false;
-  if (FinNúmero(t, inicio) != t.size()) return false;
+  if (FinNumero(t, inicio) != t.size()) return false;
   const std::size_t marca = t.find_first_of("eEdD", inicio);
   return marca == std::string::npos || t[marca] == 'E' || t[marca] == 'D' ||
-         (marca + 1 < t.size() && EsDígito(t[marca + 1]));
+         (marca + 1 < t.size() && EsDigito(t[marca + 1]));
 }
 
-inline std::vector<std::string> Términos(const std::string& s) {
+inline std::vector<std::string> Terminos(const std::string& s) {
   std::vector<std::string> t;
-  SeparaTérminos(s, t);
+  SeparaTerminos(s, t);
   return t;
 }
 
@@ -63,16 +63,16 @@ inline std::vector<std::string> Factores(const std::string& s) {
   return f;
 }
 
-inline int Cuántos(const std::vector<std::string>& piezas) { return static_cast<int>(piezas.size()) - 1; }
+inline int Cuantos(const std::vector<std::string>& piezas) { return static_cast<int>(piezas.size()) - 1; }
 
 
 inline double Cociente(double a, double b) {
-  if (b == 0) LanzaFallo(a == 0 ? FalloDesbordamiento : FalloDivisiónCero);  // 0/0 is no number
+  if (b == 0) LanzaFallo(a == 0 ? FalloDesbordamiento : FalloDivisionCero);  // 0/0 is no number
   return Finito(a / b);
 }
 
 inline double Potencia(double base, double exponente) {
-  if (base == 0 && exponente < 0) LanzaFallo(FalloDivisiónCero);
+  if (base == 0 && exponente < 0) LanzaFallo(FalloDivisionCero);
   return Finito(std::pow(base, exponente));
 }
 
@@ -88,7 +88,7 @@ inline std::int16_t RedondeaEntero16(double v) {
 
 // Texts that later routines scan with 16-bit positions are checked as they grow, so that a huge
 // intermediate text ends the operation before it eats the memory.
-inline void Añade(std::string& destino, const std::string& pieza) {
+inline void Anade(std::string& destino, const std::string& pieza) {
   destino += pieza;
   CompruebaLongitud(destino);
 }

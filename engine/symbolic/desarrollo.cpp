@@ -16,14 +16,14 @@ using namespace simbolico;
 
 namespace {
 
-using Operación = std::string (*)(const std::string&, const std::string&);
+using Operacion = std::string (*)(const std::string&, const std::string&);
 
-struct Aritmética {
-  Operación suma, resta, producto, cociente, potencia;
+struct Aritmetica {
+  Operacion suma, resta, producto, cociente, potencia;
 };
 
-const char* NombreFunción(int código) {
-  switch (código) {
+const char* NombreFuncion(int codigo) {
+  switch (codigo) {
     case OpLog: return "LOG";
     case OpSin: return "SIN";
     case OpCos: return "COS";
@@ -40,39 +40,39 @@ const char* NombreFunción(int código) {
 
 // Walks the table it is given as the evaluator does, with a text in every register. The
 // comparisons on the way compile other texts into the module's table: the walk never reads it.
-void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmética& op) {
-  const std::vector<Instrucción>& instrucciones = tabla.Instrucciones;
-  const int n = std::min<int>(tabla.NúmInstrucciones, static_cast<int>(instrucciones.size()) - 1);
-  const int registros = std::min<int>(tabla.NúmRegistros, static_cast<int>(tabla.Registros.size()) - 1);
+void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& op) {
+  const std::vector<Instruccion>& instrucciones = tabla.Instrucciones;
+  const int n = std::min<int>(tabla.NumInstrucciones, static_cast<int>(instrucciones.size()) - 1);
+  const int registros = std::min<int>(tabla.NumRegistros, static_cast<int>(tabla.Registros.size()) - 1);
   std::vector<std::string> r(static_cast<std::size_t>(std::max(registros, 0)) + 1);
   r[0] = "X";
-  for (int i = 1; i <= registros; ++i) r[i] = TextoNúmero(tabla.Registros[i]);
+  for (int i = 1; i <= registros; ++i) r[i] = TextoNumero(tabla.Registros[i]);
   auto registro = [&](int k) -> std::string& {
-    if (k < 0 || k > registros) LanzaFallo(FalloÍndice);
+    if (k < 0 || k > registros) LanzaFallo(FalloIndice);
     return r[k];
   };
 
   for (int k = 1; k <= n; ++k) {
-    CompruebaCancelación();
-    const Instrucción ins = instrucciones[k];
+    CompruebaCancelacion();
+    const Instruccion ins = instrucciones[k];
     std::string valor;
-    switch (ins.Operación) {
+    switch (ins.Operacion) {
       case OpSuma: valor = op.suma(registro(ins.Operando1), registro(ins.Operando2)); break;
       case OpResta: valor = op.resta(registro(ins.Operando1), registro(ins.Operando2)); break;
       case OpProducto: valor = op.producto(registro(ins.Operando1), registro(ins.Operando2)); break;
-      case OpDivisión: valor = op.cociente(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpDivision: valor = op.cociente(registro(ins.Operando1), registro(ins.Operando2)); break;
       case OpPotencia: valor = op.potencia(registro(ins.Operando1), registro(ins.Operando2)); break;
       case OpSln: valor = "SLN(" + registro(ins.Operando2) + ")"; break;
       default:
-        if (const char* nombre = NombreFunción(ins.Operación)) {
-          valor = EnvuelveFunción(nombre, registro(ins.Operando2));
+        if (const char* nombre = NombreFuncion(ins.Operacion)) {
+          valor = EnvuelveFuncion(nombre, registro(ins.Operando2));
           break;
         }
         continue;  // unknown codes are skipped
     }
     registro(ins.Destino) = std::move(valor);
   }
-  s = QuitaParéntesis(registro(instrucciones[std::max(n, 0)].Destino));
+  s = QuitaParentesis(registro(instrucciones[std::max(n, 0)].Destino));
 }
 
 }  // namespace
@@ -80,12 +80,12 @@ void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmética&
 // ---- Full expansion --------------------------------------------------------------------------
 
 void DesarrolloCompleto(std::string& s) {
-  Recorre(TablaInstrucciones(Expresión.Tabla), s,
+  Recorre(TablaInstrucciones(Expresion.Tabla), s,
           {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones, PotenciaExpresiones});
 }
 
-std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
-  if (!EsNúmero(a)) return nombre + "(" + a + ")";
+std::string EnvuelveFuncion(const std::string& nombre, const std::string& a) {
+  if (!EsNumero(a)) return nombre + "(" + a + ")";
   const double v = ValorDecimal(a);
   double r;
   if (nombre == "LOG") {
@@ -113,7 +113,7 @@ std::string EnvuelveFunción(const std::string& nombre, const std::string& a) {
   } else {
     return nombre + "(" + a + ")";
   }
-  return TextoNúmero(Finito(r));
+  return TextoNumero(Finito(r));
 }
 
 namespace {
@@ -129,11 +129,11 @@ std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
     CompruebaLongitud(b0);
     return combina(a0, b0);
   }
-  const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
-  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  const std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
+  const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
   std::string na, da, nb, db;
-  if (fa) SeparaFracción(a, na, da);
-  if (fb) SeparaFracción(b, nb, db);
+  if (fa) SeparaFraccion(a, na, da);
+  if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb)
     return "((" + combina(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
            MultiplicaSumas(da, db) + "))";
@@ -158,8 +158,8 @@ std::string RestaSumas(const std::string& a, const std::string& b) {
 
 std::string CambiaSigno(const std::string& s) {
   std::string r;
-  const auto t = Términos(s);
-  for (int i = 1; i <= Cuántos(t); ++i) Añade(r, "-" + t[i]);
+  const auto t = Terminos(s);
+  for (int i = 1; i <= Cuantos(t); ++i) Anade(r, "-" + t[i]);
   return SimplificaSignos(r);
 }
 
@@ -170,11 +170,11 @@ std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) 
     CompruebaLongitud(b0);
     return MultiplicaSumas(a0, b0);
   }
-  const std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
-  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  const std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
+  const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
   std::string na, da, nb, db, n, d;
-  if (fa) SeparaFracción(a, na, da);
-  if (fb) SeparaFracción(b, nb, db);
+  if (fa) SeparaFraccion(a, na, da);
+  if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb) {
     n = MultiplicaSumas(na, nb);
     d = MultiplicaSumas(da, db);
@@ -191,15 +191,15 @@ std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) 
 }
 
 std::string MultiplicaSumas(const std::string& a, const std::string& b) {
-  const auto ta = Términos(a);
-  const auto tb = Términos(b);
+  const auto ta = Terminos(a);
+  const auto tb = Terminos(b);
   std::string resultado;
   if (MultiplicaSumasPorClave(a, ta, tb, resultado)) return resultado;
   resultado.clear();
-  for (int i = 1; i <= Cuántos(tb); ++i) {
-    CompruebaCancelación();
+  for (int i = 1; i <= Cuantos(tb); ++i) {
+    CompruebaCancelacion();
     std::string fila;
-    for (int j = 1; j <= Cuántos(ta); ++j) Añade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));
+    for (int j = 1; j <= Cuantos(ta); ++j) Anade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));
     resultado = SumaExpresiones(resultado, SimplificaSignos(fila));
   }
   return resultado;
@@ -207,17 +207,17 @@ std::string MultiplicaSumas(const std::string& a, const std::string& b) {
 
 std::string PotenciaExpresiones(const std::string& a0, const std::string& e) {
   Profundidad guarda;
-  const std::string a = QuitaParéntesis(a0);
-  if (PosiciónDivisión(a) != 0) {
+  const std::string a = QuitaParentesis(a0);
+  if (PosicionDivision(a) != 0) {
     std::string n, d;
-    SeparaFracción(a, n, d);
-    return DivideExpresiones(PotenciaBásica(n, e), PotenciaBásica(d, e));
+    SeparaFraccion(a, n, d);
+    return DivideExpresiones(PotenciaBasica(n, e), PotenciaBasica(d, e));
   }
-  return PotenciaBásica(a, e);
+  return PotenciaBasica(a, e);
 }
 
-std::string PotenciaBásica(const std::string& b, const std::string& e) {
-  if (EsNúmero(b) && EsNúmero(e)) return TextoNúmero(Potencia(ValorDecimal(b), ValorDecimal(e)));
+std::string PotenciaBasica(const std::string& b, const std::string& e) {
+  if (EsNumero(b) && EsNumero(e)) return TextoNumero(Potencia(ValorDecimal(b), ValorDecimal(e)));
   std::string c, ce;
   SeparaBaseExponente(b, c, ce);
   // "-X^2" is -(X^2): its sign does not belong to the base, so the power is taken whole.
@@ -226,10 +226,10 @@ std::string PotenciaBásica(const std::string& b, const std::string& e) {
 }
 
 std::string PotenciaSuma(const std::string& b, const std::string& e) {
-  if (Cuántos(Términos(b)) <= 1) return PotenciaMonomio(b, e);
-  if (Cuántos(Términos(e)) > 1 || Cuántos(Factores(e)) > 1) return "(" + b + ")^(" + e + ")";
+  if (Cuantos(Terminos(b)) <= 1) return PotenciaMonomio(b, e);
+  if (Cuantos(Terminos(e)) > 1 || Cuantos(Factores(e)) > 1) return "(" + b + ")^(" + e + ")";
   // A variable exponent, or a function text of a number such as "LOG(1E+20)", stays a power.
-  if (e.find('X') != std::string::npos || e.find("SLN(") != std::string::npos || !EsNúmeroEscrito(e)) {
+  if (e.find('X') != std::string::npos || e.find("SLN(") != std::string::npos || !EsNumeroEscrito(e)) {
     std::string base, ee;
     SeparaBaseExponente(e, base, ee);
     if (ee != "1") return "(" + b + ")^(" + e + ")";
@@ -266,8 +266,8 @@ double CifrasCoeficiente(long double logaritmo, double error) {
 // long as its powers and its coefficient's digits.
 bool DesbordaSeguro(const std::string& b, int n) {
   if (n < 2) return false;
-  const auto t = Términos(b);
-  const int m = Cuántos(t);
+  const auto t = Terminos(b);
+  const int m = Cuantos(t);
   if (m < 2) return false;
   std::vector<int> largos;  // characters of each variable, 0 for the constant
   std::vector<bool> unitario;
@@ -276,14 +276,14 @@ bool DesbordaSeguro(const std::string& b, int n) {
     std::string c, l;
     try {
       SeparaCoeficiente(t[i], c, l);
-    } catch (const FalloEjecución&) {
+    } catch (const FalloEjecucion&) {
       return false;
     }
     const double v = std::fabs(ValorDecimal(c));
     if (!(v >= 1) || !std::isfinite(v)) return false;
     bool variable = l == "X";
     if (!variable && l.size() > 5 && l.compare(0, 4, "SLN(") == 0 && l.back() == ')')
-      variable = std::all_of(l.begin() + 4, l.end() - 1, [](char d) { return EsDígito(d); });
+      variable = std::all_of(l.begin() + 4, l.end() - 1, [](char d) { return EsDigito(d); });
     if (!variable && !l.empty()) return false;
     if (std::find(vistas.begin(), vistas.end(), l) != vistas.end()) return false;
     vistas.push_back(l);
@@ -291,10 +291,10 @@ bool DesbordaSeguro(const std::string& b, int n) {
     unitario.push_back(v == 1);
   }
   // More than 16 383 terms cannot be written in 32 766 characters: each but the first has a sign.
-  const long double términos = std::exp(std::lgamma(static_cast<long double>(n + m)) -
+  const long double terminos = std::exp(std::lgamma(static_cast<long double>(n + m)) -
                                         std::lgamma(static_cast<long double>(n + 1)) -
                                         std::lgamma(static_cast<long double>(m)));
-  if (términos > 16500) return true;
+  if (terminos > 16500) return true;
   const double error = n * 2e-14 + 1e-10;
   const long double logFactorialN = std::lgamma(static_cast<long double>(n + 1));
   std::vector<int> k(static_cast<std::size_t>(m), 0);
@@ -322,7 +322,7 @@ bool DesbordaSeguro(const std::string& b, int n) {
       // A coefficient of 1 is not written; others are, followed by "*" when a power follows.
       if (unos && logaritmo > 0.1L) largo += CifrasCoeficiente(logaritmo, error) + (factores > 0 ? 1 : 0);
       total += largo;
-      return total >= LímiteTexto;
+      return total >= LimiteTexto;
     }
     for (int e = 0; e <= resto; ++e) {
       k[static_cast<std::size_t>(i)] = e;
@@ -364,20 +364,20 @@ std::string PotenciaPorProductos(const std::string& b, int veces, TramoAvance& t
 
 std::string PotenciaMonomio(const std::string& m, const std::string& e) {
   auto f = Factores(m);
-  const int n = Cuántos(f);
+  const int n = Cuantos(f);
   std::string resultado;
   int inicio = 1;
   std::string b1, e1;
   SeparaBaseExponente(f[1], b1, e1);
-  const bool numéricoEntero = e1 == "1" && EsNúmero(b1);
+  const bool numericoEntero = e1 == "1" && EsNumero(b1);
   bool signoAparte = false;
-  if (numéricoEntero && EsNúmero(e)) {
-    resultado = TextoNúmero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Expresión.CifrasRedondeo));
+  if (numericoEntero && EsNumero(e)) {
+    resultado = TextoNumero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Expresion.CifrasRedondeo));
     inicio = 2;
-  } else if (!f[1].empty() && f[1][0] == '-' && !numéricoEntero) {
-    if (EsNúmero(e)) {
+  } else if (!f[1].empty() && f[1][0] == '-' && !numericoEntero) {
+    if (EsNumero(e)) {
       // (-u)^e = (-1)^e * u^e; also for "-2^X", which is -(2^X).
-      resultado = TextoNúmero(Redondea(Potencia(-1, ValorDecimal(e)), Expresión.CifrasRedondeo));
+      resultado = TextoNumero(Redondea(Potencia(-1, ValorDecimal(e)), Expresion.CifrasRedondeo));
       f[1] = f[1].substr(1);
     } else {
       signoAparte = true;
@@ -388,19 +388,19 @@ std::string PotenciaMonomio(const std::string& m, const std::string& e) {
   for (int i = inicio; i <= n; ++i) {
     if (i == 1 && signoAparte) {
       // A signed first factor to a symbolic power stays whole: "(-X)^X", not "-X^X".
-      Añade(resultado, "*" + LimpiaPotencia("(" + f[1] + ")^" + Parentiza(e)));
+      Anade(resultado, "*" + LimpiaPotencia("(" + f[1] + ")^" + Parentiza(e)));
       continue;
     }
     std::string bi, ei;
     SeparaBaseExponente(f[i], bi, ei);
-    Añade(resultado, "*" + LimpiaPotencia(bi + "^" + Parentiza(MultiplicaExpresiones(ei, e))));
+    Anade(resultado, "*" + LimpiaPotencia(bi + "^" + Parentiza(MultiplicaExpresiones(ei, e))));
   }
   if (!resultado.empty() && resultado[0] == '*') resultado.erase(0, 1);
   return resultado;
 }
 
 std::string Parentiza(const std::string& s) {
-  if (Cuántos(Términos(s)) > 1 || Cuántos(Factores(s)) > 1) return "(" + s + ")";
+  if (Cuantos(Terminos(s)) > 1 || Cuantos(Factores(s)) > 1) return "(" + s + ")";
   // A power as exponent is wrapped too: "X^X^2" would read (X^X)^2, powers group to the left.
   int nivel = 0;
   for (const char c : s) {
@@ -414,23 +414,23 @@ std::string Parentiza(const std::string& s) {
 // ---- Simplified expansion --------------------------------------------------------------------
 
 void DesarrolloSimplificado(std::string& s) {
-  Recorre(TablaInstrucciones(Expresión.Tabla), s,
+  Recorre(TablaInstrucciones(Expresion.Tabla), s,
           {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
 
 std::string MultiplicaSimple(const std::string& a, const std::string& b) {
-  const std::string x = Cuántos(Términos(a)) > 1 ? "(" + a + ")" : a;
-  const std::string y = Cuántos(Términos(b)) > 1 ? "(" + b + ")" : b;
+  const std::string x = Cuantos(Terminos(a)) > 1 ? "(" + a + ")" : a;
+  const std::string y = Cuantos(Terminos(b)) > 1 ? "(" + b + ")" : b;
   return NormalizaMonomio(x + "*" + y);
 }
 
 std::string DivideSimple(const std::string& a, const std::string& b) {
-  if (EsNúmero(a) && EsNúmero(b)) return TextoNúmero(Cociente(ValorDecimal(a), ValorDecimal(b)));
+  if (EsNumero(a) && EsNumero(b)) return TextoNumero(Cociente(ValorDecimal(a), ValorDecimal(b)));
   return "((" + a + ")/(" + b + "))";
 }
 
 std::string PotenciaSimple(const std::string& a, const std::string& b) {
-  if (EsNúmero(a) && EsNúmero(b)) return TextoNúmero(Potencia(ValorDecimal(a), ValorDecimal(b)));
+  if (EsNumero(a) && EsNumero(b)) return TextoNumero(Potencia(ValorDecimal(a), ValorDecimal(b)));
   return LimpiaPotencia("(" + a + ")^(" + b + ")");
 }
 

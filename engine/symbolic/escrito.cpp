@@ -55,7 +55,7 @@ bool Redondo(long double y, double& r) {
 // The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as,
 // worked out in long double; false where the error of that work could change a digit or the
 // reading (near a half or a power of ten), which the exact route then decides.
-bool EnExponente(double v, double& leído, int& cifras) {
+bool EnExponente(double v, double& leido, int& cifras) {
   const double a = std::fabs(v);
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof a);
@@ -78,11 +78,11 @@ bool EnExponente(double v, double& leído, int& cifras) {
     // Both factors exact: one rounding, the nearest double.
     static constexpr double exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    leído = static_cast<double>(cifrasD) * exactas[q];
-  } else if (!Redondo(static_cast<long double>(cifrasD) * DiezA(q), leído)) {
+    leido = static_cast<double>(cifrasD) * exactas[q];
+  } else if (!Redondo(static_cast<long double>(cifrasD) * DiezA(q), leido)) {
     return false;
   }
-  if (v < 0) leído = -leído;
+  if (v < 0) leido = -leido;
   int significativas = 15;
   while (cifrasD % 10 == 0) {
     cifrasD /= 10;
@@ -94,24 +94,24 @@ bool EnExponente(double v, double& leído, int& cifras) {
 
 }  // namespace
 
-double LeídoDeTexto(double v, int& cifras) {
+double LeidoDeTexto(double v, int& cifras) {
   const double a = std::fabs(v);
   if (a < 1e15 && v == std::trunc(v)) {
     cifras = (v < 0 ? 1 : 0) + CifrasEntero(static_cast<std::uint64_t>(a));
     return v;
   }
-  double leído;
-  if (a >= 1e15 && a < 1e300 && EnExponente(v, leído, cifras)) return leído;
+  double leido;
+  if (a >= 1e15 && a < 1e300 && EnExponente(v, leido, cifras)) return leido;
   char texto[64];
   const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 15);
   const std::size_t n = static_cast<std::size_t>(r.ptr - texto);
   // TextoNúmero drops the 0 before the point.
   const bool cero = (n > 1 && texto[0] == '0' && texto[1] == '.') || (n > 2 && texto[0] == '-' && texto[1] == '0' && texto[2] == '.');
   cifras = static_cast<int>(n) - (cero ? 1 : 0);
-  const auto l = std::from_chars(texto, r.ptr, leído);
+  const auto l = std::from_chars(texto, r.ptr, leido);
   // Overflow and underflow are the general reader's to decide.
-  if (l.ec != std::errc() || l.ptr != r.ptr) return ValorDecimal(TextoNúmero(v));
-  return leído;
+  if (l.ec != std::errc() || l.ptr != r.ptr) return ValorDecimal(TextoNumero(v));
+  return leido;
 }
 
 }  // namespace dorvalis

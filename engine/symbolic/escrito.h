@@ -7,6 +7,6 @@ namespace dorvalis {
 // The value read back from TextoNúmero(v) (v itself for a whole number below 1E+15), and in
 // cifras the length of that text. Failures are those of the text route (an overflow when the
 // 15 digits round past the largest double).
-double LeídoDeTexto(double v, int& cifras);
+double LeidoDeTexto(double v, int& cifras);
 
 }  // namespace dorvalis

@@ -10,10 +10,10 @@ using namespace simbolico;
 namespace {
 
 // Code point of the UTF-8 character at i and its length in bytes; a stray byte is its own code.
-char32_t LeeCarácter(const std::string& s, std::size_t i, std::size_t& largo) {
+char32_t LeeCaracter(const std::string& s, std::size_t i, std::size_t& largo) {
   const auto b = static_cast<unsigned char>(s[i]);
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t código = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
+  char32_t codigo = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
   if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size()) {
     largo = 1;
     return b;
@@ -24,15 +24,15 @@ char32_t LeeCarácter(const std::string& s, std::size_t i, std::size_t& largo) {
       largo = 1;
       return b;
     }
-    código = (código << 6) | (c & 0x3F);
+    codigo = (codigo << 6) | (c & 0x3F);
   }
   largo = static_cast<std::size_t>(extra) + 1;
-  return código;
+  return codigo;
 }
 
-std::string EscribeCarácter(long código) {
-  if (código < 1 || código > 0x10FFFF || (código >= 0xD800 && código <= 0xDFFF)) LanzaFallo(FalloArgumento);
-  const auto c = static_cast<char32_t>(código);
+std::string EscribeCaracter(long codigo) {
+  if (codigo < 1 || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) LanzaFallo(FalloArgumento);
+  const auto c = static_cast<char32_t>(codigo);
   std::string r;
   if (c < 0x80) {
     r += static_cast<char>(c);
@@ -62,29 +62,29 @@ std::string SustituyeVariables(const std::string& texto) {
   std::size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
-    if (EsDígito(c) || c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '(' ||
+    if (EsDigito(c) || c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '(' ||
         c == ')' || c == '.') {
       ++i;
       continue;
     }
-    bool función = false;
+    bool funcion = false;
     for (const char* nombre : funciones) {
       const std::string n = nombre;
       if (s.compare(i, n.size(), n) == 0) {
         i += n.size();
-        función = true;
+        funcion = true;
         break;
       }
     }
-    if (función) continue;
+    if (funcion) continue;
     // The exponent marker of a number such as "2E5".
-    if ((c == 'D' || c == 'E') && i > 0 && EsDígito(s[i - 1])) {
+    if ((c == 'D' || c == 'E') && i > 0 && EsDigito(s[i - 1])) {
       ++i;
       continue;
     }
     std::size_t largo = 1;
-    const char32_t código = LeeCarácter(s, i, largo);
-    const std::string variable = "SLN(" + std::to_string(static_cast<unsigned long>(código)) + ")";
+    const char32_t codigo = LeeCaracter(s, i, largo);
+    const std::string variable = "SLN(" + std::to_string(static_cast<unsigned long>(codigo)) + ")";
     s.replace(i, largo, variable);
     CompruebaLongitud(s);
     i += variable.size();
@@ -100,7 +100,7 @@ std::string SustituyeSln(const std::string& texto) {
     const std::size_t q = s.find(')', p);
     if (q == std::string::npos) LanzaFallo(FalloArgumento);
     const long k = DevIndiceSln(s.substr(p, q - p + 1));
-    s = s.substr(0, p) + EscribeCarácter(k) + s.substr(q + 1);
+    s = s.substr(0, p) + EscribeCaracter(k) + s.substr(q + 1);
   }
   return s;
 }

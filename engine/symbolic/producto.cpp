@@ -24,10 +24,10 @@ struct Factor {
 };
 
 // A term as the sum text holds it.
-struct Término {
+struct Termino {
   std::string texto;        // as written in the sum, its sign included
   double coeficiente = 0;   // the value SeparaCoeficiente reads, ±1 when no number is written
-  std::string número;       // TextoNúmero of it
+  std::string numero;       // TextoNúmero of it
   std::string literal;      // "" for a constant
   std::string clave;
   std::vector<Factor> factores;
@@ -37,20 +37,20 @@ struct Término {
 
 // The last product made on parsed terms, kept so that the next product of it does not read it
 // again (the powers of the rational load multiply each result once more).
-struct ProductoLeído {
+struct ProductoLeido {
   std::string texto;
-  std::vector<simbolico::Término> términos;
+  std::vector<simbolico::Termino> terminos;
 };
 
 namespace {
 
-bool Lee(const std::string& texto, Término& t) {
+bool Lee(const std::string& texto, Termino& t) {
   if (texto.empty()) return false;
   std::string c;
   SeparaCoeficiente(texto, c, t.literal);
   const std::size_t inicio = texto[0] == '+' || texto[0] == '-' ? 1 : 0;
   if (inicio < texto.size() && EsCifra(texto[inicio])) {
-    const std::size_t fin = FinNúmero(texto, inicio);
+    const std::size_t fin = FinNumero(texto, inicio);
     if (fin < texto.size() && texto[fin] != '*') return false;
     if (fin < texto.size() && texto.compare(fin + 1, std::string::npos, t.literal) != 0) return false;
   } else if (texto.compare(inicio, std::string::npos, t.literal) != 0) {
@@ -59,7 +59,7 @@ bool Lee(const std::string& texto, Término& t) {
   if (!ClaveLiteral(t.literal, t.clave)) return false;
   t.texto = texto;
   t.coeficiente = ValorDecimal(c);
-  t.número = c;
+  t.numero = c;
   t.factores.clear();
   std::size_t i = 0;
   while (i < t.literal.size()) {
@@ -77,7 +77,7 @@ bool Lee(const std::string& texto, Término& t) {
 }
 
 // The value SeparaCoeficiente reads back from the number text c.
-double Leído(const std::string& c, double valor) {
+double Leido(const std::string& c, double valor) {
   return std::fabs(valor) < 1e15 && valor == std::trunc(valor) ? valor : ValorDecimal(c);
 }
 
@@ -88,7 +88,7 @@ bool EnteroCorto(const std::string& s, long long& valor) {
   if (cifras < 1 || cifras > 15 || (s[inicio] == '0' && cifras > 1)) return false;
   valor = 0;
   for (std::size_t i = inicio; i < s.size(); ++i) {
-    if (!EsDígito(s[i])) return false;
+    if (!EsDigito(s[i])) return false;
     valor = valor * 10 + (s[i] - '0');
   }
   if (inicio == 1) valor = -valor;
@@ -113,7 +113,7 @@ std::string Potencia(const std::string& base, const std::string& suma) {
 
 // NormalizaMonomio of a * b: its text in m and the term in t; false when the product leaves the
 // form.
-bool Producto(const Término& a, const Término& b, std::string& m, Término& t) {
+bool Producto(const Termino& a, const Termino& b, std::string& m, Termino& t) {
   const double coeficiente = Finito(a.coeficiente * b.coeficiente);
   std::vector<const Factor*> g;
   g.reserve(a.factores.size() + b.factores.size());
@@ -137,7 +137,7 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
       quitado[i] = true;
       std::string potencia = Potencia(g[i]->base, suma);
       if (potencia != "1") {
-        Añade(literal, "*" + potencia);
+        Anade(literal, "*" + potencia);
         const std::size_t marca = potencia.find('^');
         t.factores.push_back({g[i]->base, marca == std::string::npos ? "1" : potencia.substr(marca + 1), potencia});
       }
@@ -145,17 +145,17 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
   }
   for (std::size_t k = 0; k < n; ++k)
     if (!quitado[k]) {
-      Añade(literal, "*" + g[k]->texto);
+      Anade(literal, "*" + g[k]->texto);
       t.factores.push_back(*g[k]);
     }
   // A whole coefficient times 1 or -1 is itself, rounded or not: its text is known.
-  const Término* entero = std::fabs(b.coeficiente) == 1 ? &a : std::fabs(a.coeficiente) == 1 ? &b : nullptr;
+  const Termino* entero = std::fabs(b.coeficiente) == 1 ? &a : std::fabs(a.coeficiente) == 1 ? &b : nullptr;
   if (entero && entero->coeficiente != std::trunc(entero->coeficiente)) entero = nullptr;
-  const double redondo = entero ? coeficiente : Redondea(coeficiente, Expresión.CifrasRedondeo);
+  const double redondo = entero ? coeficiente : Redondea(coeficiente, Expresion.CifrasRedondeo);
   std::string c;
-  if (!entero) c = TextoNúmero(redondo);
-  else if (coeficiente == entero->coeficiente || entero->número == "0") c = entero->número;
-  else c = entero->número[0] == '-' ? entero->número.substr(1) : "-" + entero->número;
+  if (!entero) c = TextoNumero(redondo);
+  else if (coeficiente == entero->coeficiente || entero->numero == "0") c = entero->numero;
+  else c = entero->numero[0] == '-' ? entero->numero.substr(1) : "-" + entero->numero;
   if (c == "0") {
     m = "0";
     t.factores.clear();
@@ -166,8 +166,8 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
   } else {
     m = c + literal;
   }
-  t.coeficiente = c == "0" ? 0 : entero ? redondo : Leído(c, redondo);
-  t.número = c;
+  t.coeficiente = c == "0" ? 0 : entero ? redondo : Leido(c, redondo);
+  t.numero = c;
   t.literal = c == "0" || literal.empty() ? std::string() : literal.substr(1);
   return ClaveLiteral(t.literal, t.clave);
 }
@@ -175,7 +175,7 @@ bool Producto(const Término& a, const Término& b, std::string& m, Término& t)
 // The running length of a text built by Añade: the same overflow at the same size.
 void Crece(std::size_t& largo, std::size_t pieza) {
   largo += pieza;
-  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  if (largo >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
 }
 
 // The text of a term once SimplificaSignos has joined "+" and it: a sign run folds to one sign, and
@@ -188,24 +188,24 @@ std::string Unido(std::string pieza, bool primero) {
 }
 
 // SumaAgrupada(a, b) on parsed terms; false when a term leaves the form.
-bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
-  if (!aVacía && a.size() == 1 && b.size() == 1 && SoloNúmero(a[0].texto) && SoloNúmero(b[0].texto)) {
-    Término t;
+bool Agrupa(std::vector<Termino>& a, bool aVacia, std::vector<Termino>& b) {
+  if (!aVacia && a.size() == 1 && b.size() == 1 && SoloNumero(a[0].texto) && SoloNumero(b[0].texto)) {
+    Termino t;
     if (!Lee(SumaAgrupada(a[0].texto, b[0].texto), t)) return false;
     a.assign(1, std::move(t));
     return true;
   }
-  const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
+  const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
   // An open table from each key to the first term of a with it that may still be unused; the
   // terms with one key are chained in order.
-  std::size_t tamaño = 16;
-  while (tamaño < 2 * p) tamaño *= 2;
+  std::size_t tamano = 16;
+  while (tamano < 2 * p) tamano *= 2;
   constexpr std::size_t Libre = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> tabla(tamaño, Libre), siguienteIgual(p, Libre);
-  const std::hash<std::string_view> dispersión;
+  std::vector<std::size_t> tabla(tamano, Libre), siguienteIgual(p, Libre);
+  const std::hash<std::string_view> dispersion;
   auto busca = [&](const std::string& clave) -> std::size_t& {
-    std::size_t k = dispersión(clave) & (tamaño - 1);
-    while (tabla[k] != Libre && a[tabla[k]].clave != clave) k = (k + 1) & (tamaño - 1);
+    std::size_t k = dispersion(clave) & (tamano - 1);
+    while (tabla[k] != Libre && a[tabla[k]].clave != clave) k = (k + 1) & (tamano - 1);
     return tabla[k];
   };
   for (std::size_t j = p; j-- > 0;) {
@@ -218,8 +218,8 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
   struct Pieza {
     std::string texto;
     double coeficiente;
-    Término* origen;  // literal, key and factors, moved into the result (each term is used once)
-    std::string número;
+    Termino* origen;  // literal, key and factors, moved into the result (each term is used once)
+    std::string numero;
   };
   std::vector<Pieza> piezas;
   std::size_t largo = 0;
@@ -231,25 +231,25 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
     if (usadoA[primero]) continue;
     const std::size_t j = primero;
-    const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresión.CifrasRedondeo);
-    const std::string número = TextoNúmero(v);
-    std::string texto = número + (b[i].literal.empty() ? "" : "*" + b[i].literal);
+    const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresion.CifrasRedondeo);
+    const std::string numero = TextoNumero(v);
+    std::string texto = numero + (b[i].literal.empty() ? "" : "*" + b[i].literal);
     Crece(largo, 1 + texto.size());
-    piezas.push_back({std::move(texto), Leído(número, v), &b[i], número});
+    piezas.push_back({std::move(texto), Leido(numero, v), &b[i], numero});
     usadoA[j] = usadoB[i] = true;
   }
   for (std::size_t j = 0; j < p; ++j)
     if (!usadoA[j]) {
       Crece(largo, 1 + a[j].texto.size());
-      piezas.push_back({std::move(a[j].texto), a[j].coeficiente, &a[j], std::move(a[j].número)});
+      piezas.push_back({std::move(a[j].texto), a[j].coeficiente, &a[j], std::move(a[j].numero)});
     }
   for (std::size_t i = 0; i < q; ++i)
     if (!usadoB[i]) {
       Crece(largo, 1 + b[i].texto.size());
-      piezas.push_back({std::move(b[i].texto), b[i].coeficiente, &b[i], std::move(b[i].número)});
+      piezas.push_back({std::move(b[i].texto), b[i].coeficiente, &b[i], std::move(b[i].numero)});
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
-  std::vector<Término> r;
+  std::vector<Termino> r;
   std::size_t largoLimpio = 0;
   for (std::size_t k = 0; k < piezas.size(); ++k) {
     const std::string& l = piezas[k].origen->literal;
@@ -260,10 +260,10 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
     else if (c == -1) u = l.empty() ? "-1" : "-" + l;
     else u = Unido(std::move(piezas[k].texto), k == 0);
     Crece(largoLimpio, 1 + u.size());
-    Término t;
+    Termino t;
     t.texto = Unido(std::move(u), r.empty());
     t.coeficiente = c;
-    t.número = std::move(piezas[k].número);
+    t.numero = std::move(piezas[k].numero);
     t.literal = std::move(piezas[k].origen->literal);
     t.clave = std::move(piezas[k].origen->clave);
     t.factores = std::move(piezas[k].origen->factores);
@@ -282,13 +282,13 @@ bool Agrupa(std::vector<Término>& a, bool aVacía, std::vector<Término>& b) {
 namespace {
 
 // The products of the row loop of MultiplicaSumas, a times b, collected row by row into suma.
-bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, std::vector<Término>& suma) {
+bool Multiplica(const std::vector<Termino>& a, const std::vector<Termino>& b, std::vector<Termino>& suma) {
   suma.clear();
-  bool vacía = true;
-  std::vector<Término> fila;
+  bool vacia = true;
+  std::vector<Termino> fila;
   std::string m;
   for (const auto& bi : b) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     fila.resize(a.size());  // every field is written anew by Producto
     std::size_t largo = 0;
     for (std::size_t j = 0; j < a.size(); ++j) {
@@ -296,8 +296,8 @@ bool Multiplica(const std::vector<Término>& a, const std::vector<Término>& b, 
       Crece(largo, 1 + m.size());
       fila[j].texto = Unido(m, j == 0);
     }
-    if (!Agrupa(suma, vacía, fila)) return false;
-    vacía = false;
+    if (!Agrupa(suma, vacia, fila)) return false;
+    vacia = false;
   }
   return true;
 }
@@ -352,9 +352,9 @@ int Largo(const Monomio& t) {
 }
 
 // The "+" that a term not first in its sum is given when it has no sign of its own.
-int Más(const Monomio& t, bool primero) { return !primero && !(t.c < 0) ? 1 : 0; }
+int Mas(const Monomio& t, bool primero) { return !primero && !(t.c < 0) ? 1 : 0; }
 
-void AñadeLiteral(std::string& s, const Monomio& t) {
+void AnadeLiteral(std::string& s, const Monomio& t) {
   if (!TieneLiteral(t)) return;
   s += 'X';
   if (t.e == 1 && !t.escrito) return;
@@ -364,31 +364,31 @@ void AñadeLiteral(std::string& s, const Monomio& t) {
 
 // The term's text at its place in the sum, as Agrupa leaves it.
 void Escribe(std::string& s, const Monomio& t, bool primero) {
-  if (Más(t, primero)) s += '+';
+  if (Mas(t, primero)) s += '+';
   if (t.c == 1 || t.c == -1) {
     if (t.c == -1) s += '-';
     if (!TieneLiteral(t)) s += '1';
-    else AñadeLiteral(s, t);
+    else AnadeLiteral(s, t);
     return;
   }
-  s += TextoNúmero(t.c);
+  s += TextoNumero(t.c);
   if (TieneLiteral(t)) {
     s += '*';
-    AñadeLiteral(s, t);
+    AnadeLiteral(s, t);
   }
 }
 
-std::string Texto(const std::vector<Monomio>& términos) {
+std::string Texto(const std::vector<Monomio>& terminos) {
   std::string s;
-  for (std::size_t k = 0; k < términos.size(); ++k) Escribe(s, términos[k], k == 0);
+  for (std::size_t k = 0; k < terminos.size(); ++k) Escribe(s, terminos[k], k == 0);
   return s;
 }
 
 // The terms in compact form, when each is a number times a whole power of X whose literal the
 // loop writes back as it stands. Their own texts are never copied into a product.
-bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
+bool Compacta(const std::vector<Termino>& terminos, std::vector<Monomio>& r) {
   r.clear();
-  for (const Término& t : términos) {
+  for (const Termino& t : terminos) {
     Monomio m;
     if (t.literal == "X") {
       m.e = 1;
@@ -398,13 +398,13 @@ bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
       m.e = e;
       m.escrito = e == 0 || e == 1;
       std::string escrito;
-      AñadeLiteral(escrito, m);
+      AnadeLiteral(escrito, m);
       if (escrito != t.literal) return false;  // "X^-0"
     }
     m.c = t.coeficiente;
     if (m.c == 0 && TieneLiteral(m)) return false;
-    if (t.número != TextoNúmero(m.c)) return false;
-    m.cifras = static_cast<int>(t.número.size());
+    if (t.numero != TextoNumero(m.c)) return false;
+    m.cifras = static_cast<int>(t.numero.size());
     m.literal = LargoLiteral(m);
     r.push_back(m);
   }
@@ -414,7 +414,7 @@ bool Compacta(const std::vector<Término>& términos, std::vector<Monomio>& r) {
 // The row a × t of Multiplica, term by term as Producto makes it.
 void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<Monomio>& fila) {
   fila.resize(a.size());
-  const int decimales = Expresión.CifrasRedondeo;
+  const int decimales = Expresion.CifrasRedondeo;
   std::size_t largo = 0;
   for (std::size_t j = 0; j < a.size(); ++j) {
     const Monomio& x = a[j];
@@ -427,7 +427,7 @@ void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<M
       m.c = entero->c == 0 ? 0 : coeficiente;
       m.cifras = entero->c == 0 || coeficiente == entero->c ? entero->cifras : entero->cifras + (entero->c < 0 ? -1 : 1);
     } else {
-      m.c = LeídoDeTexto(Redondea(coeficiente, decimales), m.cifras);
+      m.c = LeidoDeTexto(Redondea(coeficiente, decimales), m.cifras);
     }
     if (m.c == 0) {
       m = Monomio{};
@@ -444,7 +444,7 @@ void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<M
     m.literal = LargoLiteral(m);
     largo += 1 + static_cast<std::size_t>(Largo(m));
   }
-  if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+  if (largo >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
 }
 
 // Tables Agrupa needs, kept from one row to the next.
@@ -456,8 +456,8 @@ struct MesaCompacta {
 
 // Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
 // of two lone numbers never arises.
-void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Monomio>& b, MesaCompacta& mesa) {
-  const std::size_t p = aVacía ? 0 : a.size(), q = b.size();
+void AgrupaCompacta(std::vector<Monomio>& a, bool aVacia, const std::vector<Monomio>& b, MesaCompacta& mesa) {
+  const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
   constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
   // From each key to the first term of a with it that may still be unused, the terms with one
   // key chained in order: a table by key where the keys are close together (the powers of a sum
@@ -468,24 +468,24 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
     mayor = std::max(mayor, Clave(a[j]));
   }
   const bool directa = p > 0 && menor != ClaveX0 && static_cast<std::uint64_t>(mayor - menor) < 4 * p + 64;
-  std::size_t tamaño = 16;
-  if (directa) tamaño = static_cast<std::size_t>(mayor - menor) + 1;
-  else while (tamaño < 2 * p) tamaño *= 2;
-  const std::size_t máscara = tamaño - 1;
+  std::size_t tamano = 16;
+  if (directa) tamano = static_cast<std::size_t>(mayor - menor) + 1;
+  else while (tamano < 2 * p) tamano *= 2;
+  const std::size_t mascara = tamano - 1;
   auto& tabla = mesa.tabla;
   auto& siguienteIgual = mesa.siguienteIgual;
-  tabla.assign(tamaño + 1, Libre);  // the last one stays free: the slot of keys beyond the table
+  tabla.assign(tamano + 1, Libre);  // the last one stays free: the slot of keys beyond the table
   siguienteIgual.resize(p);
   auto busca = [&](std::int64_t clave) -> std::uint32_t& {
     if (directa) {
       if (clave < menor || clave > mayor) {
-        tabla[tamaño] = Libre;
-        return tabla[tamaño];
+        tabla[tamano] = Libre;
+        return tabla[tamano];
       }
       return tabla[static_cast<std::size_t>(clave - menor)];
     }
-    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(clave) * 0x9E3779B97F4A7C15ULL) >> 32) & máscara;
-    while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & máscara;
+    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(clave) * 0x9E3779B97F4A7C15ULL) >> 32) & mascara;
+    while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & mascara;
     return tabla[k];
   };
   for (std::size_t j = p; j-- > 0;) {
@@ -497,7 +497,7 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
   auto& usadoB = mesa.usadoB;
   usadoA.assign(p, 0);
   usadoB.assign(q, 0);
-  const int decimales = Expresión.CifrasRedondeo;
+  const int decimales = Expresion.CifrasRedondeo;
   // The pieces in Agrupa's order, each checked as written, then as LimpiaSuma leaves it: zero
   // terms go, and the sign a piece is given counts by its place among all pieces.
   auto& r = mesa.resultado;
@@ -506,7 +506,7 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
   auto limpia = [&](const Monomio& m) {
     if (m.c != 0) {
       const bool unitario = m.c == 1 || m.c == -1;
-      largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Más(m, k == 0)));
+      largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Mas(m, k == 0)));
       r.push_back(m);
     }
     ++k;
@@ -520,7 +520,7 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
       if (usadoA[primero]) continue;
       const std::size_t j = primero;
       Monomio m = b[i];  // its literal
-      m.c = LeídoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
+      m.c = LeidoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
       // Written number "*" literal, "1*X" included, before the clean-up shortens it.
       largo += static_cast<std::size_t>(1 + m.cifras + (m.literal ? m.literal + 1 : 0));
       limpia(m);
@@ -528,30 +528,30 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacía, const std::vector<Mon
     }
   for (std::size_t j = 0; j < p; ++j)
     if (!usadoA[j]) {
-      largo += static_cast<std::size_t>(1 + Largo(a[j]) + Más(a[j], j == 0));
+      largo += static_cast<std::size_t>(1 + Largo(a[j]) + Mas(a[j], j == 0));
       limpia(a[j]);
     }
   for (std::size_t i = 0; i < q; ++i)
     if (!usadoB[i]) {
-      largo += static_cast<std::size_t>(1 + Largo(b[i]) + Más(b[i], i == 0));
+      largo += static_cast<std::size_t>(1 + Largo(b[i]) + Mas(b[i], i == 0));
       limpia(b[i]);
     }
-  if (largo >= static_cast<std::size_t>(LímiteTexto) || largoLimpio >= static_cast<std::size_t>(LímiteTexto))
+  if (largo >= static_cast<std::size_t>(LimiteTexto) || largoLimpio >= static_cast<std::size_t>(LimiteTexto))
     LanzaFallo(FalloDesbordamiento);
   if (r.empty()) r.emplace_back();
   a.swap(r);
 }
 
 // Characters of the sum's text.
-std::size_t LargoTexto(const std::vector<Monomio>& términos) {
+std::size_t LargoTexto(const std::vector<Monomio>& terminos) {
   std::size_t largo = 0;
-  for (std::size_t k = 0; k < términos.size(); ++k) largo += static_cast<std::size_t>(Largo(términos[k]) + Más(términos[k], k == 0));
+  for (std::size_t k = 0; k < terminos.size(); ++k) largo += static_cast<std::size_t>(Largo(terminos[k]) + Mas(terminos[k], k == 0));
   return largo;
 }
 
-std::int64_t MayorExponente(const std::vector<Monomio>& términos) {
+std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
   std::int64_t mayor = 0;
-  for (const auto& t : términos) mayor = std::max(mayor, t.e < 0 ? -t.e : t.e);
+  for (const auto& t : terminos) mayor = std::max(mayor, t.e < 0 ? -t.e : t.e);
   return mayor;
 }
 
@@ -564,34 +564,34 @@ void PotenciaCompacta(const std::vector<Monomio>& base, std::vector<Monomio>& ac
   while (hechas < veces) {
     if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
-    else CompruebaCancelación();
+    else CompruebaCancelacion();
     // Each product of the text route checks the text it multiplies; the first one's is the
     // caller's, its terms written perhaps otherwise, and checked there.
-    if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
+    if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
     auto& suma = mesa.suma;
     suma.clear();
-    bool vacía = true;
+    bool vacia = true;
     for (const auto& t : base) {
-      CompruebaCancelación();
+      CompruebaCancelacion();
       FilaCompacta(actual, t, mesa.fila);
-      AgrupaCompacta(suma, vacía, mesa.fila, mesa);
-      vacía = false;
+      AgrupaCompacta(suma, vacia, mesa.fila, mesa);
+      vacia = false;
     }
     actual.swap(suma);
     ++hechas;
   }
 }
 
-bool LeeTodos(const std::vector<std::string>& textos, std::vector<Término>& términos) {
-  términos.assign(textos.size() > 0 ? textos.size() - 1 : 0, Término{});
+bool LeeTodos(const std::vector<std::string>& textos, std::vector<Termino>& terminos) {
+  terminos.assign(textos.size() > 0 ? textos.size() - 1 : 0, Termino{});
   for (std::size_t k = 1; k < textos.size(); ++k)
-    if (!Lee(textos[k], términos[k - 1])) return false;
+    if (!Lee(textos[k], terminos[k - 1])) return false;
   return true;
 }
 
-std::string Texto(const std::vector<Término>& términos) {
+std::string Texto(const std::vector<Termino>& terminos) {
   std::string r;
-  for (const auto& t : términos) r += t.texto;
+  for (const auto& t : terminos) r += t.texto;
   return r;
 }
 
@@ -600,29 +600,29 @@ std::string Texto(const std::vector<Término>& términos) {
 bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
                              const std::vector<std::string>& tb, std::string& resultado) {
   // Deep inside a quotient the depth guard could end the route at another place: leave it.
-  if (Cuántos(ta) < 1 || Cuántos(tb) < 1 || Simbólico.Profundidad > 150) return false;
-  std::vector<Término> leídos, b, suma;
-  const auto& anterior = Simbólico.ÚltimoProducto;
+  if (Cuantos(ta) < 1 || Cuantos(tb) < 1 || Simbolico.Profundidad > 150) return false;
+  std::vector<Termino> leidos, b, suma;
+  const auto& anterior = Simbolico.UltimoProducto;
   const bool conocido = anterior && anterior->texto == texto;
-  if (!conocido && !LeeTodos(ta, leídos)) return false;
-  if (!LeeTodos(tb, b) || !Multiplica(conocido ? anterior->términos : leídos, b, suma)) return false;
+  if (!conocido && !LeeTodos(ta, leidos)) return false;
+  if (!LeeTodos(tb, b) || !Multiplica(conocido ? anterior->terminos : leidos, b, suma)) return false;
   resultado = Texto(suma);
-  Simbólico.ÚltimoProducto = std::make_shared<ProductoLeído>(ProductoLeído{resultado, std::move(suma)});
+  Simbolico.UltimoProducto = std::make_shared<ProductoLeido>(ProductoLeido{resultado, std::move(suma)});
   return true;
 }
 
 int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance, int primerPaso) {
-  if (veces < 1 || Simbólico.Profundidad > 150) return 0;
+  if (veces < 1 || Simbolico.Profundidad > 150) return 0;
   // The product MultiplicaExpresiones would take: base unwrapped, and no quotient.
-  const std::string b = QuitaParéntesis(base);
-  if (PosiciónDivisión(b) != 0 || r.find_first_of("(/") != std::string::npos) return 0;
+  const std::string b = QuitaParentesis(base);
+  if (PosicionDivision(b) != 0 || r.find_first_of("(/") != std::string::npos) return 0;
   CompruebaLongitud(r);
   CompruebaLongitud(b);
-  std::vector<Término> términosB, actual, siguiente;
-  if (!LeeTodos(Términos(b), términosB) || términosB.empty() || !LeeTodos(Términos(r), actual) || actual.empty())
+  std::vector<Termino> terminosB, actual, siguiente;
+  if (!LeeTodos(Terminos(b), terminosB) || terminosB.empty() || !LeeTodos(Terminos(r), actual) || actual.empty())
     return 0;
   std::vector<Monomio> baseCompacta, compacta;
-  const bool compactable = Compacta(términosB, baseCompacta);
+  const bool compactable = Compacta(terminosB, baseCompacta);
   int hechas = 0;
   while (hechas < veces) {
     if (compactable && actual.size() >= 2 && Compacta(actual, compacta)) {
@@ -630,17 +630,17 @@ int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAv
       PotenciaCompacta(baseCompacta, compacta, hechas, veces, avance, primerPaso);
       if (hechas > antes) {
         r = Texto(compacta);
-        if (hechas == veces || !LeeTodos(Términos(r), actual)) return hechas;
+        if (hechas == veces || !LeeTodos(Terminos(r), actual)) return hechas;
         continue;
       }
     }
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
-    else CompruebaCancelación();
+    else CompruebaCancelacion();
     // Each product of the text route checks the text it multiplies.
     std::size_t largo = 0;
     for (const auto& t : actual) largo += t.texto.size();
-    if (largo >= static_cast<std::size_t>(LímiteTexto)) LanzaFallo(FalloDesbordamiento);
-    if (!Multiplica(actual, términosB, siguiente)) break;
+    if (largo >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
+    if (!Multiplica(actual, terminosB, siguiente)) break;
     actual.swap(siguiente);
     ++hechas;
   }

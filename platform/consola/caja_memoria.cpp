@@ -18,7 +18,7 @@ int Caracteres(const std::string& texto) { return LongitudCaracteres(texto); }
 std::size_t Byte(const std::string& texto, int car) {
   std::size_t i = 0;
   for (int n = 0; n < car && i < texto.size(); ++n) {
-    const std::size_t largo = BytesCarácter(texto, i);
+    const std::size_t largo = BytesCaracter(texto, i);
     i += largo ? largo : 1;
   }
   return std::min(i, texto.size());
@@ -38,8 +38,8 @@ void CajaMemoria::Selecciona(int inicio, int longitud) {
   inicio_ = std::clamp(inicio, 0, total);
   longitud_ = std::clamp(longitud, 0, total - inicio_);
   if (!informe_) return;
-  const auto reserva = ReservaErrorEstándar();
-  *informe_ << "selección: " << EnUnaLínea(TextoSeleccionado()) << '\n' << std::flush;
+  const auto reserva = ReservaErrorEstandar();
+  *informe_ << "selección: " << EnUnaLinea(TextoSeleccionado()) << '\n' << std::flush;
 }
 
 std::string CajaMemoria::TextoSeleccionado() const {

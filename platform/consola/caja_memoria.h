@@ -16,8 +16,8 @@ class CajaMemoria : public CajaTexto {
 
   std::string Texto() const override { return texto_; }
   void PonTexto(const std::string& texto) override;
-  int InicioSelección() const override { return inicio_; }
-  int LongitudSelección() const override { return longitud_; }
+  int InicioSeleccion() const override { return inicio_; }
+  int LongitudSeleccion() const override { return longitud_; }
   // Clamped to the text, as a real box does.
   void Selecciona(int inicio, int longitud) override;
   void Enfoca() override { ++enfoques; }

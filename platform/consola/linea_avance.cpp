@@ -18,19 +18,19 @@ void Borra() {
 
 }  // namespace
 
-std::unique_lock<std::mutex> ReservaErrorEstándar() {
+std::unique_lock<std::mutex> ReservaErrorEstandar() {
   std::unique_lock<std::mutex> reserva(cerrojo);
   Borra();
   return reserva;
 }
 
-void DibujaLíneaAvance(const std::string& texto) {
+void DibujaLineaAvance(const std::string& texto) {
   const std::lock_guard<std::mutex> reserva(cerrojo);
   std::cerr << "\r\x1b[K" << texto << std::flush;
   visible = true;
 }
 
-void BorraLíneaAvance() {
+void BorraLineaAvance() {
   const std::lock_guard<std::mutex> reserva(cerrojo);
   Borra();
 }

@@ -9,11 +9,11 @@
 namespace dorvalis {
 
 // Holds standard error for one message; the progress line, if shown, is erased first.
-std::unique_lock<std::mutex> ReservaErrorEstándar();
+std::unique_lock<std::mutex> ReservaErrorEstandar();
 
 // Writes the line in place of the previous one (the caller has checked that standard error is a
 // terminal); Borra erases it.
-void DibujaLíneaAvance(const std::string& texto);
-void BorraLíneaAvance();
+void DibujaLineaAvance(const std::string& texto);
+void BorraLineaAvance();
 
 }  // namespace dorvalis

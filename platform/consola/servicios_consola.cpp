@@ -7,7 +7,7 @@
 
 namespace dorvalis {
 
-std::string EnUnaLínea(const std::string& texto) {
+std::string EnUnaLinea(const std::string& texto) {
   std::string r;
   r.reserve(texto.size());
   for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -18,11 +18,11 @@ std::string EnUnaLínea(const std::string& texto) {
       r += "\\n";
     } else if (texto[i] == '\r') {
       r += "\\r";
-    } else if (const std::size_t largo = BytesCarácter(texto, i)) {
+    } else if (const std::size_t largo = BytesCaracter(texto, i)) {
       r.append(texto, i, largo);
       i += largo - 1;
     } else {
-      r += CarácterSustituto;
+      r += CaracterSustituto;
     }
   }
   return r;
@@ -36,8 +36,8 @@ Respuesta ServiciosConsola::Muestra(ClaseMensaje clase, const std::string& texto
     case ClaseMensaje::Mensaje: clave = "mensaje"; break;
     case ClaseMensaje::Reintentar: clave = "reintentar"; break;
   }
-  const auto reserva = ReservaErrorEstándar();
-  salida_ << clave << ": " << EnUnaLínea(texto) << '\n' << std::flush;
+  const auto reserva = ReservaErrorEstandar();
+  salida_ << clave << ": " << EnUnaLinea(texto) << '\n' << std::flush;
   return clase == ClaseMensaje::Reintentar ? Respuesta::Cancelar : Respuesta::Aceptar;
 }
 

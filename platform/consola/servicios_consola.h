@@ -13,7 +13,7 @@ namespace dorvalis {
 
 // A text on one line: each CR LF (and any lone LF) becomes the two characters \n, a lone CR \r,
 // a byte that starts no valid UTF-8 character U+FFFD.
-std::string EnUnaLínea(const std::string& texto);
+std::string EnUnaLinea(const std::string& texto);
 
 class ServiciosConsola : public Servicios {
  public:

@@ -15,13 +15,13 @@ namespace dorvalis {
 class Cerrojo {
  public:
   // On the worker: waits while the latch is closed and the control not cancelled.
-  void Espera(const ControlOperación& control) {
+  void Espera(const ControlOperacion& control) {
     std::unique_lock<std::mutex> cierre(mutex_);
     if (abierto_) return;
     ++esperando_;
     ++llegadas_;
     // A cancellation sets an atomic and notifies nobody: it is looked at every millisecond.
-    while (!abierto_ && !control.CancelaciónPedida()) cambio_.wait_for(cierre, std::chrono::milliseconds(1));
+    while (!abierto_ && !control.CancelacionPedida()) cambio_.wait_for(cierre, std::chrono::milliseconds(1));
     if (!abierto_) ++canceladas_;
     --esperando_;
   }

@@ -30,7 +30,7 @@ int Caracteres(const QString& s, qsizetype hasta) {
 
 // The Qt position of the character number `caracteres` of the program's text (clamped to the
 // text). A position between the CR and the LF of a line break falls after the break.
-qsizetype Posición(const QString& s, int caracteres) {
+qsizetype Posicion(const QString& s, int caracteres) {
   int n = 0;
   qsizetype i = 0;
   while (i < s.size() && n < caracteres) {
@@ -57,13 +57,13 @@ QString TextoCrudo(const QPlainTextEdit* caja) {
 
 // ---- multi-line -----------------------------------------------------------------------------
 
-std::string CajaTextoMultilínea::Texto() const {
+std::string CajaTextoMultilinea::Texto() const {
   QString crudo = TextoCrudo(caja_);
   crudo.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
   return crudo.toStdString();
 }
 
-void CajaTextoMultilínea::PonTexto(const std::string& texto) {
+void CajaTextoMultilinea::PonTexto(const std::string& texto) {
   QString nuevo = DeUtf8(texto);
   nuevo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QString viejo = TextoCrudo(caja_);
@@ -85,22 +85,22 @@ void CajaTextoMultilínea::PonTexto(const std::string& texto) {
   caja_->ensureCursorVisible();
 }
 
-int CajaTextoMultilínea::InicioSelección() const {
+int CajaTextoMultilinea::InicioSeleccion() const {
   return Caracteres(TextoCrudo(caja_), caja_->textCursor().selectionStart());
 }
 
-int CajaTextoMultilínea::LongitudSelección() const {
+int CajaTextoMultilinea::LongitudSeleccion() const {
   const QString crudo = TextoCrudo(caja_);
   const QTextCursor cursor = caja_->textCursor();
   return Caracteres(crudo, cursor.selectionEnd()) - Caracteres(crudo, cursor.selectionStart());
 }
 
-void CajaTextoMultilínea::Selecciona(int inicio, int longitud) {
+void CajaTextoMultilinea::Selecciona(int inicio, int longitud) {
   const QString crudo = TextoCrudo(caja_);
   inicio = std::max(inicio, 0);
   longitud = std::max(longitud, 0);
-  const qsizetype desde = Posición(crudo, inicio);
-  const qsizetype hasta = Posición(crudo, inicio + longitud);
+  const qsizetype desde = Posicion(crudo, inicio);
+  const qsizetype hasta = Posicion(crudo, inicio + longitud);
   QTextCursor cursor(caja_->document());
   cursor.setPosition(static_cast<int>(desde));
   cursor.setPosition(static_cast<int>(hasta), QTextCursor::KeepAnchor);
@@ -108,33 +108,33 @@ void CajaTextoMultilínea::Selecciona(int inicio, int longitud) {
   caja_->ensureCursorVisible();
 }
 
-void CajaTextoMultilínea::Enfoca() { caja_->setFocus(Qt::OtherFocusReason); }
-bool CajaTextoMultilínea::Bloqueada() const { return caja_->isReadOnly(); }
-void CajaTextoMultilínea::PonBloqueada(bool bloqueada) { caja_->setReadOnly(bloqueada); }
+void CajaTextoMultilinea::Enfoca() { caja_->setFocus(Qt::OtherFocusReason); }
+bool CajaTextoMultilinea::Bloqueada() const { return caja_->isReadOnly(); }
+void CajaTextoMultilinea::PonBloqueada(bool bloqueada) { caja_->setReadOnly(bloqueada); }
 
 // ---- single line ----------------------------------------------------------------------------
 
-std::string CajaTextoLínea::Texto() const { return caja_->text().toStdString(); }
+std::string CajaTextoLinea::Texto() const { return caja_->text().toStdString(); }
 
-void CajaTextoLínea::PonTexto(const std::string& texto) { caja_->setText(DeUtf8(texto)); }
+void CajaTextoLinea::PonTexto(const std::string& texto) { caja_->setText(DeUtf8(texto)); }
 
-int CajaTextoLínea::InicioSelección() const {
+int CajaTextoLinea::InicioSeleccion() const {
   const qsizetype inicio = caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition();
   return Caracteres(caja_->text(), inicio);
 }
 
-int CajaTextoLínea::LongitudSelección() const {
+int CajaTextoLinea::LongitudSeleccion() const {
   if (!caja_->hasSelectedText()) return 0;
   const QString texto = caja_->text();
   return Caracteres(texto, caja_->selectionEnd()) - Caracteres(texto, caja_->selectionStart());
 }
 
-void CajaTextoLínea::Selecciona(int inicio, int longitud) {
+void CajaTextoLinea::Selecciona(int inicio, int longitud) {
   const QString texto = caja_->text();
   inicio = std::max(inicio, 0);
   longitud = std::max(longitud, 0);
-  const qsizetype desde = Posición(texto, inicio);
-  const qsizetype hasta = Posición(texto, inicio + longitud);
+  const qsizetype desde = Posicion(texto, inicio);
+  const qsizetype hasta = Posicion(texto, inicio + longitud);
   if (hasta > desde) {
     caja_->setSelection(static_cast<int>(desde), static_cast<int>(hasta - desde));
   } else {
@@ -142,8 +142,8 @@ void CajaTextoLínea::Selecciona(int inicio, int longitud) {
   }
 }
 
-void CajaTextoLínea::Enfoca() { caja_->setFocus(Qt::OtherFocusReason); }
-bool CajaTextoLínea::Bloqueada() const { return caja_->isReadOnly(); }
-void CajaTextoLínea::PonBloqueada(bool bloqueada) { caja_->setReadOnly(bloqueada); }
+void CajaTextoLinea::Enfoca() { caja_->setFocus(Qt::OtherFocusReason); }
+bool CajaTextoLinea::Bloqueada() const { return caja_->isReadOnly(); }
+void CajaTextoLinea::PonBloqueada(bool bloqueada) { caja_->setReadOnly(bloqueada); }
 
 }  // namespace dorvalis

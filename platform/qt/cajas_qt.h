@@ -9,17 +9,17 @@ class QPlainTextEdit;
 
 namespace dorvalis {
 
-class CajaTextoMultilínea : public CajaTexto {
+class CajaTextoMultilinea : public CajaTexto {
  public:
-  explicit CajaTextoMultilínea(QPlainTextEdit* caja) : caja_(caja) {}
+  explicit CajaTextoMultilinea(QPlainTextEdit* caja) : caja_(caja) {}
   std::string Texto() const override;
   // Keeps the edit undoable; when the new text only extends the old one, only the tail is added.
   // The caret then goes to the start, or to the end in a box that follows its end.
   void PonTexto(const std::string& texto) override;
   // For a worksheet whose answers are appended: new text scrolls into view.
   void SigueAlFinal(bool sigue) { sigueAlFinal_ = sigue; }
-  int InicioSelección() const override;
-  int LongitudSelección() const override;
+  int InicioSeleccion() const override;
+  int LongitudSeleccion() const override;
   void Selecciona(int inicio, int longitud) override;
   void Enfoca() override;
   bool Bloqueada() const override;
@@ -31,13 +31,13 @@ class CajaTextoMultilínea : public CajaTexto {
   bool sigueAlFinal_ = false;
 };
 
-class CajaTextoLínea : public CajaTexto {
+class CajaTextoLinea : public CajaTexto {
  public:
-  explicit CajaTextoLínea(QLineEdit* caja) : caja_(caja) {}
+  explicit CajaTextoLinea(QLineEdit* caja) : caja_(caja) {}
   std::string Texto() const override;
   void PonTexto(const std::string& texto) override;
-  int InicioSelección() const override;
-  int LongitudSelección() const override;
+  int InicioSeleccion() const override;
+  int LongitudSeleccion() const override;
   void Selecciona(int inicio, int longitud) override;
   void Enfoca() override;
   bool Bloqueada() const override;

@@ -15,7 +15,7 @@ namespace dorvalis {
 
 // `aDispositivo` maps a logical point to the painter's coordinates; `grosor` is the width of the
 // lines there.
-void PintaCuadrícula(QPainter& pintor, const Cuadrícula& cuadrícula,
+void PintaCuadricula(QPainter& pintor, const Cuadricula& cuadricula,
                      const std::function<QPointF(double, double)>& aDispositivo, double grosor, const QFont& fuente);
 
 }  // namespace dorvalis

@@ -12,11 +12,11 @@ std::string CajaDelegada::Texto() const {
 void CajaDelegada::PonTexto(const std::string& texto) {
   EnHiloDe(contexto_, [&] { caja_.PonTexto(texto); });
 }
-int CajaDelegada::InicioSelección() const {
-  return EnHiloDe(contexto_, [this] { return caja_.InicioSelección(); });
+int CajaDelegada::InicioSeleccion() const {
+  return EnHiloDe(contexto_, [this] { return caja_.InicioSeleccion(); });
 }
-int CajaDelegada::LongitudSelección() const {
-  return EnHiloDe(contexto_, [this] { return caja_.LongitudSelección(); });
+int CajaDelegada::LongitudSeleccion() const {
+  return EnHiloDe(contexto_, [this] { return caja_.LongitudSeleccion(); });
 }
 void CajaDelegada::Selecciona(int inicio, int longitud) {
   EnHiloDe(contexto_, [&] { caja_.Selecciona(inicio, longitud); });
@@ -50,7 +50,7 @@ void ServiciosDelegados::Pitido() {
 void ServiciosDelegados::Espera(double segundos) {
   using namespace std::chrono;
   const auto fin = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(std::max(segundos, 0.0)));
-  while (steady_clock::now() < fin && !CancelaciónPedida())
+  while (steady_clock::now() < fin && !CancelacionPedida())
     std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(20), fin - steady_clock::now()));
 }
 

@@ -18,15 +18,15 @@ namespace dorvalis {
 // Runs acción on the thread of contexto and waits for it; on that thread itself it just runs it.
 // An exception goes back to the caller instead of through Qt's event loop.
 template <class F>
-auto EnHiloDe(QObject* contexto, F acción) -> decltype(acción()) {
-  using R = decltype(acción());
-  if (QThread::currentThread() == contexto->thread()) return acción();
+auto EnHiloDe(QObject* contexto, F accion) -> decltype(accion()) {
+  using R = decltype(accion());
+  if (QThread::currentThread() == contexto->thread()) return accion();
   std::exception_ptr fallo;
   if constexpr (std::is_void_v<R>) {
     QMetaObject::invokeMethod(
         contexto, [&] {
           try {
-            acción();
+            accion();
           } catch (...) {
             fallo = std::current_exception();
           }
@@ -38,7 +38,7 @@ auto EnHiloDe(QObject* contexto, F acción) -> decltype(acción()) {
     QMetaObject::invokeMethod(
         contexto, [&] {
           try {
-            resultado = acción();
+            resultado = accion();
           } catch (...) {
             fallo = std::current_exception();
           }
@@ -54,8 +54,8 @@ class CajaDelegada : public CajaTexto {
   CajaDelegada(CajaTexto& caja, QObject* contexto) : caja_(caja), contexto_(contexto) {}
   std::string Texto() const override;
   void PonTexto(const std::string& texto) override;
-  int InicioSelección() const override;
-  int LongitudSelección() const override;
+  int InicioSeleccion() const override;
+  int LongitudSeleccion() const override;
   void Selecciona(int inicio, int longitud) override;
   void Enfoca() override;
   bool Bloqueada() const override;

@@ -19,7 +19,7 @@ FiltroTeclas* FiltroTeclas::Instala(QObject* caja, Filtro filtro) {
   auto* f = new FiltroTeclas(std::move(filtro), caja);
   caja->installEventFilter(f);
   // A scrolling box gets its mouse, drop and menu events on the viewport.
-  if (auto* área = qobject_cast<QAbstractScrollArea*>(caja)) área->viewport()->installEventFilter(f);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) area->viewport()->installEventFilter(f);
   return f;
 }
 
@@ -27,9 +27,9 @@ QWidget* FiltroTeclas::Caja() const { return qobject_cast<QWidget*>(parent()); }
 
 bool FiltroTeclas::Filtra(const QString& texto, QString& filtrado) const {
   bool cambiado = false;
-  for (const char32_t código : texto.toUcs4()) {
-    const int resultado = filtro_(static_cast<int>(código));
-    if (resultado != static_cast<int>(código)) cambiado = true;
+  for (const char32_t codigo : texto.toUcs4()) {
+    const int resultado = filtro_(static_cast<int>(codigo));
+    if (resultado != static_cast<int>(codigo)) cambiado = true;
     if (resultado > 0) {
       const char32_t nuevo = static_cast<char32_t>(resultado);
       filtrado += QString::fromUcs4(&nuevo, 1);
@@ -39,47 +39,47 @@ bool FiltroTeclas::Filtra(const QString& texto, QString& filtrado) const {
 }
 
 QString FiltroTeclas::FiltraPegado(const QString& texto) const {
-  const bool multilínea = qobject_cast<QPlainTextEdit*>(Caja()) != nullptr;
+  const bool multilinea = qobject_cast<QPlainTextEdit*>(Caja()) != nullptr;
   QString filtrado;
-  const QList<uint> códigos = texto.toUcs4();
-  for (qsizetype k = 0; k < códigos.size(); ++k) {
-    const uint c = códigos[k];
+  const QList<uint> codigos = texto.toUcs4();
+  for (qsizetype k = 0; k < codigos.size(); ++k) {
+    const uint c = codigos[k];
     if (c == '\r' || c == '\n') {
-      if (c == '\r' && k + 1 < códigos.size() && códigos[k + 1] == '\n') ++k;  // CR LF is one line end
-      if (multilínea && filtro_('\r') > 0) filtrado += QLatin1Char('\n');
+      if (c == '\r' && k + 1 < codigos.size() && codigos[k + 1] == '\n') ++k;  // CR LF is one line end
+      if (multilinea && filtro_('\r') > 0) filtrado += QLatin1Char('\n');
       continue;
     }
-    Filtra(QString::fromUcs4(reinterpret_cast<const char32_t*>(&códigos[k]), 1), filtrado);
+    Filtra(QString::fromUcs4(reinterpret_cast<const char32_t*>(&codigos[k]), 1), filtrado);
   }
   return filtrado;
 }
 
 void FiltroTeclas::Pega(const QString& texto) {
   if (texto.isEmpty()) return;
-  if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
-    if (!línea->isReadOnly()) línea->insert(FiltraPegado(texto));
-  } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
-    if (!área->isReadOnly()) área->insertPlainText(FiltraPegado(texto));
+  if (auto* linea = qobject_cast<QLineEdit*>(Caja())) {
+    if (!linea->isReadOnly()) linea->insert(FiltraPegado(texto));
+  } else if (auto* area = qobject_cast<QPlainTextEdit*>(Caja())) {
+    if (!area->isReadOnly()) area->insertPlainText(FiltraPegado(texto));
   }
 }
 
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
   if (reenviando_) return false;
   switch (evento->type()) {
-    case QEvent::InputMethod: return FiltraComposición(objeto, static_cast<QInputMethodEvent*>(evento));
+    case QEvent::InputMethod: return FiltraComposicion(objeto, static_cast<QInputMethodEvent*>(evento));
     case QEvent::Drop: return FiltraSoltado(objeto, evento);
     case QEvent::ContextMenu:
-      MenúContextual(static_cast<QContextMenuEvent*>(evento));
+      MenuContextual(static_cast<QContextMenuEvent*>(evento));
       return true;
     case QEvent::MouseButtonRelease: {
       // The middle button pastes the X11 selection where it is let go.
-      auto* ratón = static_cast<QMouseEvent*>(evento);
+      auto* raton = static_cast<QMouseEvent*>(evento);
       QClipboard* portapapeles = QGuiApplication::clipboard();
-      if (ratón->button() != Qt::MiddleButton || !portapapeles->supportsSelection()) return false;
-      if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
-        línea->setCursorPosition(línea->cursorPositionAt(ratón->position().toPoint()));
-      } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
-        área->setTextCursor(área->cursorForPosition(ratón->position().toPoint()));
+      if (raton->button() != Qt::MiddleButton || !portapapeles->supportsSelection()) return false;
+      if (auto* linea = qobject_cast<QLineEdit*>(Caja())) {
+        linea->setCursorPosition(linea->cursorPositionAt(raton->position().toPoint()));
+      } else if (auto* area = qobject_cast<QPlainTextEdit*>(Caja())) {
+        area->setTextCursor(area->cursorForPosition(raton->position().toPoint()));
       }
       Pega(portapapeles->text(QClipboard::Selection));
       return true;
@@ -118,7 +118,7 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 // Accented letters typed through an input method (dead keys, compose) arrive as committed text.
-bool FiltroTeclas::FiltraComposición(QObject* objeto, QInputMethodEvent* evento) {
+bool FiltroTeclas::FiltraComposicion(QObject* objeto, QInputMethodEvent* evento) {
   if (evento->commitString().isEmpty()) return false;
   QString filtrado;
   if (!Filtra(evento->commitString(), filtrado)) return false;
@@ -149,23 +149,23 @@ bool FiltroTeclas::FiltraSoltado(QObject* objeto, QEvent* evento) {
 }
 
 // The box's own menu, with its "Paste" through the filter.
-void FiltroTeclas::MenúContextual(QContextMenuEvent* evento) {
-  QMenu* menú = nullptr;
-  if (auto* línea = qobject_cast<QLineEdit*>(Caja())) {
-    menú = línea->createStandardContextMenu();
-  } else if (auto* área = qobject_cast<QPlainTextEdit*>(Caja())) {
-    menú = área->createStandardContextMenu(evento->pos());
+void FiltroTeclas::MenuContextual(QContextMenuEvent* evento) {
+  QMenu* menu = nullptr;
+  if (auto* linea = qobject_cast<QLineEdit*>(Caja())) {
+    menu = linea->createStandardContextMenu();
+  } else if (auto* area = qobject_cast<QPlainTextEdit*>(Caja())) {
+    menu = area->createStandardContextMenu(evento->pos());
   }
-  if (!menú) return;
+  if (!menu) return;
   // Qt names the item in some versions; in all it writes the Paste key after a tab.
   const QString teclaPegar = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-  for (QAction* acción : menú->actions()) {
-    if (acción->objectName() != QLatin1String("edit-paste") && !acción->text().endsWith(teclaPegar)) continue;
-    QObject::disconnect(acción, &QAction::triggered, nullptr, nullptr);
-    connect(acción, &QAction::triggered, this, [this] { Pega(QGuiApplication::clipboard()->text()); });
+  for (QAction* accion : menu->actions()) {
+    if (accion->objectName() != QLatin1String("edit-paste") && !accion->text().endsWith(teclaPegar)) continue;
+    QObject::disconnect(accion, &QAction::triggered, nullptr, nullptr);
+    connect(accion, &QAction::triggered, this, [this] { Pega(QGuiApplication::clipboard()->text()); });
   }
-  menú->setAttribute(Qt::WA_DeleteOnClose);
-  menú->popup(evento->globalPos());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(evento->globalPos());
 }
 
 }  // namespace dorvalis

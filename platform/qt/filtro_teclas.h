@@ -35,9 +35,9 @@ class FiltroTeclas : public QObject {
   // Text from outside the keyboard: line ends become Enter in a multi-line box, nothing in a
   // single-line one (where Enter types nothing either).
   QString FiltraPegado(const QString& texto) const;
-  bool FiltraComposición(QObject* objeto, QInputMethodEvent* evento);
+  bool FiltraComposicion(QObject* objeto, QInputMethodEvent* evento);
   bool FiltraSoltado(QObject* objeto, QEvent* evento);
-  void MenúContextual(QContextMenuEvent* evento);
+  void MenuContextual(QContextMenuEvent* evento);
   QWidget* Caja() const;
 
   Filtro filtro_;

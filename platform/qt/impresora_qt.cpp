@@ -26,9 +26,9 @@ double Acota(double v) {
 
 // The dialog rebuilds its page-range choices each time it opens, from options that leave some of
 // them in view: the whole range group is hidden once it is shown.
-class OcultaPáginasDiálogo : public QObject {
+class OcultaPaginasDialogo : public QObject {
  public:
-  explicit OcultaPáginasDiálogo(QWidget* diálogo) : QObject(diálogo) { diálogo->installEventFilter(this); }
+  explicit OcultaPaginasDialogo(QWidget* dialogo) : QObject(dialogo) { dialogo->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -40,33 +40,33 @@ class OcultaPáginasDiálogo : public QObject {
   }
 };
 
-[[noreturn]] void FallaImpresora(const char* descripción) { throw FalloEjecución(FalloImpresora, descripción); }
+[[noreturn]] void FallaImpresora(const char* descripcion) { throw FalloEjecucion(FalloImpresora, descripcion); }
 
 }  // namespace
 
 ImpresoraQt::ImpresoraQt(QPrinter& impresora, QWidget* padre)
-    : Diálogo([padre](QPrinter& p) { return DiálogoDelSistema(p, padre); }), impresora_(impresora) {
+    : Dialogo([padre](QPrinter& p) { return DialogoDelSistema(p, padre); }), impresora_(impresora) {
   Reinicia();
 }
 
 ImpresoraQt::~ImpresoraQt() { AbandonaDocumento(); }
 
-void ImpresoraQt::PreparaDiálogo(QPrintDialog& diálogo) {
-  diálogo.setOption(QAbstractPrintDialog::PrintToFile, false);
-  diálogo.setOption(QAbstractPrintDialog::PrintSelection, false);
-  diálogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  diálogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  diálogo.setPrintRange(QAbstractPrintDialog::AllPages);
-  new OcultaPáginasDiálogo(&diálogo);
+void ImpresoraQt::PreparaDialogo(QPrintDialog& dialogo) {
+  dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialogo.setPrintRange(QAbstractPrintDialog::AllPages);
+  new OcultaPaginasDialogo(&dialogo);
 }
 
-bool ImpresoraQt::DiálogoDelSistema(QPrinter& impresora, QWidget* padre) {
-  QPrintDialog diálogo(&impresora, padre);
-  PreparaDiálogo(diálogo);
-  return diálogo.exec() == QDialog::Accepted;
+bool ImpresoraQt::DialogoDelSistema(QPrinter& impresora, QWidget* padre) {
+  QPrintDialog dialogo(&impresora, padre);
+  PreparaDialogo(dialogo);
+  return dialogo.exec() == QDialog::Accepted;
 }
 
-bool ImpresoraQt::MuestraDiálogo() { return Diálogo ? Diálogo(impresora_) : true; }
+bool ImpresoraQt::MuestraDialogo() { return Dialogo ? Dialogo(impresora_) : true; }
 
 void ImpresoraQt::Reinicia() {
   conEscala_ = false;
@@ -91,7 +91,7 @@ QPointF ImpresoraQt::ADispositivo(double x, double y) const {
   return QPointF(Acota((x - izquierda_) / ancho_ * impresora_.width()), Acota((y - arriba_) / alto_ * impresora_.height()));
 }
 
-double ImpresoraQt::ALógicoY(double yDispositivo) const {
+double ImpresoraQt::ALogicoY(double yDispositivo) const {
   if (!conEscala_) return yDispositivo;
   return arriba_ + yDispositivo / impresora_.height() * alto_;
 }
@@ -116,26 +116,26 @@ void ImpresoraQt::PonFuente(const std::string& nombre, int puntos) {
 
 void ImpresoraQt::PonColorTexto(Color color) { colorTexto_ = AQColor(color); }
 
-void ImpresoraQt::PonPosiciónTexto(double x, double y) {
+void ImpresoraQt::PonPosicionTexto(double x, double y) {
   textoX_ = x;
   textoY_ = y;
 }
 
-void ImpresoraQt::ImprimeLínea(const std::string& texto) {
+void ImpresoraQt::ImprimeLinea(const std::string& texto) {
   QPainter& pintor = Pintor();
-  const QFontMetricsF métrica(fuente_, &impresora_);
+  const QFontMetricsF metrica(fuente_, &impresora_);
   QPointF en = ADispositivo(textoX_, textoY_);
   // A line that does not fit below goes to the top of a new page.
-  if (en.y() > 0 && en.y() + métrica.height() > impresora_.height()) {
+  if (en.y() > 0 && en.y() + metrica.height() > impresora_.height()) {
     if (!impresora_.newPage()) FallaImpresora("La impresora no admitió una página nueva");
     en.setY(0);
   }
   pintor.setFont(fuente_);
   pintor.setPen(colorTexto_);
-  pintor.drawText(QPointF(en.x(), en.y() + métrica.ascent()),
+  pintor.drawText(QPointF(en.x(), en.y() + metrica.ascent()),
                   QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
   textoX_ = conEscala_ ? izquierda_ : 0;
-  textoY_ = ALógicoY(en.y() + métrica.height());
+  textoY_ = ALogicoY(en.y() + metrica.height());
 }
 
 void ImpresoraQt::PonPunto(double x, double y, Color color) {
@@ -147,9 +147,9 @@ void ImpresoraQt::PonPunto(double x, double y, Color color) {
   plumaY_ = y;
 }
 
-void ImpresoraQt::LíneaHasta(double x, double y, Color color) { Línea(plumaX_, plumaY_, x, y, color); }
+void ImpresoraQt::LineaHasta(double x, double y, Color color) { Linea(plumaX_, plumaY_, x, y, color); }
 
-void ImpresoraQt::Línea(double x1, double y1, double x2, double y2, Color color) {
+void ImpresoraQt::Linea(double x1, double y1, double x2, double y2, Color color) {
   QPainter& pintor = Pintor();
   pintor.setPen(QPen(AQColor(color), Grosor(), Qt::SolidLine, Qt::RoundCap));
   pintor.drawLine(ADispositivo(x1, y1), ADispositivo(x2, y2));
@@ -158,8 +158,8 @@ void ImpresoraQt::Línea(double x1, double y1, double x2, double y2, Color color
 }
 
 double ImpresoraQt::AnchoTexto(const std::string& texto) {
-  const QFontMetricsF métrica(fuente_, &impresora_);
-  return métrica.horizontalAdvance(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))) /
+  const QFontMetricsF metrica(fuente_, &impresora_);
+  return metrica.horizontalAdvance(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))) /
          std::max(1, impresora_.width());
 }
 
@@ -171,10 +171,10 @@ void ImpresoraQt::QuitaRecorte() {
   if (pintor_) pintor_->setClipping(false);
 }
 
-void ImpresoraQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
+void ImpresoraQt::PonCuadricula(const Cuadricula& cuadricula) {
   // Numbers at two thirds of the legend's size, lines at half the curves' width.
   QFont fuente(QStringLiteral("Arial"), 8);
-  PintaCuadrícula(Pintor(), cuadrícula, [this](double x, double y) { return ADispositivo(x, y); }, Grosor() / 2, fuente);
+  PintaCuadricula(Pintor(), cuadricula, [this](double x, double y) { return ADispositivo(x, y); }, Grosor() / 2, fuente);
 }
 
 void ImpresoraQt::TerminaDocumento() {

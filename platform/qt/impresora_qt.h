@@ -30,34 +30,34 @@ class ImpresoraQt : public Impresora {
 
   // The dialog that chooses where to print; answers whether the user accepted it. The system
   // dialog by default; tests put their own here.
-  std::function<bool(QPrinter&)> Diálogo;
+  std::function<bool(QPrinter&)> Dialogo;
   // The system print dialog with the program's settings: no selection, no page numbers, no
   // printing to a file.
-  static bool DiálogoDelSistema(QPrinter& impresora, QWidget* padre);
+  static bool DialogoDelSistema(QPrinter& impresora, QWidget* padre);
 
-  bool MuestraDiálogo() override;
+  bool MuestraDialogo() override;
   void PonEscala(double izquierda, double arriba, double ancho, double alto) override;
   void PonFuente(const std::string& nombre, int puntos) override;
   void PonColorTexto(Color color) override;
-  void PonPosiciónTexto(double x, double y) override;
-  void ImprimeLínea(const std::string& texto) override;
+  void PonPosicionTexto(double x, double y) override;
+  void ImprimeLinea(const std::string& texto) override;
   void TerminaDocumento() override;
   void AbandonaDocumento() override;
   void PonPunto(double x, double y, Color color) override;
-  void LíneaHasta(double x, double y, Color color) override;
-  void Línea(double x1, double y1, double x2, double y2, Color color) override;
+  void LineaHasta(double x, double y, Color color) override;
+  void Linea(double x1, double y1, double x2, double y2, Color color) override;
   double AnchoTexto(const std::string& texto) override;
   void Recorta(double x1, double y1, double x2, double y2) override;
   void QuitaRecorte() override;
-  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
+  void PonCuadricula(const Cuadricula& cuadricula) override;
   // The settings of the system print dialog, apart so that they can be seen in tests.
-  static void PreparaDiálogo(QPrintDialog& diálogo);
+  static void PreparaDialogo(QPrintDialog& dialogo);
 
  private:
   // Starts the document on first use; a printer that cannot start it is a failure.
   QPainter& Pintor();
   QPointF ADispositivo(double x, double y) const;
-  double ALógicoY(double yDispositivo) const;
+  double ALogicoY(double yDispositivo) const;
   double Grosor() const;
   void Reinicia();
 

@@ -18,14 +18,14 @@ constexpr double MargenLado = 4, MargenArribaAbajo = 2;
 
 }  // namespace
 
-SuperficiePintor::SuperficiePintor(QPainter& pintor, QSizeF tamaño, qreal escala)
-    : pintor_(pintor), tamaño_(tamaño), escala_(escala > 0 ? escala : 1) {}
+SuperficiePintor::SuperficiePintor(QPainter& pintor, QSizeF tamano, qreal escala)
+    : pintor_(pintor), tamano_(tamano), escala_(escala > 0 ? escala : 1) {}
 
 QPointF SuperficiePintor::APunto(double x, double y) const {
-  return QPointF((Acota(x) + 10.0) / 20.0 * tamaño_.width(), (10.0 - Acota(y)) / 20.0 * tamaño_.height());
+  return QPointF((Acota(x) + 10.0) / 20.0 * tamano_.width(), (10.0 - Acota(y)) / 20.0 * tamano_.height());
 }
 
-void SuperficiePintor::Borra() { pintor_.fillRect(QRectF(QPointF(0, 0), tamaño_), Qt::white); }
+void SuperficiePintor::Borra() { pintor_.fillRect(QRectF(QPointF(0, 0), tamano_), Qt::white); }
 
 void SuperficiePintor::PonPunto(double x, double y, Color color) {
   PintaPunto(pintor_, APunto(x, y), AQColor(color), escala_);
@@ -34,30 +34,30 @@ void SuperficiePintor::PonPunto(double x, double y, Color color) {
 }
 
 // The curves with the screen's pen; Línea draws the axes and the cursor, plain as on the screen.
-void SuperficiePintor::LíneaHasta(double x, double y, Color color) {
+void SuperficiePintor::LineaHasta(double x, double y, Color color) {
   PintaSegmento(pintor_, APunto(plumaX_, plumaY_), APunto(x, y), AQColor(color), escala_);
   plumaX_ = x;
   plumaY_ = y;
 }
 
-void SuperficiePintor::PonCuadrícula(const Cuadrícula& cuadrícula) {
+void SuperficiePintor::PonCuadricula(const Cuadricula& cuadricula) {
   QFont fuente = pintor_.font();
   fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
-  PintaCuadrícula(pintor_, cuadrícula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
+  PintaCuadricula(pintor_, cuadricula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
 }
 
-void SuperficiePintor::Línea(double x1, double y1, double x2, double y2, Color color) {
+void SuperficiePintor::Linea(double x1, double y1, double x2, double y2, Color color) {
   pintor_.setPen(QPen(AQColor(color), 0));
   pintor_.drawLine(APunto(x1, y1), APunto(x2, y2));
   plumaX_ = x2;
   plumaY_ = y2;
 }
 
-void SuperficiePintor::RótuloBorde(Borde borde, const std::string& texto) {
-  const QString rótulo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-  const QFontMetricsF métrica(pintor_.font(), pintor_.device());
-  const QSizeF caja(métrica.horizontalAdvance(rótulo) + 2, métrica.height());
-  const double w = tamaño_.width(), h = tamaño_.height();
+void SuperficiePintor::RotuloBorde(Borde borde, const std::string& texto) {
+  const QString rotulo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+  const QFontMetricsF metrica(pintor_.font(), pintor_.device());
+  const QSizeF caja(metrica.horizontalAdvance(rotulo) + 2, metrica.height());
+  const double w = tamano_.width(), h = tamano_.height();
   QPointF esquina;
   switch (borde) {
     case Borde::Izquierdo: esquina = {MargenLado, (h - caja.height()) / 2}; break;
@@ -68,7 +68,7 @@ void SuperficiePintor::RótuloBorde(Borde borde, const std::string& texto) {
   const QRectF marco(esquina, caja);
   pintor_.fillRect(marco, Qt::white);
   pintor_.setPen(Qt::black);
-  pintor_.drawText(marco, Qt::AlignCenter, rótulo);
+  pintor_.drawText(marco, Qt::AlignCenter, rotulo);
 }
 
 }  // namespace dorvalis

@@ -17,21 +17,21 @@ namespace dorvalis {
 class SuperficiePintor : public SuperficieDibujo {
  public:
   // `tamaño` in the painter's units; `escala` device pixels per unit, which sizes the dots.
-  SuperficiePintor(QPainter& pintor, QSizeF tamaño, qreal escala = 1);
+  SuperficiePintor(QPainter& pintor, QSizeF tamano, qreal escala = 1);
 
   // Paints the whole rectangle white.
   void Borra() override;
   void PonPunto(double x, double y, Color color) override;
-  void LíneaHasta(double x, double y, Color color) override;
-  void Línea(double x1, double y1, double x2, double y2, Color color) override;
-  void RótuloBorde(Borde borde, const std::string& texto) override;
-  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
+  void LineaHasta(double x, double y, Color color) override;
+  void Linea(double x1, double y1, double x2, double y2, Color color) override;
+  void RotuloBorde(Borde borde, const std::string& texto) override;
+  void PonCuadricula(const Cuadricula& cuadricula) override;
 
  private:
   QPointF APunto(double x, double y) const;
 
   QPainter& pintor_;
-  QSizeF tamaño_;
+  QSizeF tamano_;
   qreal escala_;
   double plumaX_ = 0, plumaY_ = 0;
 };

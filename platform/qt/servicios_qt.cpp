@@ -26,7 +26,7 @@ Respuesta ServiciosQt::Muestra(ClaseMensaje clase, const std::string& texto) {
       botones = QMessageBox::Retry | QMessageBox::Cancel;
       break;
   }
-  QMessageBox caja(icono, QString::fromUtf8(TítuloAplicación), cuerpo, botones, QApplication::activeWindow());
+  QMessageBox caja(icono, QString::fromUtf8(TituloAplicacion), cuerpo, botones, QApplication::activeWindow());
   caja.setWindowModality(Qt::ApplicationModal);
   const int pulsado = caja.exec();
   if (clase != ClaseMensaje::Reintentar) return Respuesta::Aceptar;

@@ -21,11 +21,11 @@ VisorQt::VisorQt(QWidget* padre) : QWidget(padre) {
   formas_[static_cast<int>(Forma::Cursor)] = {0, -10, 0, 10, false};
 }
 
-QPointF VisorQt::APíxel(double x, double y) const {
+QPointF VisorQt::APixel(double x, double y) const {
   return QPointF((Acota(x) + 10.0) / 20.0 * width(), (10.0 - Acota(y)) / 20.0 * height());
 }
 
-QPointF VisorQt::ALógico(const QPointF& p) const {
+QPointF VisorQt::ALogico(const QPointF& p) const {
   const double w = std::max(1, width()), h = std::max(1, height());
   return QPointF(p.x() / w * 20.0 - 10.0, 10.0 - p.y() / h * 20.0);
 }
@@ -33,7 +33,7 @@ QPointF VisorQt::ALógico(const QPointF& p) const {
 void VisorQt::Borra() {
   trazos_.clear();
   pintados_ = 0;
-  caché_ = QPixmap();
+  cache_ = QPixmap();
   update();
 }
 
@@ -44,7 +44,7 @@ void VisorQt::PonPunto(double x, double y, Color color) {
   update();
 }
 
-void VisorQt::LíneaHasta(double x, double y, Color color) {
+void VisorQt::LineaHasta(double x, double y, Color color) {
   trazos_.push_back({true, plumaX_, plumaY_, x, y, color});
   plumaX_ = x;
   plumaY_ = y;
@@ -65,70 +65,70 @@ void VisorQt::MuestraForma(Forma forma, bool visible) {
   update();
 }
 
-void VisorQt::PonCuadrícula(const Cuadrícula& cuadrícula) {
-  if (cuadrícula.Vacía() && cuadrícula_.Vacía()) return;
-  cuadrícula_ = cuadrícula;
+void VisorQt::PonCuadricula(const Cuadricula& cuadricula) {
+  if (cuadricula.Vacia() && cuadricula_.Vacia()) return;
+  cuadricula_ = cuadricula;
   // The scale lies under the curves: the picture is painted again from the bottom.
-  caché_ = QPixmap();
+  cache_ = QPixmap();
   pintados_ = 0;
   update();
 }
 
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
-  if (t.línea) {
-    PintaSegmento(pintor, APíxel(t.x1, t.y1), APíxel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
+  if (t.linea) {
+    PintaSegmento(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
   } else {
-    PintaPunto(pintor, APíxel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
+    PintaPunto(pintor, APixel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
   }
 }
 
 void VisorQt::PintaPendientes() {
   const qreal escala = devicePixelRatioF();
-  const QSize tamaño = size() * escala;
-  if (caché_.size() != tamaño || caché_.devicePixelRatio() != escala) {
-    caché_ = QPixmap(tamaño);
-    caché_.setDevicePixelRatio(escala);
-    caché_.fill(Qt::white);
+  const QSize tamano = size() * escala;
+  if (cache_.size() != tamano || cache_.devicePixelRatio() != escala) {
+    cache_ = QPixmap(tamano);
+    cache_.setDevicePixelRatio(escala);
+    cache_.fill(Qt::white);
     pintados_ = 0;
-    if (!cuadrícula_.Vacía()) {
-      QPainter pintor(&caché_);
+    if (!cuadricula_.Vacia()) {
+      QPainter pintor(&cache_);
       QFont fuente = font();
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
-      PintaCuadrícula(pintor, cuadrícula_, [this](double x, double y) { return APíxel(x, y); }, 0, fuente);
+      PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente);
     }
   }
   if (pintados_ == trazos_.size()) return;
-  QPainter pintor(&caché_);
+  QPainter pintor(&cache_);
   for (; pintados_ < trazos_.size(); ++pintados_) Pinta(pintor, trazos_[pintados_]);
 }
 
 void VisorQt::paintEvent(QPaintEvent*) {
   PintaPendientes();
   QPainter pintor(this);
-  pintor.drawPixmap(0, 0, caché_);
+  pintor.drawPixmap(0, 0, cache_);
   for (std::size_t k = 0; k < formas_.size(); ++k) {
     const auto& f = formas_[k];
     if (!f.visible) continue;
     // The point cursor in green, as on paper; the axes in black.
     const bool cursor = k == static_cast<std::size_t>(Forma::Cursor);
     pintor.setPen(QPen(cursor ? QColor(0, 255, 0) : QColor(Qt::black), 0));
-    pintor.drawLine(APíxel(f.x1, f.y1), APíxel(f.x2, f.y2));
+    pintor.drawLine(APixel(f.x1, f.y1), APixel(f.x2, f.y2));
   }
 }
 
 void VisorQt::resizeEvent(QResizeEvent*) {
-  caché_ = QPixmap();
+  cache_ = QPixmap();
   pintados_ = 0;
 }
 
 void VisorQt::mousePressEvent(QMouseEvent* evento) {
-  const QPointF l = ALógico(evento->position());
+  const QPointF l = ALogico(evento->position());
   emit Pulsado(l.x(), l.y(), evento->button());
 }
 
 void VisorQt::mouseMoveEvent(QMouseEvent* evento) {
   if (evento->buttons() == Qt::NoButton) return;
-  const QPointF l = ALógico(evento->position());
+  const QPointF l = ALogico(evento->position());
   emit Arrastrado(l.x(), l.y(), evento->buttons());
 }
 

@@ -20,20 +20,20 @@ class VisorQt : public QWidget, public SuperficieDibujo {
 
   void Borra() override;
   void PonPunto(double x, double y, Color color) override;
-  void LíneaHasta(double x, double y, Color color) override;
+  void LineaHasta(double x, double y, Color color) override;
   void MueveForma(Forma forma, double x1, double y1, double x2, double y2) override;
   void MuestraForma(Forma forma, bool visible);
-  void PonCuadrícula(const Cuadrícula& cuadrícula) override;
-  const Cuadrícula& CuadrículaActual() const { return cuadrícula_; }
+  void PonCuadricula(const Cuadricula& cuadricula) override;
+  const Cuadricula& CuadriculaActual() const { return cuadricula_; }
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
-  QPointF APíxel(double x, double y) const;
+  QPointF APixel(double x, double y) const;
   // Logical point of a pixel position.
-  QPointF ALógico(const QPointF& píxel) const;
-  std::size_t NúmeroTrazos() const { return trazos_.size(); }
+  QPointF ALogico(const QPointF& pixel) const;
+  std::size_t NumeroTrazos() const { return trazos_.size(); }
 
  signals:
-  void Pulsado(double x, double y, Qt::MouseButton botón);
+  void Pulsado(double x, double y, Qt::MouseButton boton);
   void Arrastrado(double x, double y, Qt::MouseButtons botones);
 
  protected:
@@ -44,11 +44,11 @@ class VisorQt : public QWidget, public SuperficieDibujo {
 
  private:
   struct Trazo {
-    bool línea;
+    bool linea;
     double x1, y1, x2, y2;
     Color color;
   };
-  struct LíneaForma {
+  struct LineaForma {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool visible = false;
   };
@@ -57,10 +57,10 @@ class VisorQt : public QWidget, public SuperficieDibujo {
 
   std::vector<Trazo> trazos_;
   std::size_t pintados_ = 0;  // trazos_ already in the cache
-  QPixmap caché_;
+  QPixmap cache_;
   double plumaX_ = 0, plumaY_ = 0;
-  std::array<LíneaForma, 3> formas_;
-  Cuadrícula cuadrícula_;
+  std::array<LineaForma, 3> formas_;
+  Cuadricula cuadricula_;
 };
 
 }  // namespace dorvalis

@@ -9,7 +9,7 @@ namespace dorvalis {
 namespace {
 
 // Two decimals are a hundredth of a pixel; trailing zeros go, and so does the sign of a zero.
-std::string Número(double v) {
+std::string Numero(double v) {
   if (std::isnan(v)) v = 0;
   v = std::clamp(v, -1e5, 1e5);
   char texto[32];
@@ -39,9 +39,9 @@ std::string Escapa(const std::string& texto) {
 
 // The captions of the screen: 12-pixel letters in a white box, 4 pixels from the side edges and
 // 2 from the top and bottom ones.
-constexpr double TamañoLetra = 12, AltoRótulo = 16, MargenLado = 4, MargenArribaAbajo = 2;
+constexpr double TamanoLetra = 12, AltoRotulo = 16, MargenLado = 4, MargenArribaAbajo = 2;
 // Wide enough for the captions the graph writes; SVG has no text metrics to ask.
-double AnchoRótulo(const std::string& texto) { return 8.0 * static_cast<double>(texto.size()) + 2; }
+double AnchoRotulo(const std::string& texto) { return 8.0 * static_cast<double>(texto.size()) + 2; }
 
 }  // namespace
 
@@ -57,8 +57,8 @@ std::string ColorSvg(Color color) {
 
 SuperficieSvg::SuperficieSvg(int ancho, int alto) : ancho_(std::max(1, ancho)), alto_(std::max(1, alto)) {}
 
-double SuperficieSvg::PíxelX(double x) const { return (std::clamp(x, -1e5, 1e5) + 10.0) / 20.0 * ancho_; }
-double SuperficieSvg::PíxelY(double y) const { return (10.0 - std::clamp(y, -1e5, 1e5)) / 20.0 * alto_; }
+double SuperficieSvg::PixelX(double x) const { return (std::clamp(x, -1e5, 1e5) + 10.0) / 20.0 * ancho_; }
+double SuperficieSvg::PixelY(double y) const { return (10.0 - std::clamp(y, -1e5, 1e5)) / 20.0 * alto_; }
 
 void SuperficieSvg::Borra() {
   elementos_.clear();
@@ -77,8 +77,8 @@ void SuperficieSvg::AbreCamino(Color color) {
 void SuperficieSvg::PonPuntoPendiente() {
   if (!puntoPendiente_) return;
   // A dot fills the pixel its point falls in, as on the screen: a stroke one pixel long and wide.
-  const double x = std::floor(PíxelX(plumaX_)), y = std::floor(PíxelY(plumaY_));
-  camino_ += "M" + Número(x) + " " + Número(y + 0.5) + "h1";
+  const double x = std::floor(PixelX(plumaX_)), y = std::floor(PixelY(plumaY_));
+  camino_ += "M" + Numero(x) + " " + Numero(y + 0.5) + "h1";
   puntoPendiente_ = false;
 }
 
@@ -100,42 +100,42 @@ void SuperficieSvg::PonPunto(double x, double y, Color color) {
   puntoPendiente_ = true;
 }
 
-void SuperficieSvg::LíneaHasta(double x, double y, Color color) {
+void SuperficieSvg::LineaHasta(double x, double y, Color color) {
   if (caminoAbierto_ && colorCamino_ == color) {
     // A line from a lone point starts a piece; after another line it goes on from its end.
-    if (puntoPendiente_ || camino_.empty()) camino_ += "M" + Número(PíxelX(plumaX_)) + " " + Número(PíxelY(plumaY_));
+    if (puntoPendiente_ || camino_.empty()) camino_ += "M" + Numero(PixelX(plumaX_)) + " " + Numero(PixelY(plumaY_));
     puntoPendiente_ = false;
   } else {
     CierraCamino();
     AbreCamino(color);
-    camino_ += "M" + Número(PíxelX(plumaX_)) + " " + Número(PíxelY(plumaY_));
+    camino_ += "M" + Numero(PixelX(plumaX_)) + " " + Numero(PixelY(plumaY_));
   }
-  camino_ += "L" + Número(PíxelX(x)) + " " + Número(PíxelY(y));
+  camino_ += "L" + Numero(PixelX(x)) + " " + Numero(PixelY(y));
   plumaX_ = x;
   plumaY_ = y;
 }
 
-void SuperficieSvg::Línea(double x1, double y1, double x2, double y2, Color color) {
+void SuperficieSvg::Linea(double x1, double y1, double x2, double y2, Color color) {
   CierraCamino();
-  elementos_.push_back("<line x1=\"" + Número(PíxelX(x1)) + "\" y1=\"" + Número(PíxelY(y1)) + "\" x2=\"" +
-                       Número(PíxelX(x2)) + "\" y2=\"" + Número(PíxelY(y2)) + "\" stroke=\"" + ColorSvg(color) +
+  elementos_.push_back("<line x1=\"" + Numero(PixelX(x1)) + "\" y1=\"" + Numero(PixelY(y1)) + "\" x2=\"" +
+                       Numero(PixelX(x2)) + "\" y2=\"" + Numero(PixelY(y2)) + "\" stroke=\"" + ColorSvg(color) +
                        "\" stroke-width=\"1\"/>");
   plumaX_ = x2;
   plumaY_ = y2;
 }
 
-void SuperficieSvg::RótuloBorde(Borde borde, const std::string& texto) {
+void SuperficieSvg::RotuloBorde(Borde borde, const std::string& texto) {
   CierraCamino();
-  const double ancho = AnchoRótulo(texto);
+  const double ancho = AnchoRotulo(texto);
   double x = 0, y = 0;  // top left corner of the box
   switch (borde) {
     case Borde::Izquierdo:
       x = MargenLado;
-      y = (alto_ - AltoRótulo) / 2;
+      y = (alto_ - AltoRotulo) / 2;
       break;
     case Borde::Derecho:
       x = ancho_ - MargenLado - ancho;
-      y = (alto_ - AltoRótulo) / 2;
+      y = (alto_ - AltoRotulo) / 2;
       break;
     case Borde::Superior:
       x = (ancho_ - ancho) / 2;
@@ -143,13 +143,13 @@ void SuperficieSvg::RótuloBorde(Borde borde, const std::string& texto) {
       break;
     case Borde::Inferior:
       x = (ancho_ - ancho) / 2;
-      y = alto_ - MargenArribaAbajo - AltoRótulo;
+      y = alto_ - MargenArribaAbajo - AltoRotulo;
       break;
   }
-  elementos_.push_back("<rect x=\"" + Número(x) + "\" y=\"" + Número(y) + "\" width=\"" + Número(ancho) +
-                       "\" height=\"" + Número(AltoRótulo) + "\" fill=\"#ffffff\"/>");
-  elementos_.push_back("<text x=\"" + Número(x + ancho / 2) + "\" y=\"" + Número(y + AltoRótulo - 4) +
-                       "\" font-family=\"sans-serif\" font-size=\"" + Número(TamañoLetra) +
+  elementos_.push_back("<rect x=\"" + Numero(x) + "\" y=\"" + Numero(y) + "\" width=\"" + Numero(ancho) +
+                       "\" height=\"" + Numero(AltoRotulo) + "\" fill=\"#ffffff\"/>");
+  elementos_.push_back("<text x=\"" + Numero(x + ancho / 2) + "\" y=\"" + Numero(y + AltoRotulo - 4) +
+                       "\" font-family=\"sans-serif\" font-size=\"" + Numero(TamanoLetra) +
                        "\" text-anchor=\"middle\" fill=\"#000000\">" + Escapa(texto) + "</text>");
 }
 

@@ -18,16 +18,16 @@ class SuperficieSvg : public SuperficieDibujo {
 
   void Borra() override;
   void PonPunto(double x, double y, Color color) override;
-  void LíneaHasta(double x, double y, Color color) override;
-  void Línea(double x1, double y1, double x2, double y2, Color color) override;
-  void RótuloBorde(Borde borde, const std::string& texto) override;
+  void LineaHasta(double x, double y, Color color) override;
+  void Linea(double x1, double y1, double x2, double y2, Color color) override;
+  void RotuloBorde(Borde borde, const std::string& texto) override;
 
   // The whole document, UTF-8, each element on a line of its own ended by LF.
   std::string Documento() const;
 
  private:
-  double PíxelX(double x) const;
-  double PíxelY(double y) const;
+  double PixelX(double x) const;
+  double PixelY(double y) const;
   // A point that no line followed is a dot of its own.
   void PonPuntoPendiente();
   // Ends the open path, with its pending dot.

@@ -10,13 +10,13 @@
 namespace dorvalis {
 
 std::unique_ptr<QSettings> AjustesPrograma() {
-  const QString organización = QCoreApplication::organizationName();
+  const QString organizacion = QCoreApplication::organizationName();
   const QString programa = QCoreApplication::applicationName();
-  return std::make_unique<QSettings>(organización.isEmpty() ? programa : organización, programa);
+  return std::make_unique<QSettings>(organizacion.isEmpty() ? programa : organizacion, programa);
 }
 
-bool CargaTraduccionesQt(QCoreApplication& aplicación) {
-  auto* traductor = new QTranslator(&aplicación);
+bool CargaTraduccionesQt(QCoreApplication& aplicacion) {
+  auto* traductor = new QTranslator(&aplicacion);
   if (!traductor->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete traductor;
     return false;
@@ -25,18 +25,18 @@ bool CargaTraduccionesQt(QCoreApplication& aplicación) {
   return true;
 }
 
-void FrmGráficas::MostrarCuadrícula_Click() {
-  QAction* acción = Acción(QStringLiteral("MostrarCuadrícula"));
+void FrmGraficas::MostrarCuadricula_Click() {
+  QAction* accion = Accion(QStringLiteral("MostrarCuadrícula"));
   // The item has already changed its tick when it reports the click.
-  gráfica.CambiaCuadrícula(acción->isChecked());
-  acción->setChecked(gráfica.MostrarCuadrícula);
-  AjustesPrograma()->setValue(ClaveCuadrícula, gráfica.MostrarCuadrícula);
+  grafica.CambiaCuadricula(accion->isChecked());
+  accion->setChecked(grafica.MostrarCuadricula);
+  AjustesPrograma()->setValue(ClaveCuadricula, grafica.MostrarCuadricula);
 }
 
-void FrmGráficas::LeeAjustes() {
-  const bool cuadrícula = AjustesPrograma()->value(ClaveCuadrícula, false).toBool();
-  gráfica.CambiaCuadrícula(cuadrícula);
-  Acción(QStringLiteral("MostrarCuadrícula"))->setChecked(gráfica.MostrarCuadrícula);
+void FrmGraficas::LeeAjustes() {
+  const bool cuadricula = AjustesPrograma()->value(ClaveCuadricula, false).toBool();
+  grafica.CambiaCuadricula(cuadricula);
+  Accion(QStringLiteral("MostrarCuadrícula"))->setChecked(grafica.MostrarCuadricula);
 }
 
 }  // namespace dorvalis

@@ -12,13 +12,13 @@ namespace dorvalis {
 
 // Qt's Spanish translations (standard buttons, the print dialog) whatever the locale, since the
 // whole program speaks Spanish. Answers whether they were found.
-bool CargaTraduccionesQt(QCoreApplication& aplicación);
+bool CargaTraduccionesQt(QCoreApplication& aplicacion);
 
 // The program's settings file; a program that names no organisation keeps them under its own
 // name.
 std::unique_ptr<QSettings> AjustesPrograma();
 
 // The key of "Mostrar cuadrícula y escala".
-inline const QString ClaveCuadrícula = QStringLiteral("MostrarCuadrícula");
+inline const QString ClaveCuadricula = QStringLiteral("MostrarCuadrícula");
 
 }  // namespace dorvalis

@@ -31,7 +31,7 @@ namespace {
 const char* const FiltrosTexto = "Texto (*.txt);;Todos los archivos (*)";
 const char* const FiltroTexto = "Texto (*.txt)";
 // In the order of FormatoGráfica.
-const char* const FiltrosGráfica = "Imagen PNG (*.png);;Dibujo SVG (*.svg);;Documento PDF (*.pdf)";
+const char* const FiltrosGrafica = "Imagen PNG (*.png);;Dibujo SVG (*.svg);;Documento PDF (*.pdf)";
 const char* const ClaveCarpeta = "archivos/carpeta";
 
 QString Q(const char* texto) { return QString::fromUtf8(texto); }
@@ -58,7 +58,7 @@ QString DeWindows1252(const QByteArray& bytes) {
 std::string Nombre(const QString& ruta) { return U(QStringLiteral("«%1»").arg(QFileInfo(ruta).fileName())); }
 
 // Why a file could not be written, in words the user can act on; else the system's own.
-std::string RazónEscritura(const QString& ruta, const QString& sistema) {
+std::string RazonEscritura(const QString& ruta, const QString& sistema) {
   const QFileInfo archivo(ruta);
   if (archivo.isDir()) return "hay una carpeta con ese nombre";
   const QFileInfo carpeta(archivo.absolutePath());
@@ -111,7 +111,7 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
     return lectura;
   }
   const std::string demasiado = prefijo + "tiene más de 16 MB, más de lo que cabe en el texto de trabajo.";
-  if (datos.size() > TamañoMáximoArchivo) {
+  if (datos.size() > TamanoMaximoArchivo) {
     lectura.error = demasiado;
     return lectura;
   }
@@ -121,12 +121,12 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
     return lectura;
   }
   // One byte more than allowed tells a file that grew since it was measured.
-  const QByteArray contenido = archivo.read(TamañoMáximoArchivo + 1);
+  const QByteArray contenido = archivo.read(TamanoMaximoArchivo + 1);
   if (archivo.error() != QFileDevice::NoError) {
     lectura.error = prefijo + U(archivo.errorString()) + ".";
     return lectura;
   }
-  if (contenido.size() > TamañoMáximoArchivo) {
+  if (contenido.size() > TamanoMaximoArchivo) {
     lectura.error = demasiado;
     return lectura;
   }
@@ -135,26 +135,26 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
     return lectura;
   }
   lectura.texto = TextoDeArchivo(contenido, lectura.windows1252);
-  lectura.leído = true;
+  lectura.leido = true;
   return lectura;
 }
 
-std::string EscribeArchivo(const QString& ruta, const QByteArray& contenido, const std::string& qué) {
-  const std::string prefijo = qué + " " + Nombre(ruta) + ": ";
-  if (QFileInfo(ruta).isDir()) return prefijo + RazónEscritura(ruta, {}) + ".";
+std::string EscribeArchivo(const QString& ruta, const QByteArray& contenido, const std::string& que) {
+  const std::string prefijo = que + " " + Nombre(ruta) + ": ";
+  if (QFileInfo(ruta).isDir()) return prefijo + RazonEscritura(ruta, {}) + ".";
   QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly)) return prefijo + RazónEscritura(ruta, archivo.errorString()) + ".";
+  if (!archivo.open(QIODevice::WriteOnly)) return prefijo + RazonEscritura(ruta, archivo.errorString()) + ".";
   if (archivo.write(contenido) != contenido.size()) {
-    const QString razón = archivo.errorString();
+    const QString razon = archivo.errorString();
     archivo.cancelWriting();
     archivo.commit();
-    return prefijo + U(razón) + ".";
+    return prefijo + U(razon) + ".";
   }
   if (!archivo.commit()) return prefijo + U(archivo.errorString()) + ".";
   return {};
 }
 
-ArchivoVentana::ArchivoVentana(FrmGráficas& ventana) : QObject(&ventana), ventana_(ventana) {
+ArchivoVentana::ArchivoVentana(FrmGraficas& ventana) : QObject(&ventana), ventana_(ventana) {
   Estado = new QLabel(&ventana);
   Estado->setObjectName(QStringLiteral("EstadoArchivo"));
   ventana.statusBar()->addPermanentWidget(Estado);
@@ -162,19 +162,19 @@ ArchivoVentana::ArchivoVentana(FrmGráficas& ventana) : QObject(&ventana), venta
   // The graph's own items: Ctrl+C while it has the focus, and its context menu.
   VisorQt* visor = ventana.VisorFunciones;
   if (visor->focusPolicy() == Qt::NoFocus) visor->setFocusPolicy(Qt::ClickFocus);
-  CopiarGráficaAcción = new QAction(QStringLiteral("Copiar gráfica"), visor);
-  CopiarGráficaAcción->setObjectName(QStringLiteral("CopiarGráfica"));
-  CopiarGráficaAcción->setShortcut(QKeySequence::Copy);
-  CopiarGráficaAcción->setShortcutContext(Qt::WidgetShortcut);
+  CopiarGraficaAccion = new QAction(QStringLiteral("Copiar gráfica"), visor);
+  CopiarGraficaAccion->setObjectName(QStringLiteral("CopiarGráfica"));
+  CopiarGraficaAccion->setShortcut(QKeySequence::Copy);
+  CopiarGraficaAccion->setShortcutContext(Qt::WidgetShortcut);
   // Both draw the graph afresh, so they take their turn after a drawing in progress.
-  connect(CopiarGráficaAcción, &QAction::triggered, this,
-          [this] { ventana_.Refresco().Ejecuta([this] { CopiarGráfica(); }, RefrescoGráfica::Clase::Lee); });
-  ExportarGráficaAcción = new QAction(QStringLiteral("Exportar gráfica…"), visor);
-  ExportarGráficaAcción->setObjectName(QStringLiteral("ExportarGráficaContexto"));
-  connect(ExportarGráficaAcción, &QAction::triggered, this,
-          [this] { ventana_.Refresco().Ejecuta([this] { ExportarGráfica(); }, RefrescoGráfica::Clase::Lee); });
-  visor->addAction(CopiarGráficaAcción);
-  visor->addAction(ExportarGráficaAcción);
+  connect(CopiarGraficaAccion, &QAction::triggered, this,
+          [this] { ventana_.Refresco().Ejecuta([this] { CopiarGrafica(); }, RefrescoGrafica::Clase::Lee); });
+  ExportarGraficaAccion = new QAction(QStringLiteral("Exportar gráfica…"), visor);
+  ExportarGraficaAccion->setObjectName(QStringLiteral("ExportarGráficaContexto"));
+  connect(ExportarGraficaAccion, &QAction::triggered, this,
+          [this] { ventana_.Refresco().Ejecuta([this] { ExportarGrafica(); }, RefrescoGrafica::Clase::Lee); });
+  visor->addAction(CopiarGraficaAccion);
+  visor->addAction(ExportarGraficaAccion);
   if (visor->contextMenuPolicy() == Qt::DefaultContextMenu) visor->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   connect(ventana.txtSalida->document(), &QTextDocument::modificationChanged, this, [this] { ActualizaEstado(); });
@@ -201,11 +201,11 @@ void ArchivoVentana::RecuerdaCarpeta(const QString& ruta) {
   Ajustes()->setValue(Q(ClaveCarpeta), QFileInfo(ruta).absolutePath());
 }
 
-QString ArchivoVentana::Elige(bool guardar, const QString& título, const QString& inicial, const QString& filtros,
+QString ArchivoVentana::Elige(bool guardar, const QString& titulo, const QString& inicial, const QString& filtros,
                               QString& filtro) {
-  if (EligeArchivo) return EligeArchivo(guardar, título, inicial, filtros, filtro);
-  if (guardar) return QFileDialog::getSaveFileName(&ventana_, título, inicial, filtros, &filtro);
-  return QFileDialog::getOpenFileName(&ventana_, título, inicial, filtros, &filtro);
+  if (EligeArchivo) return EligeArchivo(guardar, titulo, inicial, filtros, filtro);
+  if (guardar) return QFileDialog::getSaveFileName(&ventana_, titulo, inicial, filtros, &filtro);
+  return QFileDialog::getOpenFileName(&ventana_, titulo, inicial, filtros, &filtro);
 }
 
 bool ArchivoVentana::PuedeSeguir() {
@@ -215,7 +215,7 @@ bool ArchivoVentana::PuedeSeguir() {
   if (PreguntaCambios) {
     respuesta = PreguntaCambios();
   } else {
-    QMessageBox caja(QMessageBox::Question, Q(TítuloAplicación),
+    QMessageBox caja(QMessageBox::Question, Q(TituloAplicacion),
                      QStringLiteral("¿Guardar los cambios del texto de trabajo?"), QMessageBox::NoButton, &ventana_);
     QPushButton* guardar = caja.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
     QPushButton* descartar = caja.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
@@ -245,7 +245,7 @@ void ArchivoVentana::Abrir() {
 
 bool ArchivoVentana::AbreArchivo(const QString& ruta) {
   const LecturaArchivo lectura = LeeArchivoTrabajo(ruta);
-  if (!lectura.leído) {
+  if (!lectura.leido) {
     MensajeError(lectura.error);
     return false;
   }
@@ -284,24 +284,24 @@ bool ArchivoVentana::GuardarComo() {
   return GuardaEn(ruta);
 }
 
-QSize ArchivoVentana::TamañoGráfica() const { return ventana_.VisorFunciones->size(); }
+QSize ArchivoVentana::TamanoGrafica() const { return ventana_.VisorFunciones->size(); }
 
-qreal ArchivoVentana::EscalaGráfica() const {
+qreal ArchivoVentana::EscalaGrafica() const {
   // A high-DPI screen gets twice the pixels, as it shows them.
   return ventana_.VisorFunciones->devicePixelRatioF() > 1 ? 2.0 : 1.0;
 }
 
-QImage ArchivoVentana::ImagenDeGráfica() {
-  return ImagenGráfica(ventana_.gráfica, TamañoGráfica(), EscalaGráfica(), ventana_.Label[0]->font());
+QImage ArchivoVentana::ImagenDeGrafica() {
+  return ImagenGrafica(ventana_.grafica, TamanoGrafica(), EscalaGrafica(), ventana_.Label[0]->font());
 }
 
-bool ArchivoVentana::ExportaGráfica(const QString& ruta, FormatoGráfica formato) {
+bool ArchivoVentana::ExportaGrafica(const QString& ruta, FormatoGrafica formato) {
   QByteArray contenido;
   try {
-    contenido = ContenidoGráfica(ventana_.gráfica, formato, TamañoGráfica(), EscalaGráfica(), ventana_.Label[0]->font());
+    contenido = ContenidoGrafica(ventana_.grafica, formato, TamanoGrafica(), EscalaGrafica(), ventana_.Label[0]->font());
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
     return false;
   }
   const std::string error = EscribeArchivo(ruta, contenido, "No se puede exportar la gráfica a");
@@ -312,26 +312,26 @@ bool ArchivoVentana::ExportaGráfica(const QString& ruta, FormatoGráfica format
   return true;
 }
 
-void ArchivoVentana::ExportarGráfica() {
-  const QStringList filtros = Q(FiltrosGráfica).split(QStringLiteral(";;"));
+void ArchivoVentana::ExportarGrafica() {
+  const QStringList filtros = Q(FiltrosGrafica).split(QStringLiteral(";;"));
   QString filtro = filtros.front();
-  QString ruta = Elige(true, QStringLiteral("Exportar gráfica"), Carpeta(), Q(FiltrosGráfica), filtro);
+  QString ruta = Elige(true, QStringLiteral("Exportar gráfica"), Carpeta(), Q(FiltrosGrafica), filtro);
   if (ruta.isEmpty()) return;
   // The filter chosen decides the format; a name without its extension gets it.
-  FormatoGráfica formato = FormatoDeNombre(ruta);
+  FormatoGrafica formato = FormatoDeNombre(ruta);
   const qsizetype i = filtros.indexOf(filtro);
-  if (i >= 0) formato = static_cast<FormatoGráfica>(i);
-  if (!ruta.endsWith(ExtensiónDe(formato), Qt::CaseInsensitive)) ruta += ExtensiónDe(formato);
+  if (i >= 0) formato = static_cast<FormatoGrafica>(i);
+  if (!ruta.endsWith(ExtensionDe(formato), Qt::CaseInsensitive)) ruta += ExtensionDe(formato);
   RecuerdaCarpeta(ruta);
-  ExportaGráfica(ruta, formato);
+  ExportaGrafica(ruta, formato);
 }
 
-void ArchivoVentana::CopiarGráfica() {
+void ArchivoVentana::CopiarGrafica() {
   try {
-    QApplication::clipboard()->setImage(ImagenDeGráfica());
+    QApplication::clipboard()->setImage(ImagenDeGrafica());
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
   }
 }
 

@@ -16,10 +16,10 @@ class QLabel;
 
 namespace dorvalis {
 
-class FrmGráficas;
+class FrmGraficas;
 
 // Larger files are refused: the workbench is for a day's work, not for a database.
-inline constexpr qint64 TamañoMáximoArchivo = 16LL * 1024 * 1024;
+inline constexpr qint64 TamanoMaximoArchivo = 16LL * 1024 * 1024;
 
 // The bytes of a file as workbench text (lines joined by CR LF): a byte-order mark dropped,
 // UTF-8, or Windows-1252 when it is not valid UTF-8; LF, CR LF and a lone CR each end a line,
@@ -29,7 +29,7 @@ std::string TextoDeArchivo(const QByteArray& contenido, bool& windows1252);
 QByteArray ContenidoDeTexto(const std::string& texto);
 
 struct LecturaArchivo {
-  bool leído = false;
+  bool leido = false;
   std::string texto;
   bool windows1252 = false;
   std::string error;  // the message box's text when it was not read
@@ -37,7 +37,7 @@ struct LecturaArchivo {
 LecturaArchivo LeeArchivoTrabajo(const QString& ruta);
 // Replaces the file only once the whole new content is written. Answers the message box's
 // text, or nothing when it was saved. `qué` starts the message: "No se puede guardar".
-std::string EscribeArchivo(const QString& ruta, const QByteArray& contenido, const std::string& qué);
+std::string EscribeArchivo(const QString& ruta, const QByteArray& contenido, const std::string& que);
 
 enum class RespuestaCambios { Guardar, Descartar, Cancelar };
 
@@ -46,11 +46,11 @@ class ArchivoVentana : public QObject {
  public:
   // Connects the window's Archivo items and the graph's copy and export, and puts the file's
   // label on the status line.
-  explicit ArchivoVentana(FrmGráficas& ventana);
+  explicit ArchivoVentana(FrmGraficas& ventana);
 
   // The system's file dialogs unless a test puts its own here. `filtro` comes in with the
   // filter to show first and goes out with the one chosen; an empty answer is a cancel.
-  std::function<QString(bool guardar, const QString& título, const QString& carpeta, const QString& filtros,
+  std::function<QString(bool guardar, const QString& titulo, const QString& carpeta, const QString& filtros,
                         QString& filtro)>
       EligeArchivo;
   // "¿Guardar los cambios del texto de trabajo?" unless a test answers it.
@@ -60,34 +60,34 @@ class ArchivoVentana : public QObject {
   void Abrir();
   bool Guardar();
   bool GuardarComo();
-  void ExportarGráfica();
-  void CopiarGráfica();
+  void ExportarGrafica();
+  void CopiarGrafica();
 
   // Opens a file without asking (start-up, tests); false leaves the workbench as it was.
   bool AbreArchivo(const QString& ruta);
   bool GuardaEn(const QString& ruta);
-  bool ExportaGráfica(const QString& ruta, FormatoGráfica formato);
+  bool ExportaGrafica(const QString& ruta, FormatoGrafica formato);
   // Asks about unsaved changes when there are any; true when the caller may go on.
   bool PuedeSeguir();
 
   QString Ruta() const { return ruta_; }
   bool Modificado() const;
-  QImage ImagenDeGráfica();
+  QImage ImagenDeGrafica();
   // Pixels of the graph as the screen shows it, and the device pixels per pixel of its screen.
-  QSize TamañoGráfica() const;
-  qreal EscalaGráfica() const;
+  QSize TamanoGrafica() const;
+  qreal EscalaGrafica() const;
 
   QLabel* Estado = nullptr;  // the permanent widget of the status line
-  QAction* CopiarGráficaAcción = nullptr;
-  QAction* ExportarGráficaAcción = nullptr;
+  QAction* CopiarGraficaAccion = nullptr;
+  QAction* ExportarGraficaAccion = nullptr;
 
  private:
   void ActualizaEstado();
   QString Carpeta() const;
   void RecuerdaCarpeta(const QString& ruta);
-  QString Elige(bool guardar, const QString& título, const QString& inicial, const QString& filtros, QString& filtro);
+  QString Elige(bool guardar, const QString& titulo, const QString& inicial, const QString& filtros, QString& filtro);
 
-  FrmGráficas& ventana_;
+  FrmGraficas& ventana_;
   QString ruta_;
   bool windows1252_ = false;
 };

@@ -18,70 +18,70 @@ constexpr int PuntosPorPulgadaPantalla = 96;
 
 }  // namespace
 
-FormatoGráfica FormatoDeNombre(const QString& ruta) {
-  if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return FormatoGráfica::Svg;
-  if (ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return FormatoGráfica::Pdf;
-  return FormatoGráfica::Png;
+FormatoGrafica FormatoDeNombre(const QString& ruta) {
+  if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return FormatoGrafica::Svg;
+  if (ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return FormatoGrafica::Pdf;
+  return FormatoGrafica::Png;
 }
 
-QString ExtensiónDe(FormatoGráfica formato) {
+QString ExtensionDe(FormatoGrafica formato) {
   switch (formato) {
-    case FormatoGráfica::Png: return QStringLiteral(".png");
-    case FormatoGráfica::Svg: return QStringLiteral(".svg");
-    case FormatoGráfica::Pdf: return QStringLiteral(".pdf");
+    case FormatoGrafica::Png: return QStringLiteral(".png");
+    case FormatoGrafica::Svg: return QStringLiteral(".svg");
+    case FormatoGrafica::Pdf: return QStringLiteral(".pdf");
   }
   return QStringLiteral(".png");
 }
 
-QImage ImagenGráfica(Gráfica& gráfica, QSize tamaño, qreal escala, const QFont& letra) {
+QImage ImagenGrafica(Grafica& grafica, QSize tamano, qreal escala, const QFont& letra) {
   if (escala <= 0) escala = 1;
-  QImage imagen(tamaño * escala, QImage::Format_RGB32);
+  QImage imagen(tamano * escala, QImage::Format_RGB32);
   imagen.setDevicePixelRatio(escala);
   imagen.fill(Qt::white);
   QPainter pintor(&imagen);
   pintor.setFont(letra);
-  SuperficiePintor superficie(pintor, QSizeF(tamaño), escala);
-  gráfica.DibujaVista(superficie);
+  SuperficiePintor superficie(pintor, QSizeF(tamano), escala);
+  grafica.DibujaVista(superficie);
   return imagen;
 }
 
-QByteArray SvgGráfica(Gráfica& gráfica, QSize tamaño) {
-  SuperficieSvg superficie(tamaño.width(), tamaño.height());
-  gráfica.DibujaVista(superficie);
+QByteArray SvgGrafica(Grafica& grafica, QSize tamano) {
+  SuperficieSvg superficie(tamano.width(), tamano.height());
+  grafica.DibujaVista(superficie);
   const std::string documento = superficie.Documento();
   return QByteArray(documento.data(), static_cast<qsizetype>(documento.size()));
 }
 
-QByteArray PdfGráfica(Gráfica& gráfica, QSize tamaño, const QFont& letra) {
+QByteArray PdfGrafica(Grafica& grafica, QSize tamano, const QFont& letra) {
   QByteArray contenido;
-  QBuffer búfer(&contenido);
-  búfer.open(QIODevice::WriteOnly);
+  QBuffer bufer(&contenido);
+  bufer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter pdf(&búfer);
+    QPdfWriter pdf(&bufer);
     pdf.setCreator(QStringLiteral("Dorvalis"));
     pdf.setTitle(QStringLiteral("Gráfica"));
     pdf.setResolution(PuntosPorPulgadaPantalla);
-    const QSizeF puntos = QSizeF(tamaño) * 72.0 / PuntosPorPulgadaPantalla;
+    const QSizeF puntos = QSizeF(tamano) * 72.0 / PuntosPorPulgadaPantalla;
     pdf.setPageLayout(QPageLayout(QPageSize(puntos, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter pintor(&pdf);
     pintor.setFont(letra);
     SuperficiePintor superficie(pintor, QSizeF(pdf.width(), pdf.height()), 1);
-    gráfica.DibujaVista(superficie);
+    grafica.DibujaVista(superficie);
   }
   return contenido;
 }
 
-QByteArray ContenidoGráfica(Gráfica& gráfica, FormatoGráfica formato, QSize tamaño, qreal escala, const QFont& letra) {
+QByteArray ContenidoGrafica(Grafica& grafica, FormatoGrafica formato, QSize tamano, qreal escala, const QFont& letra) {
   switch (formato) {
-    case FormatoGráfica::Svg: return SvgGráfica(gráfica, tamaño);
-    case FormatoGráfica::Pdf: return PdfGráfica(gráfica, tamaño, letra);
-    case FormatoGráfica::Png: break;
+    case FormatoGrafica::Svg: return SvgGrafica(grafica, tamano);
+    case FormatoGrafica::Pdf: return PdfGrafica(grafica, tamano, letra);
+    case FormatoGrafica::Png: break;
   }
   QByteArray contenido;
-  QBuffer búfer(&contenido);
-  búfer.open(QIODevice::WriteOnly);
-  ImagenGráfica(gráfica, tamaño, escala, letra).save(&búfer, "PNG");
+  QBuffer bufer(&contenido);
+  bufer.open(QIODevice::WriteOnly);
+  ImagenGrafica(grafica, tamano, escala, letra).save(&bufer, "PNG");
   return contenido;
 }
 

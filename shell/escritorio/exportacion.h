@@ -12,20 +12,20 @@
 
 namespace dorvalis {
 
-enum class FormatoGráfica { Png, Svg, Pdf };
+enum class FormatoGrafica { Png, Svg, Pdf };
 
 // The format a file name's extension asks for; PNG when it names none of the three.
-FormatoGráfica FormatoDeNombre(const QString& ruta);
+FormatoGrafica FormatoDeNombre(const QString& ruta);
 // The extension of a format, with its dot: ".png".
-QString ExtensiónDe(FormatoGráfica formato);
+QString ExtensionDe(FormatoGrafica formato);
 
 // Drawings of the graph at `tamaño` (device-independent pixels). The image has `escala`
 // device pixels per pixel; the captions use `letra`. Drawing failures are thrown.
-QImage ImagenGráfica(Gráfica& gráfica, QSize tamaño, qreal escala, const QFont& letra);
-QByteArray SvgGráfica(Gráfica& gráfica, QSize tamaño);
-QByteArray PdfGráfica(Gráfica& gráfica, QSize tamaño, const QFont& letra);
+QImage ImagenGrafica(Grafica& grafica, QSize tamano, qreal escala, const QFont& letra);
+QByteArray SvgGrafica(Grafica& grafica, QSize tamano);
+QByteArray PdfGrafica(Grafica& grafica, QSize tamano, const QFont& letra);
 
 // The whole file in that format. Drawing failures are thrown.
-QByteArray ContenidoGráfica(Gráfica& gráfica, FormatoGráfica formato, QSize tamaño, qreal escala, const QFont& letra);
+QByteArray ContenidoGrafica(Grafica& grafica, FormatoGrafica formato, QSize tamano, qreal escala, const QFont& letra);
 
 }  // namespace dorvalis

@@ -13,12 +13,12 @@ namespace {
 
 const char* const CRLF_ = "\r\n";
 
-std::string Une(std::initializer_list<const char*> líneas) {
+std::string Une(std::initializer_list<const char*> lineas) {
   std::string texto;
   bool primera = true;
-  for (const char* línea : líneas) {
+  for (const char* linea : lineas) {
     if (!primera) texto += CRLF_;
-    texto += línea;
+    texto += linea;
     primera = false;
   }
   return texto;
@@ -32,7 +32,7 @@ QAccessibleInterface* AccesibleAyuda(const QString&, QObject* objeto) {
 
 }  // namespace
 
-std::string TextoNotación() {
+std::string TextoNotacion() {
   // Written in two pieces, the second after one more line break.
   std::string texto = Une({
       "EL PROGRAMA RECONOCE COMO OPERADORES MATEMATICOS LOS SIGUIENTES: ",
@@ -126,7 +126,7 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   txtAyuda->setObjectName(QStringLiteral("txtAyuda"));
   txtAyuda->setReadOnly(true);
   txtAyuda->setLineWrapMode(QPlainTextEdit::NoWrap);
-  cajaAyuda_ = std::make_unique<CajaTextoMultilínea>(txtAyuda);
+  cajaAyuda_ = std::make_unique<CajaTextoMultilinea>(txtAyuda);
 
   auto* rejilla = new QGridLayout(this);
   rejilla->addWidget(Label1, 0, 0, 1, 2);
@@ -139,7 +139,7 @@ FormAyuda::~FormAyuda() = default;
 
 void FormAyuda::cmdAyuda_Click(int i) {
   // Only the first button has a topic yet.
-  if (i == 0) cajaAyuda_->PonTexto(TextoNotación());
+  if (i == 0) cajaAyuda_->PonTexto(TextoNotacion());
 }
 
 }  // namespace dorvalis

@@ -16,7 +16,7 @@ class QPushButton;
 namespace dorvalis {
 
 // The notation topic, lines separated by CR LF.
-std::string TextoNotación();
+std::string TextoNotacion();
 
 class FormAyuda : public QWidget {
   Q_OBJECT
@@ -25,14 +25,14 @@ class FormAyuda : public QWidget {
   ~FormAyuda() override;
 
   void cmdAyuda_Click(int i);
-  CajaTextoMultilínea& CajaAyuda() { return *cajaAyuda_; }
+  CajaTextoMultilinea& CajaAyuda() { return *cajaAyuda_; }
 
   QLabel* Label1 = nullptr;
   std::array<QPushButton*, 8> cmdAyuda{};
   QPlainTextEdit* txtAyuda = nullptr;
 
  private:
-  std::unique_ptr<CajaTextoMultilínea> cajaAyuda_;
+  std::unique_ptr<CajaTextoMultilinea> cajaAyuda_;
 };
 
 }  // namespace dorvalis

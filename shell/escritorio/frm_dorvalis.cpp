@@ -39,10 +39,10 @@ QPainterPath Curva(const QRectF& r, F f) {
 
 }  // namespace
 
-QPixmap DibujaPresentación(const QSize& tamaño, qreal escala) {
-  QPixmap imagen(tamaño * escala);
+QPixmap DibujaPresentacion(const QSize& tamano, qreal escala) {
+  QPixmap imagen(tamano * escala);
   imagen.setDevicePixelRatio(escala);
-  const QRectF todo(QPointF(0, 0), QSizeF(tamaño));
+  const QRectF todo(QPointF(0, 0), QSizeF(tamano));
 
   QPainter p(&imagen);
   p.setRenderHint(QPainter::Antialiasing);
@@ -52,55 +52,55 @@ QPixmap DibujaPresentación(const QSize& tamaño, qreal escala) {
   p.fillRect(todo, fondo);
 
   // The little graph on the left, with the same colours as the program's four functions.
-  const QRectF gráfica(24, 24, tamaño.height() - 48, tamaño.height() - 48);
-  p.fillRect(gráfica, Qt::white);
+  const QRectF grafica(24, 24, tamano.height() - 48, tamano.height() - 48);
+  p.fillRect(grafica, Qt::white);
   p.setPen(QPen(QColor(200, 200, 200), 1));
   for (int k = -3; k <= 3; ++k) {
     const double u = (k + 4) / 8.0;
-    p.drawLine(QPointF(gráfica.left() + u * gráfica.width(), gráfica.top()),
-               QPointF(gráfica.left() + u * gráfica.width(), gráfica.bottom()));
-    p.drawLine(QPointF(gráfica.left(), gráfica.top() + u * gráfica.height()),
-               QPointF(gráfica.right(), gráfica.top() + u * gráfica.height()));
+    p.drawLine(QPointF(grafica.left() + u * grafica.width(), grafica.top()),
+               QPointF(grafica.left() + u * grafica.width(), grafica.bottom()));
+    p.drawLine(QPointF(grafica.left(), grafica.top() + u * grafica.height()),
+               QPointF(grafica.right(), grafica.top() + u * grafica.height()));
   }
   p.setPen(QPen(Qt::black, 1.5));
-  p.drawLine(QPointF(gráfica.center().x(), gráfica.top()), QPointF(gráfica.center().x(), gráfica.bottom()));
-  p.drawLine(QPointF(gráfica.left(), gráfica.center().y()), QPointF(gráfica.right(), gráfica.center().y()));
-  p.setClipRect(gráfica);
+  p.drawLine(QPointF(grafica.center().x(), grafica.top()), QPointF(grafica.center().x(), grafica.bottom()));
+  p.drawLine(QPointF(grafica.left(), grafica.center().y()), QPointF(grafica.right(), grafica.center().y()));
+  p.setClipRect(grafica);
   p.setPen(QPen(QColor(0, 0, 0), 2.5));
-  p.drawPath(Curva(gráfica, [](double x) { return x * x / 2 - 2; }));
+  p.drawPath(Curva(grafica, [](double x) { return x * x / 2 - 2; }));
   p.setPen(QPen(QColor(255, 0, 255), 2.5));
-  p.drawPath(Curva(gráfica, [](double x) { return 2 * std::sin(1.5 * x); }));
+  p.drawPath(Curva(grafica, [](double x) { return 2 * std::sin(1.5 * x); }));
   p.setPen(QPen(QColor(255, 0, 0), 2.5));
-  p.drawPath(Curva(gráfica, [](double x) { return x * x * x / 8 - x; }));
+  p.drawPath(Curva(grafica, [](double x) { return x * x * x / 8 - x; }));
   p.setPen(QPen(QColor(0, 0, 255), 2.5));
-  p.drawPath(Curva(gráfica, [](double x) { return std::exp(x / 2) - 3; }));
+  p.drawPath(Curva(grafica, [](double x) { return std::exp(x / 2) - 3; }));
   p.setClipping(false);
   p.setPen(QPen(QColor(60, 60, 60), 1));
-  p.drawRect(gráfica);
+  p.drawRect(grafica);
 
   // The name and what the program does.
-  const double izquierda = gráfica.right() + 28;
+  const double izquierda = grafica.right() + 28;
   QFont nombre(QStringLiteral("Liberation Serif"));
-  nombre.setPixelSize(static_cast<int>(tamaño.height() * 0.22));
+  nombre.setPixelSize(static_cast<int>(tamano.height() * 0.22));
   nombre.setBold(true);
   p.setFont(nombre);
   p.setPen(QColor(20, 40, 90));
-  const QRectF zonaNombre(izquierda, gráfica.top(), todo.right() - izquierda - 20, gráfica.height() * 0.5);
+  const QRectF zonaNombre(izquierda, grafica.top(), todo.right() - izquierda - 20, grafica.height() * 0.5);
   p.drawText(zonaNombre, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Dorvalis"));
 
   QFont lema(QStringLiteral("Liberation Sans"));
-  lema.setPixelSize(static_cast<int>(tamaño.height() * 0.065));
+  lema.setPixelSize(static_cast<int>(tamano.height() * 0.065));
   p.setFont(lema);
   p.setPen(QColor(50, 50, 50));
-  const QRectF zonaLema(izquierda, zonaNombre.bottom() + 8, zonaNombre.width(), gráfica.height() * 0.3);
+  const QRectF zonaLema(izquierda, zonaNombre.bottom() + 8, zonaNombre.width(), grafica.height() * 0.3);
   p.drawText(zonaLema, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              QStringLiteral("Mesa de trabajo matemática\nGráficas, ecuaciones y funciones"));
 
-  lema.setPixelSize(static_cast<int>(tamaño.height() * 0.05));
+  lema.setPixelSize(static_cast<int>(tamano.height() * 0.05));
   lema.setItalic(true);
   p.setFont(lema);
   p.setPen(QColor(90, 90, 90));
-  p.drawText(QRectF(izquierda, gráfica.top(), zonaNombre.width(), gráfica.height()), Qt::AlignLeft | Qt::AlignBottom,
+  p.drawText(QRectF(izquierda, grafica.top(), zonaNombre.width(), grafica.height()), Qt::AlignLeft | Qt::AlignBottom,
              QStringLiteral("Cargando…"));
   return imagen;
 }
@@ -109,14 +109,14 @@ FrmDorvalis::FrmDorvalis(QWidget* padre)
     : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmDorvalis"));
   setWindowTitle(QStringLiteral("Dorvalis"));
-  const QSize tamaño(600, 300);
+  const QSize tamano(600, 300);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(DibujaPresentación(tamaño, devicePixelRatioF()));
+  Image1->setPixmap(DibujaPresentacion(tamano, devicePixelRatioF()));
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);
   capa->addWidget(Image1);
-  setFixedSize(tamaño);
+  setFixedSize(tamano);
   if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
     move(pantalla->availableGeometry().center() - rect().center());
   }

@@ -9,7 +9,7 @@ class QLabel;
 namespace dorvalis {
 
 // The splash picture: axes, four curves in the colours of f0..f3 and the program's name.
-QPixmap DibujaPresentación(const QSize& tamaño, qreal escala = 1.0);
+QPixmap DibujaPresentacion(const QSize& tamano, qreal escala = 1.0);
 
 class FrmDorvalis : public QWidget {
   Q_OBJECT

@@ -54,18 +54,18 @@ QString Q(const char* texto) { return QString::fromUtf8(texto); }
 // Runs an action when the watched widget receives the focus.
 class AlEnfocar : public QObject {
  public:
-  AlEnfocar(QObject* caja, std::function<void(Qt::FocusReason)> acción) : QObject(caja), acción_(std::move(acción)) {
+  AlEnfocar(QObject* caja, std::function<void(Qt::FocusReason)> accion) : QObject(caja), accion_(std::move(accion)) {
     caja->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() == QEvent::FocusIn) acción_(static_cast<QFocusEvent*>(evento)->reason());
+    if (evento->type() == QEvent::FocusIn) accion_(static_cast<QFocusEvent*>(evento)->reason());
     return false;
   }
 
  private:
-  std::function<void(Qt::FocusReason)> acción_;
+  std::function<void(Qt::FocusReason)> accion_;
 };
 
 QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QString& texto, const QString& ayuda = {}) {
@@ -78,32 +78,32 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
 }
 
 // Whether a menu item acts on the graph, and how; the other items run at once.
-std::optional<RefrescoGráfica::Clase> ClaseGráfica(AcciónMenú acción) {
-  switch (acción) {
-    case AcciónMenú::ZoomGráfica:
-    case AcciónMenú::ZoomEjeX:
-    case AcciónMenú::ZoomEjeY:
-    case AcciónMenú::ZoomEjesXY:
-    case AcciónMenú::ValoresPorDefectoEjes:
-    case AcciónMenú::MétodoPuntos:
-    case AcciónMenú::MétodoLíneas:
-    case AcciónMenú::NúmeroPuntos:
-    case AcciónMenú::RedondeoNúmeros:
-    case AcciónMenú::MostrarCuadrícula:
-      return RefrescoGráfica::Clase::Cambia;
-    case AcciónMenú::ExportarGráfica:
-    case AcciónMenú::ImprimirGráfica:
-      return RefrescoGráfica::Clase::Lee;
-    case AcciónMenú::Ninguna:
-    case AcciónMenú::Operación:
-    case AcciónMenú::Abrir:
-    case AcciónMenú::Guardar:
-    case AcciónMenú::GuardarComo:
-    case AcciónMenú::ImprimirTexto:
-    case AcciónMenú::Salir:
-    case AcciónMenú::FijarPuntosExtremos:
-    case AcciónMenú::Contenido:
-    case AcciónMenú::AcercaDe:
+std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
+  switch (accion) {
+    case AccionMenu::ZoomGrafica:
+    case AccionMenu::ZoomEjeX:
+    case AccionMenu::ZoomEjeY:
+    case AccionMenu::ZoomEjesXY:
+    case AccionMenu::ValoresPorDefectoEjes:
+    case AccionMenu::MetodoPuntos:
+    case AccionMenu::MetodoLineas:
+    case AccionMenu::NumeroPuntos:
+    case AccionMenu::RedondeoNumeros:
+    case AccionMenu::MostrarCuadricula:
+      return RefrescoGrafica::Clase::Cambia;
+    case AccionMenu::ExportarGrafica:
+    case AccionMenu::ImprimirGrafica:
+      return RefrescoGrafica::Clase::Lee;
+    case AccionMenu::Ninguna:
+    case AccionMenu::Operacion:
+    case AccionMenu::Abrir:
+    case AccionMenu::Guardar:
+    case AccionMenu::GuardarComo:
+    case AccionMenu::ImprimirTexto:
+    case AccionMenu::Salir:
+    case AccionMenu::FijarPuntosExtremos:
+    case AccionMenu::Contenido:
+    case AccionMenu::AcercaDe:
       return std::nullopt;
   }
   return std::nullopt;
@@ -111,41 +111,41 @@ std::optional<RefrescoGráfica::Clase> ClaseGráfica(AcciónMenú acción) {
 
 // The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
 // drawing methods make one list.
-AcciónMenú ListaMarcada(AcciónMenú acción) {
-  switch (acción) {
-    case AcciónMenú::MétodoPuntos:
-    case AcciónMenú::MétodoLíneas:
-      return AcciónMenú::MétodoPuntos;
-    case AcciónMenú::NúmeroPuntos:
-    case AcciónMenú::RedondeoNúmeros:
-      return acción;
-    case AcciónMenú::Ninguna:
-    case AcciónMenú::Operación:
-    case AcciónMenú::Abrir:
-    case AcciónMenú::Guardar:
-    case AcciónMenú::GuardarComo:
-    case AcciónMenú::ExportarGráfica:
-    case AcciónMenú::ImprimirGráfica:
-    case AcciónMenú::ImprimirTexto:
-    case AcciónMenú::Salir:
-    case AcciónMenú::ZoomGráfica:
-    case AcciónMenú::ZoomEjeX:
-    case AcciónMenú::ZoomEjeY:
-    case AcciónMenú::ZoomEjesXY:
-    case AcciónMenú::ValoresPorDefectoEjes:
-    case AcciónMenú::FijarPuntosExtremos:
-    case AcciónMenú::MostrarCuadrícula:
-    case AcciónMenú::Contenido:
-    case AcciónMenú::AcercaDe:
-      return AcciónMenú::Ninguna;
+AccionMenu ListaMarcada(AccionMenu accion) {
+  switch (accion) {
+    case AccionMenu::MetodoPuntos:
+    case AccionMenu::MetodoLineas:
+      return AccionMenu::MetodoPuntos;
+    case AccionMenu::NumeroPuntos:
+    case AccionMenu::RedondeoNumeros:
+      return accion;
+    case AccionMenu::Ninguna:
+    case AccionMenu::Operacion:
+    case AccionMenu::Abrir:
+    case AccionMenu::Guardar:
+    case AccionMenu::GuardarComo:
+    case AccionMenu::ExportarGrafica:
+    case AccionMenu::ImprimirGrafica:
+    case AccionMenu::ImprimirTexto:
+    case AccionMenu::Salir:
+    case AccionMenu::ZoomGrafica:
+    case AccionMenu::ZoomEjeX:
+    case AccionMenu::ZoomEjeY:
+    case AccionMenu::ZoomEjesXY:
+    case AccionMenu::ValoresPorDefectoEjes:
+    case AccionMenu::FijarPuntosExtremos:
+    case AccionMenu::MostrarCuadricula:
+    case AccionMenu::Contenido:
+    case AccionMenu::AcercaDe:
+      return AccionMenu::Ninguna;
   }
-  return AcciónMenú::Ninguna;
+  return AccionMenu::Ninguna;
 }
 
 }  // namespace
 
-const std::vector<BotónBarra>& BotonesToolbar1() {
-  static const std::vector<BotónBarra> botones = {
+const std::vector<BotonBarra>& BotonesToolbar1() {
+  static const std::vector<BotonBarra> botones = {
       {1, "Eje X*2", "Multiplica el eje X por 2"},
       {2, "Eje X/2", "Divide el eje X entre 2"},
       {4, "Eje Y*2", "Multiplica el eje Y por 2"},
@@ -158,51 +158,51 @@ const std::vector<BotónBarra>& BotonesToolbar1() {
   return botones;
 }
 
-FrmGráficas::FrmGráficas(QWidget* padre) : QMainWindow(padre) {
+FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   setObjectName(QStringLiteral("frmGráficas"));
-  setWindowTitle(Q(TítuloAplicación));
-  refresco_ = std::make_unique<RefrescoGráfica>(gráfica);
+  setWindowTitle(Q(TituloAplicacion));
+  refresco_ = std::make_unique<RefrescoGrafica>(grafica);
   CreaBarra();
   CreaControles();
   // As large as planned, but never beyond a small screen.
-  QSize tamaño(1180, 860);
+  QSize tamano(1180, 860);
   if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-    tamaño = tamaño.boundedTo(pantalla->availableGeometry().size() * 0.95);
+    tamano = tamano.boundedTo(pantalla->availableGeometry().size() * 0.95);
   }
-  resize(tamaño);
-  CreaMenús();
-  EnlazaGráfica();
+  resize(tamano);
+  CreaMenus();
+  EnlazaGrafica();
   archivo = new ArchivoVentana(*this);
-  EnlazaRatón();
+  EnlazaRaton();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
 }
 
-FrmGráficas::~FrmGráficas() {
+FrmGraficas::~FrmGraficas() {
   if (Mesa.txtSalida == cajaSalida_.get()) Mesa.txtSalida = nullptr;
 }
 
-void FrmGráficas::CreaControles() {
+void FrmGraficas::CreaControles() {
   auto* central = new QSplitter(Qt::Vertical, this);
   central->setObjectName(QStringLiteral("Divisor"));
   central->setChildrenCollapsible(false);
   setCentralWidget(central);
 
-  auto* zonaGráfica = new QWidget(central);
-  auto* filaGráfica = new QHBoxLayout(zonaGráfica);
-  filaGráfica->setContentsMargins(4, 4, 4, 4);
-  filaGráfica->addLayout(CreaRejillaGráfica(zonaGráfica), 1);
+  auto* zonaGrafica = new QWidget(central);
+  auto* filaGrafica = new QHBoxLayout(zonaGrafica);
+  filaGrafica->setContentsMargins(4, 4, 4, 4);
+  filaGrafica->addLayout(CreaRejillaGrafica(zonaGrafica), 1);
 
   // The controls are created in the order the focus goes through them.
   auto* columna = new QVBoxLayout;
-  filaGráfica->addLayout(columna);
-  columna->addWidget(CreaMarcoFunciones(zonaGráfica));
-  columna->addWidget(CreaMarcoValores(zonaGráfica));
-  columna->addWidget(CreaMarcoVista(zonaGráfica));
-  columna->addWidget(CreaMarcoExtremos(zonaGráfica));
+  filaGrafica->addLayout(columna);
+  columna->addWidget(CreaMarcoFunciones(zonaGrafica));
+  columna->addWidget(CreaMarcoValores(zonaGrafica));
+  columna->addWidget(CreaMarcoVista(zonaGrafica));
+  columna->addWidget(CreaMarcoExtremos(zonaGrafica));
   columna->addStretch();
 
   QWidget* mesa = CreaMesa(central);
-  central->addWidget(zonaGráfica);
+  central->addWidget(zonaGrafica);
   central->addWidget(mesa);
   central->setStretchFactor(0, 3);
   central->setStretchFactor(1, 2);
@@ -211,15 +211,15 @@ void FrmGráficas::CreaControles() {
 }
 
 // The drawing surface with its four edge captions.
-VisorQt* FrmGráficas::CreaVisor(QWidget* padre) {
+VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
   VisorFunciones = new VisorQt(padre);
   VisorFunciones->setObjectName(QStringLiteral("VisorFunciones"));
   VisorFunciones->setMinimumSize(420, 320);
   auto* bordes = new QGridLayout(VisorFunciones);
   bordes->setContentsMargins(4, 2, 4, 2);
-  const char* títulos[4] = {"-X", "+X", "-Y", "+Y"};
+  const char* titulos[4] = {"-X", "+X", "-Y", "+Y"};
   for (int k = 0; k < 4; ++k) {
-    Label[k] = new QLabel(Q(títulos[k]), VisorFunciones);
+    Label[k] = new QLabel(Q(titulos[k]), VisorFunciones);
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Opaque, so an axis passing under a caption does not cross its letters.
@@ -241,30 +241,30 @@ VisorQt* FrmGráficas::CreaVisor(QWidget* padre) {
 // The viewer with the bar that moves the window up and down beside it, and below it the cursor's
 // bar (as wide as the graph, so its thumb runs along under the cursor) and the bar that moves the
 // window sideways.
-QGridLayout* FrmGráficas::CreaRejillaGráfica(QWidget* padre) {
-  auto* rejillaGráfica = new QGridLayout;
-  rejillaGráfica->addWidget(CreaVisor(padre), 0, 0);
+QGridLayout* FrmGraficas::CreaRejillaGrafica(QWidget* padre) {
+  auto* rejillaGrafica = new QGridLayout;
+  rejillaGrafica->addWidget(CreaVisor(padre), 0, 0);
   vsEjeY = CreaBarraDesplazamiento(Frame5, padre, "Frame5", "Control eje Y", "vsEjeY", Qt::Vertical, -10, 10,
                                    "Con este control puede desplazar la gráfica hacia arriba o hacia abajo");
-  rejillaGráfica->addWidget(Frame5, 0, 1);
+  rejillaGrafica->addWidget(Frame5, 0, 1);
   hsx = CreaBarraDesplazamiento(Frame3, padre, "Frame3", "Control punto X", "hsx", Qt::Horizontal, -100, 100,
                                 "Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda");
-  rejillaGráfica->addWidget(Frame3, 1, 0);
+  rejillaGrafica->addWidget(Frame3, 1, 0);
   hsEjeX = CreaBarraDesplazamiento(Frame6, padre, "Frame6", "Control eje X", "hsEjeX", Qt::Horizontal, -10, 10,
                                    "Con este control puede desplazar la gráfica a la derecha o a la izquierda");
-  rejillaGráfica->addWidget(Frame6, 2, 0);
-  rejillaGráfica->setRowStretch(0, 1);
-  rejillaGráfica->setColumnStretch(0, 1);
-  return rejillaGráfica;
+  rejillaGrafica->addWidget(Frame6, 2, 0);
+  rejillaGrafica->setRowStretch(0, 1);
+  rejillaGrafica->setColumnStretch(0, 1);
+  return rejillaGrafica;
 }
 
 // The four functions.
-QGroupBox* FrmGráficas::CreaMarcoFunciones(QWidget* padre) {
+QGroupBox* FrmGraficas::CreaMarcoFunciones(QWidget* padre) {
   Frame1 = new QGroupBox(QStringLiteral("Funciones a dibujar"), padre);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setToolTip(QStringLiteral("Aquí puede introducir las funciones a dibujar"));
   auto* rejillaFunciones = new QGridLayout(Frame1);
-  for (int i = 0; i < NúmeroFunciones; ++i) {
+  for (int i = 0; i < NumeroFunciones; ++i) {
     chkfx[i] = new QCheckBox(QStringLiteral("f%1(X)=").arg(i), Frame1);
     chkfx[i]->setObjectName(QStringLiteral("chkfx(%1)").arg(i));
     chkfx[i]->setToolTip(
@@ -275,14 +275,14 @@ QGroupBox* FrmGráficas::CreaMarcoFunciones(QWidget* padre) {
     txtfx[i]->setMinimumWidth(260);
     rejillaFunciones->addWidget(chkfx[i], i, 0);
     rejillaFunciones->addWidget(txtfx[i], i, 1);
-    cajasFunción_[i] = std::make_unique<CajaTextoLínea>(txtfx[i]);
+    cajasFuncion_[i] = std::make_unique<CajaTextoLinea>(txtfx[i]);
 
     FiltroTeclas::Instala(txtfx[i], [](int tecla) { return FiltraTecla(tecla); });
-    new AlEnfocar(txtfx[i], [this, i](Qt::FocusReason razón) {
-      SeleccionaTodo(*cajasFunción_[i]);
+    new AlEnfocar(txtfx[i], [this, i](Qt::FocusReason razon) {
+      SeleccionaTodo(*cajasFuncion_[i]);
       // A click places the caret after the focus arrives; select again once it has.
-      if (razón == Qt::MouseFocusReason) {
-        QTimer::singleShot(0, txtfx[i], [this, i] { SeleccionaTodo(*cajasFunción_[i]); });
+      if (razon == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, txtfx[i], [this, i] { SeleccionaTodo(*cajasFuncion_[i]); });
       }
     });
     connect(chkfx[i], &QCheckBox::toggled, this,
@@ -292,40 +292,40 @@ QGroupBox* FrmGráficas::CreaMarcoFunciones(QWidget* padre) {
 }
 
 // Values at the cursor.
-QGroupBox* FrmGráficas::CreaMarcoValores(QWidget* padre) {
+QGroupBox* FrmGraficas::CreaMarcoValores(QWidget* padre) {
   Frame2 = new QGroupBox(QStringLiteral("Valores actuales"), padre);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   auto* columnaValores = new QVBoxLayout(Frame2);
   txtX = CajaDeSoloLectura(Frame2, QStringLiteral("txtX"), QStringLiteral("X="));
   columnaValores->addWidget(txtX);
-  for (int i = 0; i < NúmeroFunciones; ++i) {
+  for (int i = 0; i < NumeroFunciones; ++i) {
     txtFxValor[i] = CajaDeSoloLectura(Frame2, QStringLiteral("txtFxValor(%1)").arg(i), QStringLiteral("f%1(X)=").arg(i));
     columnaValores->addWidget(txtFxValor[i]);
-    cajasValor_[i] = std::make_unique<CajaTextoLínea>(txtFxValor[i]);
+    cajasValor_[i] = std::make_unique<CajaTextoLinea>(txtFxValor[i]);
   }
   return Frame2;
 }
 
 // The window limits.
-QGroupBox* FrmGráficas::CreaMarcoVista(QWidget* padre) {
+QGroupBox* FrmGraficas::CreaMarcoVista(QWidget* padre) {
   Frame4 = new QGroupBox(QStringLiteral("Puntos extremos"), padre);
   Frame4->setObjectName(QStringLiteral("Frame4"));
   auto* rejillaExtremos = new QGridLayout(Frame4);
-  const QString relación = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
-  txtMenosX = CajaDeSoloLectura(Frame4, QStringLiteral("txtMenosX"), {}, QStringLiteral("Valor del extremo izquierdo") + relación);
-  txtMásX = CajaDeSoloLectura(Frame4, QStringLiteral("txtMásX"), {}, QStringLiteral("Valor del extremo derecho") + relación);
-  txtMenosY = CajaDeSoloLectura(Frame4, QStringLiteral("txtMenosY"), {}, QStringLiteral("Valor del extremo inferior") + relación);
-  txtMásY = CajaDeSoloLectura(Frame4, QStringLiteral("txtMásY"), {}, QStringLiteral("Valor del extremo superior") + relación);
+  const QString relacion = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
+  txtMenosX = CajaDeSoloLectura(Frame4, QStringLiteral("txtMenosX"), {}, QStringLiteral("Valor del extremo izquierdo") + relacion);
+  txtMasX = CajaDeSoloLectura(Frame4, QStringLiteral("txtMásX"), {}, QStringLiteral("Valor del extremo derecho") + relacion);
+  txtMenosY = CajaDeSoloLectura(Frame4, QStringLiteral("txtMenosY"), {}, QStringLiteral("Valor del extremo inferior") + relacion);
+  txtMasY = CajaDeSoloLectura(Frame4, QStringLiteral("txtMásY"), {}, QStringLiteral("Valor del extremo superior") + relacion);
   rejillaExtremos->addWidget(txtMenosX, 0, 0);
-  rejillaExtremos->addWidget(txtMásX, 0, 1);
+  rejillaExtremos->addWidget(txtMasX, 0, 1);
   rejillaExtremos->addWidget(txtMenosY, 1, 0);
-  rejillaExtremos->addWidget(txtMásY, 1, 1);
-  for (QLineEdit* caja : {txtMásX, txtMenosX, txtMásY, txtMenosY}) cajasVista_.push_back(std::make_unique<CajaTextoLínea>(caja));
+  rejillaExtremos->addWidget(txtMasY, 1, 1);
+  for (QLineEdit* caja : {txtMasX, txtMenosX, txtMasY, txtMenosY}) cajasVista_.push_back(std::make_unique<CajaTextoLinea>(caja));
   return Frame4;
 }
 
 // The workbench.
-QPlainTextEdit* FrmGráficas::CreaMesa(QWidget* padre) {
+QPlainTextEdit* FrmGraficas::CreaMesa(QWidget* padre) {
   txtSalida = new QPlainTextEdit(padre);
   txtSalida->setObjectName(QStringLiteral("txtSalida"));
   txtSalida->setFont(QFont(QStringLiteral("Arial"), 11));
@@ -334,33 +334,33 @@ QPlainTextEdit* FrmGráficas::CreaMesa(QWidget* padre) {
   txtSalida->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtSalida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FiltroTeclas::Instala(txtSalida, [](int tecla) { return FiltraTecla(tecla); });
-  cajaSalida_ = std::make_unique<CajaTextoMultilínea>(txtSalida);
+  cajaSalida_ = std::make_unique<CajaTextoMultilinea>(txtSalida);
   cajaSalida_->SigueAlFinal(true);  // answers are appended at the end
   Mesa.txtSalida = cajaSalida_.get();
 
   return txtSalida;
 }
 
-QScrollBar* FrmGráficas::CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco,
-                                                  const char* título, const char* nombre, Qt::Orientation orientación,
-                                                  int mínimo, int máximo, const char* ayuda) {
-  marco = new QGroupBox(Q(título), padre);
+QScrollBar* FrmGraficas::CreaBarraDesplazamiento(QGroupBox*& marco, QWidget* padre, const char* nombreMarco,
+                                                  const char* titulo, const char* nombre, Qt::Orientation orientacion,
+                                                  int minimo, int maximo, const char* ayuda) {
+  marco = new QGroupBox(Q(titulo), padre);
   marco->setObjectName(Q(nombreMarco));
-  auto* disposición = new QVBoxLayout(marco);
-  disposición->setContentsMargins(4, 2, 4, 4);
-  auto* barra = new QScrollBar(orientación, marco);
+  auto* disposicion = new QVBoxLayout(marco);
+  disposicion->setContentsMargins(4, 2, 4, 4);
+  auto* barra = new QScrollBar(orientacion, marco);
   barra->setObjectName(Q(nombre));
-  barra->setRange(mínimo, máximo);
+  barra->setRange(minimo, maximo);
   barra->setSingleStep(1);
   barra->setPageStep(10);
   barra->setValue(0);
   barra->setToolTip(Q(ayuda));
-  if (orientación == Qt::Vertical) barra->setMinimumHeight(120);
-  disposición->addWidget(barra, 1, orientación == Qt::Vertical ? Qt::AlignHCenter : Qt::Alignment{});
+  if (orientacion == Qt::Vertical) barra->setMinimumHeight(120);
+  disposicion->addWidget(barra, 1, orientacion == Qt::Vertical ? Qt::AlignHCenter : Qt::Alignment{});
   return barra;
 }
 
-void FrmGráficas::CreaBarra() {
+void FrmGraficas::CreaBarra() {
   Toolbar1 = new QToolBar(QStringLiteral("Barra de herramientas"), this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1->setMovable(false);
@@ -369,31 +369,31 @@ void FrmGráficas::CreaBarra() {
   Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
   addToolBar(Qt::TopToolBarArea, Toolbar1);
   const auto& botones = BotonesToolbar1();
-  for (int posición = 1; posición <= 11; ++posición) {
-    const auto botón = std::find_if(botones.begin(), botones.end(), [&](const BotónBarra& b) { return b.posición == posición; });
-    if (botón == botones.end()) {
+  for (int posicion = 1; posicion <= 11; ++posicion) {
+    const auto boton = std::find_if(botones.begin(), botones.end(), [&](const BotonBarra& b) { return b.posicion == posicion; });
+    if (boton == botones.end()) {
       Toolbar1->addSeparator();
       continue;
     }
-    QAction* acción = Toolbar1->addAction(ImagenBotón(posición), Q(botón->clave));
-    acción->setObjectName(Q(botón->clave));
-    acción->setData(posición);
-    acción->setToolTip(Q(botón->ayuda));
-    connect(acción, &QAction::triggered, this,
-            [this, posición] { refresco_->Ejecuta([this, posición] { Toolbar1_ButtonClick(posición); }); });
-    if (botón->zoomGráfica) {
+    QAction* accion = Toolbar1->addAction(ImagenBoton(posicion), Q(boton->clave));
+    accion->setObjectName(Q(boton->clave));
+    accion->setData(posicion);
+    accion->setToolTip(Q(boton->ayuda));
+    connect(accion, &QAction::triggered, this,
+            [this, posicion] { refresco_->Ejecuta([this, posicion] { Toolbar1_ButtonClick(posicion); }); });
+    if (boton->zoomGrafica) {
       // The graph zoom waits for a function visible at the cursor.
-      acción->setEnabled(false);
-      botonesZoomGráfica_.push_back(acción);
+      accion->setEnabled(false);
+      botonesZoomGrafica_.push_back(accion);
     }
   }
 }
 
-QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
+QGroupBox* FrmGraficas::CreaMarcoExtremos(QWidget* padre) {
   frmPuntosExtremos = new QGroupBox(QStringLiteral("Establecimiento de puntos extremos"), padre);
   frmPuntosExtremos->setObjectName(QStringLiteral("frmPuntosExtremos"));
   auto* rejilla = new QGridLayout(frmPuntosExtremos);
-  const QString relación = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
+  const QString relacion = QStringLiteral(" de la ventana gráfica con relación al origen de coordenadas");
   const struct {
     QLabel** etiqueta;
     const char* nombre;
@@ -410,13 +410,13 @@ QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
     (*filas[k].etiqueta)->setObjectName(Q(filas[k].nombre));
     auto* caja = new QLineEdit(frmPuntosExtremos);
     caja->setObjectName(QStringLiteral("txtPuntosExtremos(%1)").arg(k));
-    caja->setToolTip(Q(filas[k].extremo) + relación);
+    caja->setToolTip(Q(filas[k].extremo) + relacion);
     txtPuntosExtremos[k] = caja;
-    cajasExtremos_[k] = std::make_unique<CajaTextoLínea>(caja);
+    cajasExtremos_[k] = std::make_unique<CajaTextoLinea>(caja);
     FiltroTeclas::Instala(caja, [](int tecla) { return FiltraTecla(tecla); });
-    new AlEnfocar(caja, [this, k](Qt::FocusReason razón) {
+    new AlEnfocar(caja, [this, k](Qt::FocusReason razon) {
       SeleccionaTodo(*cajasExtremos_[k]);
-      if (razón == Qt::MouseFocusReason) {
+      if (razon == Qt::MouseFocusReason) {
         QTimer::singleShot(0, txtPuntosExtremos[k], [this, k] { SeleccionaTodo(*cajasExtremos_[k]); });
       }
     });
@@ -437,99 +437,99 @@ QGroupBox* FrmGráficas::CreaMarcoExtremos(QWidget* padre) {
   return frmPuntosExtremos;
 }
 
-std::array<CajaTexto*, 4> FrmGráficas::CajasExtremos() {
+std::array<CajaTexto*, 4> FrmGraficas::CajasExtremos() {
   return {cajasExtremos_[0].get(), cajasExtremos_[1].get(), cajasExtremos_[2].get(), cajasExtremos_[3].get()};
 }
 
-void FrmGráficas::EnlazaGráfica() {
-  gráfica.VisorFunciones = VisorFunciones;
+void FrmGraficas::EnlazaGrafica() {
+  grafica.VisorFunciones = VisorFunciones;
   // While a slow curve is sampled the window goes on answering; what the user does to the graph
   // meanwhile waits for the drawing to return, and cancels it when it changes what is drawn.
-  gráfica.MientrasCalcula = [this] { refresco_->MientrasCalcula(); };
-  gráfica.txtMásX = cajasVista_[0].get();
-  gráfica.txtMenosX = cajasVista_[1].get();
-  gráfica.txtMásY = cajasVista_[2].get();
-  gráfica.txtMenosY = cajasVista_[3].get();
-  cajasVista_.push_back(std::make_unique<CajaTextoLínea>(txtX));
-  gráfica.txtX = cajasVista_.back().get();
-  for (int i = 0; i < NúmeroFunciones; ++i) {
-    gráfica.txtfx[i] = cajasFunción_[i].get();
-    gráfica.txtFxValor[i] = cajasValor_[i].get();
+  grafica.MientrasCalcula = [this] { refresco_->MientrasCalcula(); };
+  grafica.txtMasX = cajasVista_[0].get();
+  grafica.txtMenosX = cajasVista_[1].get();
+  grafica.txtMasY = cajasVista_[2].get();
+  grafica.txtMenosY = cajasVista_[3].get();
+  cajasVista_.push_back(std::make_unique<CajaTextoLinea>(txtX));
+  grafica.txtX = cajasVista_.back().get();
+  for (int i = 0; i < NumeroFunciones; ++i) {
+    grafica.txtfx[i] = cajasFuncion_[i].get();
+    grafica.txtFxValor[i] = cajasValor_[i].get();
   }
   barraEjeX_ = std::make_unique<BarraQt>(hsEjeX);
   barraEjeY_ = std::make_unique<BarraQt>(vsEjeY);
   barraPuntoX_ = std::make_unique<BarraQt>(hsx);
-  gráfica.hsEjeX = barraEjeX_.get();
-  gráfica.vsEjeY = barraEjeY_.get();
-  gráfica.hsx = barraPuntoX_.get();
+  grafica.hsEjeX = barraEjeX_.get();
+  grafica.vsEjeY = barraEjeY_.get();
+  grafica.hsx = barraPuntoX_.get();
   // The window's bars apply a move when it ends (a click, or letting go of the thumb); the
   // cursor follows its thumb while it is dragged.
   hsEjeX->setTracking(false);
   vsEjeY->setTracking(false);
   hsx->setTracking(true);
-  connect(hsEjeX, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaEjeX(); }); });
-  connect(vsEjeY, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaEjeY(); }); });
-  connect(hsx, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { gráfica.CambiaCursor(); }); });
+  connect(hsEjeX, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { grafica.CambiaEjeX(); }); });
+  connect(vsEjeY, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { grafica.CambiaEjeY(); }); });
+  connect(hsx, &QScrollBar::valueChanged, this, [this] { refresco_->Ejecuta([this] { grafica.CambiaCursor(); }); });
 
-  gráfica.AlCambiarZoom = [this](const std::string& título, bool disponible) {
-    MenúZoomGráfica->setTitle(Q(título));
+  grafica.AlCambiarZoom = [this](const std::string& titulo, bool disponible) {
+    MenuZoomGrafica->setTitle(Q(titulo));
     // The menu widget too: a menu left enabled would be switched back on with the menu bar.
-    MenúZoomGráfica->setEnabled(disponible);
-    MenúZoomGráfica->menuAction()->setEnabled(disponible);
-    for (QAction* botón : botonesZoomGráfica_) botón->setEnabled(disponible);
+    MenuZoomGrafica->setEnabled(disponible);
+    MenuZoomGrafica->menuAction()->setEnabled(disponible);
+    for (QAction* boton : botonesZoomGrafica_) boton->setEnabled(disponible);
   };
 }
 
-void FrmGráficas::CreaMenús() {
+void FrmGraficas::CreaMenus() {
   std::vector<QMenu*> abiertos;  // the open menu of each level above the current row
-  std::map<AcciónMenú, QActionGroup*> grupos;
-  const auto& árbol = ÁrbolMenús();
-  for (std::size_t k = 0; k < árbol.size(); ++k) {
-    const ElementoMenú& e = árbol[k];
+  std::map<AccionMenu, QActionGroup*> grupos;
+  const auto& arbol = ArbolMenus();
+  for (std::size_t k = 0; k < arbol.size(); ++k) {
+    const ElementoMenu& e = arbol[k];
     const QString nombre = Q(e.nombre);
-    const bool tieneHijos = k + 1 < árbol.size() && árbol[k + 1].nivel > e.nivel;
-    const bool separador = std::string(e.título) == "-";
+    const bool tieneHijos = k + 1 < arbol.size() && arbol[k + 1].nivel > e.nivel;
+    const bool separador = std::string(e.titulo) == "-";
     abiertos.resize(e.nivel - 1);
-    QWidget* dónde = e.nivel == 1 ? static_cast<QWidget*>(menuBar()) : abiertos.back();
+    QWidget* donde = e.nivel == 1 ? static_cast<QWidget*>(menuBar()) : abiertos.back();
 
-    QAction* acción = nullptr;
+    QAction* accion = nullptr;
     if (tieneHijos) {
-      auto* menú = new QMenu(Q(e.título), dónde);
-      menú->setObjectName(nombre);
-      acción = menú->menuAction();
+      auto* menu = new QMenu(Q(e.titulo), donde);
+      menu->setObjectName(nombre);
+      accion = menu->menuAction();
       if (e.nivel == 1) {
-        menuBar()->addMenu(menú);
+        menuBar()->addMenu(menu);
       } else {
-        abiertos.back()->addMenu(menú);
+        abiertos.back()->addMenu(menu);
       }
-      abiertos.push_back(menú);
-      if (nombre == QStringLiteral("MenúZoomGráfica")) MenúZoomGráfica = menú;
+      abiertos.push_back(menu);
+      if (nombre == QStringLiteral("MenúZoomGráfica")) MenuZoomGrafica = menu;
     } else if (separador) {
-      acción = abiertos.back()->addSeparator();
+      accion = abiertos.back()->addSeparator();
     } else {
-      acción = abiertos.back()->addAction(Q(e.título));
+      accion = abiertos.back()->addAction(Q(e.titulo));
     }
-    acción->setObjectName(nombre);
-    if (e.tecla) acción->setShortcut(QKeySequence(Q(e.tecla)));
-    acciones_[nombre] = acción;
+    accion->setObjectName(nombre);
+    if (e.tecla) accion->setShortcut(QKeySequence(Q(e.tecla)));
+    acciones_[nombre] = accion;
 
-    if (const AcciónMenú lista = ListaMarcada(e.acción); lista != AcciónMenú::Ninguna) {
+    if (const AccionMenu lista = ListaMarcada(e.accion); lista != AccionMenu::Ninguna) {
       QActionGroup*& grupo = grupos[lista];
       if (!grupo) {
         grupo = new QActionGroup(this);
         grupo->setExclusive(true);
       }
-      acción->setCheckable(true);
-      grupo->addAction(acción);
+      accion->setCheckable(true);
+      grupo->addAction(accion);
     }
 
     if (tieneHijos || separador) continue;
     std::function<void()> manejador = Manejador(e);
     if (!manejador) continue;
-    if (const auto clase = ClaseGráfica(e.acción))
-      connect(acción, &QAction::triggered, this, [this, manejador, clase] { refresco_->Ejecuta(manejador, *clase); });
+    if (const auto clase = ClaseGrafica(e.accion))
+      connect(accion, &QAction::triggered, this, [this, manejador, clase] { refresco_->Ejecuta(manejador, *clase); });
     else
-      connect(acción, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
+      connect(accion, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
   }
 
   acciones_[QStringLiteral("OrdenMenúLíneas")]->setChecked(true);
@@ -538,97 +538,97 @@ void FrmGráficas::CreaMenús() {
   acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
 }
 
-std::function<void()> FrmGráficas::Manejador(const ElementoMenú& e) {
-  const int j = e.índice;
-  switch (e.acción) {
-    case AcciónMenú::Ninguna:
+std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
+  const int j = e.indice;
+  switch (e.accion) {
+    case AccionMenu::Ninguna:
       return {};
-    case AcciónMenú::Operación: {
-      const std::string operación = e.operación ? e.operación : "";
-      const QString título = Q(e.título).remove(QLatin1Char('&'));
-      return [this, operación, título] { trabajo_->Ejecuta(título, operación); };
+    case AccionMenu::Operacion: {
+      const std::string operacion = e.operacion ? e.operacion : "";
+      const QString titulo = Q(e.titulo).remove(QLatin1Char('&'));
+      return [this, operacion, titulo] { trabajo_->Ejecuta(titulo, operacion); };
     }
-    case AcciónMenú::Abrir:
+    case AccionMenu::Abrir:
       return [this] { archivo->Abrir(); };
-    case AcciónMenú::Guardar:
+    case AccionMenu::Guardar:
       return [this] { archivo->Guardar(); };
-    case AcciónMenú::GuardarComo:
+    case AccionMenu::GuardarComo:
       return [this] { archivo->GuardarComo(); };
-    case AcciónMenú::ExportarGráfica:
-      return [this] { archivo->ExportarGráfica(); };
-    case AcciónMenú::ImprimirGráfica:
-      return [this] { ImprimirGráfica_Click(); };
-    case AcciónMenú::ImprimirTexto:
+    case AccionMenu::ExportarGrafica:
+      return [this] { archivo->ExportarGrafica(); };
+    case AccionMenu::ImprimirGrafica:
+      return [this] { ImprimirGrafica_Click(); };
+    case AccionMenu::ImprimirTexto:
       return [this] { ImprimirTexto_Click(); };
-    case AcciónMenú::Salir:
+    case AccionMenu::Salir:
       return [this] { Salir_Click(); };
-    case AcciónMenú::ZoomGráfica:
-      return [this, j] { ZoomGráfica_Click(j); };
-    case AcciónMenú::ZoomEjeX:
+    case AccionMenu::ZoomGrafica:
+      return [this, j] { ZoomGrafica_Click(j); };
+    case AccionMenu::ZoomEjeX:
       return [this, j] { ZoomEjeX_Click(j); };
-    case AcciónMenú::ZoomEjeY:
+    case AccionMenu::ZoomEjeY:
       return [this, j] { ZoomEjeY_Click(j); };
-    case AcciónMenú::ZoomEjesXY:
+    case AccionMenu::ZoomEjesXY:
       return [this, j] { ZoomEjesXY_Click(j); };
-    case AcciónMenú::ValoresPorDefectoEjes:
+    case AccionMenu::ValoresPorDefectoEjes:
       return [this] { ValoresPorDefectoEjes_Click(); };
-    case AcciónMenú::MétodoPuntos:
-      return [this] { OrdenMenúPuntos_Click(); };
-    case AcciónMenú::MétodoLíneas:
-      return [this] { OrdenMenúLíneas_Click(); };
-    case AcciónMenú::NúmeroPuntos:
-      return [this, j] { NúmeroPuntos_Click(j); };
-    case AcciónMenú::RedondeoNúmeros:
-      return [this, j] { RedondeoNúmeros_Click(j); };
-    case AcciónMenú::FijarPuntosExtremos:
+    case AccionMenu::MetodoPuntos:
+      return [this] { OrdenMenuPuntos_Click(); };
+    case AccionMenu::MetodoLineas:
+      return [this] { OrdenMenuLineas_Click(); };
+    case AccionMenu::NumeroPuntos:
+      return [this, j] { NumeroPuntos_Click(j); };
+    case AccionMenu::RedondeoNumeros:
+      return [this, j] { RedondeoNumeros_Click(j); };
+    case AccionMenu::FijarPuntosExtremos:
       return [this] { FijarPuntosExtremos_Click(); };
-    case AcciónMenú::MostrarCuadrícula:
-      return [this] { MostrarCuadrícula_Click(); };
-    case AcciónMenú::Contenido:
+    case AccionMenu::MostrarCuadricula:
+      return [this] { MostrarCuadricula_Click(); };
+    case AccionMenu::Contenido:
       return [this] { Contenido_Click(); };
-    case AcciónMenú::AcercaDe:
+    case AccionMenu::AcercaDe:
       return [this] { AcercaDe_Click(); };
   }
   return {};
 }
 
-QAction* FrmGráficas::Acción(const QString& nombre) const {
+QAction* FrmGraficas::Accion(const QString& nombre) const {
   const auto it = acciones_.find(nombre);
   return it == acciones_.end() ? nullptr : it->second;
 }
 
-void FrmGráficas::MarcaÚnica(const QString& prefijo, int cuántos, int marcado) {
-  for (int j = 0; j < cuántos; ++j) {
-    if (QAction* a = Acción(QStringLiteral("%1(%2)").arg(prefijo).arg(j))) a->setChecked(j == marcado);
+void FrmGraficas::MarcaUnica(const QString& prefijo, int cuantos, int marcado) {
+  for (int j = 0; j < cuantos; ++j) {
+    if (QAction* a = Accion(QStringLiteral("%1(%2)").arg(prefijo).arg(j))) a->setChecked(j == marcado);
   }
 }
 
-void FrmGráficas::Protege(const std::function<void()>& acción) { ProtegeAcción(acción); }
+void FrmGraficas::Protege(const std::function<void()>& accion) { ProtegeAccion(accion); }
 
-void FrmGráficas::Carga() {
-  FrmDorvalis presentación;
-  presentación.show();
-  presentación.repaint();
+void FrmGraficas::Carga() {
+  FrmDorvalis presentacion;
+  presentacion.show();
+  presentacion.repaint();
   QApplication::processEvents();
 
   Protege([] { CargaPrimos(); });
 
   Retardo(2);
 
-  gráfica.PonVistaPorDefecto();
+  grafica.PonVistaPorDefecto();
   Protege([this] {
-    gráfica.ActualizaX();
-    gráfica.ActualizaExtremos();
-    gráfica.ActualizaFunciones();
-    gráfica.ActualizaZoom();
+    grafica.ActualizaX();
+    grafica.ActualizaExtremos();
+    grafica.ActualizaFunciones();
+    grafica.ActualizaZoom();
   });
-  Expresión.CifrasRedondeo = 8;
-  gráfica.PuntosATrazar = 300;
+  Expresion.CifrasRedondeo = 8;
+  grafica.PuntosATrazar = 300;
   LeeAjustes();
-  presentación.close();
+  presentacion.close();
 }
 
-void FrmGráficas::closeEvent(QCloseEvent* evento) {
+void FrmGraficas::closeEvent(QCloseEvent* evento) {
   if (archivo && !archivo->PuedeSeguir()) {
     evento->ignore();
     return;
@@ -636,62 +636,62 @@ void FrmGráficas::closeEvent(QCloseEvent* evento) {
   // A curve being sampled is given up, and a running operation cancelled; what it had done is
   // dropped.
   if (refresco_) refresco_->Abandona();
-  if (trabajo_) trabajo_->Detén(1000);
+  if (trabajo_) trabajo_->Deten(1000);
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
   evento->accept();
 }
 
-void FrmGráficas::Salir_Click() { close(); }
+void FrmGraficas::Salir_Click() { close(); }
 
-void FrmGráficas::Contenido_Click() {
+void FrmGraficas::Contenido_Click() {
   formAyuda->show();
   formAyuda->raise();
   formAyuda->activateWindow();
 }
 
-void FrmGráficas::AcercaDe_Click() {
+void FrmGraficas::AcercaDe_Click() {
   ForAcercaDe caja(this);
   caja.exec();
 }
 
-void FrmGráficas::chkfx_Click(int i, bool marcada) {
+void FrmGraficas::chkfx_Click(int i, bool marcada) {
   Protege([&] {
-    const bool queda = gráfica.ClicFunción(i, marcada);
+    const bool queda = grafica.ClicFuncion(i, marcada);
     if (queda != chkfx[i]->isChecked()) chkfx[i]->setChecked(queda);
   });
 }
 
-void FrmGráficas::OrdenMenúPuntos_Click() {
-  const bool porPuntos = gráfica.CambiaMétodoDibujo(true);
-  Acción(QStringLiteral("OrdenMenúPuntos"))->setChecked(porPuntos);
-  Acción(QStringLiteral("OrdenMenúLíneas"))->setChecked(!porPuntos);
+void FrmGraficas::OrdenMenuPuntos_Click() {
+  const bool porPuntos = grafica.CambiaMetodoDibujo(true);
+  Accion(QStringLiteral("OrdenMenúPuntos"))->setChecked(porPuntos);
+  Accion(QStringLiteral("OrdenMenúLíneas"))->setChecked(!porPuntos);
 }
 
-void FrmGráficas::OrdenMenúLíneas_Click() {
-  const bool porPuntos = gráfica.CambiaMétodoDibujo(false);
-  Acción(QStringLiteral("OrdenMenúPuntos"))->setChecked(porPuntos);
-  Acción(QStringLiteral("OrdenMenúLíneas"))->setChecked(!porPuntos);
+void FrmGraficas::OrdenMenuLineas_Click() {
+  const bool porPuntos = grafica.CambiaMetodoDibujo(false);
+  Accion(QStringLiteral("OrdenMenúPuntos"))->setChecked(porPuntos);
+  Accion(QStringLiteral("OrdenMenúLíneas"))->setChecked(!porPuntos);
 }
 
-void FrmGráficas::NúmeroPuntos_Click(int j) { MarcaÚnica(QStringLiteral("NúmeroPuntos"), 6, gráfica.CambiaPuntosATrazar(j)); }
+void FrmGraficas::NumeroPuntos_Click(int j) { MarcaUnica(QStringLiteral("NúmeroPuntos"), 6, grafica.CambiaPuntosATrazar(j)); }
 
-void FrmGráficas::RedondeoNúmeros_Click(int j) {
+void FrmGraficas::RedondeoNumeros_Click(int j) {
   if (j < 0 || j > 15) return;
-  Expresión.CifrasRedondeo = static_cast<std::int16_t>(j);
-  MarcaÚnica(QStringLiteral("RedondeoNúmeros"), 16, j);
+  Expresion.CifrasRedondeo = static_cast<std::int16_t>(j);
+  MarcaUnica(QStringLiteral("RedondeoNúmeros"), 16, j);
 }
 
-void FrmGráficas::ZoomGráfica_Click(int j) { gráfica.ZoomGráfica(j); }
-void FrmGráficas::ZoomEjeX_Click(int j) { gráfica.ZoomEjeX(j); }
-void FrmGráficas::ZoomEjeY_Click(int j) { gráfica.ZoomEjeY(j); }
-void FrmGráficas::ZoomEjesXY_Click(int j) { gráfica.ZoomEjesXY(j); }
-void FrmGráficas::ValoresPorDefectoEjes_Click() { gráfica.ValoresPorDefectoEjes(); }
-void FrmGráficas::Toolbar1_ButtonClick(int posición) { gráfica.PulsaBotón(posición); }
+void FrmGraficas::ZoomGrafica_Click(int j) { grafica.ZoomGrafica(j); }
+void FrmGraficas::ZoomEjeX_Click(int j) { grafica.ZoomEjeX(j); }
+void FrmGraficas::ZoomEjeY_Click(int j) { grafica.ZoomEjeY(j); }
+void FrmGraficas::ZoomEjesXY_Click(int j) { grafica.ZoomEjesXY(j); }
+void FrmGraficas::ValoresPorDefectoEjes_Click() { grafica.ValoresPorDefectoEjes(); }
+void FrmGraficas::Toolbar1_ButtonClick(int posicion) { grafica.PulsaBoton(posicion); }
 
-void FrmGráficas::FijarPuntosExtremos_Click() { VerMarcoConfiguraciónPuntosExtremos(); }
+void FrmGraficas::FijarPuntosExtremos_Click() { VerMarcoConfiguracionPuntosExtremos(); }
 
-void FrmGráficas::VerMarcoConfiguraciónPuntosExtremos() {
+void FrmGraficas::VerMarcoConfiguracionPuntosExtremos() {
   if (frmPuntosExtremos->isVisible()) return;
   // Everything beside the way down to the frame is disabled; the frame and its controls stay.
   desactivados_.clear();
@@ -705,38 +705,38 @@ void FrmGráficas::VerMarcoConfiguraciónPuntosExtremos() {
   }
   frmPuntosExtremos->setEnabled(true);
   for (QWidget* control : frmPuntosExtremos->findChildren<QWidget*>()) control->setEnabled(true);
-  gráfica.LlenaExtremos(CajasExtremos());
+  grafica.LlenaExtremos(CajasExtremos());
   frmPuntosExtremos->show();
   txtPuntosExtremos[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmGráficas::OcultarMarcoConfiguraciónPuntosExtremos() {
+void FrmGraficas::OcultarMarcoConfiguracionPuntosExtremos() {
   for (const QPointer<QWidget>& control : desactivados_)
     if (control) control->setEnabled(true);
   desactivados_.clear();
   frmPuntosExtremos->hide();
 }
 
-void FrmGráficas::Command1_Click() {
-  if (gráfica.AceptaExtremos(CajasExtremos())) OcultarMarcoConfiguraciónPuntosExtremos();
+void FrmGraficas::Command1_Click() {
+  if (grafica.AceptaExtremos(CajasExtremos())) OcultarMarcoConfiguracionPuntosExtremos();
 }
 
-void FrmGráficas::Command2_Click() { OcultarMarcoConfiguraciónPuntosExtremos(); }
+void FrmGraficas::Command2_Click() { OcultarMarcoConfiguracionPuntosExtremos(); }
 
-QPrinter& FrmGráficas::ImpresoraSistema() {
+QPrinter& FrmGraficas::ImpresoraSistema() {
   if (!impresora_) impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *impresora_;
 }
 
-void FrmGráficas::ImprimirGráfica_Click() {
+void FrmGraficas::ImprimirGrafica_Click() {
   ImpresoraQt impresora(ImpresoraSistema(), this);
-  if (DiálogoImpresión) impresora.Diálogo = DiálogoImpresión;
-  gráfica.ImprimirGráfica(impresora);
+  if (DialogoImpresion) impresora.Dialogo = DialogoImpresion;
+  grafica.ImprimirGrafica(impresora);
 }
 
-void FrmGráficas::ImprimirTexto_Click() {
+void FrmGraficas::ImprimirTexto_Click() {
   ImpresoraQt impresora(ImpresoraSistema(), this);
-  if (DiálogoImpresión) impresora.Diálogo = DiálogoImpresión;
+  if (DialogoImpresion) impresora.Dialogo = DialogoImpresion;
   ImprimirTexto(impresora, CajaSalida());
 }
 

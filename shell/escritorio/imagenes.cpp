@@ -59,16 +59,16 @@ void DibujaLupa(QPainter& p, bool aumenta) {
   if (aumenta) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
 }
 
-void Dibuja(QPainter& p, int posición) {
-  switch (posición) {
+void Dibuja(QPainter& p, int posicion) {
+  switch (posicion) {
     case 1: DibujaEje(p, true, true); break;
     case 2: DibujaEje(p, true, false); break;
     case 4: DibujaEje(p, false, true); break;
     case 5: DibujaEje(p, false, false); break;
     case 7:
     case 8:
-      DibujaEje(p, true, posición == 7);
-      DibujaEje(p, false, posición == 7);
+      DibujaEje(p, true, posicion == 7);
+      DibujaEje(p, false, posicion == 7);
       break;
     case 10: DibujaLupa(p, true); break;
     case 11: DibujaLupa(p, false); break;
@@ -78,8 +78,8 @@ void Dibuja(QPainter& p, int posición) {
 
 }  // namespace
 
-QIcon ImagenBotón(int posición) {
-  switch (posición) {
+QIcon ImagenBoton(int posicion) {
+  switch (posicion) {
     case 1: case 2: case 4: case 5: case 7: case 8: case 10: case 11: break;
     default: return {};
   }
@@ -91,7 +91,7 @@ QIcon ImagenBotón(int posición) {
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.scale(lado / 24.0, lado / 24.0);
-    Dibuja(pintor, posición);
+    Dibuja(pintor, posicion);
     pintor.end();
     icono.addPixmap(imagen);
   }

@@ -6,6 +6,6 @@
 namespace dorvalis {
 
 // The picture of the toolbar button at a position 1..11; separators and other positions have none.
-QIcon ImagenBotón(int posición);
+QIcon ImagenBoton(int posicion);
 
 }  // namespace dorvalis

@@ -61,7 +61,7 @@ bool AtiendeAyuda(int argc, char** argv) {
 // the start succeeded.
 struct MensajeRetenido {
   QtMsgType tipo;
-  QByteArray categoría;
+  QByteArray categoria;
   QString texto;
 };
 std::vector<MensajeRetenido> retenidos;
@@ -76,17 +76,17 @@ void MensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
     retenidos.push_back({tipo, contexto.category ? contexto.category : "", texto});
     return;
   }
-  std::string línea;
+  std::string linea;
   if (Variable("QT_QPA_PLATFORM"))
-    línea = "dorvalis: no se pudo iniciar la plataforma gráfica «" + Valor("QT_QPA_PLATFORM") +
+    linea = "dorvalis: no se pudo iniciar la plataforma gráfica «" + Valor("QT_QPA_PLATFORM") +
             "» de QT_QPA_PLATFORM; corrija esa variable o ábralo desde un escritorio.\n";
   else if (Variable("DISPLAY") || Variable("WAYLAND_DISPLAY"))
-    línea = "dorvalis: no se pudo abrir la pantalla (" +
+    linea = "dorvalis: no se pudo abrir la pantalla (" +
             (Variable("DISPLAY") ? "DISPLAY=" + Valor("DISPLAY") : "WAYLAND_DISPLAY=" + Valor("WAYLAND_DISPLAY")) +
             "); ábralo desde un escritorio.\n";
   else
-    línea = "dorvalis: no se pudo iniciar la plataforma gráfica; ábralo desde un escritorio.\n";
-  std::fputs(línea.c_str(), stderr);
+    linea = "dorvalis: no se pudo iniciar la plataforma gráfica; ábralo desde un escritorio.\n";
+  std::fputs(linea.c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -94,7 +94,7 @@ void MensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
 void DevuelveRetenidos() {
   qInstallMessageHandler(nullptr);
   for (const auto& m : retenidos) {
-    const QMessageLogger registro(nullptr, 0, nullptr, m.categoría.isEmpty() ? nullptr : m.categoría.constData());
+    const QMessageLogger registro(nullptr, 0, nullptr, m.categoria.isEmpty() ? nullptr : m.categoria.constData());
     const QByteArray texto = m.texto.toLocal8Bit();
     switch (m.tipo) {
       case QtDebugMsg: registro.debug("%s", texto.constData()); break;
@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   qInstallMessageHandler(MensajeAlArrancar);
-  QApplication aplicación(argc, argv);
+  QApplication aplicacion(argc, argv);
   DevuelveRetenidos();
   QApplication::setApplicationName(QStringLiteral("Dorvalis"));
   QApplication::setApplicationVersion(QStringLiteral(DORVALIS_VERSION));
-  dorvalis::CargaTraduccionesQt(aplicación);
+  dorvalis::CargaTraduccionesQt(aplicacion);
   // The desktop matches the windows with dorvalis.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("dorvalis"));
   QApplication::setWindowIcon(dorvalis::IconoDorvalis());
@@ -129,13 +129,13 @@ int main(int argc, char** argv) {
 
   int resultado = 0;
   {
-    dorvalis::FrmGráficas ventana;
+    dorvalis::FrmGraficas ventana;
     ventana.Carga();
     ventana.show();
     // dorvalis ARCHIVO: the file opens once the start-up is over.
     const QStringList argumentos = QApplication::arguments();
     if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
-    resultado = aplicación.exec();
+    resultado = aplicacion.exec();
   }
   dorvalis::FijaServicios(nullptr);
   return resultado;

@@ -7,41 +7,41 @@ namespace dorvalis {
 
 // What an item does when chosen. The window switches over it with no default case, so an action
 // added here without a handler does not compile warning-free.
-enum class AcciónMenú {
+enum class AccionMenu {
   Ninguna,  // a menu or a separator
-  Operación,  // runs the workbench operation the row names
+  Operacion,  // runs the workbench operation the row names
   Abrir,
   Guardar,
   GuardarComo,
-  ExportarGráfica,
-  ImprimirGráfica,
+  ExportarGrafica,
+  ImprimirGrafica,
   ImprimirTexto,
   Salir,
-  ZoomGráfica,  // the series carry the index of the item
+  ZoomGrafica,  // the series carry the index of the item
   ZoomEjeX,
   ZoomEjeY,
   ZoomEjesXY,
   ValoresPorDefectoEjes,
-  MétodoPuntos,
-  MétodoLíneas,
-  NúmeroPuntos,
-  RedondeoNúmeros,
+  MetodoPuntos,
+  MetodoLineas,
+  NumeroPuntos,
+  RedondeoNumeros,
   FijarPuntosExtremos,
-  MostrarCuadrícula,  // ticked or not, kept between runs
+  MostrarCuadricula,  // ticked or not, kept between runs
   Contenido,
   AcercaDe,
 };
 
-struct ElementoMenú {
+struct ElementoMenu {
   int nivel;               // 1 = menu bar
   const char* nombre;      // item name; arrays carry their index: "NúmeroPuntos(0)"
-  const char* título;      // caption with its access key; "-" for a separator
-  AcciónMenú acción = AcciónMenú::Ninguna;
-  const char* operación = nullptr;  // with AcciónMenú::Operación, the name the dispatcher looks up
-  int índice = -1;                  // position of the item in its series, -1 outside a series
+  const char* titulo;      // caption with its access key; "-" for a separator
+  AccionMenu accion = AccionMenu::Ninguna;
+  const char* operacion = nullptr;  // with AcciónMenú::Operación, the name the dispatcher looks up
+  int indice = -1;                  // position of the item in its series, -1 outside a series
   const char* tecla = nullptr;      // shortcut in QKeySequence's portable text ("Ctrl+O"), or none
 };
 
-const std::vector<ElementoMenú>& ÁrbolMenús();
+const std::vector<ElementoMenu>& ArbolMenus();
 
 }  // namespace dorvalis

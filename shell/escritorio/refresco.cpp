@@ -9,32 +9,32 @@
 
 namespace dorvalis {
 
-void ProtegeAcción(const std::function<void()>& acción) {
+void ProtegeAccion(const std::function<void()>& accion) {
   try {
-    acción();
+    accion();
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
   }
 }
 
-RefrescoGráfica::RefrescoGráfica(Gráfica& gráfica) : gráfica_(gráfica) {}
+RefrescoGrafica::RefrescoGrafica(Grafica& grafica) : grafica_(grafica) {}
 
-void RefrescoGráfica::Ejecuta(std::function<void()> acción, Clase clase) {
+void RefrescoGrafica::Ejecuta(std::function<void()> accion, Clase clase) {
   if (esperando_) {
     // Never in the middle of another drawing: it waits for its turn, and a change makes the
     // drawing in progress give up its slow curve and return.
     if (abandonada_) return;
-    cola_.push_back({std::move(acción), clase});
-    if (clase == Clase::Cambia && gráfica_.ControlRefresco) gráfica_.ControlRefresco->PideCancelar();
+    cola_.push_back({std::move(accion), clase});
+    if (clase == Clase::Cambia && grafica_.ControlRefresco) grafica_.ControlRefresco->PideCancelar();
     return;
   }
   if (enCurso_) {
-    ProtegeAcción(acción);
+    ProtegeAccion(accion);
     return;
   }
   enCurso_ = true;
-  Corre({std::move(acción), clase});
+  Corre({std::move(accion), clase});
   for (;;) {
     while (!cola_.empty() && !abandonada_) {
       // Input that came in a burst (a drag, the wheel) is worked off without freezing the window.
@@ -44,28 +44,28 @@ void RefrescoGráfica::Ejecuta(std::function<void()> acción, Clase clase) {
       cola_.pop_front();
       Corre(siguiente);
     }
-    if (abandonada_ || !gráfica_.DibujoIncompleto) break;
-    Corre({[this] { gráfica_.CompletaDibujo(); }, Clase::Cambia});
+    if (abandonada_ || !grafica_.DibujoIncompleto) break;
+    Corre({[this] { grafica_.CompletaDibujo(); }, Clase::Cambia});
   }
   cola_.clear();
   abandonada_ = false;
   enCurso_ = false;
 }
 
-bool RefrescoGráfica::EsperaCambio() const {
+bool RefrescoGrafica::EsperaCambio() const {
   return std::any_of(cola_.begin(), cola_.end(), [](const Pendiente& p) { return p.clase == Clase::Cambia; });
 }
 
-void RefrescoGráfica::Corre(const Pendiente& pendiente) {
-  ControlOperación control;
+void RefrescoGrafica::Corre(const Pendiente& pendiente) {
+  ControlOperacion control;
   // A change already waiting takes the place of this one's drawing.
   if (EsperaCambio()) control.PideCancelar();
-  gráfica_.ControlRefresco = pendiente.clase == Clase::Cambia ? &control : nullptr;
-  ProtegeAcción(pendiente.acción);
-  gráfica_.ControlRefresco = nullptr;
+  grafica_.ControlRefresco = pendiente.clase == Clase::Cambia ? &control : nullptr;
+  ProtegeAccion(pendiente.accion);
+  grafica_.ControlRefresco = nullptr;
 }
 
-void RefrescoGráfica::MientrasCalcula() {
+void RefrescoGrafica::MientrasCalcula() {
   const bool antes = esperando_;
   // Outside an action (the start-up) nobody would run what the user asks meanwhile.
   esperando_ = enCurso_;
@@ -73,11 +73,11 @@ void RefrescoGráfica::MientrasCalcula() {
   esperando_ = antes;
 }
 
-void RefrescoGráfica::Abandona() {
+void RefrescoGrafica::Abandona() {
   if (!enCurso_) return;
   abandonada_ = true;
   cola_.clear();
-  if (gráfica_.ControlRefresco) gráfica_.ControlRefresco->PideCancelar();
+  if (grafica_.ControlRefresco) grafica_.ControlRefresco->PideCancelar();
 }
 
 }  // namespace dorvalis

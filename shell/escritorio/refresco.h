@@ -12,7 +12,7 @@
 
 namespace dorvalis {
 
-class RefrescoGráfica {
+class RefrescoGrafica {
  public:
   // What an action does to the graph.
   enum class Clase {
@@ -20,14 +20,14 @@ class RefrescoGráfica {
     Lee,     // draws the graph elsewhere (printer, file, clipboard): always to its end
   };
 
-  explicit RefrescoGráfica(Gráfica& gráfica);
-  RefrescoGráfica(const RefrescoGráfica&) = delete;
-  RefrescoGráfica& operator=(const RefrescoGráfica&) = delete;
+  explicit RefrescoGrafica(Grafica& grafica);
+  RefrescoGrafica(const RefrescoGrafica&) = delete;
+  RefrescoGrafica& operator=(const RefrescoGrafica&) = delete;
 
   // Runs the action now, or after the one whose slow curve is being sampled. An action called
   // from inside the running one (a signal of a control it moves) is part of it and runs at once.
   // Failures are trapped and reported.
-  void Ejecuta(std::function<void()> acción, Clase clase = Clase::Cambia);
+  void Ejecuta(std::function<void()> accion, Clase clase = Clase::Cambia);
   // The graph's MientrasCalcula: the window's events, user input included while an action can
   // take the input's turn.
   void MientrasCalcula();
@@ -38,13 +38,13 @@ class RefrescoGráfica {
 
  private:
   struct Pendiente {
-    std::function<void()> acción;
+    std::function<void()> accion;
     Clase clase;
   };
   void Corre(const Pendiente& pendiente);
   bool EsperaCambio() const;
 
-  Gráfica& gráfica_;
+  Grafica& grafica_;
   std::deque<Pendiente> cola_;
   bool enCurso_ = false;
   bool esperando_ = false;  // inside the event loop that a slow sampling turns
@@ -52,6 +52,6 @@ class RefrescoGráfica {
 };
 
 // Runs an action inside a trap: a failure that escapes it is reported, nothing reaches Qt.
-void ProtegeAcción(const std::function<void()>& acción);
+void ProtegeAccion(const std::function<void()>& accion);
 
 }  // namespace dorvalis

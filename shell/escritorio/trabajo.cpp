@@ -37,18 +37,18 @@ constexpr int SegundosAvisoCancelada = 4;
 // frame of the window may have an Esc shortcut of its own, which then keeps its key.
 class FiltroEscape : public QObject {
  public:
-  FiltroEscape(QWidget& ventana, std::function<bool()> acción) : ventana_(ventana), acción_(std::move(acción)) {}
+  FiltroEscape(QWidget& ventana, std::function<bool()> accion) : ventana_(ventana), accion_(std::move(accion)) {}
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape) return false;
     auto* control = qobject_cast<QWidget*>(objeto);
-    return control && control->window() == &ventana_ && acción_();
+    return control && control->window() == &ventana_ && accion_();
   }
 
  private:
   QWidget& ventana_;
-  std::function<bool()> acción_;
+  std::function<bool()> accion_;
 };
 
 }  // namespace
@@ -57,49 +57,49 @@ class FiltroEscape : public QObject {
 struct TrabajoVentana::Corrida {
   Corrida(CajaTexto& caja, QObject* contexto) : caja(caja, contexto), servicios(ServiciosActivos(), contexto) {}
 
-  ControlOperación control;
+  ControlOperacion control;
   CajaDelegada caja;
   ServiciosDelegados servicios;
   std::string textoInicial;
-  int inicioSelección = 0;
-  int longitudSelección = 0;
+  int inicioSeleccion = 0;
+  int longitudSeleccion = 0;
   std::int16_t cifras = 8;
   EstadoPrimos primos;
   std::atomic<bool> terminada{false};
-  FinOperación fin = FinOperación::Terminada;
+  FinOperacion fin = FinOperacion::Terminada;
   std::thread hilo;
   QElapsedTimer reloj;
 };
 
-TrabajoVentana::TrabajoVentana(FrmGráficas& ventana) : ventana_(ventana), contexto_(new QObject) {
-  línea_ = new QWidget;
-  línea_->setObjectName(QStringLiteral("LíneaOperación"));
-  auto* fila = new QHBoxLayout(línea_);
+TrabajoVentana::TrabajoVentana(FrmGraficas& ventana) : ventana_(ventana), contexto_(new QObject) {
+  linea_ = new QWidget;
+  linea_->setObjectName(QStringLiteral("LíneaOperación"));
+  auto* fila = new QHBoxLayout(linea_);
   fila->setContentsMargins(4, 0, 4, 0);
-  título_ = new QLabel(línea_);
-  título_->setObjectName(QStringLiteral("lblOperación"));
-  segundos_ = new QLabel(línea_);
+  titulo_ = new QLabel(linea_);
+  titulo_->setObjectName(QStringLiteral("lblOperación"));
+  segundos_ = new QLabel(linea_);
   segundos_->setObjectName(QStringLiteral("lblSegundos"));
-  indicación_ = new QLabel(QStringLiteral("Esc o Cancelar para detener"), línea_);
-  indicación_->setObjectName(QStringLiteral("lblDetener"));
-  barra_ = new QProgressBar(línea_);
+  indicacion_ = new QLabel(QStringLiteral("Esc o Cancelar para detener"), linea_);
+  indicacion_->setObjectName(QStringLiteral("lblDetener"));
+  barra_ = new QProgressBar(linea_);
   barra_->setObjectName(QStringLiteral("barraAvance"));
   barra_->setMaximumWidth(200);
   barra_->setTextVisible(false);
-  cancelar_ = new QPushButton(QStringLiteral("Cancelar"), línea_);
+  cancelar_ = new QPushButton(QStringLiteral("Cancelar"), linea_);
   cancelar_->setObjectName(QStringLiteral("cmdCancelarOperación"));
   cancelar_->setFocusPolicy(Qt::NoFocus);
-  fila->addWidget(título_);
+  fila->addWidget(titulo_);
   fila->addWidget(segundos_);
   fila->addWidget(barra_);
-  fila->addWidget(indicación_);
+  fila->addWidget(indicacion_);
   fila->addWidget(cancelar_);
   fila->addStretch();
   QObject::connect(cancelar_, &QPushButton::clicked, contexto_, [this] { Cancela(); });
 
   // Beside whatever else the status bar shows, and only while an operation runs.
-  ventana_.statusBar()->addWidget(línea_, 1);
-  línea_->hide();
+  ventana_.statusBar()->addWidget(linea_, 1);
+  linea_->hide();
 
   reloj_ = new QTimer(contexto_);
   reloj_->setInterval(100);
@@ -111,7 +111,7 @@ TrabajoVentana::TrabajoVentana(FrmGráficas& ventana) : ventana_(ventana), conte
     return true;
   });
   escape_->setParent(contexto_);
-  if (QCoreApplication* aplicación = QCoreApplication::instance()) aplicación->installEventFilter(escape_);
+  if (QCoreApplication* aplicacion = QCoreApplication::instance()) aplicacion->installEventFilter(escape_);
 }
 
 TrabajoVentana::~TrabajoVentana() {
@@ -125,35 +125,35 @@ TrabajoVentana::~TrabajoVentana() {
   delete contexto_;
 }
 
-void TrabajoVentana::Ejecuta(const QString& título, const std::string& operación) {
+void TrabajoVentana::Ejecuta(const QString& titulo, const std::string& operacion) {
   if (corrida_) return;
-  CajaTextoMultilínea& caja = ventana_.CajaSalida();
+  CajaTextoMultilinea& caja = ventana_.CajaSalida();
   corrida_ = std::make_unique<Corrida>(caja, contexto_);
   Corrida* c = corrida_.get();
   c->textoInicial = caja.Texto();
-  c->inicioSelección = caja.InicioSelección();
-  c->longitudSelección = caja.LongitudSelección();
-  c->cifras = Expresión.CifrasRedondeo;
+  c->inicioSeleccion = caja.InicioSeleccion();
+  c->longitudSeleccion = caja.LongitudSeleccion();
+  c->cifras = Expresion.CifrasRedondeo;
   c->primos = Primos;
-  título_->setText(título);
+  titulo_->setText(titulo);
   if (AlEmpezar) AlEmpezar(c->control);
   c->reloj.start();
 
   const TablaOperaciones tabla = Operaciones();
   QObject* contexto = contexto_;
-  c->hilo = std::thread([this, c, tabla, operación, contexto] {
+  c->hilo = std::thread([this, c, tabla, operacion, contexto] {
     // The worker starts from the window's settings; its engine state is its own.
     FijaServiciosDelHilo(&c->servicios);
     {
       const ControlEnHilo enHilo(c->control);
-      Expresión.CifrasRedondeo = c->cifras;
+      Expresion.CifrasRedondeo = c->cifras;
       Primos = c->primos;
       Mesa.txtSalida = &c->caja;
       try {
-        c->fin = EjecutaInstrucciones(tabla, operación);
+        c->fin = EjecutaInstrucciones(tabla, operacion);
       } catch (...) {
         // The trap lets nothing out; should anything come, the workbench is put back.
-        c->fin = FinOperación::Cancelada;
+        c->fin = FinOperacion::Cancelada;
       }
       Mesa.txtSalida = nullptr;
     }
@@ -165,12 +165,12 @@ void TrabajoVentana::Ejecuta(const QString& título, const std::string& operaci�
   // A short operation ends here, inside its click as before; user input waits meanwhile.
   QEventLoop bucle;
   esperando_ = &bucle;
-  QTimer::singleShot(MilisegundosSinLínea, &bucle, &QEventLoop::quit);
+  QTimer::singleShot(MilisegundosSinLinea, &bucle, &QEventLoop::quit);
   bucle.exec(QEventLoop::ExcludeUserInputEvents);
   esperando_ = nullptr;
   if (corrida_) {
     Bloquea();
-    MuestraLínea();
+    MuestraLinea();
   }
 }
 
@@ -178,7 +178,7 @@ void TrabajoVentana::Cancela() {
   if (corrida_) corrida_->control.PideCancelar();
 }
 
-bool TrabajoVentana::Detén(int milisegundos) {
+bool TrabajoVentana::Deten(int milisegundos) {
   if (!corrida_) return true;
   Cancela();
   QEventLoop bucle;
@@ -195,14 +195,14 @@ void TrabajoVentana::Termina() {
   std::unique_ptr<Corrida> c = std::move(corrida_);
   c->hilo.join();
   reloj_->stop();
-  línea_->hide();
+  linea_->hide();
   Desbloquea();
-  if (c->fin == FinOperación::Cancelada) {
+  if (c->fin == FinOperacion::Cancelada) {
     // Everything as before the click: the text, its selection, the settings.
-    CajaTextoMultilínea& caja = ventana_.CajaSalida();
+    CajaTextoMultilinea& caja = ventana_.CajaSalida();
     if (caja.Texto() != c->textoInicial) caja.PonTexto(c->textoInicial);
-    caja.Selecciona(c->inicioSelección, c->longitudSelección);
-    Expresión.CifrasRedondeo = c->cifras;
+    caja.Selecciona(c->inicioSeleccion, c->longitudSeleccion);
+    Expresion.CifrasRedondeo = c->cifras;
     ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
   } else {
     // The next operation draws its random points on from where this one stopped.
@@ -211,22 +211,22 @@ void TrabajoVentana::Termina() {
   if (esperando_) esperando_->quit();
 }
 
-void TrabajoVentana::MuestraLínea() {
+void TrabajoVentana::MuestraLinea() {
   ventana_.statusBar()->clearMessage();
   Actualiza();
-  línea_->show();
+  linea_->show();
   reloj_->start();
 }
 
 void TrabajoVentana::Actualiza() {
   if (!corrida_) return;
   segundos_->setText(QStringLiteral("%1 s").arg(corrida_->reloj.elapsed() / 1000));
-  const double fracción = corrida_->control.Fracción();
-  if (fracción < 0) {
+  const double fraccion = corrida_->control.Fraccion();
+  if (fraccion < 0) {
     barra_->setRange(0, 0);  // busy
   } else {
     barra_->setRange(0, 1000);
-    barra_->setValue(static_cast<int>(std::lround(fracción * 1000)));
+    barra_->setValue(static_cast<int>(std::lround(fraccion * 1000)));
   }
 }
 
@@ -244,12 +244,12 @@ void TrabajoVentana::Bloquea() {
       desactivadas_.emplace_back(a);
     }
   };
-  for (const ElementoMenú& e : ÁrbolMenús()) {
+  for (const ElementoMenu& e : ArbolMenus()) {
     const QString nombre = QString::fromUtf8(e.nombre);
     // Opening a file would replace the text the operation works on.
-    if (e.acción == AcciónMenú::Operación || e.acción == AcciónMenú::RedondeoNúmeros || e.acción == AcciónMenú::Abrir ||
+    if (e.accion == AccionMenu::Operacion || e.accion == AccionMenu::RedondeoNumeros || e.accion == AccionMenu::Abrir ||
         nombre == QStringLiteral("OrdenCifrasRedondeo"))
-      desactiva(ventana_.Acción(nombre));
+      desactiva(ventana_.Accion(nombre));
   }
 }
 

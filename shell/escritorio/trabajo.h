@@ -24,49 +24,49 @@ class QWidget;
 
 namespace dorvalis {
 
-class FrmGráficas;
+class FrmGraficas;
 
 class TrabajoVentana {
  public:
   // Operations that end sooner than this show nothing of the status line.
-  static constexpr int MilisegundosSinLínea = 300;
+  static constexpr int MilisegundosSinLinea = 300;
 
-  explicit TrabajoVentana(FrmGráficas& ventana);
+  explicit TrabajoVentana(FrmGraficas& ventana);
   ~TrabajoVentana();
   TrabajoVentana(const TrabajoVentana&) = delete;
   TrabajoVentana& operator=(const TrabajoVentana&) = delete;
 
   // Starts the operation of the window's table on a worker. Returns when it has ended, or once
   // it has run for MilisegundosSinLínea; the window answers the user from then on.
-  void Ejecuta(const QString& título, const std::string& operación);
+  void Ejecuta(const QString& titulo, const std::string& operacion);
   bool EnCurso() const { return static_cast<bool>(corrida_); }
   // Asks the running operation to stop (Esc, the Cancel button).
   void Cancela();
   // Cancels and waits for the worker, the window still painting; false if it had not stopped
   // within the time.
-  bool Detén(int milisegundos);
+  bool Deten(int milisegundos);
 
   // For the tests: called with the run's control before its worker starts, to hook its polls
   // (ControlOperación::AlComprobar) and so decide when the operation goes on.
-  std::function<void(ControlOperación&)> AlEmpezar;
+  std::function<void(ControlOperacion&)> AlEmpezar;
 
   // The status line's own widget, inside the window's status bar.
-  QWidget* Línea() const { return línea_; }
+  QWidget* Linea() const { return linea_; }
 
  private:
   struct Corrida;
   void Termina();
-  void MuestraLínea();
+  void MuestraLinea();
   void Actualiza();
   void Bloquea();
   void Desbloquea();
 
-  FrmGráficas& ventana_;
+  FrmGraficas& ventana_;
   QObject* contexto_;  // where the worker's calls run; deleting it drops the ones still queued
-  QWidget* línea_ = nullptr;
-  QLabel* título_ = nullptr;
+  QWidget* linea_ = nullptr;
+  QLabel* titulo_ = nullptr;
   QLabel* segundos_ = nullptr;
-  QLabel* indicación_ = nullptr;
+  QLabel* indicacion_ = nullptr;
   QPushButton* cancelar_ = nullptr;
   QProgressBar* barra_ = nullptr;
   QTimer* reloj_ = nullptr;

@@ -30,27 +30,27 @@ constexpr int Muesca = 120;
 
 // Points under the hand are taken to the cursor's step, a tenth of a logical unit, so the
 // limits the mouse leaves are as round as the bars leave them.
-long Décimas(double lógico) { return std::lround(lógico * 10); }
+long Decimas(double logico) { return std::lround(logico * 10); }
 
 }  // namespace
 
-ControlVisor::ControlVisor(FrmGráficas& ventana) : QObject(&ventana), ventana_(ventana) {
+ControlVisor::ControlVisor(FrmGraficas& ventana) : QObject(&ventana), ventana_(ventana) {
   ventana_.VisorFunciones->setFocusPolicy(Qt::StrongFocus);
   ventana_.VisorFunciones->installEventFilter(this);
 }
 
-QMenu* ControlVisor::CreaMenúContextual(QWidget* padre) const {
-  auto* menú = new QMenu(padre);
-  menú->setObjectName(QStringLiteral("MenúContextualGráfica"));
+QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
+  auto* menu = new QMenu(padre);
+  menu->setObjectName(QStringLiteral("MenúContextualGráfica"));
   // The very items of "Zoom Ejes": the same handlers, captions and availability.
-  if (QAction* zoomEjes = ventana_.Acción(QStringLiteral("MenúZoomEjes(0)")); zoomEjes && zoomEjes->menu())
-    menú->addActions(zoomEjes->menu()->actions());
+  if (QAction* zoomEjes = ventana_.Accion(QStringLiteral("MenúZoomEjes(0)")); zoomEjes && zoomEjes->menu())
+    menu->addActions(zoomEjes->menu()->actions());
   // Below them the graph's own items (copy and export).
   if (const QList<QAction*> propias = ventana_.VisorFunciones->actions(); !propias.isEmpty()) {
-    menú->addSeparator();
-    menú->addActions(propias);
+    menu->addSeparator();
+    menu->addActions(propias);
   }
-  return menú;
+  return menu;
 }
 
 bool ControlVisor::eventFilter(QObject*, QEvent* evento) {
@@ -68,9 +68,9 @@ bool ControlVisor::eventFilter(QObject*, QEvent* evento) {
       Suelta(static_cast<QMouseEvent*>(evento));
       return false;
     case QEvent::ContextMenu: {
-      QMenu* menú = CreaMenúContextual(ventana_.VisorFunciones);
-      menú->setAttribute(Qt::WA_DeleteOnClose);
-      menú->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      QMenu* menu = CreaMenuContextual(ventana_.VisorFunciones);
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
       return true;
     }
     case QEvent::KeyPress: return Tecla(static_cast<QKeyEvent*>(evento));
@@ -88,10 +88,10 @@ void ControlVisor::Rueda(QWheelEvent* evento) {
   const auto teclas = evento->modifiers();
   const bool soloX = (teclas & Qt::ControlModifier) && !(teclas & Qt::ShiftModifier);
   const bool soloY = (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier);
-  const QPointF punto = ventana_.VisorFunciones->ALógico(evento->position());
-  const double x = Décimas(punto.x()) / 10.0, y = Décimas(punto.y()) / 10.0;
+  const QPointF punto = ventana_.VisorFunciones->ALogico(evento->position());
+  const double x = Decimas(punto.x()) / 10.0, y = Decimas(punto.y()) / 10.0;
   const int pasosX = soloY ? 0 : muescas, pasosY = soloX ? 0 : muescas;
-  ventana_.Refresco().Ejecuta([this, x, y, pasosX, pasosY] { ventana_.gráfica.ZoomEnPunto(x, y, pasosX, pasosY); });
+  ventana_.Refresco().Ejecuta([this, x, y, pasosX, pasosY] { ventana_.grafica.ZoomEnPunto(x, y, pasosX, pasosY); });
 }
 
 void ControlVisor::Pulsa(QMouseEvent* evento) {
@@ -99,7 +99,7 @@ void ControlVisor::Pulsa(QMouseEvent* evento) {
   pulsado_ = true;
   arrastrando_ = false;
   origen_ = evento->position();
-  décimasX_ = décimasY_ = 0;
+  decimasX_ = decimasY_ = 0;
 }
 
 void ControlVisor::Mueve(QMouseEvent* evento) {
@@ -107,20 +107,20 @@ void ControlVisor::Mueve(QMouseEvent* evento) {
   if (!arrastrando_ && (evento->position() - origen_).manhattanLength() < QApplication::startDragDistance()) return;
   arrastrando_ = true;
   // The drawing follows the pointer from where the button went down.
-  const QPointF desde = ventana_.VisorFunciones->ALógico(origen_), hasta = ventana_.VisorFunciones->ALógico(evento->position());
-  const long x = Décimas(hasta.x() - desde.x()), y = Décimas(hasta.y() - desde.y());
-  if (x == décimasX_ && y == décimasY_) return;
-  const double dx = static_cast<double>(x - décimasX_) / 10, dy = static_cast<double>(y - décimasY_) / 10;
-  décimasX_ = x;
-  décimasY_ = y;
-  ventana_.Refresco().Ejecuta([this, dx, dy] { ventana_.gráfica.DesplazaVista(dx, dy); });
+  const QPointF desde = ventana_.VisorFunciones->ALogico(origen_), hasta = ventana_.VisorFunciones->ALogico(evento->position());
+  const long x = Decimas(hasta.x() - desde.x()), y = Decimas(hasta.y() - desde.y());
+  if (x == decimasX_ && y == decimasY_) return;
+  const double dx = static_cast<double>(x - decimasX_) / 10, dy = static_cast<double>(y - decimasY_) / 10;
+  decimasX_ = x;
+  decimasY_ = y;
+  ventana_.Refresco().Ejecuta([this, dx, dy] { ventana_.grafica.DesplazaVista(dx, dy); });
 }
 
 void ControlVisor::Suelta(QMouseEvent* evento) {
   if (evento->button() != Qt::LeftButton || !pulsado_) return;
   pulsado_ = false;
   if (arrastrando_) return;
-  PonCursor(static_cast<int>(Décimas(ventana_.VisorFunciones->ALógico(evento->position()).x())));
+  PonCursor(static_cast<int>(Decimas(ventana_.VisorFunciones->ALogico(evento->position()).x())));
 }
 
 // The cursor moves as its bar does: the bar's handler places it and updates "X=" and the values.
@@ -130,13 +130,13 @@ void ControlVisor::PonCursor(int valor) {
 }
 
 bool ControlVisor::Tecla(QKeyEvent* evento) {
-  const bool mayúsculas = evento->modifiers() & Qt::ShiftModifier;
-  Gráfica& g = ventana_.gráfica;
+  const bool mayusculas = evento->modifiers() & Qt::ShiftModifier;
+  Grafica& g = ventana_.grafica;
   switch (evento->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
       const int sentido = evento->key() == Qt::Key_Right ? 1 : -1;
-      if (mayúsculas) {
+      if (mayusculas) {
         ventana_.Refresco().Ejecuta([&g, sentido] { g.DesplazaVista(sentido, 0); });
       } else {
         PonCursor(ventana_.hsx->value() + sentido * ventana_.hsx->singleStep());
@@ -145,7 +145,7 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (!mayúsculas) return false;
+      if (!mayusculas) return false;
       ventana_.Refresco().Ejecuta([&g, dy = evento->key() == Qt::Key_Up ? 1 : -1] { g.DesplazaVista(0, dy); });
       return true;
     case Qt::Key_Plus:
@@ -155,18 +155,18 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
       return true;
     }
     case Qt::Key_Home:
-      ventana_.Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+      ventana_.Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
       return true;
     default: return false;
   }
 }
 
-void FrmGráficas::EnlazaRatón() {
+void FrmGraficas::EnlazaRaton() {
   new ControlVisor(*this);
 
   // Tab reaches the toolbar's buttons and the three bars, whose arrows then move them.
-  for (QAction* botón : Toolbar1->actions())
-    if (QWidget* control = Toolbar1->widgetForAction(botón)) control->setFocusPolicy(Qt::TabFocus);
+  for (QAction* boton : Toolbar1->actions())
+    if (QWidget* control = Toolbar1->widgetForAction(boton)) control->setFocusPolicy(Qt::TabFocus);
   for (QScrollBar* barra : {vsEjeY, hsx, hsEjeX}) barra->setFocusPolicy(Qt::TabFocus);
 
   // The limits frame: Enter accepts, Esc cancels; on a focused button Enter presses that one.

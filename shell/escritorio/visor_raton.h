@@ -17,14 +17,14 @@ class QWidget;
 
 namespace dorvalis {
 
-class FrmGráficas;
+class FrmGraficas;
 
 class ControlVisor : public QObject {
  public:
-  explicit ControlVisor(FrmGráficas& ventana);
+  explicit ControlVisor(FrmGraficas& ventana);
 
   // The graph's context menu, built afresh each time it opens.
-  QMenu* CreaMenúContextual(QWidget* padre) const;
+  QMenu* CreaMenuContextual(QWidget* padre) const;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -37,10 +37,10 @@ class ControlVisor : public QObject {
   bool Tecla(QKeyEvent* evento);
   void PonCursor(int valor);
 
-  FrmGráficas& ventana_;
+  FrmGraficas& ventana_;
   bool pulsado_ = false, arrastrando_ = false;
   QPointF origen_;           // where the left button went down, in pixels
-  long décimasX_ = 0, décimasY_ = 0;  // tenths of a logical unit already moved by this drag
+  long decimasX_ = 0, decimasY_ = 0;  // tenths of a logical unit already moved by this drag
   int restoRueda_ = 0;       // wheel turn not yet a whole notch
 };
 

@@ -42,6 +42,6 @@ std::string TextoAyudaLote() {
          "Más información en dorvalis-lote(1).\n";
 }
 
-std::string TextoVersiónLote() { return std::string("dorvalis-lote ") + DORVALIS_VERSION + "\n"; }
+std::string TextoVersionLote() { return std::string("dorvalis-lote ") + DORVALIS_VERSION + "\n"; }
 
 }  // namespace dorvalis

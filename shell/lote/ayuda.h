@@ -8,6 +8,6 @@ namespace dorvalis {
 // The usage, in Spanish, as --help and -h print it.
 std::string TextoAyudaLote();
 // "dorvalis-lote " and the project version.
-std::string TextoVersiónLote();
+std::string TextoVersionLote();
 
 }  // namespace dorvalis

@@ -23,11 +23,11 @@ namespace {
 constexpr int SalidaUso = 2;
 // The picture's size when none is given: a graph area of the window on a common screen.
 constexpr int AnchoPorDefecto = 800, AltoPorDefecto = 600;
-constexpr int LadoMáximo = 20000;
+constexpr int LadoMaximo = 20000;
 
-bool LeeEnteroPositivo(const std::string& texto, int máximo, int& valor) {
+bool LeeEnteroPositivo(const std::string& texto, int maximo, int& valor) {
   auto [p, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-  return !texto.empty() && error == std::errc() && p == texto.data() + texto.size() && valor >= 1 && valor <= máximo;
+  return !texto.empty() && error == std::errc() && p == texto.data() + texto.size() && valor >= 1 && valor <= maximo;
 }
 
 bool LeeDecimal(const std::string& texto, double& valor) {
@@ -38,27 +38,27 @@ bool LeeDecimal(const std::string& texto, double& valor) {
   return inicio != fin && error == std::errc() && p == fin && std::isfinite(valor);
 }
 
-bool LeeVentana(const std::string& texto, std::array<double, 4>& límites) {
+bool LeeVentana(const std::string& texto, std::array<double, 4>& limites) {
   std::size_t inicio = 0;
   for (int k = 0; k < 4; ++k) {
     const std::size_t coma = texto.find(',', inicio);
     if ((k < 3) != (coma != std::string::npos)) return false;
     const std::string parte = texto.substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio);
-    if (!LeeDecimal(parte, límites[static_cast<std::size_t>(k)])) return false;
+    if (!LeeDecimal(parte, limites[static_cast<std::size_t>(k)])) return false;
     inicio = coma + 1;
   }
   return true;
 }
 
-bool LeeTamaño(const std::string& texto, int& ancho, int& alto) {
+bool LeeTamano(const std::string& texto, int& ancho, int& alto) {
   const std::size_t x = texto.find_first_of("xX");
-  return x != std::string::npos && LeeEnteroPositivo(texto.substr(0, x), LadoMáximo, ancho) &&
-         LeeEnteroPositivo(texto.substr(x + 1), LadoMáximo, alto);
+  return x != std::string::npos && LeeEnteroPositivo(texto.substr(0, x), LadoMaximo, ancho) &&
+         LeeEnteroPositivo(texto.substr(x + 1), LadoMaximo, alto);
 }
 
 // The reason of a failed write in the user's words, not the C library's.
-std::string RazónSistema(int número) {
-  switch (número) {
+std::string RazonSistema(int numero) {
+  switch (numero) {
     case EACCES:
     case EPERM: return "no tiene permiso para escribir ahí";
     case ENOENT:
@@ -68,13 +68,13 @@ std::string RazónSistema(int número) {
     case EDQUOT: return "no queda espacio en el disco";
     case EROFS: return "el disco es de solo lectura";
     case ENAMETOOLONG: return "el nombre es demasiado largo";
-    default: return "error del sistema " + std::to_string(número);
+    default: return "error del sistema " + std::to_string(numero);
   }
 }
 
 }  // namespace
 
-bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenido, std::string& error) {
+bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido, std::string& error) {
   if (ruta.empty()) {
     error = "falta el nombre";
     return false;
@@ -82,7 +82,7 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
   struct stat datos{};
   const bool existe = ::stat(ruta.c_str(), &datos) == 0;
   if (existe && S_ISDIR(datos.st_mode)) {
-    error = RazónSistema(EISDIR);
+    error = RazonSistema(EISDIR);
     return false;
   }
   // Only a plain file is replaced: a device or a pipe would be swapped for a file.
@@ -101,7 +101,7 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
   std::string temporal = destino + ".XXXXXX";
   const int fd = ::mkstemp(temporal.data());
   if (fd < 0) {
-    error = RazónSistema(errno);
+    error = RazonSistema(errno);
     return false;
   }
   // The new file gets the old one's permissions, or those of any new file.
@@ -109,9 +109,9 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
   if (existe) {
     modo = datos.st_mode & 07777;
   } else {
-    const mode_t máscara = ::umask(0);
-    ::umask(máscara);
-    modo = 0666 & ~máscara;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    modo = 0666 & ~mascara;
   }
   int fallo = ::fchmod(fd, modo) == 0 ? 0 : errno;
   for (std::size_t hecho = 0; fallo == 0 && hecho < contenido.size();) {
@@ -128,20 +128,20 @@ bool EscribeArchivoAtómico(const std::string& ruta, const std::string& contenid
   if (fallo == 0 && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
   if (fallo != 0) {
     ::unlink(temporal.c_str());
-    error = RazónSistema(fallo);
+    error = RazonSistema(fallo);
     return false;
   }
   return true;
 }
 
-int OrdenGráfica(const std::vector<std::string>& argumentos) {
+int OrdenGrafica(const std::vector<std::string>& argumentos) {
   const std::string& salida = argumentos[0];
   if (salida.empty() || salida.compare(0, 2, "--") == 0) {
     ErrorLote("--grafica espera primero el archivo de salida: " + salida);
     return SalidaUso;
   }
-  Gráfica gráfica;
-  gráfica.PonVistaPorDefecto();
+  Grafica grafica;
+  grafica.PonVistaPorDefecto();
   int ancho = AnchoPorDefecto, alto = AltoPorDefecto;
   std::size_t i = 1;
   for (; i < argumentos.size(); ++i) {
@@ -152,7 +152,7 @@ int OrdenGráfica(const std::vector<std::string>& argumentos) {
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
     if (a == "--puntos") {
-      gráfica.DibujoPorPuntos = true;
+      grafica.DibujoPorPuntos = true;
       continue;
     }
     if (a != "--pasos" && a != "--ventana" && a != "--tamaño" && a != "--tamano") {
@@ -170,20 +170,20 @@ int OrdenGráfica(const std::vector<std::string>& argumentos) {
         ErrorLote("--pasos espera un número entero de 1 a 32767: " + valor);
         return SalidaUso;
       }
-      gráfica.PuntosATrazar = static_cast<std::int16_t>(pasos);
+      grafica.PuntosATrazar = static_cast<std::int16_t>(pasos);
     } else if (a == "--ventana") {
-      std::array<double, 4> límites{};
-      bool bien = LeeVentana(valor, límites);
+      std::array<double, 4> limites{};
+      bool bien = LeeVentana(valor, limites);
       if (bien) {
-        gráfica.MenosX = límites[0];
-        gráfica.MásX = límites[1];
-        gráfica.MenosY = límites[2];
-        gráfica.MásY = límites[3];
+        grafica.MenosX = limites[0];
+        grafica.MasX = limites[1];
+        grafica.MenosY = limites[2];
+        grafica.MasY = limites[3];
         // The cursor stays in the middle of the screen, as when the limits are set by hand.
         try {
-          gráfica.ActualizaUnidadEjesXY();
-          gráfica.PuntoX = gráfica.DevXfísico(0);
-          gráfica.CompruebaVista();
+          grafica.ActualizaUnidadEjesXY();
+          grafica.PuntoX = grafica.DevXfisico(0);
+          grafica.CompruebaVista();
         } catch (...) {
           bien = false;
         }
@@ -193,8 +193,8 @@ int OrdenGráfica(const std::vector<std::string>& argumentos) {
         return SalidaUso;
       }
     } else {
-      if (!LeeTamaño(valor, ancho, alto)) {
-        ErrorLote("--tamaño espera ANCHOxALTO en píxeles, de 1 a " + std::to_string(LadoMáximo) + ": " + valor);
+      if (!LeeTamano(valor, ancho, alto)) {
+        ErrorLote("--tamaño espera ANCHOxALTO en píxeles, de 1 a " + std::to_string(LadoMaximo) + ": " + valor);
         return SalidaUso;
       }
     }
@@ -204,31 +204,31 @@ int OrdenGráfica(const std::vector<std::string>& argumentos) {
     ErrorLote("faltan las funciones de --grafica");
     return SalidaUso;
   }
-  if (funciones > static_cast<std::size_t>(NúmeroFunciones)) {
-    ErrorLote("sobran argumentos: " + argumentos[i + NúmeroFunciones]);
+  if (funciones > static_cast<std::size_t>(NumeroFunciones)) {
+    ErrorLote("sobran argumentos: " + argumentos[i + NumeroFunciones]);
     return SalidaUso;
   }
 
   // Every function passes the check before anything is drawn, so a refused one leaves no file.
-  std::array<CajaMemoria, NúmeroFunciones> cajas;
+  std::array<CajaMemoria, NumeroFunciones> cajas;
   for (std::size_t k = 0; k < funciones; ++k) {
     std::string texto = argumentos[i + k];
     if (!Sintaxis(texto)) return 1;
     cajas[k].PonTexto(texto);
-    gráfica.txtfx[k] = &cajas[k];
-    gráfica.FunciónActivada[k] = true;
+    grafica.txtfx[k] = &cajas[k];
+    grafica.FuncionActivada[k] = true;
   }
 
   SuperficieSvg superficie(ancho, alto);
   try {
-    gráfica.DibujaVista(superficie);
+    grafica.DibujaVista(superficie);
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    InformaFalloDibujo(fallo.código, fallo.descripción);
+    InformaFalloDibujo(fallo.codigo, fallo.descripcion);
     return 1;
   }
   std::string error;
-  if (!EscribeArchivoAtómico(salida, superficie.Documento(), error)) {
+  if (!EscribeArchivoAtomico(salida, superficie.Documento(), error)) {
     ErrorLote("no se puede escribir el archivo " + salida + ": " + error);
     return 1;
   }

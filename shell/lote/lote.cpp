@@ -28,14 +28,14 @@ namespace {
 constexpr int SalidaUso = 2;
 constexpr int SalidaNoEscrita = 1;
 // The largest input read; one byte more is refused before any operation runs.
-constexpr std::size_t MáximoEntrada = std::size_t{16} << 20;
+constexpr std::size_t MaximoEntrada = std::size_t{16} << 20;
 constexpr const char* MarcaOrden = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
 struct Ajustes {
   std::optional<int> cifras;
   std::optional<std::string> separador;
   std::optional<std::uint64_t> semilla;
-  std::optional<LímiteLote> límite;
+  std::optional<LimiteLote> limite;
 };
 
 template <typename Entero>
@@ -45,7 +45,7 @@ bool LeeEntero(const std::string& texto, Entero& valor) {
 }
 
 // Exactly one valid UTF-8 character.
-bool UnCarácter(const std::string& texto) { return !texto.empty() && BytesCarácter(texto, 0) == texto.size(); }
+bool UnCaracter(const std::string& texto) { return !texto.empty() && BytesCaracter(texto, 0) == texto.size(); }
 
 // A decimal separator must not read as part of a number, a sign, a comment, a line end or a
 // blank: punctuation only, and of the non-ASCII characters the Arabic decimal separator.
@@ -57,16 +57,16 @@ bool SeparadorAdmitido(const std::string& c) {
 }
 
 // A character as a message quotes it; a control character by its code, "U+000A".
-std::string CitaCarácter(const std::string& c) {
-  char32_t código = static_cast<unsigned char>(c[0]);
-  if (c.size() == 2) código = ((código & 0x1F) << 6) | (static_cast<unsigned char>(c[1]) & 0x3F);
-  if (c.size() > 2 || (código >= 0x20 && código != 0x7F && (código < 0x80 || código >= 0xA0))) return "'" + c + "'";
+std::string CitaCaracter(const std::string& c) {
+  char32_t codigo = static_cast<unsigned char>(c[0]);
+  if (c.size() == 2) codigo = ((codigo & 0x1F) << 6) | (static_cast<unsigned char>(c[1]) & 0x3F);
+  if (c.size() > 2 || (codigo >= 0x20 && codigo != 0x7F && (codigo < 0x80 || codigo >= 0xA0))) return "'" + c + "'";
   char texto[8];
-  std::snprintf(texto, sizeof texto, "U+%04X", static_cast<unsigned>(código));
+  std::snprintf(texto, sizeof texto, "U+%04X", static_cast<unsigned>(codigo));
   return texto;
 }
 
-enum class Lectura { Leída, Ilegible, Excesiva };
+enum class Lectura { Leida, Ilegible, Excesiva };
 
 // The whole content of a file, or of standard input for "-" or no name, up to MáximoEntrada.
 Lectura LeeEntrada(const std::optional<std::string>& archivo, std::string& contenido) {
@@ -75,17 +75,17 @@ Lectura LeeEntrada(const std::optional<std::string>& archivo, std::string& conte
     fd = ::open(archivo->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Lectura::Ilegible;
   }
-  Lectura lectura = Lectura::Leída;
+  Lectura lectura = Lectura::Leida;
   std::vector<char> bloque(65536);
   for (;;) {
     // One byte past the limit tells an oversized input without reading the rest of it.
-    const std::size_t falta = MáximoEntrada + 1 - contenido.size();
+    const std::size_t falta = MaximoEntrada + 1 - contenido.size();
     ssize_t n = ::read(fd, bloque.data(), std::min(bloque.size(), falta));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) lectura = Lectura::Ilegible;  // a folder, for instance
     if (n <= 0) break;
     contenido.append(bloque.data(), static_cast<std::size_t>(n));
-    if (contenido.size() > MáximoEntrada) {
+    if (contenido.size() > MaximoEntrada) {
       lectura = Lectura::Excesiva;
       break;
     }
@@ -108,22 +108,22 @@ int ConTrampa(int (*ejecuta)(const std::vector<std::string>&), const std::vector
     estado = ejecuta(argumentos);
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
-    MensajeErrorGeneral(fallo.código, fallo.descripción);
+    MensajeErrorGeneral(fallo.codigo, fallo.descripcion);
   }
-  Expresión.CódigoError = 0;
-  Expresión.FunciónAdicional.clear();
+  Expresion.CodigoError = 0;
+  Expresion.FuncionAdicional.clear();
   return estado;
 }
 
-int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
-                     const std::optional<std::string>& archivo, const std::optional<LímiteLote>& límite) {
-  if (!BuscaOperación(operaciones, nombre)) {
+int EjecutaOperacion(TablaOperaciones operaciones, const std::string& nombre,
+                     const std::optional<std::string>& archivo, const std::optional<LimiteLote>& limite) {
+  if (!BuscaOperacion(operaciones, nombre)) {
     ErrorLote("operación desconocida: " + nombre);
     return SalidaUso;
   }
   std::string contenido;
   switch (LeeEntrada(archivo, contenido)) {
-    case Lectura::Leída: break;
+    case Lectura::Leida: break;
     case Lectura::Ilegible:
       ErrorLote("no se puede leer el archivo " + archivo.value_or("-"));
       return SalidaUso;
@@ -138,8 +138,8 @@ int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
   int estado = 0;
   std::string motivo;
   {
-    VigilanciaLote vigilancia(nombre, límite);
-    const bool cancelada = EjecutaInstrucciones(operaciones, nombre) == FinOperación::Cancelada;
+    VigilanciaLote vigilancia(nombre, limite);
+    const bool cancelada = EjecutaInstrucciones(operaciones, nombre) == FinOperacion::Cancelada;
     if (cancelada || vigilancia.Interrumpida()) {
       estado = vigilancia.Estado();
       motivo = vigilancia.Motivo();
@@ -156,7 +156,7 @@ int EjecutaOperación(TablaOperaciones operaciones, const std::string& nombre,
 }  // namespace
 
 // A quoted argument may hold line ends: the message stays on one line.
-void ErrorLote(const std::string& texto) { std::cerr << "dorvalis-lote: " << EnUnaLínea(texto) << '\n' << std::flush; }
+void ErrorLote(const std::string& texto) { std::cerr << "dorvalis-lote: " << EnUnaLinea(texto) << '\n' << std::flush; }
 
 std::string TextoDeEntrada(const std::string& contenido) {
   std::string texto;
@@ -164,10 +164,10 @@ std::string TextoDeEntrada(const std::string& contenido) {
   while (inicio < contenido.size()) {
     auto p = contenido.find('\n', inicio);
     auto fin = p == std::string::npos ? contenido.size() : p;
-    auto línea = contenido.substr(inicio, fin - inicio);
-    if (p != std::string::npos && !línea.empty() && línea.back() == '\r') línea.pop_back();
+    auto linea = contenido.substr(inicio, fin - inicio);
+    if (p != std::string::npos && !linea.empty() && linea.back() == '\r') linea.pop_back();
     if (inicio > 0) texto += CRLF;
-    texto += línea;
+    texto += linea;
     if (p == std::string::npos) break;
     inicio = p + 1;
   }
@@ -191,7 +191,7 @@ std::string TextoDeSalida(const std::string& texto) {
 
 namespace {
 
-int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
+int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
   ServiciosConsola servicios;
   FijaServicios(&servicios);
   struct Restaura {
@@ -209,7 +209,7 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
       break;
     }
     if (a == "--help" || a == "-h" || a == "--version") {
-      std::cout << (a == "--version" ? TextoVersiónLote() : TextoAyudaLote()) << std::flush;
+      std::cout << (a == "--version" ? TextoVersionLote() : TextoAyudaLote()) << std::flush;
       return 0;
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
@@ -221,7 +221,7 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
     }
     const OrdenLote* encontrada = nullptr;
     for (const auto& o : OrdenesLote())
-      if (a == o.opción) encontrada = &o;
+      if (a == o.opcion) encontrada = &o;
     if (encontrada) {
       orden = encontrada;
       ++i;
@@ -245,13 +245,13 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
       }
       ajustes.cifras = cifras;
     } else if (a == "--separador") {
-      if (!UnCarácter(valor)) {
+      if (!UnCaracter(valor)) {
         ErrorLote("--separador espera un carácter: " + valor);
         return SalidaUso;
       }
       if (!SeparadorAdmitido(valor)) {
         ErrorLote("--separador espera un signo de puntuación que no sea +, - ni el apóstrofo: " +
-                  CitaCarácter(valor));
+                  CitaCaracter(valor));
         return SalidaUso;
       }
       ajustes.separador = valor;
@@ -263,7 +263,7 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
         ErrorLote("--limite espera un número de segundos mayor que cero: " + valor);
         return SalidaUso;
       }
-      ajustes.límite = LímiteLote{segundos, valor};
+      ajustes.limite = LimiteLote{segundos, valor};
     } else {
       std::uint64_t semilla = 0;
       if (!LeeEntero(valor, semilla)) {
@@ -275,7 +275,7 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
   }
   std::vector<std::string> resto(argumentos.begin() + static_cast<std::ptrdiff_t>(i), argumentos.end());
 
-  if (ajustes.cifras) Expresión.CifrasRedondeo = static_cast<std::int16_t>(*ajustes.cifras);
+  if (ajustes.cifras) Expresion.CifrasRedondeo = static_cast<std::int16_t>(*ajustes.cifras);
   if (ajustes.separador) servicios.FijaSeparador(*ajustes.separador);
   if (ajustes.semilla) servicios.Siembra(*ajustes.semilla);
 
@@ -289,12 +289,12 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
   }
   if (orden) {
     const int n = static_cast<int>(resto.size());
-    if (n < orden->mínimo) {
-      ErrorLote(std::string("faltan argumentos de ") + orden->opción);
+    if (n < orden->minimo) {
+      ErrorLote(std::string("faltan argumentos de ") + orden->opcion);
       return SalidaUso;
     }
-    if (orden->máximo >= 0 && n > orden->máximo) {
-      ErrorLote("sobran argumentos: " + resto[static_cast<std::size_t>(orden->máximo)]);
+    if (orden->maximo >= 0 && n > orden->maximo) {
+      ErrorLote("sobran argumentos: " + resto[static_cast<std::size_t>(orden->maximo)]);
       return SalidaUso;
     }
     return ConTrampa(orden->ejecuta, resto);
@@ -310,13 +310,13 @@ int EjecutaÓrdenes(const std::vector<std::string>& argumentos, TablaOperaciones
   }
   std::optional<std::string> archivo;
   if (resto.size() == 2) archivo = resto[1];
-  return EjecutaOperación(operaciones, resto[0], archivo, ajustes.límite);
+  return EjecutaOperacion(operaciones, resto[0], archivo, ajustes.limite);
 }
 
 }  // namespace
 
 int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
-  const int estado = EjecutaÓrdenes(argumentos, operaciones);
+  const int estado = EjecutaOrdenes(argumentos, operaciones);
   if (SalidaEscrita()) return estado;
   ErrorLote("no se pudo escribir la salida estándar");
   return SalidaNoEscrita;

@@ -32,7 +32,7 @@ bool LeeValorX(const std::string& texto, double& valor) {
 }
 
 // --evalua TEXT X...: the value at each X, or the failure code of that point.
-int OrdenEvalúa(const std::vector<std::string>& argumentos) {
+int OrdenEvalua(const std::vector<std::string>& argumentos) {
   std::vector<double> valores;
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     double x = 0;
@@ -44,15 +44,15 @@ int OrdenEvalúa(const std::vector<std::string>& argumentos) {
   }
   std::string texto = argumentos[0];
   if (!Sintaxis(texto)) return 1;
-  CompilaExpresión(texto);
+  CompilaExpresion(texto);
   for (double x : valores) {
-    Expresión.CódigoError = 0;
-    EvalúaExpresión(x);
-    if (Expresión.CódigoError != 0)
-      std::cout << "error " << Expresión.CódigoError << '\n';
+    Expresion.CodigoError = 0;
+    EvaluaExpresion(x);
+    if (Expresion.CodigoError != 0)
+      std::cout << "error " << Expresion.CodigoError << '\n';
     else
-      std::cout << TextoNúmero(ResultadoExpresión()) << '\n';
-    Expresión.CódigoError = 0;
+      std::cout << TextoNumero(ResultadoExpresion()) << '\n';
+    Expresion.CodigoError = 0;
   }
   return 0;
 }
@@ -68,13 +68,13 @@ int OrdenDeriva(const std::vector<std::string>& argumentos) {
 }  // namespace
 
 const std::vector<OrdenLote>& OrdenesLote() {
-  static const std::vector<OrdenLote> órdenes = {
+  static const std::vector<OrdenLote> ordenes = {
       {"--sintaxis", 1, 1, OrdenSintaxis},
-      {"--evalua", 1, -1, OrdenEvalúa},
+      {"--evalua", 1, -1, OrdenEvalua},
       {"--deriva", 1, 1, OrdenDeriva},
-      {"--grafica", 2, -1, OrdenGráfica},
+      {"--grafica", 2, -1, OrdenGrafica},
   };
-  return órdenes;
+  return ordenes;
 }
 
 }  // namespace dorvalis

@@ -7,9 +7,9 @@
 namespace dorvalis {
 
 struct OrdenLote {
-  const char* opción;  // "--sintaxis"
-  int mínimo;          // arguments it takes after the option
-  int máximo;          // -1: any number
+  const char* opcion;  // "--sintaxis"
+  int minimo;          // arguments it takes after the option
+  int maximo;          // -1: any number
   // Runs inside the failure trap of the program; answers the exit status.
   int (*ejecuta)(const std::vector<std::string>& argumentos);
 };

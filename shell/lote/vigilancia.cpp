@@ -14,46 +14,46 @@ namespace dorvalis {
 namespace {
 
 // What the signal handler may touch: lock-free atomics only.
-std::atomic<ControlOperación*> vigilado{nullptr};
-std::atomic<int> señalRecibida{0};
-std::atomic<bool> límiteCumplido{false};
-static_assert(std::atomic<ControlOperación*>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+std::atomic<ControlOperacion*> vigilado{nullptr};
+std::atomic<int> senalRecibida{0};
+std::atomic<bool> limiteCumplido{false};
+static_assert(std::atomic<ControlOperacion*>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-extern "C" void AlRecibirSeñal(int señal) {
+extern "C" void AlRecibirSenal(int senal) {
   int ninguna = 0;
-  señalRecibida.compare_exchange_strong(ninguna, señal);
-  if (ControlOperación* c = vigilado.load()) c->PideCancelar();
+  senalRecibida.compare_exchange_strong(ninguna, senal);
+  if (ControlOperacion* c = vigilado.load()) c->PideCancelar();
 }
 
 struct sigaction anteriorInt, anteriorTerm;
 
-void InstalaSeñales() {
-  struct sigaction acción {};
-  acción.sa_handler = AlRecibirSeñal;
-  sigemptyset(&acción.sa_mask);
-  acción.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &acción, &anteriorInt);
-  sigaction(SIGTERM, &acción, &anteriorTerm);
+void InstalaSenales() {
+  struct sigaction accion {};
+  accion.sa_handler = AlRecibirSenal;
+  sigemptyset(&accion.sa_mask);
+  accion.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &accion, &anteriorInt);
+  sigaction(SIGTERM, &accion, &anteriorTerm);
 }
 
-void RestauraSeñales() {
+void RestauraSenales() {
   sigaction(SIGINT, &anteriorInt, nullptr);
   sigaction(SIGTERM, &anteriorTerm, nullptr);
 }
 
 // The progress line waits a second: scripted runs of quick operations never see it.
-constexpr auto EsperaLínea = std::chrono::seconds(1);
+constexpr auto EsperaLinea = std::chrono::seconds(1);
 constexpr auto Intervalo = std::chrono::milliseconds(100);
 
 }  // namespace
 
-VigilanciaLote::VigilanciaLote(const std::string& operación, const std::optional<LímiteLote>& límite)
-    : enHilo_(control_), operación_(operación), límite_(límite), terminal_(::isatty(STDERR_FILENO) == 1) {
-  señalRecibida.store(0);
-  límiteCumplido.store(false);
+VigilanciaLote::VigilanciaLote(const std::string& operacion, const std::optional<LimiteLote>& limite)
+    : enHilo_(control_), operacion_(operacion), limite_(limite), terminal_(::isatty(STDERR_FILENO) == 1) {
+  senalRecibida.store(0);
+  limiteCumplido.store(false);
   vigilado.store(&control_);
-  InstalaSeñales();
-  if (límite_ || terminal_) vigía_ = std::thread([this] { Vigila(); });
+  InstalaSenales();
+  if (limite_ || terminal_) vigia_ = std::thread([this] { Vigila(); });
 }
 
 VigilanciaLote::~VigilanciaLote() {
@@ -62,17 +62,17 @@ VigilanciaLote::~VigilanciaLote() {
     fin_ = true;
   }
   aviso_.notify_all();
-  if (vigía_.joinable()) vigía_.join();
-  RestauraSeñales();
+  if (vigia_.joinable()) vigia_.join();
+  RestauraSenales();
   vigilado.store(nullptr);
-  if (terminal_) BorraLíneaAvance();
+  if (terminal_) BorraLineaAvance();
 }
 
 void VigilanciaLote::Vigila() {
   using Reloj = std::chrono::steady_clock;
   const auto inicio = Reloj::now();
-  const auto plazo = límite_ ? inicio + std::chrono::duration_cast<Reloj::duration>(
-                                            std::chrono::duration<double>(límite_->segundos))
+  const auto plazo = limite_ ? inicio + std::chrono::duration_cast<Reloj::duration>(
+                                            std::chrono::duration<double>(limite_->segundos))
                              : Reloj::time_point::max();
   std::unique_lock<std::mutex> reserva(cerrojo_);
   while (!fin_) {
@@ -81,34 +81,34 @@ void VigilanciaLote::Vigila() {
     aviso_.wait_until(reserva, siguiente, [this] { return fin_; });
     if (fin_) break;
     const auto ahora = Reloj::now();
-    if (ahora >= plazo && !límiteCumplido.load()) {
-      límiteCumplido.store(true);
+    if (ahora >= plazo && !limiteCumplido.load()) {
+      limiteCumplido.store(true);
       control_.PideCancelar();
     }
-    if (terminal_ && ahora - inicio >= EsperaLínea && !control_.CancelaciónPedida()) {
+    if (terminal_ && ahora - inicio >= EsperaLinea && !control_.CancelacionPedida()) {
       const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(ahora - inicio).count();
-      std::string línea = operación_ + "… " + std::to_string(segundos) + " s";
-      const double fracción = control_.Fracción();
-      if (fracción >= 0) línea += ", " + std::to_string(static_cast<int>(std::floor(fracción * 100))) + " %";
-      línea += " (Ctrl+C para detener)";
-      DibujaLíneaAvance(línea);
+      std::string linea = operacion_ + "… " + std::to_string(segundos) + " s";
+      const double fraccion = control_.Fraccion();
+      if (fraccion >= 0) linea += ", " + std::to_string(static_cast<int>(std::floor(fraccion * 100))) + " %";
+      linea += " (Ctrl+C para detener)";
+      DibujaLineaAvance(linea);
     }
   }
 }
 
-bool VigilanciaLote::Interrumpida() const { return señalRecibida.load() != 0 || límiteCumplido.load(); }
+bool VigilanciaLote::Interrumpida() const { return senalRecibida.load() != 0 || limiteCumplido.load(); }
 
 int VigilanciaLote::Estado() const {
-  const int señal = señalRecibida.load();
-  if (señal != 0) return 128 + señal;
+  const int senal = senalRecibida.load();
+  if (senal != 0) return 128 + senal;
   return 3;
 }
 
 std::string VigilanciaLote::Motivo() const {
-  const int señal = señalRecibida.load();
-  if (señal == SIGINT) return "error: la operación se interrumpió (SIGINT)";
-  if (señal == SIGTERM) return "error: la operación se interrumpió (SIGTERM)";
-  return "error: la operación superó el límite de " + (límite_ ? límite_->texto : std::string("0")) + " s";
+  const int senal = senalRecibida.load();
+  if (senal == SIGINT) return "error: la operación se interrumpió (SIGINT)";
+  if (senal == SIGTERM) return "error: la operación se interrumpió (SIGTERM)";
+  return "error: la operación superó el límite de " + (limite_ ? limite_->texto : std::string("0")) + " s";
 }
 
 }  // namespace dorvalis

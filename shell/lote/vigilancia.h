@@ -13,7 +13,7 @@
 
 namespace dorvalis {
 
-struct LímiteLote {
+struct LimiteLote {
   double segundos = 0;
   std::string texto;  // as the user wrote it, for the message
 };
@@ -21,7 +21,7 @@ struct LímiteLote {
 class VigilanciaLote {
  public:
   // Watches the operation about to run on this thread, from now until destruction.
-  VigilanciaLote(const std::string& operación, const std::optional<LímiteLote>& límite);
+  VigilanciaLote(const std::string& operacion, const std::optional<LimiteLote>& limite);
   ~VigilanciaLote();
   VigilanciaLote(const VigilanciaLote&) = delete;
   VigilanciaLote& operator=(const VigilanciaLote&) = delete;
@@ -36,15 +36,15 @@ class VigilanciaLote {
  private:
   void Vigila();
 
-  ControlOperación control_;
+  ControlOperacion control_;
   ControlEnHilo enHilo_;
-  std::string operación_;
-  std::optional<LímiteLote> límite_;
+  std::string operacion_;
+  std::optional<LimiteLote> limite_;
   bool terminal_;
   std::mutex cerrojo_;
   std::condition_variable aviso_;
   bool fin_ = false;
-  std::thread vigía_;
+  std::thread vigia_;
 };
 
 }  // namespace dorvalis

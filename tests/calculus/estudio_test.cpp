@@ -23,10 +23,10 @@ struct Caso {
 class EstudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     servicios.separador = ",";
   }
-  void TearDown() override { ReiniciaExpresión(); }
+  void TearDown() override { ReiniciaExpresion(); }
 
   static std::string Estudia(Estudio estudio, const std::string& f, double a, double b) {
     std::string salida;
@@ -45,62 +45,62 @@ TEST_F(EstudioTest, Respuestas) {
       {"sin soluciones", DevSolucionesReales, "X^2+1", -2, 2, "'No se hallaron soluciones"},
       {"polo", DevSolucionesReales, "1/X", -1, 1, "'Solución en X= 0\r\n"},
       {"solución en el extremo", DevSolucionesReales, "X-2", 0, 2, "'Solución en X= 2\r\n"},
-      {"máximo", DevMáximos, "X^3-3*X", -3, 3, "'Máximo en X=-1    f(X)=2\r\n"},
-      {"mínimo", DevMínimos, "X^3-3*X", -3, 3, "'Mínimo en X= 1    f(X)=-2\r\n"},
-      {"sin máximos", DevMáximos, "X^2", -1, 1, "'No se hallaron máximos"},
-      {"sin mínimos", DevMínimos, "X+1", -1, 1, "'No se hallaron mínimos"},
-      {"dos máximos", DevMáximos, "-(X^2-1)^2", -2, 2,
+      {"máximo", DevMaximos, "X^3-3*X", -3, 3, "'Máximo en X=-1    f(X)=2\r\n"},
+      {"mínimo", DevMinimos, "X^3-3*X", -3, 3, "'Mínimo en X= 1    f(X)=-2\r\n"},
+      {"sin máximos", DevMaximos, "X^2", -1, 1, "'No se hallaron máximos"},
+      {"sin mínimos", DevMinimos, "X+1", -1, 1, "'No se hallaron mínimos"},
+      {"dos máximos", DevMaximos, "-(X^2-1)^2", -2, 2,
        "'Máximo en X=-1    f(X)=0\r\n'Máximo en X= 1    f(X)=0\r\n"},
-      {"inflexión", DevPuntosInflexión, "X^3-3*X^2", -3, 3, "'Punto de inflexión en X= 1    f(X)=-2\r\n"},
-      {"sin inflexión", DevPuntosInflexión, "X^2", -1, 1, "'No se hallaron puntos de inflexión"},
+      {"inflexión", DevPuntosInflexion, "X^3-3*X^2", -3, 3, "'Punto de inflexión en X= 1    f(X)=-2\r\n"},
+      {"sin inflexión", DevPuntosInflexion, "X^2", -1, 1, "'No se hallaron puntos de inflexión"},
       {"área", DevArea, "X", 0, 1, "'Area= .5"},
       {"área absoluta", DevArea, "X", -1, 1, "'Area= 1"},
       {"área sin puntos definidos", DevArea, "LOG(X)", -2, -1, "'Area= 0"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Estudia(c.estudio, c.f, c.a, c.b), std::string("\r\n\r\n") + c.respuesta) << c.nombre;
-    EXPECT_EQ(Expresión.CódigoError, 0) << c.nombre;
+    EXPECT_EQ(Expresion.CodigoError, 0) << c.nombre;
   }
 }
 
 TEST_F(EstudioTest, ValorConElSeparadorRegional) {
-  const std::string salida = Estudia(DevMáximos, "X^3-X", -1, 1);
+  const std::string salida = Estudia(DevMaximos, "X^3-X", -1, 1);
   EXPECT_EQ(salida.rfind("\r\n\r\n'Máximo en X=-.57735027    f(X)=0,3849", 0), 0u) << salida;
 }
 
 // The minimum of X^4 has f'' = 0: the bare root only moves the search on and is never written.
-TEST_F(EstudioTest, RaícesSinClasificarNoSeEscriben) {
+TEST_F(EstudioTest, RaicesSinClasificarNoSeEscriben) {
   EXPECT_EQ(DevPuntoExtremo("X^4", -1, 1, .002), " 0");
-  EXPECT_EQ(Estudia(DevMínimos, "X^4", -1, 1), "\r\n\r\n'No se hallaron mínimos");
-  EXPECT_EQ(Estudia(DevMínimos, "X^4-2*X^2", -2, 2),
+  EXPECT_EQ(Estudia(DevMinimos, "X^4", -1, 1), "\r\n\r\n'No se hallaron mínimos");
+  EXPECT_EQ(Estudia(DevMinimos, "X^4-2*X^2", -2, 2),
             "\r\n\r\n'Mínimo en X=-1    f(X)=-1\r\n'Mínimo en X= 1    f(X)=-1\r\n");
   EXPECT_EQ(DevPuntoExtremo("X", -1, 1, .002), "No hay puntos extremos");
-  EXPECT_EQ(DevPuntoInflexión("X^2", -1, 1, .002), "No hay punto de inflexión");
+  EXPECT_EQ(DevPuntoInflexion("X^2", -1, 1, .002), "No hay punto de inflexión");
 }
 
 // Each search starts past the unrounded root: with no decimals the root 1.41 prints " 1", and
 // starting again from 1 + h would find it again for ever.
-TEST_F(EstudioTest, CadaBúsquedaAvanzaAunqueLaRaízSeRedondee) {
-  Expresión.CifrasRedondeo = 0;
+TEST_F(EstudioTest, CadaBusquedaAvanzaAunqueLaRaizSeRedondee) {
+  Expresion.CifrasRedondeo = 0;
   EXPECT_EQ(Estudia(DevSolucionesReales, "(X*X-2)*(X*X-3)", 1, 2),
             "\r\n\r\n'Solución en X= 1\r\n'Solución en X= 2\r\n");
 }
 
 // A step below the precision of the ends: nothing is bracketed and every loop ends.
-TEST_F(EstudioTest, PasoBajoLaPrecisiónDeLosExtremos) {
+TEST_F(EstudioTest, PasoBajoLaPrecisionDeLosExtremos) {
   const double a = 1e20, b = 1e20 + 1000;
   EXPECT_EQ(Estudia(DevSolucionesReales, "X-1", a, b), "\r\n\r\n'No se hallaron soluciones");
-  EXPECT_EQ(Estudia(DevMáximos, "-(X-1E+20)^2", a, b), "\r\n\r\n'No se hallaron máximos");
-  EXPECT_EQ(Estudia(DevPuntosInflexión, "(X-1E+20)^3", a, b), "\r\n\r\n'No se hallaron puntos de inflexión");
+  EXPECT_EQ(Estudia(DevMaximos, "-(X-1E+20)^2", a, b), "\r\n\r\n'No se hallaron máximos");
+  EXPECT_EQ(Estudia(DevPuntosInflexion, "(X-1E+20)^3", a, b), "\r\n\r\n'No se hallaron puntos de inflexión");
 }
 
-TEST_F(EstudioTest, SumaDelÁreaQueDesbordaConservaLoEscrito) {
+TEST_F(EstudioTest, SumaDelAreaQueDesbordaConservaLoEscrito) {
   std::string salida;
   try {
     DevArea("1E+308", 0, 1, .001, salida);
     FAIL() << "no failure";
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), 6);
   }
   EXPECT_EQ(salida, "\r\n\r\n");
 }

@@ -10,15 +10,15 @@ using namespace dorvalis;
 
 namespace {
 
-class BuscaRaícesTest : public ::testing::Test {
+class BuscaRaicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReiniciaExpresión(); }
-  void TearDown() override { ReiniciaExpresión(); }
+  void SetUp() override { ReiniciaExpresion(); }
+  void TearDown() override { ReiniciaExpresion(); }
 
   // Compiles f and searches [a, b] with the callers' step, a thousandth of the interval.
   std::string Busca(const std::string& f, double a, double b) {
-    CompilaExpresión(f);
-    return BuscaRaíces(a, b, (b - a) / 1000);
+    CompilaExpresion(f);
+    return BuscaRaices(a, b, (b - a) / 1000);
   }
 
   ServiciosGrabados servicios;
@@ -27,12 +27,12 @@ class BuscaRaícesTest : public ::testing::Test {
 struct Caso {
   const char* f;
   double a, b;
-  const char* raíz;
+  const char* raiz;
 };
 
 }  // namespace
 
-TEST_F(BuscaRaícesTest, CasosDelIntervalo) {
+TEST_F(BuscaRaicesTest, CasosDelIntervalo) {
   const Caso casos[] = {
       {"X-1", 0, 2, " 1"},
       {"X*X-2", 0, 2, " 1.41421356"},
@@ -49,37 +49,37 @@ TEST_F(BuscaRaícesTest, CasosDelIntervalo) {
       {"(X-.5)*(X-1.5)", 0, 2, " .5"},        // the leftmost change
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(Busca(c.f, c.a, c.b), c.raíz) << c.f << " on " << c.a << ".." << c.b;
-    EXPECT_EQ(Expresión.CódigoError, 0) << c.f;
+    EXPECT_EQ(Busca(c.f, c.a, c.b), c.raiz) << c.f << " on " << c.a << ".." << c.b;
+    EXPECT_EQ(Expresion.CodigoError, 0) << c.f;
   }
 }
 
-TEST_F(BuscaRaícesTest, RedondeaALasCifrasYDaLaRaízSinRedondear) {
-  Expresión.CifrasRedondeo = 2;
-  CompilaExpresión("X*X-2");
-  double raíz = 0;
-  EXPECT_EQ(BuscaRaíces(0, 2, .002, raíz), " 1.41");
-  EXPECT_NEAR(raíz, 1.4142135623730951, 1e-15);
-  Expresión.CifrasRedondeo = 0;
-  EXPECT_EQ(BuscaRaíces(-2, 0, .002), "-1");
+TEST_F(BuscaRaicesTest, RedondeaALasCifrasYDaLaRaizSinRedondear) {
+  Expresion.CifrasRedondeo = 2;
+  CompilaExpresion("X*X-2");
+  double raiz = 0;
+  EXPECT_EQ(BuscaRaices(0, 2, .002, raiz), " 1.41");
+  EXPECT_NEAR(raiz, 1.4142135623730951, 1e-15);
+  Expresion.CifrasRedondeo = 0;
+  EXPECT_EQ(BuscaRaices(-2, 0, .002), "-1");
 }
 
 // A step that cannot move the abscissa never turns an unexamined point into a root.
-TEST_F(BuscaRaícesTest, PasoQueNoAvanzaNoHallaRaíz) {
-  CompilaExpresión("X-1");
-  EXPECT_EQ(BuscaRaíces(1e20, 1e20 + 1000, 1), "No se halló solución");
-  EXPECT_EQ(BuscaRaíces(0, 2, 0), "No se halló solución");
-  EXPECT_EQ(BuscaRaíces(0, 2, -1), "No se halló solución");
-  CompilaExpresión("LOG(X)");  // undefined at the start, where the step does not move either
-  EXPECT_EQ(BuscaRaíces(-1e20, 1e20, 1), "No se halló solución");
+TEST_F(BuscaRaicesTest, PasoQueNoAvanzaNoHallaRaiz) {
+  CompilaExpresion("X-1");
+  EXPECT_EQ(BuscaRaices(1e20, 1e20 + 1000, 1), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(0, 2, 0), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(0, 2, -1), "No se halló solución");
+  CompilaExpresion("LOG(X)");  // undefined at the start, where the step does not move either
+  EXPECT_EQ(BuscaRaices(-1e20, 1e20, 1), "No se halló solución");
 }
 
-TEST_F(BuscaRaícesTest, AbscisaFueraDeRangoEsDesbordamiento) {
-  CompilaExpresión("X");
+TEST_F(BuscaRaicesTest, AbscisaFueraDeRangoEsDesbordamiento) {
+  CompilaExpresion("X");
   try {
-    BuscaRaíces(1, 1.7976931348623157e308, 1e306);
+    BuscaRaices(1, 1.7976931348623157e308, 1e306);
     FAIL() << "no failure";
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), 6);
   }
 }

@@ -84,37 +84,37 @@ TEST(Deriva, ReglasQueNoSeAplicanDejanElTexto) {
   EXPECT_EQ(resta, "(D(X-1)D-D(X)D)");
 }
 
-TEST(Deriva, ExtraeLaPeticiónMásALaIzquierda) {
-  std::string antes, después, w = "(D(X)D+D(X^2)D)";
-  ExtraeDerivada(antes, w, después);
+TEST(Deriva, ExtraeLaPeticionMasALaIzquierda) {
+  std::string antes, despues, w = "(D(X)D+D(X^2)D)";
+  ExtraeDerivada(antes, w, despues);
   EXPECT_EQ(antes, "(");
   EXPECT_EQ(w, "X");
-  EXPECT_EQ(después, "+D(X^2)D)");
+  EXPECT_EQ(despues, "+D(X^2)D)");
 }
 
-TEST(Deriva, FueraDeParéntesisGuardaLaProfundidad) {
+TEST(Deriva, FueraDeParentesisGuardaLaProfundidad) {
   const std::string t = "(X)+1";
   const bool esperado[] = {false, false, true, true, true};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FueraDeParéntesis(t, i), esperado[i - 1]) << i;
-  EXPECT_FALSE(FueraDeParéntesis("((", 1));  // i = 1 starts again from depth 0
-  EXPECT_FALSE(FueraDeParéntesis("((", 2));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FueraDeParentesis(t, i), esperado[i - 1]) << i;
+  EXPECT_FALSE(FueraDeParentesis("((", 1));  // i = 1 starts again from depth 0
+  EXPECT_FALSE(FueraDeParentesis("((", 2));
   EXPECT_EQ(Derivada.Profundidad, 2);
   ReiniciaDerivada();
   EXPECT_EQ(Derivada.Profundidad, 0);
 }
 
-TEST(Deriva, FunciónDesconocidaDaUnTrozoVacío) {
-  EXPECT_EQ(DerivaFunción("FOO(X)"), "");
-  EXPECT_EQ(DerivaFunción("COS(3)"), "0");
+TEST(Deriva, FuncionDesconocidaDaUnTrozoVacio) {
+  EXPECT_EQ(DerivaFuncion("FOO(X)"), "");
+  EXPECT_EQ(DerivaFuncion("COS(3)"), "0");
 }
 
 // The derivative text compiles and agrees with a central difference quotient.
-TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
-  struct Numérico {
+TEST(Deriva, ValorNumericoCoincideConElCocienteIncremental) {
+  struct Numerico {
     const char* texto;
     double x;
   };
-  const Numérico casos[] = {
+  const Numerico casos[] = {
       {"X^3-2*X^2+X", 1.7},  {"SIN(X)*COS(X)", .4},    {"(X+1)/(X-1)", 3},
       {"EXP(-X*X/2)", .8},   {"LOG(X^2+1)*ATN(X)", 2}, {"SQR(X)/X^X", 1.3},
       {"SEC(X)-COSEC(X)", 1}, {"ARCSIN(X/2)", .6},     {"TAN(2*X)^2", .3},
@@ -133,11 +133,11 @@ TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
     ASSERT_TRUE(Sintaxis(f)) << c.texto;
     const std::string d = Deriva(f);
     auto valor = [](const std::string& t, double x) {
-      CompilaExpresión(t);
-      Expresión.CódigoError = 0;
-      EvalúaExpresión(x);
-      EXPECT_EQ(Expresión.CódigoError, 0) << t << " at " << x;
-      return ResultadoExpresión();
+      CompilaExpresion(t);
+      Expresion.CodigoError = 0;
+      EvaluaExpresion(x);
+      EXPECT_EQ(Expresion.CodigoError, 0) << t << " at " << x;
+      return ResultadoExpresion();
     };
     const double e = 1e-5;
     const double cociente = (valor(f, c.x + e) - valor(f, c.x - e)) / (2 * e);
@@ -147,20 +147,20 @@ TEST(Deriva, ValorNuméricoCoincideConElCocienteIncremental) {
 }
 
 TEST(Deriva, TextoDemasiadoLargoEsDesbordamiento) {
-  const auto código = [](const std::string& t) {
+  const auto codigo = [](const std::string& t) {
     try {
       Deriva(t);
-    } catch (const FalloEjecución& f) {
-      return f.Código();
+    } catch (const FalloEjecucion& f) {
+      return f.Codigo();
     }
     return 0;
   };
   std::string largo = "X";
   while (largo.size() < 32766) largo += "+X";
-  EXPECT_EQ(código(largo), 6);
+  EXPECT_EQ(codigo(largo), 6);
   // Short enough to start with, but the working text outgrows the limit.
   std::string producto = "X";
   for (int i = 0; i < 600; ++i) producto += "*SIN(X)";
-  EXPECT_EQ(código(producto), 6);
-  EXPECT_EQ(código("X*SIN(X)"), 0);
+  EXPECT_EQ(codigo(producto), 6);
+  EXPECT_EQ(codigo("X*SIN(X)"), 0);
 }

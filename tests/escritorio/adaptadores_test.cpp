@@ -31,7 +31,7 @@ class PruebaAdaptadores : public QObject {
   void initTestCase() { CallaAvisosDePlataforma(); }
   void multilineaEnCrLfYCaracteres() {
     QPlainTextEdit control;
-    CajaTextoMultilínea caja(&control);
+    CajaTextoMultilinea caja(&control);
     const std::string texto = "añ\r\n\xF0\x9F\x98\x80" "b\r\n\r\nfin";  // a ñ CR LF 😀 b CR LF CR LF f i n
     caja.PonTexto(texto);
     QCOMPARE(caja.Texto(), texto);
@@ -39,23 +39,23 @@ class PruebaAdaptadores : public QObject {
 
     caja.Selecciona(4, 2);
     QCOMPARE(control.textCursor().selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80" "b"));
-    QCOMPARE(caja.InicioSelección(), 4);
-    QCOMPARE(caja.LongitudSelección(), 2);
+    QCOMPARE(caja.InicioSeleccion(), 4);
+    QCOMPARE(caja.LongitudSeleccion(), 2);
 
     // A selection over a line break counts it as two characters.
     caja.Selecciona(1, 4);
-    QCOMPARE(caja.LongitudSelección(), 4);
+    QCOMPARE(caja.LongitudSeleccion(), 4);
     QCOMPARE(control.textCursor().selectedText(), QString::fromUtf8("ñ\u2029\xF0\x9F\x98\x80"));
 
     // Out of range: clamped, no crash.
     caja.Selecciona(1000, 5);
-    QCOMPARE(caja.InicioSelección(), 13);
-    QCOMPARE(caja.LongitudSelección(), 0);
+    QCOMPARE(caja.InicioSeleccion(), 13);
+    QCOMPARE(caja.LongitudSeleccion(), 0);
   }
 
   void multilineaAnadeSinPerderElDeshacer() {
     QPlainTextEdit control;
-    CajaTextoMultilínea caja(&control);
+    CajaTextoMultilinea caja(&control);
     caja.PonTexto("X^2-2,0,2");
     QCOMPARE(control.textCursor().position(), 0);
     caja.SigueAlFinal(true);
@@ -72,30 +72,30 @@ class PruebaAdaptadores : public QObject {
 
   void bloqueoDeLasCajas() {
     QPlainTextEdit multi;
-    QLineEdit línea;
-    CajaTextoMultilínea a(&multi);
-    CajaTextoLínea b(&línea);
+    QLineEdit linea;
+    CajaTextoMultilinea a(&multi);
+    CajaTextoLinea b(&linea);
     a.PonBloqueada(true);
     b.PonBloqueada(true);
     QVERIFY(a.Bloqueada() && multi.isReadOnly());
-    QVERIFY(b.Bloqueada() && línea.isReadOnly());
+    QVERIFY(b.Bloqueada() && linea.isReadOnly());
     b.PonTexto("X");  // the program still writes a locked box
     QCOMPARE(b.Texto(), std::string("X"));
   }
 
   void lineaEnCaracteres() {
     QLineEdit control;
-    CajaTextoLínea caja(&control);
+    CajaTextoLinea caja(&control);
     caja.PonTexto("\xF0\x9F\x98\x80" "SIN(X)");
     caja.Selecciona(1, 3);
     QCOMPARE(control.selectedText(), QStringLiteral("SIN"));
-    QCOMPARE(caja.InicioSelección(), 1);
-    QCOMPARE(caja.LongitudSelección(), 3);
+    QCOMPARE(caja.InicioSeleccion(), 1);
+    QCOMPARE(caja.LongitudSeleccion(), 3);
     caja.Selecciona(0, 7);
-    QCOMPARE(caja.LongitudSelección(), 7);
+    QCOMPARE(caja.LongitudSeleccion(), 7);
     caja.Selecciona(2, 0);
-    QCOMPARE(caja.InicioSelección(), 2);
-    QCOMPARE(caja.LongitudSelección(), 0);
+    QCOMPARE(caja.InicioSeleccion(), 2);
+    QCOMPARE(caja.LongitudSeleccion(), 0);
   }
 
   void cajasDeMensaje_data() {
@@ -125,19 +125,19 @@ class PruebaAdaptadores : public QObject {
     QFETCH(int, pulsar);
     QFETCH(int, respuesta);
     ServiciosQt servicios;
-    QString título, texto;
+    QString titulo, texto;
     int iconoVisto = -1, botonesVistos = -1;
     QTimer::singleShot(0, [&] {
       auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!caja) return;
-      título = caja->windowTitle();
+      titulo = caja->windowTitle();
       texto = caja->text();
       iconoVisto = caja->icon();
       botonesVistos = int(caja->standardButtons());
       caja->button(QMessageBox::StandardButton(pulsar))->click();
     });
     const Respuesta r = servicios.Muestra(ClaseMensaje(clase), "Primera\r\nSegunda línea");
-    QCOMPARE(título, QStringLiteral("Dorvalis"));
+    QCOMPARE(titulo, QStringLiteral("Dorvalis"));
     QCOMPARE(texto, QString::fromUtf8("Primera\nSegunda línea"));
     QCOMPARE(iconoVisto, icono);
     QCOMPARE(botonesVistos, botones);
@@ -161,30 +161,30 @@ class PruebaAdaptadores : public QObject {
     visor.resize(400, 300);
     visor.MuestraForma(Forma::EjeX, false);
     visor.MuestraForma(Forma::EjeY, false);
-    QCOMPARE(visor.APíxel(-10, 10), QPointF(0, 0));
-    QCOMPARE(visor.APíxel(0, 0), QPointF(200, 150));
-    QCOMPARE(visor.APíxel(10, -10), QPointF(400, 300));
+    QCOMPARE(visor.APixel(-10, 10), QPointF(0, 0));
+    QCOMPARE(visor.APixel(0, 0), QPointF(200, 150));
+    QCOMPARE(visor.APixel(10, -10), QPointF(400, 300));
 
     visor.PonPunto(-5, 5, {0, 0, 0});
-    visor.LíneaHasta(5, 5, {0, 0, 0});
+    visor.LineaHasta(5, 5, {0, 0, 0});
     QImage imagen = visor.grab().toImage();
-    QVERIFY(Negro(imagen, visor.APíxel(-5, 5)));
-    QVERIFY(Negro(imagen, visor.APíxel(0, 5)));
-    QVERIFY(!Negro(imagen, visor.APíxel(0, -5)));
+    QVERIFY(Negro(imagen, visor.APixel(-5, 5)));
+    QVERIFY(Negro(imagen, visor.APixel(0, 5)));
+    QVERIFY(!Negro(imagen, visor.APixel(0, -5)));
 
     // A resize redraws the same logical picture.
     visor.resize(800, 200);
     imagen = visor.grab().toImage();
-    QVERIFY(Negro(imagen, visor.APíxel(2.5, 5)));
+    QVERIFY(Negro(imagen, visor.APixel(2.5, 5)));
 
     // Clearing removes the drawing but not the shapes.
     visor.MueveForma(Forma::EjeY, -2, -10, -2, 10);
     visor.MuestraForma(Forma::EjeY, true);
     visor.Borra();
     imagen = visor.grab().toImage();
-    QVERIFY(!Negro(imagen, visor.APíxel(2.5, 5)));
-    QVERIFY(Negro(imagen, visor.APíxel(-2, 3)));
-    QCOMPARE(visor.NúmeroTrazos(), std::size_t{0});
+    QVERIFY(!Negro(imagen, visor.APixel(2.5, 5)));
+    QVERIFY(Negro(imagen, visor.APixel(-2, 3)));
+    QCOMPARE(visor.NumeroTrazos(), std::size_t{0});
   }
 };
 

@@ -151,7 +151,7 @@ class PruebaArchivo : public QObject {
     QFETCH(QString, mensaje);
     {
       QFile grande(carpeta.filePath(QStringLiteral("grande.txt")));
-      QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(TamañoMáximoArchivo + 1));
+      QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(TamanoMaximoArchivo + 1));
     }
     QVERIFY(Escribe(carpeta.filePath(QStringLiteral("binario.dat")), QByteArray("texto\0más", 9)));
     QVERIFY(QDir(carpeta.path()).mkpath(QStringLiteral("una_carpeta")));
@@ -192,7 +192,7 @@ class PruebaArchivo : public QObject {
   void guardarFallidoConservaTextoYMarca() {
     QFETCH(QString, caso);
     QString ruta;
-    QString razón;
+    QString razon;
     if (caso == QStringLiteral("solo_lectura")) {
       // Root writes in a folder without write permission too, but nobody writes in /proc/sys.
       QString dentro = carpeta.filePath(QStringLiteral("cerrada"));
@@ -204,21 +204,21 @@ class PruebaArchivo : public QObject {
         QVERIFY(QFile::setPermissions(dentro, QFile::ReadOwner | QFile::ExeOwner));
       }
       ruta = dentro + QStringLiteral("/trabajo.txt");
-      razón = Q("no tiene permiso para escribir en esa carpeta.");
+      razon = Q("no tiene permiso para escribir en esa carpeta.");
     } else if (caso == QStringLiteral("carpeta")) {
       ruta = carpeta.filePath(QStringLiteral("ocupado.txt"));
       QVERIFY(QDir().mkpath(ruta));
-      razón = Q("hay una carpeta con ese nombre.");
+      razon = Q("hay una carpeta con ese nombre.");
     } else {
       ruta = carpeta.filePath(QStringLiteral("no/hay/trabajo.txt"));
-      razón = Q("la carpeta no existe.");
+      razon = Q("la carpeta no existe.");
     }
     w->CajaSalida().PonTexto("lo de hoy");
     elegidos = {{ruta, QString()}};
     QVERIFY(!w->archivo->Guardar());
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
     QCOMPARE(Q(servicios->mensajes[0].texto.c_str()),
-             Q("No se puede guardar «") + QFileInfo(ruta).fileName() + Q("»: ") + razón);
+             Q("No se puede guardar «") + QFileInfo(ruta).fileName() + Q("»: ") + razon);
     QCOMPARE(w->txtSalida->toPlainText(), QStringLiteral("lo de hoy"));
     QVERIFY(w->archivo->Modificado());
     QCOMPARE(w->archivo->Estado->text(), QStringLiteral("modificado"));
@@ -232,7 +232,7 @@ class PruebaArchivo : public QObject {
     QVERIFY(w->archivo->GuardarComo());
     QVERIFY(QFile::exists(carpeta.filePath(QStringLiteral("notas.txt"))));
     // The next dialog, in this window or the next one, starts there.
-    w = std::make_unique<FrmGráficas>();
+    w = std::make_unique<FrmGraficas>();
     w->archivo->EligeArchivo = [this](bool, const QString&, const QString& inicial, const QString&, QString&) {
       carpetasOfrecidas << inicial;
       return QString();
@@ -264,7 +264,7 @@ class PruebaArchivo : public QObject {
     w->txtSalida->setPlainText(QStringLiteral("sin guardar"));
     w->txtSalida->document()->setModified(true);
     // Salir closes the window the same way.
-    w->Acción(QStringLiteral("Salir"))->trigger();
+    w->Accion(QStringLiteral("Salir"))->trigger();
     QCOMPARE(preguntas, 1);
     QCOMPARE(w->isVisible(), !cierra);
     QCOMPARE(QFile::exists(ruta), guardado);
@@ -287,7 +287,7 @@ class PruebaArchivo : public QObject {
     // Guardar asks where first, then which file to open.
     if (guardado) elegidos.push_back({guardar, QString()});
     elegidos.push_back({otro, QString()});
-    w->Acción(QStringLiteral("Abrir"))->trigger();
+    w->Accion(QStringLiteral("Abrir"))->trigger();
     QCOMPARE(preguntas, 1);
     QCOMPARE(QFile::exists(guardar), guardado);
     QCOMPARE(w->txtSalida->toPlainText(), cierra ? QStringLiteral("el otro") : QStringLiteral("sin guardar"));
@@ -333,51 +333,51 @@ class PruebaArchivo : public QObject {
 
   void exportaLosTresFormatos() {
     ActivaFunciones();
-    const QSize tamaño = w->VisorFunciones->size();
+    const QSize tamano = w->VisorFunciones->size();
     const QStringList filtros = {Q("Imagen PNG (*.png)"), Q("Dibujo SVG (*.svg)"), Q("Documento PDF (*.pdf)")};
     // The filter decides the format; a name without its extension gets it.
     for (const QString& filtro : filtros) elegidos.push_back({carpeta.filePath(QStringLiteral("gráfica")), filtro});
-    for (int k = 0; k < 3; ++k) w->Acción(Q("ExportarGráfica"))->trigger();
+    for (int k = 0; k < 3; ++k) w->Accion(Q("ExportarGráfica"))->trigger();
     QVERIFY(servicios->mensajes.empty());
 
     const QImage png(carpeta.filePath(Q("gráfica.png")));
-    QCOMPARE(png.size(), tamaño * w->archivo->EscalaGráfica());
+    QCOMPARE(png.size(), tamano * w->archivo->EscalaGrafica());
 
     QFile svg(carpeta.filePath(Q("gráfica.svg")));
     QVERIFY(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
     QStringList trazos;
-    int líneas = 0;
+    int lineas = 0;
     while (!xml.atEnd()) {
       if (xml.readNext() != QXmlStreamReader::StartElement) continue;
       if (xml.name() == QStringLiteral("path")) trazos << xml.attributes().value(QStringLiteral("stroke")).toString();
-      if (xml.name() == QStringLiteral("line")) ++líneas;
+      if (xml.name() == QStringLiteral("line")) ++lineas;
       if (xml.name() == QStringLiteral("svg")) {
-        QCOMPARE(xml.attributes().value(QStringLiteral("width")).toInt(), tamaño.width());
-        QCOMPARE(xml.attributes().value(QStringLiteral("height")).toInt(), tamaño.height());
+        QCOMPARE(xml.attributes().value(QStringLiteral("width")).toInt(), tamano.width());
+        QCOMPARE(xml.attributes().value(QStringLiteral("height")).toInt(), tamano.height());
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     // f0 black, f2 red, f3 blue; f1 is off.
     QCOMPARE(trazos, (QStringList{QStringLiteral("#000000"), QStringLiteral("#ff0000"), QStringLiteral("#0000ff")}));
-    QCOMPARE(líneas, 3);  // two axes and the cursor
+    QCOMPARE(lineas, 3);  // two axes and the cursor
 
     const QString pdf = carpeta.filePath(Q("gráfica.pdf"));
     QVERIFY(Lee(pdf).startsWith("%PDF"));
-    const auto páginas = prueba::LeePdf(pdf);
-    QCOMPARE(páginas.size(), std::size_t{1});
-    QCOMPARE(prueba::TextosPdf(páginas), (QStringList{QStringLiteral("-X"), QStringLiteral("+X"), QStringLiteral("+Y"), QStringLiteral("-Y")}));
+    const auto paginas = prueba::LeePdf(pdf);
+    QCOMPARE(paginas.size(), std::size_t{1});
+    QCOMPARE(prueba::TextosPdf(paginas), (QStringList{QStringLiteral("-X"), QStringLiteral("+X"), QStringLiteral("+Y"), QStringLiteral("-Y")}));
   }
 
   void laImagenEsLaDeLaPantalla() {
     ActivaFunciones();
-    const QImage imagen = w->archivo->ImagenDeGráfica();
+    const QImage imagen = w->archivo->ImagenDeGrafica();
     const QImage pantalla = w->VisorFunciones->grab().toImage();
     // The same curves where the screen has them: every pixel of a function's colour on the
     // screen is that colour in the picture too, but near the captions, widgets of their own there.
     const auto junto = [&](int x, int y) {
-      for (QLabel* rótulo : w->Label)
-        if (rótulo->geometry().adjusted(-3, -3, 3, 3).contains(x, y)) return true;
+      for (QLabel* rotulo : w->Label)
+        if (rotulo->geometry().adjusted(-3, -3, 3, 3).contains(x, y)) return true;
       return false;
     };
     int comparados = 0;
@@ -397,13 +397,13 @@ class PruebaArchivo : public QObject {
     w->VisorFunciones->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(w->VisorFunciones->hasFocus());
     QTest::keyClick(w->VisorFunciones, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->image().size(), w->VisorFunciones->size() * w->archivo->EscalaGráfica());
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), w->VisorFunciones->size() * w->archivo->EscalaGrafica());
 
     QGuiApplication::clipboard()->clear();
-    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->CopiarGráficaAcción));
-    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->ExportarGráficaAcción));
-    QCOMPARE(w->archivo->CopiarGráficaAcción->text(), Q("Copiar gráfica"));
-    w->archivo->CopiarGráficaAcción->trigger();
+    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->CopiarGraficaAccion));
+    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->ExportarGraficaAccion));
+    QCOMPARE(w->archivo->CopiarGraficaAccion->text(), Q("Copiar gráfica"));
+    w->archivo->CopiarGraficaAccion->trigger();
     QVERIFY(!QGuiApplication::clipboard()->image().isNull());
   }
 
@@ -417,7 +417,7 @@ class PruebaArchivo : public QObject {
 
   QTemporaryDir carpeta;
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
+  std::unique_ptr<FrmGraficas> w;
   std::vector<std::pair<QString, QString>> elegidos;  // answers of the file dialog: path, filter
   QStringList carpetasOfrecidas;
   RespuestaCambios respuesta = RespuestaCambios::Cancelar;

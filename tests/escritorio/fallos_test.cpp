@@ -34,7 +34,7 @@
 #endif
 
 using namespace dorvalis;
-using dorvalis::prueba::AnchoPáginaPdf;
+using dorvalis::prueba::AnchoPaginaPdf;
 using dorvalis::prueba::LeePdf;
 
 namespace {
@@ -76,33 +76,33 @@ class PruebaFallos : public QObject {
     EnPdf(ruta);
     const QString capitales = QString(80, QLatin1Char('W')), cifras = QString(80, QLatin1Char('8'));
     w->CajaSalida().PonTexto((capitales + QStringLiteral("\r\n") + cifras).toStdString());
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
     QVERIFY(servicios->mensajes.empty());
-    const auto páginas = LeePdf(ruta);
-    QCOMPARE(páginas.size(), std::size_t{1});
-    QCOMPARE(páginas[0].size(), std::size_t{2});
-    const double ancho = AnchoPáginaPdf(ruta);
+    const auto paginas = LeePdf(ruta);
+    QCOMPARE(paginas.size(), std::size_t{1});
+    QCOMPARE(paginas[0].size(), std::size_t{2});
+    const double ancho = AnchoPaginaPdf(ruta);
     QVERIFY(ancho > 500);
     // Whole, and ending well inside the paper: a margin beyond the printer's own.
-    for (const auto& línea : páginas[0]) {
-      QCOMPARE(línea.texto.size(), 80);
-      QVERIFY2(línea.izquierda > 0 && línea.derecha < ancho - 30,
-               qPrintable(QStringLiteral("%1 .. %2 of %3").arg(línea.izquierda).arg(línea.derecha).arg(ancho)));
+    for (const auto& linea : paginas[0]) {
+      QCOMPARE(linea.texto.size(), 80);
+      QVERIFY2(linea.izquierda > 0 && linea.derecha < ancho - 30,
+               qPrintable(QStringLiteral("%1 .. %2 of %3").arg(linea.izquierda).arg(linea.derecha).arg(ancho)));
     }
-    QCOMPARE(páginas[0][0].texto, capitales);
+    QCOMPARE(paginas[0][0].texto, capitales);
     // The widest line sets the size: it uses most of the width.
-    QVERIFY(páginas[0][0].derecha > ancho * 0.7);
+    QVERIFY(paginas[0][0].derecha > ancho * 0.7);
 
     // The legend of the graph page likewise, its first line from the centre.
     std::string suma = "X";
     for (int k = 0; k < 30; ++k) suma += "+X";
     w->txtfx[0]->setText(QString::fromStdString(suma));
     w->chkfx[0]->setChecked(true);
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
-    const auto gráfica = LeePdf(ruta);
-    QCOMPARE(gráfica.size(), std::size_t{1});
-    QCOMPARE(gráfica[0][4].texto, QString::fromStdString("f0(X)=" + suma));
-    QVERIFY2(gráfica[0][4].derecha < ancho - 30, qPrintable(QString::number(gráfica[0][4].derecha)));
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
+    const auto grafica = LeePdf(ruta);
+    QCOMPARE(grafica.size(), std::size_t{1});
+    QCOMPARE(grafica[0][4].texto, QString::fromStdString("f0(X)=" + suma));
+    QVERIFY2(grafica[0][4].derecha < ancho - 30, qPrintable(QString::number(grafica[0][4].derecha)));
   }
 
   // Fault 2: Alt+N, Alt+E, Alt+Y and Alt+X typed small letters into the boxes.
@@ -138,8 +138,8 @@ class PruebaFallos : public QObject {
     QTest::keyClick(w->txtfx[2], Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(w->txtfx[2]->text(), Q("COS(X)"));
     w->txtfx[2]->clear();
-    QContextMenuEvent menú(QContextMenuEvent::Mouse, QPoint(5, 5), w->txtfx[2]->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w->txtfx[2], &menú);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w->txtfx[2]->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w->txtfx[2], &menu);
     auto* emergente = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(emergente);
     QAction* pegar = nullptr;
@@ -166,7 +166,7 @@ class PruebaFallos : public QObject {
     QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-4,-3,3"));
     servicios->Olvida();
-    w->Acción(QStringLiteral("HallarSoluciones"))->trigger();
+    w->Accion(QStringLiteral("HallarSoluciones"))->trigger();
     QVERIFY2(servicios->mensajes.empty(), servicios->mensajes.empty() ? "" : servicios->mensajes[0].texto.c_str());
     QVERIFY(w->CajaSalida().Texto().size() > std::string("X^2-4,-3,3").size());
   }
@@ -181,12 +181,12 @@ class PruebaFallos : public QObject {
     QPrinter impresora;
     QStringList botones;
     QTimer::singleShot(0, [&] {
-      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!diálogo) return;
-      for (QDialogButtonBox* caja : diálogo->findChildren<QDialogButtonBox*>()) botones << TextosDe(caja->buttons());
-      diálogo->reject();
+      auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialogo) return;
+      for (QDialogButtonBox* caja : dialogo->findChildren<QDialogButtonBox*>()) botones << TextosDe(caja->buttons());
+      dialogo->reject();
     });
-    ImpresoraQt::DiálogoDelSistema(impresora, w.get());
+    ImpresoraQt::DialogoDelSistema(impresora, w.get());
     QVERIFY(botones.contains(Q("Cancelar")));
     QVERIFY(!botones.contains(Q("Cancel")));
   }
@@ -197,18 +197,18 @@ class PruebaFallos : public QObject {
     QStringList visibles;
     bool visto = false;
     QTimer::singleShot(0, [&] {
-      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!diálogo) return;
+      auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialogo) return;
       visto = true;
       // The options are folded away at first: unfold them as the user would.
-      for (QPushButton* b : diálogo->findChildren<QPushButton*>())
+      for (QPushButton* b : dialogo->findChildren<QPushButton*>())
         if (b->text().contains(QStringLiteral(">>"))) b->click();
       for (const char* nombre : {"gbPrintRange", "printRange", "pagesRadioButton", "pagesLineEdit", "pageSetCombo"})
-        if (QWidget* control = diálogo->findChild<QWidget*>(QLatin1String(nombre)); control && control->isVisible())
+        if (QWidget* control = dialogo->findChild<QWidget*>(QLatin1String(nombre)); control && control->isVisible())
           visibles << QLatin1String(nombre);
-      diálogo->reject();
+      dialogo->reject();
     });
-    ImpresoraQt::DiálogoDelSistema(impresora, w.get());
+    ImpresoraQt::DialogoDelSistema(impresora, w.get());
     QVERIFY(visto);
     QCOMPARE(visibles, QStringList{});
   }
@@ -220,7 +220,7 @@ class PruebaFallos : public QObject {
     EnPdf(ruta);
     w->txtfx[0]->setText(QStringLiteral("X^3"));
     w->chkfx[0]->setChecked(true);
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     QVERIFY(servicios->mensajes.empty());
     // The curve's path is drawn inside a clipping rectangle of the upper half of the page.
     QVERIFY(prueba::RecortesPdf(ruta) >= 1);
@@ -228,7 +228,7 @@ class PruebaFallos : public QObject {
 
   // Fault 7: the help window was announced as a filler.
   void ayudaAnunciadaComoRelleno() {
-    w->Acción(QStringLiteral("Contenido"))->trigger();
+    w->Accion(QStringLiteral("Contenido"))->trigger();
     QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w->formAyuda);
     QVERIFY(accesible);
     QCOMPARE(accesible->role(), QAccessible::Window);
@@ -237,7 +237,7 @@ class PruebaFallos : public QObject {
 
  private:
   void EnPdf(const QString& ruta) {
-    w->DiálogoImpresión = [ruta](QPrinter& p) {
+    w->DialogoImpresion = [ruta](QPrinter& p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(ruta);
       return true;
@@ -245,7 +245,7 @@ class PruebaFallos : public QObject {
   }
 
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
+  std::unique_ptr<FrmGraficas> w;
 };
 
 QTEST_MAIN(PruebaFallos)

@@ -17,10 +17,10 @@ struct Objeto {
 
 QByteArray Infla(const QByteArray& comprimido) {
   // qUncompress wants the expected size first; it grows its buffer when the guess is short.
-  QByteArray conTamaño(4, '\0');
-  qToBigEndian<quint32>(static_cast<quint32>(comprimido.size() * 8 + 1024), conTamaño.data());
-  conTamaño += comprimido;
-  return qUncompress(conTamaño);
+  QByteArray conTamano(4, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(comprimido.size() * 8 + 1024), conTamano.data());
+  conTamano += comprimido;
+  return qUncompress(conTamano);
 }
 
 std::map<int, Objeto> Objetos(const QByteArray& pdf) {
@@ -60,11 +60,11 @@ std::map<int, QString> MapaUnicode(const QByteArray& cmap) {
   const QString texto = QString::fromLatin1(cmap);
   static const QRegularExpression par(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])?"));
   static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
-  for (const QString& sección : texto.split(QStringLiteral("endbf"))) {
-    const bool rango = sección.contains(QStringLiteral("beginbfrange"));
-    const bool caracteres = sección.contains(QStringLiteral("beginbfchar"));
+  for (const QString& seccion : texto.split(QStringLiteral("endbf"))) {
+    const bool rango = seccion.contains(QStringLiteral("beginbfrange"));
+    const bool caracteres = seccion.contains(QStringLiteral("beginbfchar"));
     if (!rango && !caracteres) continue;
-    const QString cuerpo = sección.mid(sección.indexOf(rango ? QStringLiteral("beginbfrange") : QStringLiteral("beginbfchar")));
+    const QString cuerpo = seccion.mid(seccion.indexOf(rango ? QStringLiteral("beginbfrange") : QStringLiteral("beginbfchar")));
     for (auto it = par.globalMatch(cuerpo); it.hasNext();) {
       const auto m = it.next();
       const int a = m.captured(1).toInt(nullptr, 16);
@@ -75,11 +75,11 @@ std::map<int, QString> MapaUnicode(const QByteArray& cmap) {
       const int b = m.captured(2).toInt(nullptr, 16);
       const QString destino = m.captured(3);
       if (destino.startsWith(QLatin1Char('['))) {
-        int código = a;
-        for (auto h = hex.globalMatch(destino); h.hasNext() && código <= b; ++código) mapa[código] = unicode(h.next().captured(1));
+        int codigo = a;
+        for (auto h = hex.globalMatch(destino); h.hasNext() && codigo <= b; ++codigo) mapa[codigo] = unicode(h.next().captured(1));
       } else {
         const int base = destino.mid(1, destino.size() - 2).toInt(nullptr, 16);
-        for (int código = a; código <= b; ++código) mapa[código] = QString(QChar(base + código - a));
+        for (int codigo = a; codigo <= b; ++codigo) mapa[codigo] = QString(QChar(base + codigo - a));
       }
     }
   }
@@ -116,11 +116,11 @@ std::map<int, double> Anchos(const QByteArray& diccionario) {
   for (qsizetype k = 1; k < fichas.size();) {
     const int primero = fichas[k].toInt();
     if (k + 1 < fichas.size() && fichas[k + 1] == "[") {
-      int código = primero;
-      for (k += 2; k < fichas.size() && fichas[k] != "]"; ++k) anchos[código++] = fichas[k].toDouble();
+      int codigo = primero;
+      for (k += 2; k < fichas.size() && fichas[k] != "]"; ++k) anchos[codigo++] = fichas[k].toDouble();
       ++k;
     } else if (k + 2 < fichas.size()) {
-      for (int código = primero; código <= fichas[k + 1].toInt(); ++código) anchos[código] = fichas[k + 2].toDouble();
+      for (int codigo = primero; codigo <= fichas[k + 1].toInt(); ++codigo) anchos[codigo] = fichas[k + 2].toDouble();
       k += 3;
     } else {
       break;
@@ -131,7 +131,7 @@ std::map<int, double> Anchos(const QByteArray& diccionario) {
 
 }  // namespace
 
-double AnchoPáginaPdf(const QString& ruta) {
+double AnchoPaginaPdf(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return 0;
   static const QRegularExpression caja(QStringLiteral("/MediaBox \\[\\s*[-0-9.]+\\s+[-0-9.]+\\s+([-0-9.]+)"));
@@ -143,7 +143,7 @@ int RecortesPdf(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return 0;
   const auto objetos = Objetos(archivo.readAll());
-  for (const auto& [número, o] : objetos) {
+  for (const auto& [numero, o] : objetos) {
     if (!o.diccionario.contains("/Type /Page\n")) continue;
     const auto contenido = objetos.find(Referencia(o.diccionario, "/Contents"));
     if (contenido == objetos.end()) return 0;
@@ -155,7 +155,7 @@ int RecortesPdf(const QString& ruta) {
   return 0;
 }
 
-std::vector<PáginaPdf> LeePdf(const QString& ruta) {
+std::vector<PaginaPdf> LeePdf(const QString& ruta) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly)) return {};
   const auto objetos = Objetos(archivo.readAll());
@@ -164,7 +164,7 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
   std::map<QString, std::map<int, QString>> fuentes;
   std::map<QString, std::map<int, double>> anchos;
   static const QRegularExpression recurso(QStringLiteral("/(F\\d+)\\s+(\\d+) 0 R"));
-  for (const auto& [número, o] : objetos) {
+  for (const auto& [numero, o] : objetos) {
     for (auto it = recurso.globalMatch(QString::fromLatin1(o.diccionario)); it.hasNext();) {
       const auto m = it.next();
       const auto fuente = objetos.find(m.captured(2).toInt());
@@ -181,20 +181,20 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
   // The pages in the order of the page tree.
   std::vector<int> orden;
   static const QRegularExpression hijo(QStringLiteral("(\\d+) 0 R"));
-  for (const auto& [número, o] : objetos) {
+  for (const auto& [numero, o] : objetos) {
     if (!o.diccionario.contains("/Type /Pages")) continue;
     const qsizetype kids = o.diccionario.indexOf("/Kids");
     const QByteArray lista = o.diccionario.mid(kids, o.diccionario.indexOf(']', kids) - kids);
     for (auto it = hijo.globalMatch(QString::fromLatin1(lista)); it.hasNext();) orden.push_back(it.next().captured(1).toInt());
   }
 
-  std::vector<PáginaPdf> páginas;
+  std::vector<PaginaPdf> paginas;
   static const QRegularExpression ficha(QStringLiteral("<[0-9A-Fa-f]*>|/[^\\s/<>\\[\\]()]+|[^\\s/<>\\[\\]()]+"));
-  for (int número : orden) {
-    const auto página = objetos.find(número);
-    if (página == objetos.end()) continue;
-    const auto contenido = objetos.find(Referencia(página->second.diccionario, "/Contents"));
-    PáginaPdf textos;
+  for (int numero : orden) {
+    const auto pagina = objetos.find(numero);
+    if (pagina == objetos.end()) continue;
+    const auto contenido = objetos.find(Referencia(pagina->second.diccionario, "/Contents"));
+    PaginaPdf textos;
     if (contenido != objetos.end()) {
       QStringList operandos;
       QString fuente, bloque;
@@ -202,7 +202,7 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
       bool dentro = false;
       // Horizontal placement: the page matrix (scale and offset, as the writer sets them), the
       // text position in text space, the font size and the extent of the current block.
-      double escala = 1, desplazamiento = 0, x = 0, tamaño = 0, izquierda = 0, derecha = 0;
+      double escala = 1, desplazamiento = 0, x = 0, tamano = 0, izquierda = 0, derecha = 0;
       bool primero = true, conMatriz = false;
       for (auto it = ficha.globalMatch(QString::fromLatin1(contenido->second.datos)); it.hasNext();) {
         const QString t = it.next().captured(0);
@@ -224,7 +224,7 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
           x += operandos[operandos.size() - 2].toDouble();
         } else if (t == QLatin1String("Tf") && operandos.size() >= 2) {
           fuente = operandos[operandos.size() - 2].mid(1);
-          tamaño = operandos.back().toDouble();
+          tamano = operandos.back().toDouble();
         } else if (t == QLatin1String("Tj") && !operandos.isEmpty() && operandos.back().startsWith(QLatin1Char('<'))) {
           const QString hex = operandos.back().mid(1, operandos.back().size() - 2);
           const auto& mapa = fuentes[fuente];
@@ -237,7 +237,7 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
             const auto a = avances.find(glifo);
             if (primero) izquierda = desplazamiento + escala * x;
             primero = false;
-            derecha = desplazamiento + escala * (x + (a == avances.end() ? 0 : a->second) / 1000 * tamaño);
+            derecha = desplazamiento + escala * (x + (a == avances.end() ? 0 : a->second) / 1000 * tamano);
           }
         } else if ((t == QLatin1String("scn") || t == QLatin1String("rg")) && operandos.size() >= 3) {
           bool a = false, b = false, c = false;
@@ -253,14 +253,14 @@ std::vector<PáginaPdf> LeePdf(const QString& ruta) {
         }
       }
     }
-    páginas.push_back(textos);
+    paginas.push_back(textos);
   }
-  return páginas;
+  return paginas;
 }
 
-QStringList TextosPdf(const std::vector<PáginaPdf>& páginas) {
+QStringList TextosPdf(const std::vector<PaginaPdf>& paginas) {
   QStringList r;
-  for (const auto& p : páginas)
+  for (const auto& p : paginas)
     for (const auto& t : p) r << t.texto;
   return r;
 }

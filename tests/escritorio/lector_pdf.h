@@ -18,18 +18,18 @@ struct TextoPdf {
   double izquierda = 0, derecha = 0;
 };
 
-using PáginaPdf = std::vector<TextoPdf>;
+using PaginaPdf = std::vector<TextoPdf>;
 
 // Width of the first page in points, 0 when it cannot be read.
-double AnchoPáginaPdf(const QString& ruta);
+double AnchoPaginaPdf(const QString& ruta);
 
 // How many clipping paths ("W n") the content of the first page sets.
 int RecortesPdf(const QString& ruta);
 
 // The pages of the file, in order; empty when it cannot be read.
-std::vector<PáginaPdf> LeePdf(const QString& ruta);
+std::vector<PaginaPdf> LeePdf(const QString& ruta);
 
 // The texts of all pages, in order.
-QStringList TextosPdf(const std::vector<PáginaPdf>& páginas);
+QStringList TextosPdf(const std::vector<PaginaPdf>& paginas);
 
 }  // namespace dorvalis::prueba

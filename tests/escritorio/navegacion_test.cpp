@@ -73,7 +73,7 @@ class PruebaNavegacion : public QObject {
 
  private slots:
   void init() {
-    diálogos = 0;
+    dialogos = 0;
     aceptar = true;
     QVERIFY(AbreVentana(w, servicios));
   }
@@ -117,30 +117,30 @@ class PruebaNavegacion : public QObject {
     w->chkfx[0]->setChecked(true);
     QVERIFY(acciones[9]->isEnabled());
     QVERIFY(acciones[10]->isEnabled());
-    QVERIFY(w->MenúZoomGráfica->menuAction()->isEnabled());
+    QVERIFY(w->MenuZoomGrafica->menuAction()->isEnabled());
 
     acciones[9]->trigger();
-    QCOMPARE(w->txtMásX->text(), Q("+X=5"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=5"));
     QCOMPARE(w->txtMenosY->text(), Q("-Y=-5"));
     acciones[0]->trigger();
-    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
     acciones[7]->trigger();
-    QCOMPARE(w->txtMásY->text(), Q("+Y=2.5"));
+    QCOMPARE(w->txtMasY->text(), Q("+Y=2.5"));
   }
 
   void menusDeZoomYValoresPorDefecto() {
-    w->Acción(QStringLiteral("ZoomEjesXY(0)"))->trigger();
-    QCOMPARE(w->txtMásX->text(), Q("+X=20"));
+    w->Accion(QStringLiteral("ZoomEjesXY(0)"))->trigger();
+    QCOMPARE(w->txtMasX->text(), Q("+X=20"));
     QCOMPARE(w->txtMenosY->text(), Q("-Y=-20"));
-    w->Acción(QStringLiteral("ZoomEjeX(5)"))->trigger();
-    QCOMPARE(w->txtMásX->text(), Q("+X=2.5"));
-    w->Acción(QStringLiteral("ZoomEjeY(1)"))->trigger();
-    QCOMPARE(w->txtMásY->text(), Q("+Y=80"));
+    w->Accion(QStringLiteral("ZoomEjeX(5)"))->trigger();
+    QCOMPARE(w->txtMasX->text(), Q("+X=2.5"));
+    w->Accion(QStringLiteral("ZoomEjeY(1)"))->trigger();
+    QCOMPARE(w->txtMasY->text(), Q("+Y=80"));
     w->hsx->setValue(40);
     QCOMPARE(w->txtX->text(), Q("X=1"));
-    w->Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
-    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
-    QCOMPARE(w->txtMásY->text(), Q("+Y=10"));
+    w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMasY->text(), Q("+Y=10"));
     QCOMPARE(w->hsx->value(), 0);
     QCOMPARE(w->txtX->text(), Q("X=0"));
   }
@@ -148,10 +148,10 @@ class PruebaNavegacion : public QObject {
   void zoomRedibujaLaCurva() {
     w->txtfx[0]->setText(QStringLiteral("X"));
     w->chkfx[0]->setChecked(true);
-    w->Acción(QStringLiteral("ZoomEjeY(0)"))->trigger();  // Y from -20 to 20
+    w->Accion(QStringLiteral("ZoomEjeY(0)"))->trigger();  // Y from -20 to 20
     const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(6, 3), qRgb(0, 0, 0)));
-    QVERIFY(!HayColor(imagen, w->VisorFunciones->APíxel(6, 6), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(6, 3), qRgb(0, 0, 0)));
+    QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(6, 6), qRgb(0, 0, 0)));
   }
 
   void barrasDeLosEjes() {
@@ -175,24 +175,24 @@ class PruebaNavegacion : public QObject {
     w->chkfx[0]->setChecked(true);
     PulsaFlechaFinal(w->hsEjeX);
     QCOMPARE(w->txtMenosX->text(), Q("-X=-11"));
-    QCOMPARE(w->txtMásX->text(), Q("+X=9"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
     QCOMPARE(w->hsEjeX->value(), 0);
     PulsaFlechaFinal(w->vsEjeY);
     QCOMPARE(w->txtMenosY->text(), Q("-Y=-9"));
-    QCOMPARE(w->txtMásY->text(), Q("+Y=11"));
+    QCOMPARE(w->txtMasY->text(), Q("+Y=11"));
     QCOMPARE(w->vsEjeY->value(), 0);
     // The curve and the Y axis moved right by one unit, the X axis down by one.
     const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(4, 2), qRgb(0, 0, 0)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(1, 5), qRgb(0, 0, 0)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(-6, -1), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, 2), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(1, 5), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(-6, -1), qRgb(0, 0, 0)));
 
     // Dragging the thumb moves the window once, when it is let go.
     w->hsEjeX->setSliderDown(true);
     w->hsEjeX->setSliderPosition(-5);
-    QCOMPARE(w->txtMásX->text(), Q("+X=9"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
     w->hsEjeX->setSliderDown(false);
-    QCOMPARE(w->txtMásX->text(), Q("+X=14"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=14"));
     QCOMPARE(w->txtX->text(), Q("X=4"));
     QCOMPARE(w->hsEjeX->value(), 0);
     QCOMPARE(w->hsEjeX->sliderPosition(), 0);
@@ -205,21 +205,21 @@ class PruebaNavegacion : public QObject {
     w->hsx->setSliderPosition(50);
     QCOMPARE(w->txtX->text(), Q("X=5"));
     QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 25"));
-    QCOMPARE(w->MenúZoomGráfica->title(), Q("Zoom Gráfica"));  // 25 is above the window
+    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica"));  // 25 is above the window
     QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(5, -7), qRgb(0, 255, 0), 1));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
     w->hsx->setSliderPosition(100);
     w->hsx->setSliderDown(false);
     QCOMPARE(w->txtX->text(), Q("X=10"));
     PulsaFlechaFinal(w->hsx);  // already at the end
     QCOMPARE(w->txtX->text(), Q("X=10"));
     imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(!HayColor(imagen, w->VisorFunciones->APíxel(5, -7), qRgb(0, 255, 0), 1));
+    QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
   }
 
   void marcoDeExtremosDesactivaElRestoYAcepta() {
     QVERIFY(!w->frmPuntosExtremos->isVisible());
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     QVERIFY(w->frmPuntosExtremos->isVisible());
     QCOMPARE(w->frmPuntosExtremos->title(), Q("Establecimiento de puntos extremos"));
     const char* valores[4] = {"10", "-10", "10", "-10"};
@@ -247,19 +247,19 @@ class PruebaNavegacion : public QObject {
     QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("4*ATN(1)"));
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QVERIFY(!w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->txtMásX->text(), Q("+X=3.14159265"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=3.14159265"));
     QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("3.14159265"));
     QVERIFY(servicios->mensajes.empty());
     for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Toolbar1, w->txtfx[0], w->txtSalida, w->hsx})
       QVERIFY(control->isEnabled());
     // What was off before stays off: the graph zoom has no function to follow.
-    QVERIFY(!w->MenúZoomGráfica->menuAction()->isEnabled());
+    QVERIFY(!w->MenuZoomGrafica->menuAction()->isEnabled());
     QVERIFY(!w->Toolbar1->actions().at(9)->isEnabled());
     QVERIFY(!w->Toolbar1->widgetForAction(w->Toolbar1->actions().at(10))->isEnabled());
   }
 
   void marcoDeExtremosRechazaYCancela() {
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     w->txtPuntosExtremos[0]->setText(QStringLiteral("5"));
     w->txtPuntosExtremos[1]->setText(QStringLiteral("5"));
     QTest::mouseClick(w->Command1, Qt::LeftButton);
@@ -276,18 +276,18 @@ class PruebaNavegacion : public QObject {
 
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     QVERIFY(!w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
     QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
     QVERIFY(w->menuBar()->isEnabled());
     QVERIFY(w->txtSalida->isEnabled());
     // Reopened, the frame shows the view again, not what was typed.
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("10"));
     QCOMPARE(w->txtPuntosExtremos[1]->text(), Q("-10"));
   }
 
   void marcoDeExtremosMantieneElCursorEnPantalla() {
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     w->txtPuntosExtremos[0]->setText(QStringLiteral("40"));
     w->txtPuntosExtremos[1]->setText(QStringLiteral("0"));
     w->txtPuntosExtremos[3]->setText(QStringLiteral("-30"));
@@ -306,14 +306,14 @@ class PruebaNavegacion : public QObject {
     w->txtfx[3]->setText(QStringLiteral("SIN(X)"));
     w->chkfx[3]->setChecked(true);
     w->hsx->setValue(25);
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
-    QCOMPARE(diálogos, 1);
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
+    QCOMPARE(dialogos, 1);
     QVERIFY(servicios->mensajes.empty());
-    const auto páginas = LeePdf(ruta);
-    QCOMPARE(páginas.size(), std::size_t{1});
-    QCOMPARE(TextosPdf(páginas), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q("f0(X)=X^2"), Q("f3(X)=SIN(X)"),
+    const auto paginas = LeePdf(ruta);
+    QCOMPARE(paginas.size(), std::size_t{1});
+    QCOMPARE(TextosPdf(paginas), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q("f0(X)=X^2"), Q("f3(X)=SIN(X)"),
                                               Q(" X= 2.5 "), Q("+X= 10 "), Q("-X=-10 "), Q("+Y= 10 "), Q("-Y=-10 ")}));
-    const auto& textos = páginas[0];
+    const auto& textos = paginas[0];
     QCOMPARE(textos[4].color, QColor(0, 0, 0));
     QCOMPARE(textos[5].color, QColor(0, 0, 255));
     QCOMPARE(textos[6].color, QColor(0, 255, 0));
@@ -322,7 +322,7 @@ class PruebaNavegacion : public QObject {
     // Nothing ticked: axes, labels, cursor and the five values.
     w->chkfx[0]->setChecked(false);
     w->chkfx[3]->setChecked(false);
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     QCOMPARE(TextosPdf(LeePdf(ruta)), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q(" X= 2.5 "), Q("+X= 10 "),
                                                    Q("-X=-10 "), Q("+Y= 10 "), Q("-Y=-10 ")}));
   }
@@ -333,12 +333,12 @@ class PruebaNavegacion : public QObject {
     EnPdf(ruta);
     const std::string largo = std::string(80, 'a') + std::string(80, 'b') + std::string(40, 'c');
     w->CajaSalida().PonTexto("X^2-2,0,2\r\n\r\n'Solución en X= 1.41421356\r\n" + largo + "\r\n" + std::string(80, 'd') + "\r\n");
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
     QVERIFY(servicios->mensajes.empty());
-    const auto páginas = LeePdf(ruta);
-    QCOMPARE(páginas.size(), std::size_t{1});
+    const auto paginas = LeePdf(ruta);
+    QCOMPARE(paginas.size(), std::size_t{1});
     // The empty line prints nothing visible; every other line is one drawn text.
-    QCOMPARE(TextosPdf(páginas), (QStringList{Q("X^2-2,0,2"), Q("'Solución en X= 1.41421356"), QString(80, QLatin1Char('a')),
+    QCOMPARE(TextosPdf(paginas), (QStringList{Q("X^2-2,0,2"), Q("'Solución en X= 1.41421356"), QString(80, QLatin1Char('a')),
                                               QString(80, QLatin1Char('b')), QString(40, QLatin1Char('c')),
                                               QString(80, QLatin1Char('d'))}));
 
@@ -346,7 +346,7 @@ class PruebaNavegacion : public QObject {
     std::string muchas;
     for (int k = 1; k <= 120; ++k) muchas += "linea " + std::to_string(k) + "\r\n";
     w->CajaSalida().PonTexto(muchas);
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
     const auto varias = LeePdf(ruta);
     QVERIFY(varias.size() >= 2);
     const QStringList textos = TextosPdf(varias);
@@ -360,11 +360,11 @@ class PruebaNavegacion : public QObject {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("vacio.pdf"));
     EnPdf(ruta);
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
     QVERIFY(QFile::exists(ruta));
-    const auto páginas = LeePdf(ruta);
-    QCOMPARE(páginas.size(), std::size_t{1});
-    QVERIFY(páginas[0].empty());
+    const auto paginas = LeePdf(ruta);
+    QCOMPARE(paginas.size(), std::size_t{1});
+    QVERIFY(paginas[0].empty());
     QVERIFY(servicios->mensajes.empty());
   }
 
@@ -374,9 +374,9 @@ class PruebaNavegacion : public QObject {
     EnPdf(ruta);
     aceptar = false;
     w->CajaSalida().PonTexto("hola");
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
-    QCOMPARE(diálogos, 2);
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
+    QCOMPARE(dialogos, 2);
     QVERIFY(!QFile::exists(ruta));
     QVERIFY(servicios->mensajes.empty());
   }
@@ -385,23 +385,23 @@ class PruebaNavegacion : public QObject {
     QPrinter impresora;
     bool visto = false;
     QTimer::singleShot(0, [&] {
-      auto* diálogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!diálogo) return;
+      auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialogo) return;
       visto = true;
-      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintToFile));
-      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintSelection));
-      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintPageRange));
-      QVERIFY(!diálogo->testOption(QAbstractPrintDialog::PrintCurrentPage));
-      diálogo->reject();
+      QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintToFile));
+      QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintSelection));
+      QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintPageRange));
+      QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintCurrentPage));
+      dialogo->reject();
     });
-    QVERIFY(!ImpresoraQt::DiálogoDelSistema(impresora, w.get()));
+    QVERIFY(!ImpresoraQt::DialogoDelSistema(impresora, w.get()));
     QVERIFY(visto);
   }
 
   void impresoraNoDisponiblePreguntaSiReintentar() {
     // A system printer nobody chose: Qt cannot start a document on it.
-    w->DiálogoImpresión = [&](QPrinter& p) {
-      ++diálogos;
+    w->DialogoImpresion = [&](QPrinter& p) {
+      ++dialogos;
       p.setOutputFormat(QPrinter::NativeFormat);
       p.setPrinterName(QString());
       return true;
@@ -412,8 +412,8 @@ class PruebaNavegacion : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QTest::ignoreMessage(QtWarningMsg, "QPrinter::setPrinterName: Cannot be changed while printer is active");
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    w->Acción(QStringLiteral("ImprimirTexto"))->trigger();
-    QCOMPARE(diálogos, 2);  // retrying starts again at the dialog
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
+    QCOMPARE(dialogos, 2);  // retrying starts again at the dialog
     QCOMPARE(servicios->mensajes.size(), std::size_t{2});
     QCOMPARE(servicios->mensajes[0].clase, ClaseMensaje::Reintentar);
     QCOMPARE(servicios->mensajes[0].texto,
@@ -423,8 +423,8 @@ class PruebaNavegacion : public QObject {
  private:
   // Prints through a dialog that answers at once and sends the document to a PDF file.
   void EnPdf(const QString& ruta) {
-    w->DiálogoImpresión = [this, ruta](QPrinter& p) {
-      ++diálogos;
+    w->DialogoImpresion = [this, ruta](QPrinter& p) {
+      ++dialogos;
       if (!aceptar) return false;
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(ruta);
@@ -433,8 +433,8 @@ class PruebaNavegacion : public QObject {
   }
 
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
-  int diálogos = 0;
+  std::unique_ptr<FrmGraficas> w;
+  int dialogos = 0;
   bool aceptar = true;
 };
 

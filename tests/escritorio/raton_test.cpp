@@ -41,14 +41,14 @@ namespace {
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
 // The four limit boxes, "X=" and the value of f0, as the window shows them.
-QStringList Vista(const FrmGráficas& w) {
-  return {w.txtMásX->text(), w.txtMenosX->text(), w.txtMásY->text(), w.txtMenosY->text(), w.txtX->text(),
+QStringList Vista(const FrmGraficas& w) {
+  return {w.txtMasX->text(), w.txtMenosX->text(), w.txtMasY->text(), w.txtMenosY->text(), w.txtX->text(),
           w.txtFxValor[0]->text()};
 }
 
-QStringList Esperada(const char* másX, const char* menosX, const char* másY, const char* menosY, const char* x,
+QStringList Esperada(const char* masX, const char* menosX, const char* masY, const char* menosY, const char* x,
                      const char* f0) {
-  return {Q(másX), Q(menosX), Q(másY), Q(menosY), Q(x), Q(f0)};
+  return {Q(masX), Q(menosX), Q(masY), Q(menosY), Q(x), Q(f0)};
 }
 
 }  // namespace
@@ -79,22 +79,22 @@ class PruebaRaton : public QObject {
     Rueda(5, 0, 120);
     QCOMPARE(Vista(*w), Esperada("+X=9", "-X=-7", "+Y=8", "-Y=-8", "X=1", "f0(X)= 1"));
     // The point under the pointer stays there; the cursor keeps its bar.
-    QCOMPARE(w->gráfica.DevXlógico(5), 5.0);
+    QCOMPARE(w->grafica.DevXlogico(5), 5.0);
     QCOMPARE(w->hsx->value(), 0);
     Rueda(5, 0, -120);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=0", "f0(X)= 0"));
     // Half notches add up to one.
     Rueda(5, 0, 60);
-    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
     Rueda(5, 0, 60);
-    QCOMPARE(w->txtMásX->text(), Q("+X=9"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
     QVERIFY(servicios->mensajes.empty());
   }
 
   void ruedaConControlSoloXYConMayusculasSoloY() {
     Rueda(5, 0, -120, Qt::ControlModifier);
     QCOMPARE(Vista(*w), Esperada("+X=11.25", "-X=-13.75", "+Y=10", "-Y=-10", "X=-1.25", "f0(X)= 1.5625"));
-    w->Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+    w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
     Rueda(0, 5, 120, Qt::ShiftModifier);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=9", "-Y=-7", "X=0", "f0(X)= 0"));
   }
@@ -106,7 +106,7 @@ class PruebaRaton : public QObject {
       Rueda(3, 3, -120 * 40);
     }
     QCOMPARE(Vista(*w), anterior);
-    QVERIFY(std::isfinite(w->gráfica.MásX));
+    QVERIFY(std::isfinite(w->grafica.MasX));
     QVERIFY(servicios->mensajes.empty());
   }
 
@@ -121,7 +121,7 @@ class PruebaRaton : public QObject {
     QCOMPARE(w->hsx->value(), 0);
     // Moving without the button does nothing.
     Puntero(QEvent::MouseMove, 5, 5, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(w->txtMásX->text(), Q("+X=8"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=8"));
   }
 
   void clicColocaElCursorComoSuBarra() {
@@ -138,24 +138,24 @@ class PruebaRaton : public QObject {
 
   void botonDerechoAbreElMenuDeZoom() {
     // What the window system sends for a right click.
-    const QPoint p = w->VisorFunciones->APíxel(1, 1).toPoint();
+    const QPoint p = w->VisorFunciones->APixel(1, 1).toPoint();
     QContextMenuEvent clic(QContextMenuEvent::Mouse, p, w->VisorFunciones->mapToGlobal(p));
     QApplication::sendEvent(w->VisorFunciones, &clic);
-    auto* menú = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menú);
-    QStringList títulos;
-    for (QAction* a : menú->actions()) títulos << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(títulos, (QStringList{Q("Eje X"), Q("Eje Y"), Q("Ejes X e Y"), Q("-"), Q("&Valores por defecto"), Q("-"),
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList titulos;
+    for (QAction* a : menu->actions()) titulos << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(titulos, (QStringList{Q("Eje X"), Q("Eje Y"), Q("Ejes X e Y"), Q("-"), Q("&Valores por defecto"), Q("-"),
                                    Q("Copiar gráfica"), Q("Exportar gráfica…")}));
     // The very items of the menu bar.
-    QCOMPARE(menú->actions().at(4), w->Acción(QStringLiteral("ValoresPorDefectoEjes")));
-    menú->actions().at(2)->menu()->actions().at(3)->trigger();  // Ejes X e Y, /2
+    QCOMPARE(menu->actions().at(4), w->Accion(QStringLiteral("ValoresPorDefectoEjes")));
+    menu->actions().at(2)->menu()->actions().at(3)->trigger();  // Ejes X e Y, /2
     QCOMPARE(Vista(*w), Esperada("+X=5", "-X=-5", "+Y=5", "-Y=-5", "X=0", "f0(X)= 0"));
-    menú->close();
+    menu->close();
   }
 
   void teclasConLaGraficaEnfocada() {
-    QTest::mouseClick(w->VisorFunciones, Qt::LeftButton, {}, w->VisorFunciones->APíxel(0, 0).toPoint());
+    QTest::mouseClick(w->VisorFunciones, Qt::LeftButton, {}, w->VisorFunciones->APixel(0, 0).toPoint());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->VisorFunciones));
     for (int k = 0; k < 10; ++k) QTest::keyClick(w->VisorFunciones, Qt::Key_Right);
     QCOMPARE(w->hsx->value(), 10);
@@ -196,18 +196,18 @@ class PruebaRaton : public QObject {
     // A focused bar moves with its arrow keys (Qt's own, which step it down for Right).
     w->hsEjeX->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->hsEjeX, Qt::Key_Right);
-    QCOMPARE(w->txtMásX->text(), Q("+X=11"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=11"));
   }
 
   void introAceptaYEscapeCancelaElMarcoDeExtremos() {
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     QVERIFY(w->frmPuntosExtremos->isVisible());
     w->txtPuntosExtremos[0]->setText(QStringLiteral("20"));
     QTest::keyClick(w->txtPuntosExtremos[0], Qt::Key_Return);
     QVERIFY(!w->frmPuntosExtremos->isVisible());
     QCOMPARE(Vista(*w), Esperada("+X=20", "-X=-10", "+Y=10", "-Y=-10", "X=5", "f0(X)= 25"));
 
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     w->txtPuntosExtremos[1]->setFocus();
     w->txtPuntosExtremos[1]->setText(QStringLiteral("0"));
     QTest::keyClick(w->txtPuntosExtremos[1], Qt::Key_Escape);
@@ -216,7 +216,7 @@ class PruebaRaton : public QObject {
     QVERIFY(w->chkfx[0]->isEnabled());  // the rest of the window is given back
 
     // A refused entry leaves the frame open, as "Aceptar" does.
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     w->txtPuntosExtremos[2]->setText(QStringLiteral("-20"));
     QTest::keyClick(w->txtPuntosExtremos[2], Qt::Key_Enter);
     QVERIFY(w->frmPuntosExtremos->isVisible());
@@ -224,67 +224,67 @@ class PruebaRaton : public QObject {
   }
 
   void cuadriculaDesactivadaYGuardadaEntreSesiones() {
-    QAction* ítem = w->Acción(QStringLiteral("MostrarCuadrícula"));
-    QVERIFY(ítem->isCheckable());
-    QVERIFY(!ítem->isChecked());
+    QAction* item = w->Accion(QStringLiteral("MostrarCuadrícula"));
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
     const QRgb gris = qRgb(220, 220, 220);
-    const QPointF línea = w->VisorFunciones->APíxel(4, -7);  // the grid line at X = 4, away from the curve
-    QVERIFY(!HayColor(w->VisorFunciones->grab().toImage(), línea, gris));
+    const QPointF linea = w->VisorFunciones->APixel(4, -7);  // the grid line at X = 4, away from the curve
+    QVERIFY(!HayColor(w->VisorFunciones->grab().toImage(), linea, gris));
 
-    ítem->trigger();
-    QVERIFY(ítem->isChecked());
-    QVERIFY(w->gráfica.MostrarCuadrícula);
-    QVERIFY(HayColor(w->VisorFunciones->grab().toImage(), línea, gris));
-    QCOMPARE(w->VisorFunciones->CuadrículaActual().verticales.size(), std::size_t{11});
-    QCOMPARE(AjustesPrograma()->value(ClaveCuadrícula).toBool(), true);
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QVERIFY(w->grafica.MostrarCuadricula);
+    QVERIFY(HayColor(w->VisorFunciones->grab().toImage(), linea, gris));
+    QCOMPARE(w->VisorFunciones->CuadriculaActual().verticales.size(), std::size_t{11});
+    QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), true);
 
     // On paper too, its numbers in the regional separator, before the legend.
     servicios->separador = ",";
-    w->Acción(QStringLiteral("ZoomEjeY(3)"))->trigger();  // Y from -5 to 5: a step of 1
-    w->Acción(QStringLiteral("ZoomEjeX(5)"))->trigger();  // X from -1,25 to 1,25: a step of 0,2
+    w->Accion(QStringLiteral("ZoomEjeY(3)"))->trigger();  // Y from -5 to 5: a step of 1
+    w->Accion(QStringLiteral("ZoomEjeX(5)"))->trigger();  // X from -1,25 to 1,25: a step of 0,2
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
-    w->DiálogoImpresión = [ruta](QPrinter& p) {
+    w->DialogoImpresion = [ruta](QPrinter& p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(ruta);
       return true;
     };
-    w->Acción(QStringLiteral("ImprimirGráfica"))->trigger();
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     const QStringList impresos = prueba::TextosPdf(prueba::LeePdf(ruta));
-    for (const char* número : {"-1,2", "-0,2", "0,2", "1,2", "-5", "-1", "1", "5"})
-      QVERIFY2(impresos.contains(Q(número)), número);
+    for (const char* numero : {"-1,2", "-0,2", "0,2", "1,2", "-5", "-1", "1", "5"})
+      QVERIFY2(impresos.contains(Q(numero)), numero);
     QVERIFY(impresos.indexOf(Q("5")) < impresos.indexOf(Q("f0(X)=X^2")));
     servicios->separador = ".";
-    w->Acción(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
+    w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
 
     // The next run starts with it shown.
     w.reset();
-    w = std::make_unique<FrmGráficas>();
+    w = std::make_unique<FrmGraficas>();
     w->Carga();
-    QVERIFY(w->Acción(QStringLiteral("MostrarCuadrícula"))->isChecked());
-    QVERIFY(!w->VisorFunciones->CuadrículaActual().Vacía());
-    w->Acción(QStringLiteral("MostrarCuadrícula"))->trigger();
-    QVERIFY(w->VisorFunciones->CuadrículaActual().Vacía());
-    QCOMPARE(AjustesPrograma()->value(ClaveCuadrícula).toBool(), false);
+    QVERIFY(w->Accion(QStringLiteral("MostrarCuadrícula"))->isChecked());
+    QVERIFY(!w->VisorFunciones->CuadriculaActual().Vacia());
+    w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
+    QVERIFY(w->VisorFunciones->CuadriculaActual().Vacia());
+    QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), false);
   }
 
   void puntosVisiblesYLineasSuavizadas() {
-    w->Acción(QStringLiteral("OrdenMenúPuntos"))->trigger();
+    w->Accion(QStringLiteral("OrdenMenúPuntos"))->trigger();
     const QImage imagen = w->VisorFunciones->grab().toImage();
-    const PuntoCurva p = w->gráfica.PuntosCurva[180];  // X = 2, away from the axes
-    const QPointF píxel = w->VisorFunciones->APíxel(p.x, p.y);
-    const QPoint esquina(static_cast<int>(std::floor(píxel.x())), static_cast<int>(std::floor(píxel.y())));
+    const PuntoCurva p = w->grafica.PuntosCurva[180];  // X = 2, away from the axes
+    const QPointF pixel = w->VisorFunciones->APixel(p.x, p.y);
+    const QPoint esquina(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
     for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       QCOMPARE(imagen.pixel(esquina + d) & 0xFFFFFF, qRgb(0, 0, 0) & 0xFFFFFF);
 
     // Lines are smoothed: the edge of a slanted curve has shades between ink and paper.
-    w->Acción(QStringLiteral("OrdenMenúLíneas"))->trigger();
-    const QImage líneas = w->VisorFunciones->grab().toImage();
-    const QPointF centro = w->VisorFunciones->APíxel(2, 4);
+    w->Accion(QStringLiteral("OrdenMenúLíneas"))->trigger();
+    const QImage lineas = w->VisorFunciones->grab().toImage();
+    const QPointF centro = w->VisorFunciones->APixel(2, 4);
     bool matiz = false;
     for (int dx = -3; dx <= 3; ++dx)
       for (int dy = -3; dy <= 3; ++dy) {
-        const QRgb c = líneas.pixel(centro.toPoint() + QPoint(dx, dy));
+        const QRgb c = lineas.pixel(centro.toPoint() + QPoint(dx, dy));
         if (qRed(c) == qGreen(c) && qRed(c) > 20 && qRed(c) < 235) matiz = true;
       }
     QVERIFY(matiz);
@@ -293,22 +293,22 @@ class PruebaRaton : public QObject {
  private:
   // A wheel turn over the logical point (x, y).
   void Rueda(double x, double y, int giro, Qt::KeyboardModifiers teclas = {}) {
-    const QPointF p = w->VisorFunciones->APíxel(x, y);
+    const QPointF p = w->VisorFunciones->APixel(x, y);
     QWheelEvent evento(p, w->VisorFunciones->mapToGlobal(p), QPoint(), QPoint(0, giro), Qt::NoButton, teclas,
                        Qt::NoScrollPhase, false);
     QApplication::sendEvent(w->VisorFunciones, &evento);
   }
 
   // A mouse event at the logical point (x, y).
-  void Puntero(QEvent::Type tipo, double x, double y, Qt::MouseButton botón, Qt::MouseButtons botones) {
-    const QPointF p = w->VisorFunciones->APíxel(x, y);
-    QMouseEvent evento(tipo, p, w->VisorFunciones->mapToGlobal(p), botón, botones, Qt::NoModifier);
+  void Puntero(QEvent::Type tipo, double x, double y, Qt::MouseButton boton, Qt::MouseButtons botones) {
+    const QPointF p = w->VisorFunciones->APixel(x, y);
+    QMouseEvent evento(tipo, p, w->VisorFunciones->mapToGlobal(p), boton, botones, Qt::NoModifier);
     QApplication::sendEvent(w->VisorFunciones, &evento);
   }
 
   QTemporaryDir ajustes;
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
+  std::unique_ptr<FrmGraficas> w;
 };
 
 QTEST_MAIN(PruebaRaton)

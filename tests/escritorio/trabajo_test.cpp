@@ -52,7 +52,7 @@ namespace {
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
 const char* const Pesada = "(A+B+C+D+E+SIN(F))^6";
-const char* const OperaciónPesada = "Desarrollo completo multivariable";
+const char* const OperacionPesada = "Desarrollo completo multivariable";
 
 // Counts the ticks of a 10 ms timer of the window's event loop: ticks that arrive while work is
 // held on a worker show that the loop went on turning meanwhile.
@@ -87,11 +87,11 @@ class ContadorPintadas : public QObject {
 };
 
 // Calls the action at each turn of the window's loop (every 5 ms) until it answers true.
-void CadaVuelta(QObject* contexto, std::function<bool()> acción) {
+void CadaVuelta(QObject* contexto, std::function<bool()> accion) {
   auto* t = new QTimer(contexto);
   t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, t, [t, acción = std::move(acción)] {
-    if (acción()) t->deleteLater();
+  QObject::connect(t, &QTimer::timeout, t, [t, accion = std::move(accion)] {
+    if (accion()) t->deleteLater();
   });
   t->start();
 }
@@ -112,7 +112,7 @@ class ServiciosConCajas : public ServiciosGrabados {
 const char* const Curva = "SIN(X)";
 
 // Pixels of f1's magenta in a picture of the graph.
-int PíxelesMagenta(const QImage& imagen) {
+int PixelesMagenta(const QImage& imagen) {
   int n = 0;
   for (int y = 0; y < imagen.height(); ++y)
     for (int x = 0; x < imagen.width(); ++x) {
@@ -129,11 +129,11 @@ class PruebaTrabajo : public QObject {
 
  private:
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
+  std::unique_ptr<FrmGraficas> w;
 
-  QAction* AcciónDe(const char* operación) {
-    for (const ElementoMenú& e : ÁrbolMenús())
-      if (e.operación && std::string(e.operación) == operación) return w->Acción(Q(e.nombre));
+  QAction* AccionDe(const char* operacion) {
+    for (const ElementoMenu& e : ArbolMenus())
+      if (e.operacion && std::string(e.operacion) == operacion) return w->Accion(Q(e.nombre));
     return nullptr;
   }
 
@@ -143,46 +143,46 @@ class PruebaTrabajo : public QObject {
 
   // The next operation stops at its first poll that knows its progress (or at any poll, when
   // conAvance is false) until the latch opens or the operation is cancelled.
-  void RetieneOperación(Cerrojo& cerrojo, bool conAvance = true) {
-    w->Trabajo().AlEmpezar = [&cerrojo, conAvance](ControlOperación& control) {
-      control.AlComprobar([&cerrojo, conAvance](ControlOperación& c) {
-        if (!conAvance || c.Fracción() >= 0) cerrojo.Espera(c);
+  void RetieneOperacion(Cerrojo& cerrojo, bool conAvance = true) {
+    w->Trabajo().AlEmpezar = [&cerrojo, conAvance](ControlOperacion& control) {
+      control.AlComprobar([&cerrojo, conAvance](ControlOperacion& c) {
+        if (!conAvance || c.Fraccion() >= 0) cerrojo.Espera(c);
       });
     };
   }
 
   // Every curve is sampled on the worker, which waits at the latch before each piece of points.
   void RetieneCurvas(Cerrojo& cerrojo) {
-    w->gráfica.AntesDeCadaTrozo = [&cerrojo](const ControlOperación& c) { cerrojo.Espera(c); };
+    w->grafica.AntesDeCadaTrozo = [&cerrojo](const ControlOperacion& c) { cerrojo.Espera(c); };
   }
 
-  QWidget* Línea() { return w->Trabajo().Línea(); }
+  QWidget* Linea() { return w->Trabajo().Linea(); }
 
   // The points, the picture and the boxes the window shows against those of the same state drawn
   // wholly on the window's thread.
   void ComparaConDibujoDirecto() {
-    const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
+    const std::vector<PuntoCurva> puntos = w->grafica.PuntosCurva;
     const QImage imagen = w->VisorFunciones->grab().toImage();
     std::vector<QString> cajas;
     for (QLineEdit* caja : w->txtFxValor) cajas.push_back(caja->text());
-    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
+    for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
 
-    const std::function<void()> mientras = std::exchange(w->gráfica.MientrasCalcula, nullptr);
-    w->gráfica.DibujarActivadas();
-    w->gráfica.ActualizaFunciones();
-    w->gráfica.MientrasCalcula = mientras;
-    QCOMPARE(w->gráfica.PuntosCurva.size(), puntos.size());
+    const std::function<void()> mientras = std::exchange(w->grafica.MientrasCalcula, nullptr);
+    w->grafica.DibujarActivadas();
+    w->grafica.ActualizaFunciones();
+    w->grafica.MientrasCalcula = mientras;
+    QCOMPARE(w->grafica.PuntosCurva.size(), puntos.size());
     for (std::size_t j = 0; j < puntos.size(); ++j) {
-      QCOMPARE(w->gráfica.PuntosCurva[j].x, puntos[j].x);
-      QCOMPARE(w->gráfica.PuntosCurva[j].y, puntos[j].y);
+      QCOMPARE(w->grafica.PuntosCurva[j].x, puntos[j].x);
+      QCOMPARE(w->grafica.PuntosCurva[j].y, puntos[j].y);
     }
     QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
     std::size_t k = 0;
     for (QLineEdit* caja : w->txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
-    for (QLineEdit* caja : {w->txtMásX, w->txtMenosX, w->txtMásY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
+    for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
   }
 
-  QWidget* Botón(const char* nombre) {
+  QWidget* Boton(const char* nombre) {
     for (QAction* a : w->Toolbar1->actions())
       if (a->objectName() == Q(nombre)) return w->Toolbar1->widgetForAction(a);
     return nullptr;
@@ -197,10 +197,10 @@ class PruebaTrabajo : public QObject {
 
   void unaOperacionRapidaTerminaEnSuClicSinLineaDeEstado() {
     w->CajaSalida().PonTexto("12");
-    AcciónDe("Hallar divisores")->trigger();
+    AccionDe("Hallar divisores")->trigger();
     QVERIFY(!w->Trabajo().EnCurso());
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
-    QVERIFY(!Línea()->isVisible());
+    QVERIFY(!Linea()->isVisible());
   }
 
   void cancelarUnaOperacionLargaLoDejaTodoComoEstaba_data() {
@@ -211,31 +211,31 @@ class PruebaTrabajo : public QObject {
 
   void cancelarUnaOperacionLargaLoDejaTodoComoEstaba() {
     QFETCH(bool, conEscape);
-    w->Acción(QStringLiteral("RedondeoNúmeros(4)"))->trigger();
+    w->Accion(QStringLiteral("RedondeoNúmeros(4)"))->trigger();
     const std::string texto = Pesada;
     w->CajaSalida().PonTexto(texto);
     w->CajaSalida().Selecciona(3, 4);
     w->txtSalida->setFocus();
-    QAction* acción = AcciónDe(OperaciónPesada);
-    QVERIFY(acción);
+    QAction* accion = AccionDe(OperacionPesada);
+    QVERIFY(accion);
 
     Cerrojo cerrojo;
-    RetieneOperación(cerrojo);
+    RetieneOperacion(cerrojo);
     Latido latido;
-    acción->trigger();
+    accion->trigger();
     // Still running once the click has returned: the window is the user's again.
     QVERIFY(w->Trabajo().EnCurso());
-    QVERIFY(Línea()->isVisible());
-    QCOMPARE(Línea()->findChild<QLabel*>(QStringLiteral("lblOperación"))->text(), Q("Desarrollar totalmente"));
-    QCOMPARE(Línea()->findChild<QLabel*>(QStringLiteral("lblDetener"))->text(), Q("Esc o Cancelar para detener"));
-    QVERIFY(Línea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación"))->isVisible());
-    QVERIFY(Línea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->isVisible());
+    QVERIFY(Linea()->isVisible());
+    QCOMPARE(Linea()->findChild<QLabel*>(QStringLiteral("lblOperación"))->text(), Q("Desarrollar totalmente"));
+    QCOMPARE(Linea()->findChild<QLabel*>(QStringLiteral("lblDetener"))->text(), Q("Esc o Cancelar para detener"));
+    QVERIFY(Linea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación"))->isVisible());
+    QVERIFY(Linea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->isVisible());
     QVERIFY(w->txtSalida->isReadOnly());
     QVERIFY(w->txtSalida->isEnabled());
-    QVERIFY(!acción->isEnabled());
-    QVERIFY(!AcciónDe("Hallar divisores")->isEnabled());
-    QVERIFY(!w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
-    QVERIFY(!w->Acción(QStringLiteral("Abrir"))->isEnabled());
+    QVERIFY(!accion->isEnabled());
+    QVERIFY(!AccionDe("Hallar divisores")->isEnabled());
+    QVERIFY(!w->Accion(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+    QVERIFY(!w->Accion(QStringLiteral("Abrir"))->isEnabled());
 
     // The window's own evaluations go on meanwhile, on their own engine state.
     w->txtfx[0]->setText(QStringLiteral("X^2+1"));
@@ -245,45 +245,45 @@ class PruebaTrabajo : public QObject {
     QTRY_VERIFY(latido.Vueltas() >= vueltas + 3);
     QVERIFY(cerrojo.HayEspera());
     QVERIFY(w->Trabajo().EnCurso());
-    QVERIFY(Línea()->findChild<QLabel*>(QStringLiteral("lblSegundos"))->text().endsWith(QStringLiteral(" s")));
+    QVERIFY(Linea()->findChild<QLabel*>(QStringLiteral("lblSegundos"))->text().endsWith(QStringLiteral(" s")));
     // The products of the power are counted: a progress bar, not a busy one.
-    QCOMPARE(Línea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->maximum(), 1000);
+    QCOMPARE(Linea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->maximum(), 1000);
 
     QElapsedTimer parada;
     parada.start();
     if (conEscape) QTest::keyClick(w->txtSalida, Qt::Key_Escape);
-    else QTest::mouseClick(Línea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación")), Qt::LeftButton);
+    else QTest::mouseClick(Linea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
     QVERIFY2(parada.elapsed() < 200, qPrintable(QString::number(parada.elapsed())));
 
     QCOMPARE(w->CajaSalida().Texto(), texto);
-    QCOMPARE(w->CajaSalida().InicioSelección(), 3);
-    QCOMPARE(w->CajaSalida().LongitudSelección(), 4);
-    QCOMPARE(Expresión.CifrasRedondeo, 4);
-    QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(4)"))->isChecked());
-    QVERIFY(acción->isEnabled());
-    QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
-    QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
-    QVERIFY(w->Acción(QStringLiteral("Abrir"))->isEnabled());
+    QCOMPARE(w->CajaSalida().InicioSeleccion(), 3);
+    QCOMPARE(w->CajaSalida().LongitudSeleccion(), 4);
+    QCOMPARE(Expresion.CifrasRedondeo, 4);
+    QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(4)"))->isChecked());
+    QVERIFY(accion->isEnabled());
+    QVERIFY(AccionDe("Hallar divisores")->isEnabled());
+    QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
+    QVERIFY(w->Accion(QStringLiteral("Abrir"))->isEnabled());
     QVERIFY(!w->txtSalida->isReadOnly());
-    QVERIFY(!Línea()->isVisible());
+    QVERIFY(!Linea()->isVisible());
     QCOMPARE(w->statusBar()->currentMessage(), Q("Operación cancelada"));
     QVERIFY(servicios->mensajes.empty());
 
     // And the next operation runs as ever.
     w->Trabajo().AlEmpezar = nullptr;
     w->CajaSalida().PonTexto("12");
-    AcciónDe("Hallar divisores")->trigger();
+    AccionDe("Hallar divisores")->trigger();
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
   }
 
   void escEnElMarcoDeExtremosCierraElMarcoYNoLaOperacion() {
     Cerrojo cerrojo;
-    RetieneOperación(cerrojo);
+    RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
-    AcciónDe(OperaciónPesada)->trigger();
+    AccionDe(OperacionPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
-    w->Acción(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
     QVERIFY(w->frmPuntosExtremos->isVisible());
     QTest::keyClick(w->txtPuntosExtremos[0], Qt::Key_Escape);
     QVERIFY(!w->frmPuntosExtremos->isVisible());
@@ -302,9 +302,9 @@ class PruebaTrabajo : public QObject {
     Mesa.txtSalida = &w->CajaSalida();
 
     Cerrojo cerrojo;
-    RetieneOperación(cerrojo, false);
+    RetieneOperacion(cerrojo, false);
     w->CajaSalida().PonTexto(texto);
-    AcciónDe("Desarrollo completo")->trigger();
+    AccionDe("Desarrollo completo")->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QVERIFY(w->txtSalida->isReadOnly());
     QVERIFY(cerrojo.Llegadas() > 0);
@@ -313,7 +313,7 @@ class PruebaTrabajo : public QObject {
     // Appended while the box was locked, as it is without a worker.
     QCOMPARE(w->CajaSalida().Texto(), directa.Texto());
     QVERIFY(!w->txtSalida->isReadOnly());
-    QVERIFY(AcciónDe("Desarrollo completo")->isEnabled());
+    QVERIFY(AccionDe("Desarrollo completo")->isEnabled());
   }
 
   void unMensajeDeLaOperacionEsModalEnElHiloDeLaVentana() {
@@ -344,7 +344,7 @@ class PruebaTrabajo : public QObject {
       });
     });
     buscador.start();
-    AcciónDe("Hallar divisores")->trigger();
+    AccionDe("Hallar divisores")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 2000);
 
     QVERIFY(vista);
@@ -353,15 +353,15 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(cajas->mensajes.size(), std::size_t{1});
     QVERIFY(vueltasConLaCaja >= 3);
     QCOMPARE(w->CajaSalida().Texto(), std::string("abc"));
-    QVERIFY(AcciónDe("Hallar divisores")->isEnabled());
+    QVERIFY(AccionDe("Hallar divisores")->isEnabled());
   }
 
   void cerrarLaVentanaDuranteUnaOperacionLaCancelaYTermina() {
     Cerrojo cerrojo;
-    RetieneOperación(cerrojo);
+    RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
-    AcciónDe(OperaciónPesada)->trigger();
+    AccionDe(OperacionPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QElapsedTimer reloj;
     reloj.start();
@@ -375,7 +375,7 @@ class PruebaTrabajo : public QObject {
   void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
     Cerrojo cerrojo;
     RetieneCurvas(cerrojo);
-    w->gráfica.CambiaPuntosATrazar(5);
+    w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[0]->setText(Q(Curva));
 
     // While the click's curve waits on its worker, the window's timers fire and it paints; then
@@ -403,19 +403,19 @@ class PruebaTrabajo : public QObject {
     QVERIFY2(cerrojo.Llegadas() > 0, "la curva no se muestreó aparte");
     QVERIFY2(dentro, "el bucle no giró durante el clic");
     QVERIFY2(soltada, "la ventana no latió ni pintó mientras esperaba la curva");
-    const std::vector<PuntoCurva> puntos = w->gráfica.PuntosCurva;
+    const std::vector<PuntoCurva> puntos = w->grafica.PuntosCurva;
     const QImage imagen = w->VisorFunciones->grab().toImage();
     const QString valor = w->txtFxValor[0]->text();
     QVERIFY(puntos.size() > 4000);
 
     // The same curve sampled wholly on the window's thread.
-    w->gráfica.MientrasCalcula = nullptr;
-    w->gráfica.DibujarActivadas();
-    w->gráfica.ActualizaFunciones();
-    QVERIFY(w->gráfica.PuntosCurva.size() == puntos.size());
+    w->grafica.MientrasCalcula = nullptr;
+    w->grafica.DibujarActivadas();
+    w->grafica.ActualizaFunciones();
+    QVERIFY(w->grafica.PuntosCurva.size() == puntos.size());
     for (std::size_t j = 0; j < puntos.size(); ++j) {
-      QCOMPARE(w->gráfica.PuntosCurva[j].x, puntos[j].x);
-      QCOMPARE(w->gráfica.PuntosCurva[j].y, puntos[j].y);
+      QCOMPARE(w->grafica.PuntosCurva[j].x, puntos[j].x);
+      QCOMPARE(w->grafica.PuntosCurva[j].y, puntos[j].y);
     }
     QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
     QCOMPARE(w->txtFxValor[0]->text(), valor);
@@ -440,9 +440,9 @@ class PruebaTrabajo : public QObject {
     QFETCH(QString, final);
     auto* vigilada = w->findChild<QLineEdit*>(caja);
     QVERIFY(vigilada);
-    w->gráfica.CambiaPuntosATrazar(4);
+    w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
-    w->gráfica.PuntosCurva.clear();
+    w->grafica.PuntosCurva.clear();
     Cerrojo cerrojo;
     RetieneCurvas(cerrojo);
 
@@ -452,7 +452,7 @@ class PruebaTrabajo : public QObject {
     QObject::connect(vigilada, &QLineEdit::textChanged, vigilada, [&](const QString& texto) {
       if (atendida || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
       atendida = true;
-      magentaAlAtender = PíxelesMagenta(w->VisorFunciones->grab().toImage());
+      magentaAlAtender = PixelesMagenta(w->VisorFunciones->grab().toImage());
     });
     // The input comes while the first sampling waits; the drawings after it go on freely.
     bool dada = false, tecleado = entrada != 3;
@@ -465,12 +465,12 @@ class PruebaTrabajo : public QObject {
         return true;
       }
       dada = true;
-      durante = w->Refresco().EnCurso() && w->gráfica.PuntosCurva.size() <= 1;
+      durante = w->Refresco().EnCurso() && w->grafica.PuntosCurva.size() <= 1;
       switch (entrada) {
-        case 0: QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton); break;
+        case 0: QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton); break;
         case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
         case 2:
-          for (int k = 0; k < 3; ++k) QTest::mouseClick(Botón("Eje X*2"), Qt::LeftButton);
+          for (int k = 0; k < 3; ++k) QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton);
           break;
         default:
           QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
@@ -491,39 +491,39 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(magentaAlAtender, 0);
     QCOMPARE(vigilada->text(), final);
     QVERIFY(w->chkfx[1]->isChecked());
-    QVERIFY(PíxelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
+    QVERIFY(PixelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
     ComparaConDibujoDirecto();
     QVERIFY(servicios->mensajes.empty());
   }
 
   void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
-    w->gráfica.CambiaPuntosATrazar(4);
+    w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
     Cerrojo cerrojo;
     RetieneCurvas(cerrojo);
     QGuiApplication::clipboard()->clear();
-    bool durante = false, esperó = false;
+    bool durante = false, espero = false;
     CadaVuelta(w.get(), [&] {
       if (!cerrojo.HayEspera()) return false;
       durante = w->Refresco().EnCurso();
-      w->archivo->CopiarGráficaAcción->trigger();
-      esperó = QGuiApplication::clipboard()->image().isNull();
+      w->archivo->CopiarGraficaAccion->trigger();
+      espero = QGuiApplication::clipboard()->image().isNull();
       cerrojo.Abre();
       return true;
     });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     QVERIFY(durante);
-    QVERIFY(esperó);
+    QVERIFY(espero);
     const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(PíxelesMagenta(copiada) > 100);
-    QCOMPARE(copiada, w->archivo->ImagenDeGráfica().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(PixelesMagenta(copiada) > 100);
+    QCOMPARE(copiada, w->archivo->ImagenDeGrafica().convertToFormat(QImage::Format_RGB32));
     ComparaConDibujoDirecto();
   }
 
   // The moves of a drag pile up while the window is busy and arrive together; during a slow
   // curve each waits its turn, and the window's loop goes on turning while they are worked off.
   void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
-    w->gráfica.CambiaPuntosATrazar(4);
+    w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
     Cerrojo cerrojo;
     RetieneCurvas(cerrojo);
@@ -552,16 +552,16 @@ class PruebaTrabajo : public QObject {
       vueltas = latido.Vueltas();
       return false;
     });
-    const QString antes = w->txtMásX->text();
+    const QString antes = w->txtMasX->text();
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     QVERIFY(durante);
     QCOMPARE(cerrojo.Canceladas(), 1);
-    QVERIFY(w->txtMásX->text() != antes);
+    QVERIFY(w->txtMasX->text() != antes);
     ComparaConDibujoDirecto();
   }
 
   void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
-    w->gráfica.CambiaPuntosATrazar(5);
+    w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[1]->setText(Q(Curva));
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
     Cerrojo cerrojo;
@@ -576,21 +576,21 @@ class PruebaTrabajo : public QObject {
       return true;
     });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    const qint64 duró = reloj.elapsed();
+    const qint64 duro = reloj.elapsed();
     QVERIFY(durante);
     QVERIFY(cerrada);
     QVERIFY(!w->isVisible());
     // Within the bound of a cancel, well inside the second the program has to end.
-    QVERIFY2(duró < 200, qPrintable(QString::number(duró)));
+    QVERIFY2(duro < 200, qPrintable(QString::number(duro)));
     QVERIFY(!cerrojo.Abierto());
     QVERIFY(servicios->mensajes.empty());
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
     Cerrojo cerrojo;
-    RetieneOperación(cerrojo);
+    RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
-    AcciónDe(OperaciónPesada)->trigger();
+    AccionDe(OperacionPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QElapsedTimer reloj;
     reloj.start();

@@ -16,13 +16,13 @@
 namespace dorvalis {
 
 // False when the window never appeared.
-[[nodiscard]] inline bool AbreVentana(std::unique_ptr<FrmGráficas>& w, std::unique_ptr<ServiciosGrabados>& servicios,
+[[nodiscard]] inline bool AbreVentana(std::unique_ptr<FrmGraficas>& w, std::unique_ptr<ServiciosGrabados>& servicios,
                                       std::unique_ptr<ServiciosGrabados> nuevos = std::make_unique<ServiciosGrabados>()) {
   CallaAvisosDePlataforma();
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   ReiniciaMesa();
   servicios = std::move(nuevos);
-  w = std::make_unique<FrmGráficas>();
+  w = std::make_unique<FrmGraficas>();
   w->Carga();
   w->show();
   return QTest::qWaitForWindowExposed(w.get());

@@ -53,22 +53,22 @@ QString Q(const char* t) { return QString::fromUtf8(t); }
 QStringList Fijo(const char* archivo) {
   QFile f(QStringLiteral(CARPETA_FIJOS "/") + Q(archivo));
   if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(no se puede leer %1)").arg(f.fileName())};
-  QStringList líneas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  if (!líneas.isEmpty() && líneas.back().isEmpty()) líneas.removeLast();
-  return líneas;
+  QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lineas.isEmpty() && lineas.back().isEmpty()) lineas.removeLast();
+  return lineas;
 }
 
 // The live text; when it differs from the committed one it is also written beside the test
 // program, in the same layout, for a look.
-QStringList Guarda(const QStringList& líneas, const char* archivo) {
-  if (líneas == Fijo(archivo)) return líneas;
+QStringList Guarda(const QStringList& lineas, const char* archivo) {
+  if (lineas == Fijo(archivo)) return lineas;
   QFile f(QCoreApplication::applicationDirPath() + QLatin1Char('/') + Q(archivo) + QStringLiteral(".real"));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((líneas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-  return líneas;
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((lineas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  return lineas;
 }
 
-const ElementoMenú* FilaDe(const QString& nombre) {
-  for (const ElementoMenú& e : ÁrbolMenús())
+const ElementoMenu* FilaDe(const QString& nombre) {
+  for (const ElementoMenu& e : ArbolMenus())
     if (Q(e.nombre) == nombre) return &e;
   return nullptr;
 }
@@ -81,7 +81,7 @@ void Aplana(const QList<QAction*>& acciones, int nivel, QStringList& filas) {
     fila += QLatin1Char('\t') + a->objectName();
     if (a->isCheckable()) fila += a->isChecked() ? QStringLiteral("\t(x)") : QStringLiteral("\t( )");
     if (!a->shortcut().isEmpty()) fila += QLatin1Char('\t') + a->shortcut().toString();
-    if (const ElementoMenú* e = FilaDe(a->objectName()); e && e->operación) fila += QStringLiteral("\t= ") + Q(e->operación);
+    if (const ElementoMenu* e = FilaDe(a->objectName()); e && e->operacion) fila += QStringLiteral("\t= ") + Q(e->operacion);
     filas.push_back(fila);
     if (a->menu()) Aplana(a->menu()->actions(), nivel + 1, filas);
   }
@@ -89,7 +89,7 @@ void Aplana(const QList<QAction*>& acciones, int nivel, QStringList& filas) {
 
 std::vector<std::string> OperacionesDeLaTabla() {
   std::vector<std::string> nombres;
-  for (const FilaOperación& fila : Operaciones()) nombres.emplace_back(fila.nombre);
+  for (const FilaOperacion& fila : Operaciones()) nombres.emplace_back(fila.nombre);
   return nombres;
 }
 
@@ -126,7 +126,7 @@ class PruebaVentana : public QObject {
   }
 
   void arbolDeMenusComoElFijo() {
-    FrmGráficas nueva;  // before the start-up refreshes the graph zoom caption
+    FrmGraficas nueva;  // before the start-up refreshes the graph zoom caption
     QStringList filas;
     Aplana(nueva.menuBar()->actions(), 1, filas);
     QCOMPARE(Guarda(filas, "arbol_menus.txt"), Fijo("arbol_menus.txt"));
@@ -134,48 +134,48 @@ class PruebaVentana : public QObject {
 
   void estadoAlArrancar() {
     QCOMPARE(w->windowTitle(), Q("Dorvalis"));
-    QCOMPARE(w->MenúZoomGráfica->title(), Q("Zoom Gráfica"));
-    QVERIFY(!w->MenúZoomGráfica->menuAction()->isEnabled());
+    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica"));
+    QVERIFY(!w->MenuZoomGrafica->menuAction()->isEnabled());
     QCOMPARE(w->txtX->text(), Q("X=0"));
-    QCOMPARE(w->txtMásX->text(), Q("+X=10"));
+    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
     QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
-    QCOMPARE(w->txtMásY->text(), Q("+Y=10"));
+    QCOMPARE(w->txtMasY->text(), Q("+Y=10"));
     QCOMPARE(w->txtMenosY->text(), Q("-Y=-10"));
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(w->txtFxValor[i]->text(), QStringLiteral("f%1(X)=(No activada)").arg(i));
       QCOMPARE(w->chkfx[i]->text(), QStringLiteral("f%1(X)=").arg(i));
       QVERIFY(!w->chkfx[i]->isChecked());
     }
-    QCOMPARE(Expresión.CifrasRedondeo, 8);
-    QCOMPARE(w->gráfica.PuntosATrazar, 300);
+    QCOMPARE(Expresion.CifrasRedondeo, 8);
+    QCOMPARE(w->grafica.PuntosATrazar, 300);
     QCOMPARE(servicios->esperado, 2.0);  // the splash stays two seconds
   }
 
   // Every operation item names a row of the table, and every row has its item.
   void menuYTablaDeOperacionesCoinciden() {
-    std::vector<std::string> delMenú;
-    for (const ElementoMenú& e : ÁrbolMenús())
-      if (e.acción == AcciónMenú::Operación) delMenú.push_back(e.operación ? e.operación : "");
-    QCOMPARE(Ordenadas(delMenú), Ordenadas(OperacionesDeLaTabla()));
+    std::vector<std::string> delMenu;
+    for (const ElementoMenu& e : ArbolMenus())
+      if (e.accion == AccionMenu::Operacion) delMenu.push_back(e.operacion ? e.operacion : "");
+    QCOMPARE(Ordenadas(delMenu), Ordenadas(OperacionesDeLaTabla()));
   }
 
   // Choosing the item does what running its operation by name does, on the same workbench.
   void cadaOperacionDelMenuEjecutaLaSuya() {
     const std::string datos = "12\r\n18";
-    for (const ElementoMenú& e : ÁrbolMenús()) {
-      if (e.acción != AcciónMenú::Operación) continue;
-      QAction* a = w->Acción(Q(e.nombre));
+    for (const ElementoMenu& e : ArbolMenus()) {
+      if (e.accion != AccionMenu::Operacion) continue;
+      QAction* a = w->Accion(Q(e.nombre));
       QVERIFY2(a, e.nombre);
       w->CajaSalida().PonTexto(datos);
       servicios->Olvida();
       a->trigger();
-      const auto desdeElMenú = std::make_pair(servicios->Textos(), w->CajaSalida().Texto());
-      QVERIFY2(desdeElMenú != std::make_pair(std::vector<std::string>{}, datos), e.nombre);
+      const auto desdeElMenu = std::make_pair(servicios->Textos(), w->CajaSalida().Texto());
+      QVERIFY2(desdeElMenu != std::make_pair(std::vector<std::string>{}, datos), e.nombre);
 
       w->CajaSalida().PonTexto(datos);
       servicios->Olvida();
-      EjecutaInstrucciones(e.operación);
-      QVERIFY2(desdeElMenú == std::make_pair(servicios->Textos(), w->CajaSalida().Texto()), e.nombre);
+      EjecutaInstrucciones(e.operacion);
+      QVERIFY2(desdeElMenu == std::make_pair(servicios->Textos(), w->CajaSalida().Texto()), e.nombre);
     }
   }
 
@@ -186,20 +186,20 @@ class PruebaVentana : public QObject {
     QVERIFY(w->chkfx[0]->isChecked());
     QVERIFY(w->txtfx[0]->isReadOnly());
     QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 0"));
-    QCOMPARE(w->MenúZoomGráfica->title(), Q("Zoom Gráfica f0(X)"));
-    QVERIFY(w->MenúZoomGráfica->menuAction()->isEnabled());
+    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica f0(X)"));
+    QVERIFY(w->MenuZoomGrafica->menuAction()->isEnabled());
 
     const QImage imagen = w->VisorFunciones->grab().toImage();
     for (double x : {-3.0, -2.0, -1.5, 1.0, 2.5, 3.0})
-      QVERIFY2(HayColor(imagen, w->VisorFunciones->APíxel(x, x * x), qRgb(0, 0, 0)), qPrintable(QString::number(x)));
+      QVERIFY2(HayColor(imagen, w->VisorFunciones->APixel(x, x * x), qRgb(0, 0, 0)), qPrintable(QString::number(x)));
     // Below the axis there is no curve.
-    for (double x : {-2.0, 2.0, 4.0}) QVERIFY(!HayColor(imagen, w->VisorFunciones->APíxel(x, -x * x), qRgb(0, 0, 0)));
+    for (double x : {-2.0, 2.0, 4.0}) QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(x, -x * x), qRgb(0, 0, 0)));
 
     // Unticking removes the curve and frees the box.
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
     QVERIFY(!w->txtfx[0]->isReadOnly());
     const QImage limpia = w->VisorFunciones->grab().toImage();
-    QVERIFY(!HayColor(limpia, w->VisorFunciones->APíxel(2.5, 6.25), qRgb(0, 0, 0)));
+    QVERIFY(!HayColor(limpia, w->VisorFunciones->APixel(2.5, 6.25), qRgb(0, 0, 0)));
     QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
   }
 
@@ -209,8 +209,8 @@ class PruebaVentana : public QObject {
     w->chkfx[1]->setChecked(true);
     w->chkfx[3]->setChecked(true);
     const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(4, 5), qRgb(255, 0, 255)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APíxel(4, -4), qRgb(0, 0, 255)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, 5), qRgb(255, 0, 255)));
+    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, -4), qRgb(0, 0, 255)));
   }
 
   void funcionNoValidaAvisaYQuedaSinMarcar() {
@@ -218,7 +218,7 @@ class PruebaVentana : public QObject {
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
     QVERIFY(!w->chkfx[1]->isChecked());
     QVERIFY(!w->txtfx[1]->isReadOnly());
-    QVERIFY(!w->gráfica.FunciónActivada[1]);
+    QVERIFY(!w->grafica.FuncionActivada[1]);
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
     QCOMPARE(servicios->mensajes[0].clase, ClaseMensaje::Aviso);
     QCOMPARE(servicios->mensajes[0].texto, std::string("Error de lógica en la expresión, verifique la sintaxis"));
@@ -250,8 +250,8 @@ class PruebaVentana : public QObject {
     QTest::keyClicks(w->txtSalida, QStringLiteral("x^2-2,0,2"));
     QTest::keyClick(w->txtSalida, Qt::Key_Return);
     QTest::keyClicks(w->txtSalida, QStringLiteral("a"));
-    QKeyEvent eñe(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QString::fromUtf8("ñ"));
-    QApplication::sendEvent(w->txtSalida, &eñe);
+    QKeyEvent ene(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QString::fromUtf8("ñ"));
+    QApplication::sendEvent(w->txtSalida, &ene);
     QTest::keyClicks(w->txtSalida, QStringLiteral("o 1"));
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
     QCOMPARE(servicios->pitidos, 3);
@@ -287,19 +287,19 @@ class PruebaVentana : public QObject {
 
   void seleccionaLineaEnLaMesa() {
     w->CajaSalida().PonTexto("'nota 12\r\nX^2-2,0,2\r\n12");
-    SeleccionaLínea(w->CajaSalida(), "12");
+    SeleccionaLinea(w->CajaSalida(), "12");
     QCOMPARE(w->txtSalida->textCursor().selectedText(), Q("12"));
-    QCOMPARE(w->CajaSalida().InicioSelección(), 6);
+    QCOMPARE(w->CajaSalida().InicioSeleccion(), 6);
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtSalida));
   }
 
   void redondeoDelMenu() {
-    w->Acción(QStringLiteral("RedondeoNúmeros(2)"))->trigger();
-    QCOMPARE(Expresión.CifrasRedondeo, 2);
+    w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->trigger();
+    QCOMPARE(Expresion.CifrasRedondeo, 2);
     for (int j = 0; j < 16; ++j)
-      QCOMPARE(w->Acción(QStringLiteral("RedondeoNúmeros(%1)").arg(j))->isChecked(), j == 2);
-    w->Acción(QStringLiteral("RedondeoNúmeros(2)"))->trigger();  // the ticked item stays ticked
-    QVERIFY(w->Acción(QStringLiteral("RedondeoNúmeros(2)"))->isChecked());
+      QCOMPARE(w->Accion(QStringLiteral("RedondeoNúmeros(%1)").arg(j))->isChecked(), j == 2);
+    w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->trigger();  // the ticked item stays ticked
+    QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->isChecked());
     w->txtfx[0]->setText(QStringLiteral("X+1/3"));
     w->chkfx[0]->setChecked(true);
     QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= .33"));
@@ -308,21 +308,21 @@ class PruebaVentana : public QObject {
   void puntosATrazarYMetodoDelMenu() {
     w->txtfx[0]->setText(QStringLiteral("SIN(X)"));
     w->chkfx[0]->setChecked(true);
-    QCOMPARE(w->VisorFunciones->NúmeroTrazos(), std::size_t{301});
-    w->Acción(QStringLiteral("NúmeroPuntos(5)"))->trigger();
-    QCOMPARE(w->gráfica.PuntosATrazar, 4800);
-    QCOMPARE(w->VisorFunciones->NúmeroTrazos(), std::size_t{4801});
-    for (int j = 0; j < 6; ++j) QCOMPARE(w->Acción(QStringLiteral("NúmeroPuntos(%1)").arg(j))->isChecked(), j == 5);
+    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{301});
+    w->Accion(QStringLiteral("NúmeroPuntos(5)"))->trigger();
+    QCOMPARE(w->grafica.PuntosATrazar, 4800);
+    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{4801});
+    for (int j = 0; j < 6; ++j) QCOMPARE(w->Accion(QStringLiteral("NúmeroPuntos(%1)").arg(j))->isChecked(), j == 5);
 
-    w->Acción(QStringLiteral("OrdenMenúPuntos"))->trigger();
-    QVERIFY(w->gráfica.DibujoPorPuntos);
-    QVERIFY(w->Acción(QStringLiteral("OrdenMenúPuntos"))->isChecked());
-    QVERIFY(!w->Acción(QStringLiteral("OrdenMenúLíneas"))->isChecked());
-    QCOMPARE(w->VisorFunciones->NúmeroTrazos(), std::size_t{4801});
+    w->Accion(QStringLiteral("OrdenMenúPuntos"))->trigger();
+    QVERIFY(w->grafica.DibujoPorPuntos);
+    QVERIFY(w->Accion(QStringLiteral("OrdenMenúPuntos"))->isChecked());
+    QVERIFY(!w->Accion(QStringLiteral("OrdenMenúLíneas"))->isChecked());
+    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{4801});
   }
 
   void textoDeAyuda() {
-    w->Acción(QStringLiteral("Contenido"))->trigger();
+    w->Accion(QStringLiteral("Contenido"))->trigger();
     FormAyuda* ayuda = w->formAyuda;
     QVERIFY(ayuda->isVisible());
     QVERIFY(!ayuda->isModal());
@@ -332,8 +332,8 @@ class PruebaVentana : public QObject {
     for (int i = 1; i < 8; ++i) QVERIFY(ayuda->cmdAyuda[i]->text().isEmpty());
 
     QTest::mouseClick(ayuda->cmdAyuda[0], Qt::LeftButton);
-    const QStringList líneas = Q(ayuda->CajaAyuda().Texto().c_str()).split(QStringLiteral("\r\n"));
-    QCOMPARE(Guarda(líneas, "ayuda_notacion.txt"), Fijo("ayuda_notacion.txt"));
+    const QStringList lineas = Q(ayuda->CajaAyuda().Texto().c_str()).split(QStringLiteral("\r\n"));
+    QCOMPARE(Guarda(lineas, "ayuda_notacion.txt"), Fijo("ayuda_notacion.txt"));
 
     const std::string esperado = ayuda->CajaAyuda().Texto();
     QTest::mouseClick(ayuda->cmdAyuda[4], Qt::LeftButton);  // a button with no topic leaves the text
@@ -341,9 +341,9 @@ class PruebaVentana : public QObject {
   }
 
   void salirCierraTambienLaAyuda() {
-    w->Acción(QStringLiteral("Contenido"))->trigger();
+    w->Accion(QStringLiteral("Contenido"))->trigger();
     QVERIFY(w->formAyuda->isVisible());
-    w->Acción(QStringLiteral("Salir"))->trigger();
+    w->Accion(QStringLiteral("Salir"))->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(!w->formAyuda->isVisible());
   }
@@ -357,7 +357,7 @@ class PruebaVentana : public QObject {
     QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
     servicios->carpeta = carpeta.path().toStdString();
     std::atomic<bool> cargado{false}, desatascado{false};
-    std::thread vigía([&] {
+    std::thread vigia([&] {
       for (int i = 0; i < 1000 && !cargado; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (cargado) return;
       desatascado = true;
@@ -366,11 +366,11 @@ class PruebaVentana : public QObject {
     });
     ReiniciaPrimos();
     {
-      FrmGráficas nueva;
+      FrmGraficas nueva;
       nueva.Carga();
     }
     cargado = true;
-    vigía.join();
+    vigia.join();
     QVERIFY(!desatascado);
     QVERIFY(!Primos.DelArchivo);
     QCOMPARE(Primos.Tabla, CribaPrimos());
@@ -378,7 +378,7 @@ class PruebaVentana : public QObject {
   }
 
   void acercaDeEsModalYSeCierra() {
-    QString título = QStringLiteral("?"), texto;
+    QString titulo = QStringLiteral("?"), texto;
     bool modal = false, bloqueaLaVentana = false;
     QTimer::singleShot(0, [&] {
       auto* caja = qobject_cast<ForAcercaDe*>(QApplication::activeModalWidget());
@@ -389,15 +389,15 @@ class PruebaVentana : public QObject {
       if (!caja) return;
       modal = caja->isModal();
       bloqueaLaVentana = QApplication::activeModalWidget() == caja;
-      título = caja->windowTitle();
+      titulo = caja->windowTitle();
       texto = caja->Label1->text();
       QCOMPARE(caja->Command1->text(), Q("Cerrar"));
       QTest::mouseClick(caja->Command1, Qt::LeftButton);
     });
-    w->Acción(QStringLiteral("AcercaDe"))->trigger();
+    w->Accion(QStringLiteral("AcercaDe"))->trigger();
     QVERIFY(modal);
     QVERIFY(bloqueaLaVentana);
-    QVERIFY(título.isEmpty());
+    QVERIFY(titulo.isEmpty());
     QVERIFY(texto.contains(Q("Dorvalis")));
     QVERIFY(texto.contains(QStringLiteral(DORVALIS_VERSION)));
     QVERIFY(texto.contains(Q("sugerencias")));
@@ -406,7 +406,7 @@ class PruebaVentana : public QObject {
 
  private:
   std::unique_ptr<ServiciosGrabados> servicios;
-  std::unique_ptr<FrmGráficas> w;
+  std::unique_ptr<FrmGraficas> w;
 };
 
 QTEST_MAIN(PruebaVentana)

@@ -10,35 +10,35 @@ namespace {
 // Checks, compiles and evaluates a typed text at x.
 double Valor(std::string texto, double x = 0) {
   EXPECT_TRUE(Sintaxis(texto)) << texto;
-  CompilaExpresión(texto);
-  Expresión.CódigoError = 0;
-  EvalúaExpresión(x);
-  EXPECT_EQ(Expresión.CódigoError, 0) << texto;
-  return ResultadoExpresión();
+  CompilaExpresion(texto);
+  Expresion.CodigoError = 0;
+  EvaluaExpresion(x);
+  EXPECT_EQ(Expresion.CodigoError, 0) << texto;
+  return ResultadoExpresion();
 }
 
-std::vector<int> Códigos() {
-  std::vector<int> códigos;
-  const auto& t = Expresión.Tabla;
-  for (int i = 1; i <= t.NúmInstrucciones; ++i) códigos.push_back(t.Instrucciones[i].Operación);
-  return códigos;
+std::vector<int> Codigos() {
+  std::vector<int> codigos;
+  const auto& t = Expresion.Tabla;
+  for (int i = 1; i <= t.NumInstrucciones; ++i) codigos.push_back(t.Instrucciones[i].Operacion);
+  return codigos;
 }
 
 }  // namespace
 
-TEST(CompilaExpresión, EjemploResuelto) {
-  ReiniciaExpresión();
-  CompilaExpresión("2*X+SIN(X)");
-  const auto& t = Expresión.Tabla;
-  ASSERT_EQ(t.NúmInstrucciones, 4);
-  EXPECT_EQ(t.NúmRegistros, 6);
-  const Instrucción esperadas[] = {{1, 1, 0, 2}, {0, 7, 2, 3}, {4, 3, 0, 5}, {5, 1, 3, 6}};
+TEST(CompilaExpresion, EjemploResuelto) {
+  ReiniciaExpresion();
+  CompilaExpresion("2*X+SIN(X)");
+  const auto& t = Expresion.Tabla;
+  ASSERT_EQ(t.NumInstrucciones, 4);
+  EXPECT_EQ(t.NumRegistros, 6);
+  const Instruccion esperadas[] = {{1, 1, 0, 2}, {0, 7, 2, 3}, {4, 3, 0, 5}, {5, 1, 3, 6}};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t.Instrucciones[i + 1], esperadas[i]) << i + 1;
   EXPECT_EQ(t.Registros[1], 0);
   EXPECT_EQ(t.Registros[4], 2);
 }
 
-TEST(CompilaExpresión, PrecedenciaYAsociatividad) {
+TEST(CompilaExpresion, PrecedenciaYAsociatividad) {
   ServiciosGrabados servicios;
   const struct { const char* texto; double x; double valor; } casos[] = {
       {"2^3^2", 0, 64},   {"8/2/2", 0, 2},     {"2*3/4", 0, 1.5},  {"1-2-3", 0, -4},
@@ -51,64 +51,64 @@ TEST(CompilaExpresión, PrecedenciaYAsociatividad) {
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(Valor(c.texto, c.x), c.valor) << c.texto;
 }
 
-TEST(CompilaExpresión, TextoVacíoYNúmeroSolo) {
-  CompilaExpresión("");
-  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
-  EvalúaExpresión(3);
-  EXPECT_EQ(ResultadoExpresión(), 0);
-  CompilaExpresión("X");
-  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
-  EXPECT_EQ(Expresión.Tabla.Instrucciones[1], (Instrucción{1, 1, 0, 2}));
+TEST(CompilaExpresion, TextoVacioYNumeroSolo) {
+  CompilaExpresion("");
+  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
+  EvaluaExpresion(3);
+  EXPECT_EQ(ResultadoExpresion(), 0);
+  CompilaExpresion("X");
+  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
+  EXPECT_EQ(Expresion.Tabla.Instrucciones[1], (Instruccion{1, 1, 0, 2}));
 }
 
-TEST(CompilaExpresión, NombresLargosEnteros) {
-  CompilaExpresión("ARCSIN(X)+COSEC(X)+SEC(X)");
+TEST(CompilaExpresion, NombresLargosEnteros) {
+  CompilaExpresion("ARCSIN(X)+COSEC(X)+SEC(X)");
   // Every group is reduced before the names in front of it: the three (X) first.
-  EXPECT_EQ(Códigos(), (std::vector<int>{1, 1, 1, 15, 14, 13, 1, 1}));
-  CompilaExpresión("SIN(COS(X))");
-  EXPECT_EQ(Códigos(), (std::vector<int>{1, 8, 7}));
+  EXPECT_EQ(Codigos(), (std::vector<int>{1, 1, 1, 15, 14, 13, 1, 1}));
+  CompilaExpresion("SIN(COS(X))");
+  EXPECT_EQ(Codigos(), (std::vector<int>{1, 8, 7}));
 }
 
-TEST(CompilaExpresión, VariableSln) {
-  CompilaExpresión("SLN(3)");
-  EXPECT_EQ(Códigos(), (std::vector<int>{1, 128}));
-  EvalúaExpresión(0);
-  EXPECT_EQ(ResultadoExpresión(), 3);
+TEST(CompilaExpresion, VariableSln) {
+  CompilaExpresion("SLN(3)");
+  EXPECT_EQ(Codigos(), (std::vector<int>{1, 128}));
+  EvaluaExpresion(0);
+  EXPECT_EQ(ResultadoExpresion(), 3);
 }
 
-TEST(CompilaExpresión, UnaCompilaciónNuevaBorraLaAnterior) {
-  CompilaExpresión("SIN(X)*COS(X)+X^2");
-  CompilaExpresión("X");
-  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, 1);
-  EXPECT_EQ(Expresión.Tabla.NúmRegistros, 2);
-  EXPECT_EQ(Expresión.Tabla.Instrucciones.size(), 2u);
+TEST(CompilaExpresion, UnaCompilacionNuevaBorraLaAnterior) {
+  CompilaExpresion("SIN(X)*COS(X)+X^2");
+  CompilaExpresion("X");
+  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
+  EXPECT_EQ(Expresion.Tabla.NumRegistros, 2);
+  EXPECT_EQ(Expresion.Tabla.Instrucciones.size(), 2u);
 }
 
 // Deep nesting is compiled by a loop, one group per round, never by recursion.
-TEST(CompilaExpresión, MilesDeGruposSinAgotarLaPila) {
+TEST(CompilaExpresion, MilesDeGruposSinAgotarLaPila) {
   const int n = 8000;
   std::string texto = std::string(n, '(') + "X";
   for (int i = 0; i < n; ++i) texto += "+1)";
-  CompilaExpresión(texto);
-  EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, n);
-  EvalúaExpresión(2.5);
-  EXPECT_EQ(ResultadoExpresión(), n + 2.5);
+  CompilaExpresion(texto);
+  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, n);
+  EvaluaExpresion(2.5);
+  EXPECT_EQ(ResultadoExpresion(), n + 2.5);
 }
 
-TEST(CompilaExpresión, DemasiadosRegistrosEsDesbordamiento) {
+TEST(CompilaExpresion, DemasiadosRegistrosEsDesbordamiento) {
   std::string texto = "1";
   for (int i = 0; i < 16400; ++i) texto += "+1";
   try {
-    CompilaExpresión(texto);
+    CompilaExpresion(texto);
     FAIL();
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), 6);
   }
 }
 
 // Texts the syntax check would refuse: the compiler never hangs on them, and either ends with
 // failure 5 or leaves a table whose result is as shown at X = 2.
-TEST(CompilaExpresión, TextoQueNingúnComprobadorDaríaNoCuelga) {
+TEST(CompilaExpresion, TextoQueNingunComprobadorDariaNoCuelga) {
   struct Caso {
     const char* texto;
     int fallo;          // 0: compiled
@@ -122,18 +122,18 @@ TEST(CompilaExpresión, TextoQueNingúnComprobadorDaríaNoCuelga) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     int fallo = 0;
     try {
-      CompilaExpresión(c.texto);
-    } catch (const FalloEjecución& f) {
-      fallo = f.Código();
+      CompilaExpresion(c.texto);
+    } catch (const FalloEjecucion& f) {
+      fallo = f.Codigo();
     }
     EXPECT_EQ(fallo, c.fallo);
     if (fallo != 0) continue;
-    EXPECT_EQ(Expresión.Tabla.NúmInstrucciones, c.instrucciones);
-    EvalúaExpresión(2);
-    EXPECT_EQ(Expresión.CódigoError, 0);
-    EXPECT_EQ(ResultadoExpresión(), c.valor);
+    EXPECT_EQ(Expresion.Tabla.NumInstrucciones, c.instrucciones);
+    EvaluaExpresion(2);
+    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(ResultadoExpresion(), c.valor);
   }
 }

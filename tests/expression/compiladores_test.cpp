@@ -15,33 +15,33 @@ namespace {
 struct Resultado {
   TablaInstrucciones tabla;
   int fallo = 0;
-  int códigoError = 0;
+  int codigoError = 0;
   bool operator==(const Resultado&) const = default;
 };
 
 template <typename F>
 Resultado Compila(F compila, const std::string& texto) {
   Resultado r;
-  Expresión.CódigoError = 0;
-  Expresión.Tabla = TablaInstrucciones{};
+  Expresion.CodigoError = 0;
+  Expresion.Tabla = TablaInstrucciones{};
   try {
     compila(texto);
-  } catch (const FalloEjecución& f) {
-    r.fallo = f.Código();
+  } catch (const FalloEjecucion& f) {
+    r.fallo = f.Codigo();
   }
-  r.tabla = Expresión.Tabla;
-  r.códigoError = Expresión.CódigoError;
-  Expresión.CódigoError = 0;
+  r.tabla = Expresion.Tabla;
+  r.codigoError = Expresion.CodigoError;
+  Expresion.CodigoError = 0;
   return r;
 }
 
 void ComparaCompiladores(const std::string& texto) {
-  Resultado rápido = Compila(CompilaExpresión, texto);
+  Resultado rapido = Compila(CompilaExpresion, texto);
   Resultado reescritura = Compila(CompilaPorReescritura, texto);
-  EXPECT_EQ(rápido.fallo, reescritura.fallo) << texto;
-  EXPECT_EQ(rápido.códigoError, reescritura.códigoError) << texto;
-  if (rápido.fallo == 0) {
-    EXPECT_TRUE(rápido.tabla == reescritura.tabla) << texto;
+  EXPECT_EQ(rapido.fallo, reescritura.fallo) << texto;
+  EXPECT_EQ(rapido.codigoError, reescritura.codigoError) << texto;
+  if (rapido.fallo == 0) {
+    EXPECT_TRUE(rapido.tabla == reescritura.tabla) << texto;
   }
 }
 
@@ -49,16 +49,16 @@ class Generador {
  public:
   explicit Generador(unsigned semilla) : azar_(semilla) {}
 
-  std::string Expresión(int profundidad) {
+  std::string Expresion(int profundidad) {
     std::string s;
     if (Uno(5) == 0) s += Uno(2) ? "-" : "+";
-    int términos = 1 + Uno(4);
-    for (int t = 0; t < términos; ++t) {
+    int terminos = 1 + Uno(4);
+    for (int t = 0; t < terminos; ++t) {
       if (t > 0) {
         static const char* const ops[] = {"+", "-", "*", "/", "^", "*-", "/-", "^-", "--", "+-"};
         s += ops[Uno(10)];
       }
-      s += Término(profundidad);
+      s += Termino(profundidad);
     }
     return s;
   }
@@ -66,22 +66,22 @@ class Generador {
  private:
   int Uno(int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar_); }
 
-  std::string Término(int profundidad) {
+  std::string Termino(int profundidad) {
     static const char* const funciones[] = {"SIN", "COS", "TAN", "ATN", "LOG", "EXP", "SQR",
                                             "SEC", "COSEC", "ARCSIN"};
     switch (profundidad > 0 ? Uno(6) : Uno(3)) {
       case 0: return "X";
       case 1:
-      case 2: return Número();
-      case 3: return "(" + Expresión(profundidad - 1) + ")";
-      default: return std::string(funciones[Uno(10)]) + "(" + Expresión(profundidad - 1) + ")";
+      case 2: return Numero();
+      case 3: return "(" + Expresion(profundidad - 1) + ")";
+      default: return std::string(funciones[Uno(10)]) + "(" + Expresion(profundidad - 1) + ")";
     }
   }
 
-  std::string Número() {
-    static const char* const números[] = {"0", "1", "2", "3.5", ".25", "10", "1E+15", "1.5E-07",
+  std::string Numero() {
+    static const char* const numeros[] = {"0", "1", "2", "3.5", ".25", "10", "1E+15", "1.5E-07",
                                           "2E5", "123456789", "0.001", "1E-5", "7"};
-    return números[Uno(13)];
+    return numeros[Uno(13)];
   }
 
   std::mt19937 azar_;
@@ -94,7 +94,7 @@ TEST(Compiladores, MismaTablaEnExpresionesComprobadas) {
   Generador generador(20261218);
   int comparadas = 0;
   for (int i = 0; i < 4000; ++i) {
-    std::string texto = generador.Expresión(3);
+    std::string texto = generador.Expresion(3);
     if (!Sintaxis(texto)) continue;
     ComparaCompiladores(texto);
     ++comparadas;

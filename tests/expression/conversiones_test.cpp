@@ -12,7 +12,7 @@
 
 using namespace dorvalis;
 
-TEST(TextoNúmero, FormaEstándar) {
+TEST(TextoNumero, FormaEstandar) {
   const struct { double valor; const char* texto; } casos[] = {
       {0, "0"},           {-0.0, "0"},         {0.5, ".5"},        {-0.25, "-.25"},
       {7, "7"},           {-2, "-2"},          {1.5, "1.5"},       {123.45, "123.45"},
@@ -21,12 +21,12 @@ TEST(TextoNúmero, FormaEstándar) {
       {1e20, "1E+20"},    {1.25e-5, "1.25E-05"}, {std::sqrt(2.0), "1.4142135623731"},
       {1e300, "1E+300"},  {-1e-300, "-1E-300"},
   };
-  for (const auto& c : casos) EXPECT_EQ(TextoNúmero(c.valor), c.texto) << c.valor;
+  for (const auto& c : casos) EXPECT_EQ(TextoNumero(c.valor), c.texto) << c.valor;
 }
 
 // The text is what %.15G writes, without the leading zero: whole numbers, which take a short
 // way, and every other magnitude.
-TEST(TextoNúmero, ComoPorcentaje15G) {
+TEST(TextoNumero, ComoPorcentaje15G) {
   std::mt19937_64 azar(11);
   for (int k = 0; k < 300000; ++k) {
     double v;
@@ -42,11 +42,11 @@ TEST(TextoNúmero, ComoPorcentaje15G) {
     if (esperado == "-0") esperado = "0";
     if (esperado.rfind("0.", 0) == 0) esperado.erase(0, 1);
     else if (esperado.rfind("-0.", 0) == 0) esperado.erase(1, 1);
-    ASSERT_EQ(TextoNúmero(v), esperado) << v;
+    ASSERT_EQ(TextoNumero(v), esperado) << v;
   }
 }
 
-TEST(TextoNúmero, FormaEspaciadaYRegional) {
+TEST(TextoNumero, FormaEspaciadaYRegional) {
   ServiciosGrabados servicios;
   EXPECT_EQ(TextoEspaciado(1.5), " 1.5");
   EXPECT_EQ(TextoEspaciado(0), " 0");
@@ -61,16 +61,16 @@ TEST(TextoNúmero, FormaEspaciadaYRegional) {
   EXPECT_EQ(TextoRegional(0.25), "0.25");
 }
 
-TEST(TextoNúmero, ValorNoFinitoEsDesbordamiento) {
+TEST(TextoNumero, ValorNoFinitoEsDesbordamiento) {
   try {
-    TextoNúmero(INFINITY);
+    TextoNumero(INFINITY);
     FAIL();
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), 6);
   }
 }
 
-TEST(ValorDecimal, LecturaDelNúmeroInicial) {
+TEST(ValorDecimal, LecturaDelNumeroInicial) {
   const struct { const char* texto; double valor; } casos[] = {
       {"", 0},          {"abc", 0},        {"5", 5},          {".5", 0.5},      {"-2.5", -2.5},
       {"+3", 3},        {"1.5E-3", 0.0015}, {"2D+10", 2e10},  {"2d2", 200},      {"1e5", 1e5},
@@ -86,8 +86,8 @@ TEST(ValorDecimal, FueraDeRangoEsDesbordamiento) {
     try {
       ValorDecimal(texto);
       ADD_FAILURE() << texto;
-    } catch (const FalloEjecución& f) {
-      EXPECT_EQ(f.Código(), 6) << texto;
+    } catch (const FalloEjecucion& f) {
+      EXPECT_EQ(f.Codigo(), 6) << texto;
     }
   }
 }
@@ -110,8 +110,8 @@ TEST(ValorDecimal, MismoValorQueStrtodBitABit) {
     if (const auto e = c.find('E'); e != std::string::npos) c[e] = 'e';
     const double esperado = std::strtod(c.c_str(), nullptr);
     if (std::isinf(esperado)) continue;
-    const double leído = ValorDecimal(texto);
-    ASSERT_EQ(std::memcmp(&leído, &esperado, sizeof leído), 0) << texto;
+    const double leido = ValorDecimal(texto);
+    ASSERT_EQ(std::memcmp(&leido, &esperado, sizeof leido), 0) << texto;
   }
 }
 
@@ -122,10 +122,10 @@ TEST(Redondea, MitadesLejosDelCero) {
       {0.004, 2, "0"}, {0.005, 2, ".01"}, {-0.005, 2, "-.01"}, {2.4999, 0, "2"},
       {1e20, 8, "1E+20"},
   };
-  for (const auto& c : casos) EXPECT_EQ(TextoNúmero(Redondea(c.valor, c.decimales)), c.texto) << c.valor;
+  for (const auto& c : casos) EXPECT_EQ(TextoNumero(Redondea(c.valor, c.decimales)), c.texto) << c.valor;
 }
 
-TEST(ExponenteDecimal, PotenciaDeLaÚltimaCifra) {
+TEST(ExponenteDecimal, PotenciaDeLaUltimaCifra) {
   const struct { double valor; int exponente; int decimales; } casos[] = {
       {123.45, -2, 2}, {1.5e20, 19, 1}, {1e20, 20, -1}, {1.25e-5, -7, 2}, {7, 0, -1}, {-0.5, -1, 1},
   };

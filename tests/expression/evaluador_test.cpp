@@ -10,17 +10,17 @@ using namespace dorvalis;
 
 namespace {
 
-struct CasoEvaluación {
+struct CasoEvaluacion {
   const char* texto;
   double x;
-  int código;    // expected CódigoError
+  int codigo;    // expected CódigoError
   double valor;  // expected value when código is 0
 };
 
 }  // namespace
 
-TEST(EvalúaExpresión, CódigosDeFallo) {
-  const CasoEvaluación casos[] = {
+TEST(EvaluaExpresion, CodigosDeFallo) {
+  const CasoEvaluacion casos[] = {
       {"1/X", 0, 11, 0},        {"1/X", 2, 0, 0.5},        {"LOG(X)", 0, 5, 0},
       {"LOG(X)", -1, 5, 0},     {"SQR(X)", -1, 5, 0},      {"EXP(X)", 1000, 6, 0},
       {"X/X", 0, 6, 0},         {"ARCSIN(X)", 1, 11, 0},   {"ARCSIN(X)", 1.5, 5, 0},
@@ -33,45 +33,45 @@ TEST(EvalúaExpresión, CódigosDeFallo) {
   for (const auto& c : casos) {
     std::string texto = c.texto;
     ASSERT_TRUE(Sintaxis(texto)) << c.texto;
-    CompilaExpresión(texto);
-    Expresión.CódigoError = 0;
-    EvalúaExpresión(c.x);
-    EXPECT_EQ(Expresión.CódigoError, c.código) << c.texto << " at " << c.x;
-    if (c.código == 0) {
-      EXPECT_NEAR(ResultadoExpresión(), c.valor, 1e-14) << c.texto;
+    CompilaExpresion(texto);
+    Expresion.CodigoError = 0;
+    EvaluaExpresion(c.x);
+    EXPECT_EQ(Expresion.CodigoError, c.codigo) << c.texto << " at " << c.x;
+    if (c.codigo == 0) {
+      EXPECT_NEAR(ResultadoExpresion(), c.valor, 1e-14) << c.texto;
     }
-    Expresión.CódigoError = 0;
+    Expresion.CodigoError = 0;
   }
 }
 
-TEST(EvalúaExpresión, SecanteCercaDelPoloEsFinita) {
+TEST(EvaluaExpresion, SecanteCercaDelPoloEsFinita) {
   std::string texto = "SEC(X)";
   ASSERT_TRUE(Sintaxis(texto));
-  CompilaExpresión(texto);
-  EvalúaExpresión(1.5707963267949);
-  EXPECT_EQ(Expresión.CódigoError, 0);
-  EXPECT_GT(std::abs(ResultadoExpresión()), 1e12);
+  CompilaExpresion(texto);
+  EvaluaExpresion(1.5707963267949);
+  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_GT(std::abs(ResultadoExpresion()), 1e12);
 }
 
 // The first failure stops the run; nobody but the caller clears the code.
-TEST(EvalúaExpresión, ElPrimerFalloDetieneYElCódigoPersiste) {
-  CompilaExpresión("LOG(X)+1/(X-X)");
-  Expresión.CódigoError = 0;
-  EvalúaExpresión(0);
-  EXPECT_EQ(Expresión.CódigoError, 5);
-  CompilaExpresión("X+1");
-  EvalúaExpresión(1);
-  EXPECT_EQ(Expresión.CódigoError, 5);
-  EXPECT_EQ(ResultadoExpresión(), 2);
-  Expresión.CódigoError = 0;
+TEST(EvaluaExpresion, ElPrimerFalloDetieneYElCodigoPersiste) {
+  CompilaExpresion("LOG(X)+1/(X-X)");
+  Expresion.CodigoError = 0;
+  EvaluaExpresion(0);
+  EXPECT_EQ(Expresion.CodigoError, 5);
+  CompilaExpresion("X+1");
+  EvaluaExpresion(1);
+  EXPECT_EQ(Expresion.CodigoError, 5);
+  EXPECT_EQ(ResultadoExpresion(), 2);
+  Expresion.CodigoError = 0;
 }
 
-TEST(EvalúaExpresión, SlnDeCeroEsAleatorio) {
+TEST(EvaluaExpresion, SlnDeCeroEsAleatorio) {
   ServiciosGrabados servicios;
-  CompilaExpresión("SLN(0)");
+  CompilaExpresion("SLN(0)");
   for (int i = 0; i < 100; ++i) {
-    EvalúaExpresión(0);
-    double v = ResultadoExpresión();
+    EvaluaExpresion(0);
+    double v = ResultadoExpresion();
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 1);
   }
@@ -81,55 +81,55 @@ TEST(FuncionesDerivadas, FallosAlLlamador) {
   EXPECT_DOUBLE_EQ(Secante(0), 1);
   EXPECT_DOUBLE_EQ(Cosecante(M_PI / 2), 1);
   EXPECT_NEAR(ArcoSeno(0.5), M_PI / 6, 1e-15);
-  const struct { double (*f)(double); double x; int código; } casos[] = {
+  const struct { double (*f)(double); double x; int codigo; } casos[] = {
       {Cosecante, 0, 11}, {ArcoSeno, 1, 11}, {ArcoSeno, -1.5, 5},
   };
   for (const auto& c : casos) {
     try {
       c.f(c.x);
       ADD_FAILURE() << c.x;
-    } catch (const FalloEjecución& f) {
-      EXPECT_EQ(f.Código(), c.código);
+    } catch (const FalloEjecucion& f) {
+      EXPECT_EQ(f.Codigo(), c.codigo);
     }
   }
 }
 
 // Whole powers may be computed without pow only where the bits are pow's own.
-TEST(EvalúaExpresión, PotenciasEnterasIgualesBitABitAPow) {
+TEST(EvaluaExpresion, PotenciasEnterasIgualesBitABitAPow) {
   std::mt19937_64 azar(99);
   std::uniform_real_distribution<double> mantisa(-2, 2);
   std::uniform_int_distribution<int> escala(-40, 40);
   for (int n = 1; n <= 70; ++n) {
-    CompilaExpresión("X^" + std::to_string(n));
+    CompilaExpresion("X^" + std::to_string(n));
     for (int k = 0; k < 3000; ++k) {
       const double x = std::ldexp(mantisa(azar), escala(azar) / (1 + n / 8));
-      Expresión.CódigoError = 0;
-      EvalúaExpresión(x);
+      Expresion.CodigoError = 0;
+      EvaluaExpresion(x);
       const double esperado = std::pow(x, n);
       if (!std::isfinite(esperado)) continue;
-      ASSERT_EQ(Expresión.CódigoError, 0) << x << "^" << n;
-      ASSERT_EQ(ResultadoExpresión(), esperado) << x << "^" << n;
+      ASSERT_EQ(Expresion.CodigoError, 0) << x << "^" << n;
+      ASSERT_EQ(ResultadoExpresion(), esperado) << x << "^" << n;
     }
   }
-  Expresión.CódigoError = 0;
+  Expresion.CodigoError = 0;
 }
 
 // A table evaluated on its own registers: another table compiled and run in between, or the
 // module's error code, change nothing in it or in its values.
-TEST(Evalúa, SoloLeeLaTablaDada) {
-  CompilaExpresión("SIN(X)*X^2+3/X");
-  const TablaInstrucciones f = Expresión.Tabla;
-  CompilaExpresión("LOG(X)");
-  const TablaInstrucciones g = Expresión.Tabla;
-  Expresión.CódigoError = 0;
+TEST(Evalua, SoloLeeLaTablaDada) {
+  CompilaExpresion("SIN(X)*X^2+3/X");
+  const TablaInstrucciones f = Expresion.Tabla;
+  CompilaExpresion("LOG(X)");
+  const TablaInstrucciones g = Expresion.Tabla;
+  Expresion.CodigoError = 0;
   for (double x : {0.5, 2.0, -3.0, 0.0}) {
     std::int16_t cf = 0, cg = 0;
-    const double vf = Evalúa(f, x, cf);
-    const double vg = Evalúa(g, x, cg);
-    EXPECT_EQ(Expresión.Tabla, g);
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    const double vf = Evalua(f, x, cf);
+    const double vg = Evalua(g, x, cg);
+    EXPECT_EQ(Expresion.Tabla, g);
+    EXPECT_EQ(Expresion.CodigoError, 0);
     if (x == 0) {
-      EXPECT_EQ(cf, FalloDivisiónCero);
+      EXPECT_EQ(cf, FalloDivisionCero);
       EXPECT_TRUE(std::isnan(vf));
     } else {
       EXPECT_EQ(cf, 0);
@@ -140,9 +140,9 @@ TEST(Evalúa, SoloLeeLaTablaDada) {
       EXPECT_EQ(vg, std::log(x));
     }
   }
-  EXPECT_EQ(Expresión.Tabla, g);
+  EXPECT_EQ(Expresion.Tabla, g);
   // The code of an earlier failure stays where a later run succeeds.
-  std::int16_t código = FalloDesbordamiento;
-  EXPECT_EQ(Evalúa(f, 2, código), std::sin(2.0) * 4 + 1.5);
-  EXPECT_EQ(código, FalloDesbordamiento);
+  std::int16_t codigo = FalloDesbordamiento;
+  EXPECT_EQ(Evalua(f, 2, codigo), std::sin(2.0) * 4 + 1.5);
+  EXPECT_EQ(codigo, FalloDesbordamiento);
 }

@@ -41,27 +41,27 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 TablaInstrucciones Tabla(const std::string& texto) {
   std::string t = texto;
   EXPECT_TRUE(Sintaxis(t)) << texto;
-  Expresión.CódigoError = 0;
-  CompilaExpresión(t);
-  Expresión.CódigoError = 0;
-  return Expresión.Tabla;
+  Expresion.CodigoError = 0;
+  CompilaExpresion(t);
+  Expresion.CodigoError = 0;
+  return Expresion.Tabla;
 }
 
 // Every point, one by one and in one block, against the table's walk; the codes seen are counted.
 void ComparaConLaTabla(const TablaInstrucciones& tabla, const std::string& texto, int (&vistos)[32]) {
-  const ProgramaEvaluación programa = DerivaPrograma(tabla);
+  const ProgramaEvaluacion programa = DerivaPrograma(tabla);
   ASSERT_TRUE(DerivadoDe(programa, tabla)) << texto;
   const std::vector<double>& x = Puntos();
   std::vector<double> bloque(x.size());
-  std::vector<std::int16_t> códigos(x.size(), -1);
-  EvalúaBloque(programa, x.data(), bloque.data(), códigos.data(), x.size());
+  std::vector<std::int16_t> codigos(x.size(), -1);
+  EvaluaBloque(programa, x.data(), bloque.data(), codigos.data(), x.size());
   for (std::size_t j = 0; j < x.size(); ++j) {
     std::int16_t esperado = 0, uno = 0;
-    const double v = Evalúa(tabla, x[j], esperado);
-    const double w = Evalúa(programa, x[j], uno);
+    const double v = Evalua(tabla, x[j], esperado);
+    const double w = Evalua(programa, x[j], uno);
     ++vistos[esperado & 31];
     ASSERT_EQ(uno, esperado) << texto << " en X=" << x[j];
-    ASSERT_EQ(códigos[j], esperado) << texto << " en X=" << x[j] << " (bloque)";
+    ASSERT_EQ(codigos[j], esperado) << texto << " en X=" << x[j] << " (bloque)";
     if (esperado != 0) continue;
     ASSERT_EQ(Bits(w), Bits(v)) << texto << " en X=" << x[j] << ": " << w << " frente a " << v;
     ASSERT_EQ(Bits(bloque[j]), Bits(v)) << texto << " en X=" << x[j] << " (bloque)";
@@ -72,10 +72,10 @@ void ComparaConLaTabla(const TablaInstrucciones& tabla, const std::string& texto
 std::string TextoAlAzar(std::mt19937_64& azar, int hondura) {
   static const char* const funciones[] = {"SIN(", "COS(", "TAN(", "ATN(", "EXP(", "LOG(", "SQR(",
                                           "SEC(", "COSEC(", "ARCSIN("};
-  static const char* const números[] = {"0", "1", "2", "3", ".5", "0.1", "10", "1E+300", "7", "64", "65", "2.5"};
+  static const char* const numeros[] = {"0", "1", "2", "3", ".5", "0.1", "10", "1E+300", "7", "64", "65", "2.5"};
   static const char operadores[] = {'+', '-', '*', '/', '^'};
   const auto elige = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
-  const auto hoja = [&]() -> std::string { return elige(3) == 0 ? números[elige(12)] : "X"; };
+  const auto hoja = [&]() -> std::string { return elige(3) == 0 ? numeros[elige(12)] : "X"; };
   if (hondura <= 0) return hoja();
   switch (elige(5)) {
     case 0: return hoja();
@@ -108,7 +108,7 @@ class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(ProgramaEvaluación, CopiaDeLasEjecuciones, testing::Values(Copia::Base, Copia::Avx2),
+INSTANTIATE_TEST_SUITE_P(ProgramaEvaluacion, CopiaDeLasEjecuciones, testing::Values(Copia::Base, Copia::Avx2),
                          [](const testing::TestParamInfo<Copia>& i) { return std::string(Nombre(i.param)); });
 
 // Texts chosen for what the derivation does: folded constants (including the steps on constants
@@ -160,7 +160,7 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
   // The cases reach every failure code, at points and at constant steps.
   EXPECT_GT(vistos[FalloArgumento], 0);
   EXPECT_GT(vistos[FalloDesbordamiento], 0);
-  EXPECT_GT(vistos[FalloDivisiónCero], 0);
+  EXPECT_GT(vistos[FalloDivisionCero], 0);
 }
 
 TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
@@ -170,32 +170,32 @@ TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   for (int i = 0; i < 3000; ++i) {
     std::string texto = TextoAlAzar(azar, 1 + i % 5);
     if (!Sintaxis(texto)) continue;
-    Expresión.CódigoError = 0;
+    Expresion.CodigoError = 0;
     try {
-      CompilaExpresión(texto);
-    } catch (const FalloEjecución&) {
+      CompilaExpresion(texto);
+    } catch (const FalloEjecucion&) {
       continue;
     }
-    Expresión.CódigoError = 0;
-    ComparaConLaTabla(Expresión.Tabla, texto, vistos);
+    Expresion.CodigoError = 0;
+    ComparaConLaTabla(Expresion.Tabla, texto, vistos);
     if (HasFatalFailure()) return;
     ++comparados;
   }
   EXPECT_GT(comparados, 2000);
   EXPECT_GT(vistos[FalloArgumento], 0);
   EXPECT_GT(vistos[FalloDesbordamiento], 0);
-  EXPECT_GT(vistos[FalloDivisiónCero], 0);
+  EXPECT_GT(vistos[FalloDivisionCero], 0);
 }
 
 // Tables no compiler writes: registers read before they are written, destinations over X,
 // unknown operation codes, registers out of range.
 TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
-  const auto tabla = [](std::vector<Instrucción> instrucciones, std::vector<double> registros) {
+  const auto tabla = [](std::vector<Instruccion> instrucciones, std::vector<double> registros) {
     TablaInstrucciones t;
     for (const auto& i : instrucciones) t.Instrucciones.push_back(i);
-    t.NúmInstrucciones = static_cast<std::int16_t>(instrucciones.size());
+    t.NumInstrucciones = static_cast<std::int16_t>(instrucciones.size());
     t.Registros = std::move(registros);
-    t.NúmRegistros = static_cast<std::int16_t>(t.Registros.size() - 1);
+    t.NumRegistros = static_cast<std::int16_t>(t.Registros.size() - 1);
     return t;
   };
   int vistos[32] = {};
@@ -203,7 +203,7 @@ TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
       tabla({{0, OpProducto, 1, 2}, {2, OpSuma, 0, 1}}, {0, 3, 5}),   // 2 is read before and after
       tabla({{0, OpProducto, 0, 0}, {0, OpSuma, 0, 1}}, {0, 1}),      // X itself is overwritten
       tabla({{0, OpSuma, 1, 2}, {0, 99, 1, 2}, {0, OpLog, 0, 2}}, {0, 1, 0}),  // unknown code
-      tabla({{0, OpLog, 1, 2}, {2, OpDivisión, 0, 1}}, {0, 0, 0}),    // constant step that fails
+      tabla({{0, OpLog, 1, 2}, {2, OpDivision, 0, 1}}, {0, 0, 0}),    // constant step that fails
       tabla({}, {0}),                                                  // no instructions: X
       tabla({{0, OpSuma, 7, 1}}, {0, 1}),                              // register out of range
       // The sum before a sine or cosine: -0 as the constant, a sum that overflows, a sum read again.
@@ -217,7 +217,7 @@ TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
   for (const auto& t : casos) {
     if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
       // The walk would read outside the registers: the program must not follow it.
-      const ProgramaEvaluación p = DerivaPrograma(t);
+      const ProgramaEvaluacion p = DerivaPrograma(t);
       EXPECT_TRUE(p.Recorre);
       continue;
     }
@@ -228,52 +228,52 @@ TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
 // SLN of 0 draws a random number at each run: a block takes the draws in the order of the
 // points, as one run after another does.
 // Two draws written alike are two draws.
-TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNúmerosEnElOrdenDeLosPuntos) {
+TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNumerosEnElOrdenDeLosPuntos) {
   ServiciosGrabados servicios;
   for (const char* texto : {"SLN(0)*X+SLN(0)", "SLN(X)+SLN(X)", "SLN(X-X)*X+SLN(X-X)"}) {
-    CompilaExpresión(texto);
-    const TablaInstrucciones t = Expresión.Tabla;
-    const ProgramaEvaluación p = DerivaPrograma(t);
+    CompilaExpresion(texto);
+    const TablaInstrucciones t = Expresion.Tabla;
+    const ProgramaEvaluacion p = DerivaPrograma(t);
     EXPECT_TRUE(p.ConAzar) << texto;
     const std::vector<double> x = {1, 0, 3, 0, 5};
     ServiciosActivos().Siembra(5);
     std::vector<double> uno;
     for (double v : x) {
       std::int16_t c = 0;
-      uno.push_back(Evalúa(t, v, c));
+      uno.push_back(Evalua(t, v, c));
     }
     ServiciosActivos().Siembra(5);
     std::vector<double> bloque(x.size());
     std::vector<std::int16_t> c(x.size());
-    EvalúaBloque(p, x.data(), bloque.data(), c.data(), x.size());
+    EvaluaBloque(p, x.data(), bloque.data(), c.data(), x.size());
     for (std::size_t j = 0; j < x.size(); ++j) EXPECT_EQ(Bits(bloque[j]), Bits(uno[j])) << texto << " " << j;
   }
 }
 
 // A draw between two powers of X: where the later power overflows, the run has drawn its number
 // before it fails, and the next points draw theirs after it.
-TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordamiento) {
+TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNumeroAntesDelDesbordamiento) {
   ServiciosGrabados servicios;
-  CompilaExpresión("(X^2)*SLN(0)+X^60");
-  const TablaInstrucciones t = Expresión.Tabla;
-  const ProgramaEvaluación p = DerivaPrograma(t);
+  CompilaExpresion("(X^2)*SLN(0)+X^60");
+  const TablaInstrucciones t = Expresion.Tabla;
+  const ProgramaEvaluacion p = DerivaPrograma(t);
   const std::vector<double> x = {2, 1e16, 3, 1e200, 0.5};
-  const auto corre = [&](auto&& evalúa) {
+  const auto corre = [&](auto&& evalua) {
     ServiciosActivos().Siembra(9);
     std::vector<std::pair<std::uint64_t, int>> r;
     for (double v : x) {
       std::int16_t c = 0;
-      const double y = evalúa(v, c);
+      const double y = evalua(v, c);
       r.emplace_back(c == 0 ? Bits(y) : 0, c);
     }
     return r;
   };
-  const auto esperado = corre([&](double v, std::int16_t& c) { return Evalúa(t, v, c); });
+  const auto esperado = corre([&](double v, std::int16_t& c) { return Evalua(t, v, c); });
   EXPECT_EQ(esperado[1].second, FalloDesbordamiento);
-  EXPECT_EQ(corre([&](double v, std::int16_t& c) { return Evalúa(p, v, c); }), esperado);
+  EXPECT_EQ(corre([&](double v, std::int16_t& c) { return Evalua(p, v, c); }), esperado);
   EXPECT_EQ(corre([&](double v, std::int16_t& c) {
               double y;
-              EvalúaBloque(p, &v, &y, &c, 1);
+              EvaluaBloque(p, &v, &y, &c, 1);
               return y;
             }),
             esperado);
@@ -281,113 +281,113 @@ TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNúmeroAntesDelDesbordam
 
 // The module keeps the program of its table: a table put back after another compilation, with
 // the same instructions and other constants, is evaluated as itself.
-TEST(EvalúaExpresión, TablaRestauradaSeEvalúaComoEsa) {
+TEST(EvaluaExpresion, TablaRestauradaSeEvaluaComoEsa) {
   const TablaInstrucciones uno = Tabla("X+1");
   Tabla("X+2");
-  EvalúaExpresión(1);
-  EXPECT_EQ(ResultadoExpresión(), 3);
-  Expresión.Tabla = uno;
-  EvalúaExpresión(1);
-  EXPECT_EQ(ResultadoExpresión(), 2);
+  EvaluaExpresion(1);
+  EXPECT_EQ(ResultadoExpresion(), 3);
+  Expresion.Tabla = uno;
+  EvaluaExpresion(1);
+  EXPECT_EQ(ResultadoExpresion(), 2);
   // A table changed in place after its compilation gives up its stamp.
-  Expresión.Tabla.Registros[1] = 5;
-  Expresión.Tabla.Sello = 0;
-  EvalúaExpresión(1);
-  EXPECT_EQ(ResultadoExpresión(), 6);
-  Expresión.CódigoError = 0;
+  Expresion.Tabla.Registros[1] = 5;
+  Expresion.Tabla.Sello = 0;
+  EvaluaExpresion(1);
+  EXPECT_EQ(ResultadoExpresion(), 6);
+  Expresion.CodigoError = 0;
 }
 
 // EvalúaExpresión, which runs the programs of one step inline, against the walk of the table: the
 // same code, X and the value left in the table's registers, and a failed run leaving the value's
 // register as it was.
-TEST(EvalúaExpresión, DejaXYElValorEnLaTablaComoSuRecorrido) {
+TEST(EvaluaExpresion, DejaXYElValorEnLaTablaComoSuRecorrido) {
   const char* const textos[] = {"X+1", "X-1", "1-X", "X*X", "X+X", "X-X", "2*X", "X*2", "X*1E+300", "X",
                                 "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X",
                                 "1+X", "-X", "X+0", "X*(0*-1)", "X-(0*-1)", "X+3*X", "X*1E-300"};
   for (const char* texto : textos) {
     const TablaInstrucciones tabla = Tabla(texto);
-    const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NúmInstrucciones].Destino);
+    const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NumInstrucciones].Destino);
     for (double x : Puntos()) {
       std::int16_t esperado = 0;
-      const double v = Evalúa(tabla, x, esperado);
-      const double antes = Expresión.Tabla.Registros[destino];
-      Expresión.CódigoError = 0;
-      EvalúaExpresión(x);
-      ASSERT_EQ(Expresión.CódigoError, esperado) << texto << " en X=" << x;
-      ASSERT_EQ(Bits(Expresión.Tabla.Registros[0]), Bits(x)) << texto;
+      const double v = Evalua(tabla, x, esperado);
+      const double antes = Expresion.Tabla.Registros[destino];
+      Expresion.CodigoError = 0;
+      EvaluaExpresion(x);
+      ASSERT_EQ(Expresion.CodigoError, esperado) << texto << " en X=" << x;
+      ASSERT_EQ(Bits(Expresion.Tabla.Registros[0]), Bits(x)) << texto;
       if (destino != 0) {
-        ASSERT_EQ(Bits(ResultadoExpresión()), Bits(esperado != 0 ? antes : v)) << texto << " en X=" << x;
+        ASSERT_EQ(Bits(ResultadoExpresion()), Bits(esperado != 0 ? antes : v)) << texto << " en X=" << x;
       }
     }
   }
-  Expresión.CódigoError = 0;
+  Expresion.CodigoError = 0;
 }
 
 // ResultadoExpresión reads the value the module keeps beside the table, not the table: after
 // everything that changes the table or its registers it must still be the table's register of the
 // value.
-TEST(EvalúaExpresión, ResultadoEsElRegistroDelValorDeLaTabla) {
+TEST(EvaluaExpresion, ResultadoEsElRegistroDelValorDeLaTabla) {
   const auto registro = [] {
-    const TablaInstrucciones& t = Expresión.Tabla;
-    return Bits(t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones].Destino)]);
+    const TablaInstrucciones& t = Expresion.Tabla;
+    return Bits(t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NumInstrucciones].Destino)]);
   };
   const auto aMano = [](double valor) {
-    TablaInstrucciones& t = Expresión.Tabla;
-    t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NúmInstrucciones].Destino)] = valor;
+    TablaInstrucciones& t = Expresion.Tabla;
+    t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NumInstrucciones].Destino)] = valor;
     t.Sello = 0;
   };
   TablaInstrucciones guardada;
   const struct {
-    const char* qué;
+    const char* que;
     std::function<void()> haz;
   } pasos[] = {
-      {"reinicio", [] { ReiniciaExpresión(); }},
+      {"reinicio", [] { ReiniciaExpresion(); }},
       {"X+1 compilada", [] { Tabla("X+1"); }},
-      {"X+1 en 2", [] { EvalúaExpresión(2); }},
+      {"X+1 en 2", [] { EvaluaExpresion(2); }},
       {"X*1E+300 compilada", [] { Tabla("X*1E+300"); }},
-      {"su programa, sin evaluarla", [] { (void)ProgramaExpresión(); }},
-      {"X*1E+300 en 3", [] { EvalúaExpresión(3); }},
-      {"X*1E+300 en 1E+10, que falla", [] { EvalúaExpresión(1e10); }},
-      {"guardada", [&] { guardada = Expresión.Tabla; }},
+      {"su programa, sin evaluarla", [] { (void)ProgramaExpresion(); }},
+      {"X*1E+300 en 3", [] { EvaluaExpresion(3); }},
+      {"X*1E+300 en 1E+10, que falla", [] { EvaluaExpresion(1e10); }},
+      {"guardada", [&] { guardada = Expresion.Tabla; }},
       {"LOG(X)+X compilada", [] { Tabla("LOG(X)+X"); }},
-      {"LOG(X)+X en 2", [] { EvalúaExpresión(2); }},
-      {"LOG(X)+X en -1, que falla", [] { EvalúaExpresión(-1); }},
-      {"repuesta la guardada", [&] { Expresión.Tabla = guardada; }},
-      {"la repuesta en 4", [] { EvalúaExpresión(4); }},
+      {"LOG(X)+X en 2", [] { EvaluaExpresion(2); }},
+      {"LOG(X)+X en -1, que falla", [] { EvaluaExpresion(-1); }},
+      {"repuesta la guardada", [&] { Expresion.Tabla = guardada; }},
+      {"la repuesta en 4", [] { EvaluaExpresion(4); }},
       {"valor puesto a mano", [&] { aMano(42); }},
-      {"la puesta a mano en 1E+10, que falla", [] { EvalúaExpresión(1e10); }},
-      {"la puesta a mano en 5", [] { EvalúaExpresión(5); }},
+      {"la puesta a mano en 1E+10, que falla", [] { EvaluaExpresion(1e10); }},
+      {"la puesta a mano en 5", [] { EvaluaExpresion(5); }},
       {"X+1 compilada otra vez", [] { Tabla("X+1"); }},
-      {"X+1 en 6", [] { EvalúaExpresión(6); }},
+      {"X+1 en 6", [] { EvaluaExpresion(6); }},
       {"valor puesto a mano otra vez", [&] { aMano(-7); }},
-      {"reinicio otra vez", [] { ReiniciaExpresión(); }},
+      {"reinicio otra vez", [] { ReiniciaExpresion(); }},
   };
   for (const auto& paso : pasos) {
     paso.haz();
-    ASSERT_EQ(Bits(ResultadoExpresión()), registro()) << paso.qué;
-    Expresión.CódigoError = 0;
+    ASSERT_EQ(Bits(ResultadoExpresion()), registro()) << paso.que;
+    Expresion.CodigoError = 0;
   }
 }
 
 // A table made by hand whose registers do not reach the value's, or not even X's: EvalúaExpresión
 // writes only the registers the table has. It wrote the value past the end of a table that had
 // lost registers since its program was derived, and X into a table without registers.
-TEST(EvalúaExpresión, TablaSinElRegistroDelValorNoSeEscribeFuera) {
+TEST(EvaluaExpresion, TablaSinElRegistroDelValorNoSeEscribeFuera) {
   TablaInstrucciones t;
   t.Instrucciones.push_back({0, OpSuma, 0, 2});
-  t.NúmInstrucciones = 1;
+  t.NumInstrucciones = 1;
   t.Registros = {0, 0, 0};
-  Expresión.Tabla = t;
-  Expresión.CódigoError = 0;
-  EvalúaExpresión(1);
-  EXPECT_EQ(Expresión.Tabla.Registros, (std::vector<double>{1, 0, 2}));
+  Expresion.Tabla = t;
+  Expresion.CodigoError = 0;
+  EvaluaExpresion(1);
+  EXPECT_EQ(Expresion.Tabla.Registros, (std::vector<double>{1, 0, 2}));
   // A vector of its own, so that the memory past it is not the table's.
-  Expresión.Tabla.Registros = std::vector<double>(1);
-  EvalúaExpresión(2);
-  EXPECT_EQ(Expresión.Tabla.Registros, std::vector<double>{2});
-  Expresión.Tabla.Registros = std::vector<double>();
-  EvalúaExpresión(3);
-  EXPECT_TRUE(Expresión.Tabla.Registros.empty());
-  EXPECT_EQ(Expresión.CódigoError, 0);
-  ReiniciaExpresión();
+  Expresion.Tabla.Registros = std::vector<double>(1);
+  EvaluaExpresion(2);
+  EXPECT_EQ(Expresion.Tabla.Registros, std::vector<double>{2});
+  Expresion.Tabla.Registros = std::vector<double>();
+  EvaluaExpresion(3);
+  EXPECT_TRUE(Expresion.Tabla.Registros.empty());
+  EXPECT_EQ(Expresion.CodigoError, 0);
+  ReiniciaExpresion();
 }

@@ -7,7 +7,7 @@ using namespace dorvalis;
 
 namespace {
 
-const char* const kLógica = "Error de lógica en la expresión, verifique la sintaxis";
+const char* const kLogica = "Error de lógica en la expresión, verifique la sintaxis";
 
 struct CasoSintaxis {
   const char* entrada;
@@ -17,7 +17,7 @@ struct CasoSintaxis {
 
 class SintaxisTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReiniciaExpresión(); }
+  void SetUp() override { ReiniciaExpresion(); }
   // Runs the check and compares the answer, the text and the only message shown.
   void Comprueba(const CasoSintaxis& c) {
     servicios.Olvida();
@@ -32,14 +32,14 @@ class SintaxisTest : public ::testing::Test {
       EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
       EXPECT_EQ(servicios.mensajes[0].texto, c.mensaje) << c.entrada;
     }
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(Expresion.CodigoError, 0);
   }
   ServiciosGrabados servicios;
 };
 
 }  // namespace
 
-TEST(LongitudCaracteres, CadaByteInválidoEsUnCarácter) {
+TEST(LongitudCaracteres, CadaByteInvalidoEsUnCaracter) {
   const std::pair<std::string, int> casos[] = {
       {"", 0},
       {"X^2", 3},
@@ -92,10 +92,10 @@ TEST_F(SintaxisTest, PasosYMensajes) {
   for (const auto& c : casos) Comprueba(c);
 }
 
-TEST_F(SintaxisTest, ErroresDeLógica) {
+TEST_F(SintaxisTest, ErroresDeLogica) {
   for (const char* texto : {"2X", "X2", "XX", "2(X)", "(X)(X)", "X(2)", "1.2.3", "1.5D2.5", "()",
                             "(D+1)", "SIN(X)2", "2D+", "X^*2", ".X"}) {
-    CasoSintaxis c{texto, nullptr, kLógica};
+    CasoSintaxis c{texto, nullptr, kLogica};
     if (std::string(texto) == "2D+") c.mensaje = "No está permitido terminar con: +";
     Comprueba(c);
   }
@@ -103,7 +103,7 @@ TEST_F(SintaxisTest, ErroresDeLógica) {
 
 // Folding a leading sign must not leave an operator or an exponent marker at the start, which the
 // compiler could not read.
-TEST_F(SintaxisTest, RegresiónSignoInicialQueDescubreUnOperador) {
+TEST_F(SintaxisTest, RegresionSignoInicialQueDescubreUnOperador) {
   const CasoSintaxis casos[] = {
       {"+*2", nullptr, "No está permitido comenzar con:*"},
       {"--/1", nullptr, "No está permitido comenzar con:/"},
@@ -114,7 +114,7 @@ TEST_F(SintaxisTest, RegresiónSignoInicialQueDescubreUnOperador) {
 }
 
 TEST_F(SintaxisTest, RedondeoConLasCifrasDelMomento) {
-  Expresión.CifrasRedondeo = 2;
+  Expresion.CifrasRedondeo = 2;
   const CasoSintaxis casos[] = {
       {"X*3.14159", "X*3.14", nullptr}, {"X*0.004", "X*0", nullptr}, {"2.5", "2.5", nullptr},
       {"0.005", ".01", nullptr},        {"-0.005", "-.01", nullptr},
@@ -122,10 +122,10 @@ TEST_F(SintaxisTest, RedondeoConLasCifrasDelMomento) {
   for (const auto& c : casos) Comprueba(c);
 }
 
-TEST_F(SintaxisTest, FunciónAdicionalSoloMientrasEstáPuesta) {
-  Expresión.FunciónAdicional = "SLN(";
+TEST_F(SintaxisTest, FuncionAdicionalSoloMientrasEstaPuesta) {
+  Expresion.FuncionAdicional = "SLN(";
   Comprueba({"SLN(3)+2*SLN(65)", "SLN(3)+2*SLN(65)", nullptr});
-  Expresión.FunciónAdicional.clear();
+  Expresion.FuncionAdicional.clear();
   Comprueba({"SLN(3)", nullptr, "Error de sintáxis: 'S'"});
 }
 
@@ -134,8 +134,8 @@ TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
   try {
     Sintaxis(largo);
     FAIL();
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), 6);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), 6);
   }
   std::string cabe = "X" + std::string(32764, '+') + "1";  // 32 766 characters still pass
   EXPECT_TRUE(Sintaxis(cabe));
@@ -151,17 +151,17 @@ TEST(SimplificaSignos, Reglas) {
   for (const auto& c : casos) EXPECT_EQ(SimplificaSignos(c.entrada), c.salida) << c.entrada;
 }
 
-TEST(Validadores, EnteroLargoVálido) {
+TEST(Validadores, EnteroLargoValido) {
   ServiciosGrabados servicios;
   const char* mensaje = "Se requiere un número en el rango de los enteros largos";
-  const struct { const char* texto; bool válido; bool conMensaje; } casos[] = {
+  const struct { const char* texto; bool valido; bool conMensaje; } casos[] = {
       {"2147483647", true, false}, {"-2147483648", true, false}, {"2147483648", false, true},
       {"5-3", false, false},       {"", true, false},            {"-", true, false},
       {"1.5", false, true},        {"12a", false, true},
   };
   for (const auto& c : casos) {
     servicios.Olvida();
-    EXPECT_EQ(EnteroLargoVálido(c.texto), c.válido) << c.texto;
+    EXPECT_EQ(EnteroLargoValido(c.texto), c.valido) << c.texto;
     EXPECT_EQ(servicios.Textos(), c.conMensaje ? std::vector<std::string>{mensaje} : std::vector<std::string>{})
         << c.texto;
   }
@@ -186,33 +186,33 @@ TEST(Validadores, SignoCeroYOrden) {
                                     "El primer número debe ser menor que el segundo"}));
 }
 
-TEST(Validadores, NúmeroVálido) {
+TEST(Validadores, NumeroValido) {
   static const std::string kEnorme(400, '9');  // beyond the double range
-  const struct { const char* texto; double inferior, superior; bool válido; } casos[] = {
+  const struct { const char* texto; double inferior, superior; bool valido; } casos[] = {
       {"-5", 0, 0, true},  {".5", 0, 0, true},   {"+.5", 0, 0, true},  {"5.", 0, 0, false},
       {"-", 0, 0, false},  {"5-", 0, 0, false},  {"1E5", 0, 0, false}, {"", 1, 2, false},
       {"", 0, 0, true},    {"3", 2, 2147483647, true}, {"1", 2, 2147483647, false},
       {"1.5.", 0, 0, false}, {kEnorme.c_str(), 0, 0, false},
   };
-  for (const auto& c : casos) EXPECT_EQ(NúmeroVálido(c.texto, c.inferior, c.superior), c.válido) << c.texto;
+  for (const auto& c : casos) EXPECT_EQ(NumeroValido(c.texto, c.inferior, c.superior), c.valido) << c.texto;
 }
 
-TEST(Validadores, EvalúaConstante) {
+TEST(Validadores, EvaluaConstante) {
   ServiciosGrabados servicios;
   std::string texto = "2*3+1";
-  EXPECT_TRUE(EvalúaConstante(texto));
+  EXPECT_TRUE(EvaluaConstante(texto));
   EXPECT_EQ(texto, "7");
   texto = "4*ATN(1)";
-  EXPECT_TRUE(EvalúaConstante(texto));
+  EXPECT_TRUE(EvaluaConstante(texto));
   EXPECT_EQ(texto, "3.14159265358979");
   texto = "1/0";
-  EXPECT_FALSE(EvalúaConstante(texto));
+  EXPECT_FALSE(EvaluaConstante(texto));
   texto = "EXP(1)";
-  EXPECT_FALSE(EvalúaConstante(texto));
+  EXPECT_FALSE(EvaluaConstante(texto));
   EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{
                                     "El argumento dado a la función está fuera de rango, pruebe otro valor",
                                     "Este dato no admite la variable X"}));
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
 }
 
 TEST(Validadores, FiltraTecla) {

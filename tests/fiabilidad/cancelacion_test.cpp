@@ -20,7 +20,7 @@ namespace {
 using Reloj = std::chrono::steady_clock;
 
 struct Pesada {
-  const char* operación;
+  const char* operacion;
   std::string texto;
 };
 
@@ -43,57 +43,57 @@ const std::vector<Pesada>& Pesadas() {
 }
 
 struct Corrida {
-  FinOperación fin = FinOperación::Terminada;
+  FinOperacion fin = FinOperacion::Terminada;
   std::string texto;
   double segundosHastaParar = 0;  // from the request to the end of the operation
-  double huecoMáximo = 0;
+  double huecoMaximo = 0;
 };
 
 // Runs the operation on a worker, as the window does; the request to stop comes at its poll
 // number enComprobación (never, when 0), wherever the work then is, however fast it runs.
-Corrida Ejecuta(const Pesada& p, long enComprobación, bool mide = false) {
+Corrida Ejecuta(const Pesada& p, long enComprobacion, bool mide = false) {
   Corrida r;
-  ControlOperación control;
+  ControlOperacion control;
   if (mide) control.MideHuecos();
   Reloj::time_point pedida{};
   long comprobaciones = 0;
-  if (enComprobación > 0)
-    control.AlComprobar([&](ControlOperación& c) {
-      if (++comprobaciones != enComprobación) return;
+  if (enComprobacion > 0)
+    control.AlComprobar([&](ControlOperacion& c) {
+      if (++comprobaciones != enComprobacion) return;
       pedida = Reloj::now();
       c.PideCancelar();
     });
   Reloj::time_point fin;
   std::thread hilo([&] {
     const ControlEnHilo enHilo(control);
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaMesa();
     CajaMemoria caja;
     caja.PonTexto(p.texto);
     Mesa.txtSalida = &caja;
-    r.fin = EjecutaInstrucciones(p.operación);
+    r.fin = EjecutaInstrucciones(p.operacion);
     Mesa.txtSalida = nullptr;
     r.texto = caja.Texto();
-    r.huecoMáximo = control.HuecoMáximo();
+    r.huecoMaximo = control.HuecoMaximo();
     fin = Reloj::now();
   });
   hilo.join();
-  if (control.CancelaciónPedida()) r.segundosHastaParar = std::chrono::duration<double>(fin - pedida).count();
+  if (control.CancelacionPedida()) r.segundosHastaParar = std::chrono::duration<double>(fin - pedida).count();
   return r;
 }
 
 TEST(Cancelacion, CadaEntradaPesadaParaEnMenosDe200ms) {
   ServiciosGrabados servicios;
   for (const Pesada& p : Pesadas()) {
-    SCOPED_TRACE(std::string(p.operación) + " of " + p.texto.substr(0, 40));
+    SCOPED_TRACE(std::string(p.operacion) + " of " + p.texto.substr(0, 40));
     // At the first poll, and inside the work (each of these polls thousands of times).
-    for (long enComprobación : {1L, 1000L}) {
-      const Corrida r = Ejecuta(p, enComprobación);
-      EXPECT_EQ(r.fin, FinOperación::Cancelada) << "ended before poll " << enComprobación;
+    for (long enComprobacion : {1L, 1000L}) {
+      const Corrida r = Ejecuta(p, enComprobacion);
+      EXPECT_EQ(r.fin, FinOperacion::Cancelada) << "ended before poll " << enComprobacion;
       EXPECT_LT(r.segundosHastaParar, 0.2);
       EXPECT_EQ(r.texto, p.texto);
-      std::printf("    %-36s %-22.22s cancelada en la comprobación %ld: paró en %.1f ms\n", p.operación,
-                  p.texto.c_str(), enComprobación, r.segundosHastaParar * 1000);
+      std::printf("    %-36s %-22.22s cancelada en la comprobación %ld: paró en %.1f ms\n", p.operacion,
+                  p.texto.c_str(), enComprobacion, r.segundosHastaParar * 1000);
     }
   }
   // Nothing reported, and no error code left behind (the trap ran on the workers).
@@ -108,13 +108,13 @@ TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
   const Corrida vigilada = Ejecuta(p, 0);
   ServiciosGrabados otros;
   otros.Siembra(7);
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   CajaMemoria caja;
   caja.PonTexto(p.texto);
   Mesa.txtSalida = &caja;
-  EXPECT_EQ(EjecutaInstrucciones(p.operación), FinOperación::Terminada);
+  EXPECT_EQ(EjecutaInstrucciones(p.operacion), FinOperacion::Terminada);
   Mesa.txtSalida = nullptr;
-  EXPECT_EQ(vigilada.fin, FinOperación::Terminada);
+  EXPECT_EQ(vigilada.fin, FinOperacion::Terminada);
   EXPECT_EQ(vigilada.texto, caja.Texto());
   EXPECT_GT(caja.Texto().size(), p.texto.size());
 }
@@ -126,8 +126,8 @@ TEST(Cancelacion, DISABLED_MideHuecosEntreComprobaciones) {
   for (const Pesada& p : Pesadas()) {
     const auto inicio = Reloj::now();
     const Corrida r = Ejecuta(p, 0, true);
-    std::printf("%-36s %-24.24s %.1f s, hueco máximo %.2f ms\n", p.operación, p.texto.c_str(),
-                std::chrono::duration<double>(Reloj::now() - inicio).count(), r.huecoMáximo * 1000);
+    std::printf("%-36s %-24.24s %.1f s, hueco máximo %.2f ms\n", p.operacion, p.texto.c_str(),
+                std::chrono::duration<double>(Reloj::now() - inicio).count(), r.huecoMaximo * 1000);
   }
 }
 

@@ -25,7 +25,7 @@ std::string Anida(int n, const std::string& abre, const std::string& centro) {
 // Runs f on a thread with a stack of its own size, so that a recursion per level of nesting
 // overflows it long before the text limit.
 template <typename F>
-void ConPilaPequeña(std::size_t bytes, F f) {
+void ConPilaPequena(std::size_t bytes, F f) {
   pthread_attr_t atributos;
   pthread_attr_init(&atributos);
   pthread_attr_setstacksize(&atributos, bytes);
@@ -42,15 +42,15 @@ void ConPilaPequeña(std::size_t bytes, F f) {
 void OperacionesSobre(const std::vector<std::string>& textos) {
   ServiciosGrabados servicios;
   CajaMemoria caja;
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   ReiniciaMesa();
   Mesa.txtSalida = &caja;
   for (const auto& fila : Operaciones()) {
-    const std::string operación(fila.nombre);
+    const std::string operacion(fila.nombre);
     for (const auto& texto : textos) {
-      SCOPED_TRACE(operación + " on " + texto.substr(0, 12));
+      SCOPED_TRACE(operacion + " on " + texto.substr(0, 12));
       caja.PonTexto(texto);
-      EjecutaInstrucciones(operación);
+      EjecutaInstrucciones(operacion);
       EXPECT_EQ(caja.Texto().compare(0, texto.size(), texto), 0);
     }
   }
@@ -65,7 +65,7 @@ TEST(EntradasHostiles, DeepNestingReachesEveryOperationWithoutRecursion) {
       Anida(6000, "SIN(", "X"),
       Anida(2500, "(X+", "1"),
   };
-  ConPilaPequeña(256 << 10, [&] { OperacionesSobre(textos); });
+  ConPilaPequena(256 << 10, [&] { OperacionesSobre(textos); });
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class LoteHostil : public ::testing::Test {
   fs::path carpeta;
 };
 
-TEST_F(LoteHostil, SalidaQueNoSePuedeEscribirDaEstado1YUnaLínea) {
+TEST_F(LoteHostil, SalidaQueNoSePuedeEscribirDaEstado1YUnaLinea) {
   const std::string datos = Archivo("datos", "12,18\n");
   const std::vector<std::vector<std::string>> formas = {
       {"Hallar máximo común divisor"},
@@ -68,7 +68,7 @@ TEST_F(LoteHostil, SalidaQueNoSePuedeEscribirDaEstado1YUnaLínea) {
   }
 }
 
-TEST_F(LoteHostil, EntradaDeMásDe16MBSeRechazaSinLeerla) {
+TEST_F(LoteHostil, EntradaDeMasDe16MBSeRechazaSinLeerla) {
   constexpr std::uintmax_t MB16 = 16u << 20;
   const std::string grande = Hueco("grande", MB16 + 1);
   const struct {

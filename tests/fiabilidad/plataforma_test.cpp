@@ -11,7 +11,7 @@
 namespace dorvalis {
 namespace {
 
-TEST(PlataformaQueNoArranca, UnaLíneaYEstado1EnLugarDelAbortoDeQt) {
+TEST(PlataformaQueNoArranca, UnaLineaYEstado1EnLugarDelAbortoDeQt) {
   // A display number with no server behind it: no socket of that number.
   std::string pantalla = ":4711";
   for (int n = 4711; std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++n)
@@ -20,7 +20,7 @@ TEST(PlataformaQueNoArranca, UnaLíneaYEstado1EnLugarDelAbortoDeQt) {
   const struct {
     const char* caso;
     std::vector<std::string> entorno;
-    std::string línea;
+    std::string linea;
   } casos[] = {
       {"a display that does not answer", {"DISPLAY=" + pantalla, carpeta},
        "dorvalis: no se pudo abrir la pantalla (DISPLAY=" + pantalla + "); ábralo desde un escritorio.\n"},
@@ -36,7 +36,7 @@ TEST(PlataformaQueNoArranca, UnaLíneaYEstado1EnLugarDelAbortoDeQt) {
     SCOPED_TRACE(c.caso);
     const auto r = prueba::EjecutaPrograma({PROGRAMA_ESCRITORIO}, "/dev/null", prueba::Salida::Archivo, 30, &c.entorno);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.errores, c.línea);
+    EXPECT_EQ(r.errores, c.linea);
     EXPECT_EQ(r.salida, "");
   }
 }

@@ -36,9 +36,9 @@ std::string LeeBytes(const fs::path& ruta) {
   return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
 }
 
-std::string Basura(std::size_t tamaño, unsigned semilla) {
+std::string Basura(std::size_t tamano, unsigned semilla) {
   std::mt19937 g(semilla);
-  std::string b(tamaño, '\0');
+  std::string b(tamano, '\0');
   for (auto& c : b) c = static_cast<char>(g());
   return b;
 }
@@ -64,7 +64,7 @@ class PrimosHostiles : public ::testing::Test {
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     servicios.carpeta = carpeta.string();
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
   }
@@ -77,11 +77,11 @@ class PrimosHostiles : public ::testing::Test {
   // Every operation's resulting text and messages, each run with the table loaded afresh.
   std::vector<std::string> Respuestas() {
     std::vector<std::string> r;
-    for (const auto& [operación, texto] : Operaciones) {
+    for (const auto& [operacion, texto] : Operaciones) {
       ReiniciaPrimos();
       servicios.Olvida();
       caja.PonTexto(texto);
-      EjecutaInstrucciones(operación);
+      EjecutaInstrucciones(operacion);
       std::string respuesta = caja.Texto();
       for (const auto& m : servicios.Textos()) respuesta += "\n[" + m + "]";
       r.push_back(respuesta);

@@ -68,7 +68,7 @@ inline Resultado EjecutaPrograma(const std::vector<std::string>& argumentos, con
     ::_exit(127);
   }
   Resultado r;
-  const auto límite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
   int estado = 0;
   for (;;) {
     const pid_t p = ::waitpid(hijo, &estado, WNOHANG);
@@ -76,7 +76,7 @@ inline Resultado EjecutaPrograma(const std::vector<std::string>& argumentos, con
       r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
       break;
     }
-    if (p < 0 || std::chrono::steady_clock::now() > límite) {
+    if (p < 0 || std::chrono::steady_clock::now() > limite) {
       ::kill(hijo, SIGKILL);
       ::waitpid(hijo, &estado, 0);
       break;

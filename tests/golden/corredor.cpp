@@ -20,7 +20,7 @@
 
 namespace {
 
-using Líneas = std::vector<std::string>;
+using Lineas = std::vector<std::string>;
 
 const std::set<std::string> Secciones = {"operación", "opciones", "argumentos", "texto", "resultado",
                                          "mensajes", "estado", "previo", "archivo"};
@@ -28,13 +28,13 @@ const std::set<std::string> Secciones = {"operación", "opciones", "argumentos",
 // The argument text that stands for an output file of the program, in a folder of its own.
 const std::string MarcaSalida = "{salida}";
 
-struct Fijación {
-  std::map<std::string, Líneas> secciones;
+struct Fijacion {
+  std::map<std::string, Lineas> secciones;
   bool Tiene(const std::string& s) const { return secciones.count(s) > 0; }
-  const Líneas& Sección(const std::string& s) const {
-    static const Líneas vacía;
+  const Lineas& Seccion(const std::string& s) const {
+    static const Lineas vacia;
     auto i = secciones.find(s);
-    return i == secciones.end() ? vacía : i->second;
+    return i == secciones.end() ? vacia : i->second;
   }
 };
 
@@ -48,47 +48,47 @@ bool Lee(const std::string& ruta, std::string& contenido) {
 }
 
 // Lines of a file; its final line end adds no empty line.
-Líneas Divide(const std::string& contenido) {
-  Líneas líneas;
+Lineas Divide(const std::string& contenido) {
+  Lineas lineas;
   std::string::size_type inicio = 0;
   while (inicio < contenido.size()) {
     auto p = contenido.find('\n', inicio);
     if (p == std::string::npos) {
-      líneas.push_back(contenido.substr(inicio));
+      lineas.push_back(contenido.substr(inicio));
       break;
     }
-    líneas.push_back(contenido.substr(inicio, p - inicio));
+    lineas.push_back(contenido.substr(inicio, p - inicio));
     inicio = p + 1;
   }
-  return líneas;
+  return lineas;
 }
 
-std::string Junta(const Líneas& líneas) {
+std::string Junta(const Lineas& lineas) {
   std::string r;
-  for (const auto& l : líneas) r += l + "\n";
+  for (const auto& l : lineas) r += l + "\n";
   return r;
 }
 
-bool LeeFijación(const std::string& ruta, Fijación& fijación, std::string& error) {
+bool LeeFijacion(const std::string& ruta, Fijacion& fijacion, std::string& error) {
   std::string contenido;
   if (!Lee(ruta, contenido)) {
     error = "no se puede leer " + ruta;
     return false;
   }
-  Líneas* actual = nullptr;  // lines before the first section describe the case
-  for (const auto& línea : Divide(contenido)) {
-    if (línea.rfind("# ", 0) == 0 && Secciones.count(línea.substr(2))) {
-      const std::string nombre = línea.substr(2);
-      if (fijación.Tiene(nombre)) {
-        error = "sección repetida: " + línea;
+  Lineas* actual = nullptr;  // lines before the first section describe the case
+  for (const auto& linea : Divide(contenido)) {
+    if (linea.rfind("# ", 0) == 0 && Secciones.count(linea.substr(2))) {
+      const std::string nombre = linea.substr(2);
+      if (fijacion.Tiene(nombre)) {
+        error = "sección repetida: " + linea;
         return false;
       }
-      actual = &fijación.secciones[nombre];
+      actual = &fijacion.secciones[nombre];
       continue;
     }
-    if (actual) actual->push_back(línea);
+    if (actual) actual->push_back(linea);
   }
-  if (fijación.Tiene("operación") && fijación.Sección("operación").size() != 1) {
+  if (fijacion.Tiene("operación") && fijacion.Seccion("operación").size() != 1) {
     error = "# operación lleva exactamente una línea";
     return false;
   }
@@ -173,8 +173,8 @@ int Ejecuta(const std::vector<std::string>& argumentos, const std::string& entra
 }
 
 // Each line between bars, so that spaces and empty lines show.
-void Muestra(const char* título, const std::string& texto) {
-  std::cout << título << ":\n";
+void Muestra(const char* titulo, const std::string& texto) {
+  std::cout << titulo << ":\n";
   for (const auto& l : Divide(texto)) std::cout << "  |" << l << "|\n";
   if (!texto.empty() && texto.back() != '\n') std::cout << "  (sin salto de línea final)\n";
 }
@@ -186,26 +186,26 @@ int main(int argc, char** argv) {
     std::cerr << "uso: corredor_golden PROGRAMA FIJACIÓN\n";
     return 2;
   }
-  Fijación fijación;
+  Fijacion fijacion;
   std::string error;
-  if (!LeeFijación(argv[2], fijación, error)) {
+  if (!LeeFijacion(argv[2], fijacion, error)) {
     std::cerr << argv[2] << ": " << error << "\n";
     return 2;
   }
 
   // A fixed seed and separator unless the fixture gives its own (later options win).
   std::vector<std::string> argumentos = {argv[1], "--semilla", "1", "--separador", "."};
-  for (const auto& l : fijación.Sección("opciones")) {
+  for (const auto& l : fijacion.Seccion("opciones")) {
     std::istringstream palabras(l);
     std::string p;
     while (palabras >> p) argumentos.push_back(p);
   }
-  for (const auto& l : fijación.Sección("argumentos")) argumentos.push_back(l);
-  if (fijación.Tiene("operación")) argumentos.push_back(fijación.Sección("operación")[0]);
+  for (const auto& l : fijacion.Seccion("argumentos")) argumentos.push_back(l);
+  if (fijacion.Tiene("operación")) argumentos.push_back(fijacion.Seccion("operación")[0]);
 
   // An output file lives alone in a new folder, so that anything else the program leaves there shows.
   std::string carpeta, salidaArchivo;
-  const bool conArchivo = fijación.Tiene("archivo") || fijación.Tiene("previo");
+  const bool conArchivo = fijacion.Tiene("archivo") || fijacion.Tiene("previo");
   bool usaMarca = false;
   for (const auto& a : argumentos) usaMarca = usaMarca || a.find(MarcaSalida) != std::string::npos;
   if (usaMarca || conArchivo) {
@@ -217,14 +217,14 @@ int main(int argc, char** argv) {
     }
     salidaArchivo = carpeta + "/salida";
     for (auto& a : argumentos) Reemplaza(a, MarcaSalida, salidaArchivo);
-    if (fijación.Tiene("previo") && !Escribe(salidaArchivo, Junta(fijación.Sección("previo")))) {
+    if (fijacion.Tiene("previo") && !Escribe(salidaArchivo, Junta(fijacion.Seccion("previo")))) {
       std::cerr << "no se puede escribir " << salidaArchivo << "\n";
       return 2;
     }
   }
   std::string archivoEsperado;
-  if (fijación.Tiene("archivo")) {
-    const auto& a = fijación.Sección("archivo");
+  if (fijacion.Tiene("archivo")) {
+    const auto& a = fijacion.Seccion("archivo");
     std::string ruta = argv[2];
     ruta = ruta.substr(0, ruta.find_last_of('/') + 1) + (a.empty() ? "" : a[0]);
     if (a.size() != 1 || !Lee(ruta, archivoEsperado)) {
@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
   }
 
   int esperado = 0;
-  if (fijación.Tiene("estado")) {
-    const auto& e = fijación.Sección("estado");
+  if (fijacion.Tiene("estado")) {
+    const auto& e = fijacion.Seccion("estado");
     if (e.size() != 1 || e[0].empty() || e[0].find_first_not_of("0123456789") != std::string::npos) {
       std::cerr << argv[2] << ": # estado lleva un número\n";
       return 2;
@@ -244,10 +244,10 @@ int main(int argc, char** argv) {
   }
 
   std::string salida, errores;
-  const int estado = Ejecuta(argumentos, Junta(fijación.Sección("texto")), salida, errores);
+  const int estado = Ejecuta(argumentos, Junta(fijacion.Seccion("texto")), salida, errores);
   if (!salidaArchivo.empty()) Reemplaza(errores, salidaArchivo, MarcaSalida);
-  const std::string salidaEsperada = Junta(fijación.Sección("resultado"));
-  const std::string erroresEsperados = Junta(fijación.Sección("mensajes"));
+  const std::string salidaEsperada = Junta(fijacion.Seccion("resultado"));
+  const std::string erroresEsperados = Junta(fijacion.Seccion("mensajes"));
 
   bool bien = true;
   if (salida != salidaEsperada) {
@@ -268,9 +268,9 @@ int main(int argc, char** argv) {
     // The expected file, else the previous one untouched, else none at all.
     std::string obtenido;
     const bool existe = Lee(salidaArchivo, obtenido);
-    if (fijación.Tiene("archivo") || fijación.Tiene("previo")) {
+    if (fijacion.Tiene("archivo") || fijacion.Tiene("previo")) {
       const std::string esperadoArchivo =
-          fijación.Tiene("archivo") ? archivoEsperado : Junta(fijación.Sección("previo"));
+          fijacion.Tiene("archivo") ? archivoEsperado : Junta(fijacion.Seccion("previo"));
       if (!existe || obtenido != esperadoArchivo) {
         bien = false;
         Muestra("archivo esperado", esperadoArchivo);

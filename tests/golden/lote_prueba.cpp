@@ -17,30 +17,30 @@ namespace {
 
 void PruebaIntervalo() {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 3)) return;
-  AñadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'Desde " + datos[2] + " hasta " +
+  if (!CargaDatosFuncion(datos, 3)) return;
+  AnadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'Desde " + datos[2] + " hasta " +
                  datos[3]);
 }
 
 void PruebaPunto() {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFunción(datos, 2)) return;
-  AñadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'En " + datos[2]);
+  if (!CargaDatosFuncion(datos, 2)) return;
+  AnadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'En " + datos[2]);
 }
 
 void PruebaPrimos() {
-  std::vector<double> números{0.0};
-  if (!CargaNúmeros(números, 3, 2)) return;
+  std::vector<double> numeros{0.0};
+  if (!CargaNumeros(numeros, 3, 2)) return;
   std::string r = std::string(CRLF) + CRLF + "'Números:";
-  for (std::size_t i = 1; i < números.size(); ++i) r += TextoEspaciado(números[i]);
-  AñadeRespuesta(r);
+  for (std::size_t i = 1; i < numeros.size(); ++i) r += TextoEspaciado(numeros[i]);
+  AnadeRespuesta(r);
 }
 
 void PruebaEco() {}
 
 void PruebaFallo() {
-  AñadeRespuesta(std::string(CRLF) + CRLF + "'Antes del fallo");
-  LanzaFallo(FalloDivisiónCero);
+  AnadeRespuesta(std::string(CRLF) + CRLF + "'Antes del fallo");
+  LanzaFallo(FalloDivisionCero);
 }
 
 // Runs until it is cancelled. The workbench text names a file, made once the operation runs:
@@ -50,7 +50,7 @@ void PruebaEspera() {
   ruta = ruta.substr(0, ruta.find('\r'));
   std::ofstream(ruta).put('\n');
   for (;;) {
-    CompruebaCancelación();
+    CompruebaCancelacion();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -60,7 +60,7 @@ void PruebaEspera() {
 
 int main(int argc, char** argv) {
   using namespace dorvalis;
-  std::vector<FilaOperación> operaciones(Operaciones().begin(), Operaciones().end());
+  std::vector<FilaOperacion> operaciones(Operaciones().begin(), Operaciones().end());
   operaciones.insert(operaciones.end(), {
                                             {"Prueba intervalo", PruebaIntervalo},
                                             {"Prueba punto", PruebaPunto},

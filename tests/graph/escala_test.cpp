@@ -9,17 +9,17 @@ namespace dorvalis::prueba {
 namespace {
 
 struct CasoPaso {
-  double mínimo, máximo, paso, primera;
+  double minimo, maximo, paso, primera;
 };
 
 class PasoDeEscala : public ::testing::TestWithParam<CasoPaso> {};
 
 TEST_P(PasoDeEscala, UnoDosOCincoPorPotenciaDeDiezYPrimeraMarca) {
   const CasoPaso& c = GetParam();
-  const PasoEscala p = CalculaPaso(c.mínimo, c.máximo);
-  EXPECT_EQ(p.paso, c.paso) << c.mínimo << " .. " << c.máximo;
-  EXPECT_EQ(p.primera, c.primera) << c.mínimo << " .. " << c.máximo;
-  const double divisiones = (c.máximo - c.mínimo) / p.paso;
+  const PasoEscala p = CalculaPaso(c.minimo, c.maximo);
+  EXPECT_EQ(p.paso, c.paso) << c.minimo << " .. " << c.maximo;
+  EXPECT_EQ(p.primera, c.primera) << c.minimo << " .. " << c.maximo;
+  const double divisiones = (c.maximo - c.minimo) / p.paso;
   EXPECT_GE(divisiones, 6.3);
   EXPECT_LE(divisiones, 16);
 }
@@ -34,11 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Tabla, PasoDeEscala,
                                            CasoPaso{0.05, 1.05, 0.1, 0.1}, CasoPaso{-3.7, 3.7, 1, -3}));
 
 TEST(ValoresDeEscala, SonLosDecimalesExactosDentroDelRango) {
-  const std::vector<double> décimas = ValoresEscala(0, 1);
-  ASSERT_EQ(décimas.size(), 11u);
-  EXPECT_EQ(décimas[3], 0.3);
-  EXPECT_EQ(décimas[7], 0.7);
-  EXPECT_EQ(décimas.back(), 1.0);
+  const std::vector<double> decimas = ValoresEscala(0, 1);
+  ASSERT_EQ(decimas.size(), 11u);
+  EXPECT_EQ(decimas[3], 0.3);
+  EXPECT_EQ(decimas[7], 0.7);
+  EXPECT_EQ(decimas.back(), 1.0);
   EXPECT_EQ(ValoresEscala(-10, 10).size(), 11u);
   // Ranges that no view has give nothing rather than a smear.
   EXPECT_TRUE(ValoresEscala(1, 1).empty());
@@ -50,57 +50,57 @@ TEST(ValoresDeEscala, SonLosDecimalesExactosDentroDelRango) {
   EXPECT_LE(lejos.size(), 40u);
 }
 
-using Cuadrículas = GráficaPrueba;
+using Cuadriculas = GraficaPrueba;
 
-TEST_F(Cuadrículas, SoloCuandoSeMuestraYConElSeparadorRegional) {
+TEST_F(Cuadriculas, SoloCuandoSeMuestraYConElSeparadorRegional) {
   Activa(0, "X");
-  EXPECT_TRUE(visor.cuadrícula.Vacía());  // off by default: the drawing stays as it was
+  EXPECT_TRUE(visor.cuadricula.Vacia());  // off by default: the drawing stays as it was
   servicios.separador = ",";
   g.MenosX = 0;
-  g.MásX = 1;
-  g.CambiaCuadrícula(true);
-  ASSERT_EQ(visor.cuadrícula.verticales.size(), 11u);
-  EXPECT_EQ(visor.cuadrícula.verticales[0].posición, -10);
-  EXPECT_EQ(visor.cuadrícula.verticales[0].texto, "");  // the Y axis is at the left edge
-  EXPECT_EQ(visor.cuadrícula.verticales[3].texto, "0,3");
-  EXPECT_DOUBLE_EQ(visor.cuadrícula.verticales[3].posición, -4);
-  ASSERT_EQ(visor.cuadrícula.horizontales.size(), 11u);
-  EXPECT_EQ(visor.cuadrícula.horizontales[1].texto, "-8");
-  EXPECT_EQ(visor.cuadrícula.horizontales[5].texto, "");  // the origin's number is left out
-  EXPECT_EQ(visor.cuadrícula.ejeX, 0);
-  EXPECT_EQ(visor.cuadrícula.ejeY, -10);
+  g.MasX = 1;
+  g.CambiaCuadricula(true);
+  ASSERT_EQ(visor.cuadricula.verticales.size(), 11u);
+  EXPECT_EQ(visor.cuadricula.verticales[0].posicion, -10);
+  EXPECT_EQ(visor.cuadricula.verticales[0].texto, "");  // the Y axis is at the left edge
+  EXPECT_EQ(visor.cuadricula.verticales[3].texto, "0,3");
+  EXPECT_DOUBLE_EQ(visor.cuadricula.verticales[3].posicion, -4);
+  ASSERT_EQ(visor.cuadricula.horizontales.size(), 11u);
+  EXPECT_EQ(visor.cuadricula.horizontales[1].texto, "-8");
+  EXPECT_EQ(visor.cuadricula.horizontales[5].texto, "");  // the origin's number is left out
+  EXPECT_EQ(visor.cuadricula.ejeX, 0);
+  EXPECT_EQ(visor.cuadricula.ejeY, -10);
 
   // It follows the view, and goes when hidden.
   g.ZoomEjeY(0);
-  EXPECT_EQ(visor.cuadrícula.horizontales.front().texto, "-20");
-  g.CambiaCuadrícula(false);
-  EXPECT_TRUE(visor.cuadrícula.Vacía());
+  EXPECT_EQ(visor.cuadricula.horizontales.front().texto, "-20");
+  g.CambiaCuadricula(false);
+  EXPECT_TRUE(visor.cuadricula.Vacia());
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
-TEST_F(Cuadrículas, SeImprimeSoloCuandoSeMuestra) {
+TEST_F(Cuadriculas, SeImprimeSoloCuandoSeMuestra) {
   ImpresoraGrabada sin;
-  g.ImprimirGráfica(sin);
+  g.ImprimirGrafica(sin);
   EXPECT_TRUE(sin.DeTipo('G').empty());
-  g.CambiaCuadrícula(true);
+  g.CambiaCuadricula(true);
   ImpresoraGrabada con;
-  g.ImprimirGráfica(con);
+  g.ImprimirGrafica(con);
   ASSERT_EQ(con.DeTipo('G').size(), 1u);
-  EXPECT_EQ(con.cuadrícula.verticales.size(), 11u);
-  EXPECT_EQ(con.cuadrícula.verticales.back().texto, "10");
+  EXPECT_EQ(con.cuadricula.verticales.size(), 11u);
+  EXPECT_EQ(con.cuadricula.verticales.back().texto, "10");
 }
 
-using Mano = GráficaPrueba;
+using Mano = GraficaPrueba;
 using V = std::array<double, 5>;  // MásX, MenosX, MásY, MenosY, PuntoX
 
 TEST_F(Mano, ZoomAlrededorDeUnPuntoQueNoSeMueve) {
   Activa(0, "X^2");
   g.ZoomEnPunto(5, 0, 1, 1);
   EXPECT_EQ(VistaActual(), (V{9, -7, 8, -8, 1}));
-  EXPECT_EQ(g.DevXlógico(g.DevXfísico(5)), 5);
+  EXPECT_EQ(g.DevXlogico(g.DevXfisico(5)), 5);
   EXPECT_EQ(x.texto, "X=1");
   EXPECT_EQ(valor[0].texto, "f0(X)= 1");
-  EXPECT_EQ(másX.texto, "+X=9");
+  EXPECT_EQ(masX.texto, "+X=9");
   EXPECT_DOUBLE_EQ(g.UnidadX, 0.8);
   // Out again by the same notch gives the same limits back.
   g.ZoomEnPunto(5, 0, -1, -1);
@@ -122,7 +122,7 @@ TEST_F(Mano, DesplazarMueveDibujoYCursorComoLasBarras) {
   EXPECT_EQ(VistaActual(), (V{8.5, -11.5, 12, -8, -1.5}));
   EXPECT_EQ(x.texto, "X=-1.5");
   EXPECT_EQ(valor[0].texto, "f0(X)=-1.5");
-  EXPECT_EQ(másY.texto, "+Y=12");
+  EXPECT_EQ(masY.texto, "+Y=12");
 }
 
 TEST_F(Mano, DesbordarConservaLaUltimaVistaSinMensaje) {
@@ -133,13 +133,13 @@ TEST_F(Mano, DesbordarConservaLaUltimaVistaSinMensaje) {
     g.ZoomEnPunto(3, 3, -8, -8);
   }
   EXPECT_EQ(VistaActual(), anterior);
-  EXPECT_TRUE(std::isfinite(g.MásX));
+  EXPECT_TRUE(std::isfinite(g.MasX));
   for (int k = 0; k < 4000 && VistaActual() != anterior; ++k) {
     anterior = VistaActual();
     g.DesplazaVista(10, 10);
   }
-  EXPECT_TRUE(std::isfinite(g.MásX) && std::isfinite(g.MenosY));
-  EXPECT_EQ(másX.texto, "+X=" + TextoRegional(g.MásX));
+  EXPECT_TRUE(std::isfinite(g.MasX) && std::isfinite(g.MenosY));
+  EXPECT_EQ(masX.texto, "+X=" + TextoRegional(g.MasX));
   EXPECT_TRUE(servicios.mensajes.empty());
   // Magnifying until the limits meet stops at the last view that still has a width.
   g.PonVistaPorDefecto();
@@ -147,7 +147,7 @@ TEST_F(Mano, DesbordarConservaLaUltimaVistaSinMensaje) {
     anterior = VistaActual();
     g.ZoomEnPunto(3, 3, 8, 8);
   }
-  EXPECT_LT(g.MenosX, g.MásX);
+  EXPECT_LT(g.MenosX, g.MasX);
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 

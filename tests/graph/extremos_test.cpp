@@ -3,12 +3,12 @@
 namespace dorvalis::prueba {
 namespace {
 
-class Extremos : public GráficaPrueba {
+class Extremos : public GraficaPrueba {
  protected:
   // Fills the frame from the view, then types the given texts (null keeps a box).
-  bool Acepta(const char* más, const char* menos, const char* másY = nullptr, const char* menosY = nullptr) {
+  bool Acepta(const char* mas, const char* menos, const char* masY = nullptr, const char* menosY = nullptr) {
     g.LlenaExtremos(Cajas());
-    const char* textos[4] = {más, menos, másY, menosY};
+    const char* textos[4] = {mas, menos, masY, menosY};
     for (int k = 0; k < 4; ++k)
       if (textos[k]) cajas[k].texto = textos[k];
     return g.AceptaExtremos(Cajas());
@@ -32,10 +32,10 @@ TEST_F(Extremos, AlAbrirMuestraLosCuatroExtremos) {
   EXPECT_EQ(cajas[2].texto, "10");
   EXPECT_EQ(cajas[3].texto, "-10");
   // Unrounded, with a point and a leading zero.
-  Expresión.CifrasRedondeo = 2;
-  g.MásX = 0.123456;
+  Expresion.CifrasRedondeo = 2;
+  g.MasX = 0.123456;
   g.MenosX = -0.5;
-  g.MásY = 1e20;
+  g.MasY = 1e20;
   g.LlenaExtremos(Cajas());
   EXPECT_EQ(cajas[0].texto, "0.123456");
   EXPECT_EQ(cajas[1].texto, "-0.5");
@@ -46,10 +46,10 @@ TEST_F(Extremos, UnaExpresionConstanteSeAceptaRedondeada) {
   ASSERT_TRUE(Acepta("4*ATN(1)", "-(2^2)"));
   EXPECT_EQ(cajas[0].texto, "3.14159265");
   EXPECT_EQ(cajas[1].texto, "-4");
-  EXPECT_DOUBLE_EQ(g.MásX, 3.14159265);
+  EXPECT_DOUBLE_EQ(g.MasX, 3.14159265);
   EXPECT_DOUBLE_EQ(g.MenosX, -4);
   EXPECT_DOUBLE_EQ(g.UnidadX, 7.14159265 / 20);
-  EXPECT_EQ(másX.texto, "+X=3.14159265");
+  EXPECT_EQ(masX.texto, "+X=3.14159265");
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(Extremos, ElCursorQuedaEnSuSitioDeLaPantalla) {
 
 TEST_F(Extremos, ParesRechazadosDejanLaVistaYEnfocanLaCaja) {
   const struct {
-    const char *más, *menos, *másY, *menosY;
+    const char *mas, *menos, *masY, *menosY;
     int caja;
     const char* mensaje;
   } casos[] = {
@@ -84,27 +84,27 @@ TEST_F(Extremos, ParesRechazadosDejanLaVistaYEnfocanLaCaja) {
   for (const auto& c : casos) {
     for (auto& caja : cajas) caja = CajaSimple{};
     servicios.Olvida();
-    EXPECT_FALSE(Acepta(c.más, c.menos, c.másY, c.menosY)) << c.más << " " << c.menos;
+    EXPECT_FALSE(Acepta(c.mas, c.menos, c.masY, c.menosY)) << c.mas << " " << c.menos;
     EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
-    EXPECT_EQ(servicios.Textos(), std::vector<std::string>{c.mensaje}) << c.más << " " << c.menos;
+    EXPECT_EQ(servicios.Textos(), std::vector<std::string>{c.mensaje}) << c.mas << " " << c.menos;
     if (!servicios.mensajes.empty()) {
       EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
     }
     EsperaEnfocada(c.caja);
   }
-  EXPECT_EQ(másX.texto, "");  // nothing was refreshed
+  EXPECT_EQ(masX.texto, "");  // nothing was refreshed
 }
 
 TEST_F(Extremos, TambienSeAplicaElParY) {
   ASSERT_TRUE(Acepta("10", "-10", "5", "-1/4"));
-  EXPECT_EQ((V{g.MásY, g.MenosY, g.UnidadY, 0, 0}), (V{5, -0.25, 0.2625, 0, 0}));
+  EXPECT_EQ((V{g.MasY, g.MenosY, g.UnidadY, 0, 0}), (V{5, -0.25, 0.2625, 0, 0}));
   EXPECT_EQ(cajas[3].texto, "-0.25");
   EXPECT_EQ(menosY.texto, "-Y=-0.25");
   EXPECT_DOUBLE_EQ(visor.formas[visor.formas.size() - 2].y1, (0 + 0.25) * 20 / 5.25 - 10);
 }
 
 TEST_F(Extremos, ElRedondeoNoPuedeJuntarLosExtremos) {
-  Expresión.CifrasRedondeo = 0;
+  Expresion.CifrasRedondeo = 0;
   EXPECT_FALSE(Acepta("1/3", "1/4"));
   EXPECT_EQ(servicios.Textos(), std::vector<std::string>{"El primer número debe ser mayor que el segundo"});
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
@@ -116,7 +116,7 @@ TEST_F(Extremos, UnDesbordamientoAlAplicarRestauraEnSilencioYCierra) {
   EXPECT_TRUE(Acepta("1E308", "-1E308"));
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
   EXPECT_TRUE(servicios.mensajes.empty());
-  EXPECT_EQ(másX.texto, "+X=10");
+  EXPECT_EQ(masX.texto, "+X=10");
   EXPECT_DOUBLE_EQ(g.UnidadX, 1);
 }
 

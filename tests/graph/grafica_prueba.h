@@ -23,28 +23,28 @@ struct SuperficieGrabada : SuperficieDibujo {
     double x, y;
     Color color;
   };
-  std::vector<Orden> órdenes;
-  struct Ubicación {
+  std::vector<Orden> ordenes;
+  struct Ubicacion {
     Forma forma;
     double x1, y1, x2, y2;
   };
-  std::vector<Ubicación> formas;
+  std::vector<Ubicacion> formas;
 
-  void Borra() override { órdenes.push_back({'B', 0, 0, {}}); }
-  void PonPunto(double x, double y, Color c) override { órdenes.push_back({'P', x, y, c}); }
-  void LíneaHasta(double x, double y, Color c) override { órdenes.push_back({'L', x, y, c}); }
+  void Borra() override { ordenes.push_back({'B', 0, 0, {}}); }
+  void PonPunto(double x, double y, Color c) override { ordenes.push_back({'P', x, y, c}); }
+  void LineaHasta(double x, double y, Color c) override { ordenes.push_back({'L', x, y, c}); }
   void MueveForma(Forma f, double x1, double y1, double x2, double y2) override { formas.push_back({f, x1, y1, x2, y2}); }
-  Cuadrícula cuadrícula;
-  int cuadrículas = 0;  // scales handed over, empty ones included
-  void PonCuadrícula(const Cuadrícula& c) override {
-    cuadrícula = c;
-    ++cuadrículas;
+  Cuadricula cuadricula;
+  int cuadriculas = 0;  // scales handed over, empty ones included
+  void PonCuadricula(const Cuadricula& c) override {
+    cuadricula = c;
+    ++cuadriculas;
   }
 
   // Calls after the last clear.
   std::vector<Orden> DesdeBorrado() const {
     std::vector<Orden> r;
-    for (const auto& o : órdenes) {
+    for (const auto& o : ordenes) {
       if (o.tipo == 'B') r.clear();
       else r.push_back(o);
     }
@@ -59,8 +59,8 @@ struct CajaSimple : CajaTexto {
   int enfoques = 0;
   std::string Texto() const override { return texto; }
   void PonTexto(const std::string& t) override { texto = t; }
-  int InicioSelección() const override { return inicio; }
-  int LongitudSelección() const override { return longitud; }
+  int InicioSeleccion() const override { return inicio; }
+  int LongitudSeleccion() const override { return longitud; }
   void Selecciona(int i, int l) override { inicio = i; longitud = l; }
   void Enfoca() override { ++enfoques; }
   bool Bloqueada() const override { return bloqueada; }
@@ -79,76 +79,76 @@ struct ImpresoraGrabada : Impresora {
     Orden(char t, double x_ = 0, double y_ = 0, double x2_ = 0, double y2_ = 0, Color c = {}, std::string s = {})
         : tipo(t), x(x_), y(y_), x2(x2_), y2(y2_), color(c), texto(std::move(s)) {}
   };
-  std::vector<Orden> órdenes;
-  std::deque<bool> respuestasDiálogo;
-  int diálogos = 0;
-  int fallosDiálogo = 0;   // dialogs that fail before answering
+  std::vector<Orden> ordenes;
+  std::deque<bool> respuestasDialogo;
+  int dialogos = 0;
+  int fallosDialogo = 0;   // dialogs that fail before answering
   int fallosBiblioteca = 0;  // dialogs that fail with a library's own exception
   int fallosAlTerminar = 0;  // ends of document that fail
   Color colorTexto{};
   double textoX = 0, textoY = 0, izquierda = 0;
 
-  bool MuestraDiálogo() override {
-    ++diálogos;
+  bool MuestraDialogo() override {
+    ++dialogos;
     if (fallosBiblioteca > 0) {
       --fallosBiblioteca;
       throw std::runtime_error("QPrintDialog: no printer backend");
     }
-    if (fallosDiálogo > 0) {
-      --fallosDiálogo;
-      throw FalloEjecución(482, "Impresora no preparada");
+    if (fallosDialogo > 0) {
+      --fallosDialogo;
+      throw FalloEjecucion(482, "Impresora no preparada");
     }
-    if (respuestasDiálogo.empty()) return true;
-    const bool r = respuestasDiálogo.front();
-    respuestasDiálogo.pop_front();
+    if (respuestasDialogo.empty()) return true;
+    const bool r = respuestasDialogo.front();
+    respuestasDialogo.pop_front();
     return r;
   }
   void PonEscala(double l, double t, double w, double h) override {
     izquierda = l;
-    órdenes.push_back({'E', l, t, w, h});
+    ordenes.push_back({'E', l, t, w, h});
   }
-  void PonFuente(const std::string& nombre, int puntos) override { órdenes.push_back({'F', double(puntos), 0, 0, 0, {}, nombre}); }
+  void PonFuente(const std::string& nombre, int puntos) override { ordenes.push_back({'F', double(puntos), 0, 0, 0, {}, nombre}); }
   void PonColorTexto(Color c) override { colorTexto = c; }
-  void PonPosiciónTexto(double x, double y) override {
+  void PonPosicionTexto(double x, double y) override {
     textoX = x;
     textoY = y;
   }
   // One logical unit per line.
-  void ImprimeLínea(const std::string& t) override {
-    órdenes.push_back({'T', textoX, textoY, 0, 0, colorTexto, t});
+  void ImprimeLinea(const std::string& t) override {
+    ordenes.push_back({'T', textoX, textoY, 0, 0, colorTexto, t});
     textoX = izquierda;
     textoY -= 1;
   }
   void TerminaDocumento() override {
     if (fallosAlTerminar > 0) {
       --fallosAlTerminar;
-      throw FalloEjecución(482, "Impresora sin papel");
+      throw FalloEjecucion(482, "Impresora sin papel");
     }
-    órdenes.push_back({'D'});
+    ordenes.push_back({'D'});
   }
-  void AbandonaDocumento() override { órdenes.push_back({'A'}); }
+  void AbandonaDocumento() override { ordenes.push_back({'A'}); }
   // Width of a line at the last font size, as a share of the page; none by default.
   std::function<double(const std::string&, int)> ancho;
   double AnchoTexto(const std::string& t) override {
     int puntos = 0;
-    for (const auto& o : órdenes)
+    for (const auto& o : ordenes)
       if (o.tipo == 'F') puntos = static_cast<int>(o.x);
     return ancho ? ancho(t, puntos) : 0;
   }
-  void Recorta(double x1, double y1, double x2, double y2) override { órdenes.push_back({'C', x1, y1, x2, y2}); }
-  void QuitaRecorte() override { órdenes.push_back({'Q'}); }
-  Cuadrícula cuadrícula;
-  void PonCuadrícula(const Cuadrícula& c) override {
-    cuadrícula = c;
-    órdenes.push_back({'G'});
+  void Recorta(double x1, double y1, double x2, double y2) override { ordenes.push_back({'C', x1, y1, x2, y2}); }
+  void QuitaRecorte() override { ordenes.push_back({'Q'}); }
+  Cuadricula cuadricula;
+  void PonCuadricula(const Cuadricula& c) override {
+    cuadricula = c;
+    ordenes.push_back({'G'});
   }
-  void PonPunto(double x, double y, Color c) override { órdenes.push_back({'P', x, y, 0, 0, c}); }
-  void LíneaHasta(double x, double y, Color c) override { órdenes.push_back({'L', x, y, 0, 0, c}); }
-  void Línea(double x1, double y1, double x2, double y2, Color c) override { órdenes.push_back({'R', x1, y1, x2, y2, c}); }
+  void PonPunto(double x, double y, Color c) override { ordenes.push_back({'P', x, y, 0, 0, c}); }
+  void LineaHasta(double x, double y, Color c) override { ordenes.push_back({'L', x, y, 0, 0, c}); }
+  void Linea(double x1, double y1, double x2, double y2, Color c) override { ordenes.push_back({'R', x1, y1, x2, y2, c}); }
 
   std::vector<Orden> DeTipo(char tipo) const {
     std::vector<Orden> r;
-    for (const auto& o : órdenes)
+    for (const auto& o : ordenes)
       if (o.tipo == tipo) r.push_back(o);
     return r;
   }
@@ -171,22 +171,22 @@ struct BarraSimple : BarraDesplazamiento {
   }
 };
 
-class GráficaPrueba : public ::testing::Test {
+class GraficaPrueba : public ::testing::Test {
  protected:
-  GráficaPrueba() {
-    ReiniciaExpresión();
+  GraficaPrueba() {
+    ReiniciaExpresion();
     g.VisorFunciones = &visor;
-    g.txtMásX = &másX;
+    g.txtMasX = &masX;
     g.txtMenosX = &menosX;
-    g.txtMásY = &másY;
+    g.txtMasY = &masY;
     g.txtMenosY = &menosY;
     g.txtX = &x;
-    for (int i = 0; i < NúmeroFunciones; ++i) {
+    for (int i = 0; i < NumeroFunciones; ++i) {
       g.txtfx[i] = &fx[i];
       g.txtFxValor[i] = &valor[i];
     }
     g.AlCambiarZoom = [this](const std::string& t, bool d) {
-      títuloZoom = t;
+      tituloZoom = t;
       zoomDisponible = d;
     };
     g.hsEjeX = &hsEjeX;
@@ -196,31 +196,31 @@ class GráficaPrueba : public ::testing::Test {
     vsEjeY.alCambiar = [this] { g.CambiaEjeY(); };
     hsx.alCambiar = [this] { g.CambiaCursor(); };
   }
-  ~GráficaPrueba() override { ReiniciaExpresión(); }
+  ~GraficaPrueba() override { ReiniciaExpresion(); }
 
   // Ticks function i with the given text, as the check box does.
   void Activa(int i, const std::string& texto) {
     fx[i].texto = texto;
-    ASSERT_TRUE(g.ClicFunción(i, true)) << texto;
+    ASSERT_TRUE(g.ClicFuncion(i, true)) << texto;
   }
 
   // The five view values, in the order of the saved view.
-  std::array<double, 5> VistaActual() const { return {g.MásX, g.MenosX, g.MásY, g.MenosY, g.PuntoX}; }
+  std::array<double, 5> VistaActual() const { return {g.MasX, g.MenosX, g.MasY, g.MenosY, g.PuntoX}; }
 
   // Checks and compiles a text as the function boxes do.
   void Compila(std::string texto) {
     ASSERT_TRUE(Sintaxis(texto)) << texto;
-    CompilaExpresión(texto);
+    CompilaExpresion(texto);
   }
 
   ServiciosGrabados servicios;
   SuperficieGrabada visor;
-  CajaSimple másX, menosX, másY, menosY, x;
-  CajaSimple fx[NúmeroFunciones], valor[NúmeroFunciones];
+  CajaSimple masX, menosX, masY, menosY, x;
+  CajaSimple fx[NumeroFunciones], valor[NumeroFunciones];
   BarraSimple hsEjeX, vsEjeY, hsx;
-  std::string títuloZoom;
+  std::string tituloZoom;
   bool zoomDisponible = true;
-  Gráfica g;
+  Grafica g;
 };
 
 }  // namespace dorvalis::prueba

@@ -6,7 +6,7 @@
 namespace dorvalis::prueba {
 namespace {
 
-using Navegación = GráficaPrueba;
+using Navegacion = GraficaPrueba;
 using V = std::array<double, 5>;  // MásX, MenosX, MásY, MenosY, PuntoX
 
 enum class Zoom { EjeX, EjeY, EjesXY };
@@ -19,7 +19,7 @@ struct CasoZoom {
   V esperada;
 };
 
-class ZoomDeEjes : public GráficaPrueba, public ::testing::WithParamInterface<CasoZoom> {};
+class ZoomDeEjes : public GraficaPrueba, public ::testing::WithParamInterface<CasoZoom> {};
 
 TEST_P(ZoomDeEjes, EscalaLosExtremosYElCursorDesdeElOrigen) {
   const CasoZoom& c = GetParam();
@@ -33,7 +33,7 @@ TEST_P(ZoomDeEjes, EscalaLosExtremosYElCursorDesdeElOrigen) {
   EXPECT_DOUBLE_EQ(g.UnidadX, (c.esperada[0] - c.esperada[1]) / 20);
   EXPECT_DOUBLE_EQ(g.UnidadY, (c.esperada[2] - c.esperada[3]) / 20);
   // The refresh runs also for an index that changes nothing.
-  EXPECT_EQ(másX.texto, "+X=" + TextoRegional(c.esperada[0]));
+  EXPECT_EQ(masX.texto, "+X=" + TextoRegional(c.esperada[0]));
   EXPECT_EQ(menosY.texto, "-Y=" + TextoRegional(c.esperada[3]));
   EXPECT_TRUE(servicios.mensajes.empty());
 }
@@ -50,31 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoZoom{"IndiceNegativo", Zoom::EjeX, -1, 1, {10, -10, 10, -10, 1}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(Navegación, ZoomDeAmbosEjesSeguidos) {
+TEST_F(Navegacion, ZoomDeAmbosEjesSeguidos) {
   g.ZoomEjesXY(0);
   g.ZoomEjesXY(5);
   EXPECT_EQ(VistaActual(), (V{2.5, -2.5, 2.5, -2.5, 0}));
   EXPECT_EQ(x.texto, "X=0");
 }
 
-TEST_F(Navegación, ZoomDeEjeXMueveElCursorConLaVentana) {
+TEST_F(Navegacion, ZoomDeEjeXMueveElCursorConLaVentana) {
   g.PuntoX = 1;
   g.ZoomEjeX(1);
   EXPECT_EQ(x.texto, "X=4");
 }
 
-TEST_F(Navegación, ZoomGraficaAlrededorDelPuntoDeLaCurva) {
+TEST_F(Navegacion, ZoomGraficaAlrededorDelPuntoDeLaCurva) {
   Activa(0, "X^2");
   hsx.PonValor(20);  // PuntoX = 2, f0 = 4
   ASSERT_DOUBLE_EQ(g.PuntoX, 2);
-  g.ZoomGráfica(0);
+  g.ZoomGrafica(0);
   EXPECT_EQ(VistaActual(), (V{6, -4, 7, -3, 2}));
   EXPECT_DOUBLE_EQ(g.UnidadX, 0.5);
-  EXPECT_EQ(másY.texto, "+Y=7");
+  EXPECT_EQ(masY.texto, "+Y=7");
 
   g.ValoresPorDefectoEjes();
   hsx.PonValor(20);
-  g.ZoomGráfica(3);
+  g.ZoomGrafica(3);
   EXPECT_EQ(VistaActual(), (V{18, -22, 16, -24, 2}));
   // The axes follow the origin, which moved on the screen.
   ASSERT_FALSE(visor.formas.empty());
@@ -82,36 +82,36 @@ TEST_F(Navegación, ZoomGraficaAlrededorDelPuntoDeLaCurva) {
   EXPECT_DOUBLE_EQ(visor.formas.back().x1, 1);
 }
 
-TEST_F(Navegación, ZoomGraficaSinFuncionVisibleNoHaceNada) {
-  g.ZoomGráfica(0);
+TEST_F(Navegacion, ZoomGraficaSinFuncionVisibleNoHaceNada) {
+  g.ZoomGrafica(0);
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
-  EXPECT_TRUE(visor.órdenes.empty());
-  EXPECT_EQ(másX.texto, "");  // no refresh at all
+  EXPECT_TRUE(visor.ordenes.empty());
+  EXPECT_EQ(masX.texto, "");  // no refresh at all
 
   // A function whose value at the cursor is above the window does not count either.
   Activa(1, "X+50");
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica");
   EXPECT_FALSE(zoomDisponible);
-  visor.órdenes.clear();
-  g.ZoomGráfica(3);
+  visor.ordenes.clear();
+  g.ZoomGrafica(3);
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
-  EXPECT_TRUE(visor.órdenes.empty());
+  EXPECT_TRUE(visor.ordenes.empty());
 
   Activa(2, "X");
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica f2(X)");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica f2(X)");
   EXPECT_TRUE(zoomDisponible);
 }
 
-TEST_F(Navegación, ZoomGraficaAlejandoActualizaLaFuncionQueSigue) {
+TEST_F(Navegacion, ZoomGraficaAlejandoActualizaLaFuncionQueSigue) {
   Activa(0, "X+30");  // at 0 above the window
   Activa(1, "X");
-  ASSERT_EQ(títuloZoom, "Zoom Gráfica f1(X)");
-  g.ZoomGráfica(5);  // Y from -80 to 80: f0 now in view
+  ASSERT_EQ(tituloZoom, "Zoom Gráfica f1(X)");
+  g.ZoomGrafica(5);  // Y from -80 to 80: f0 now in view
   EXPECT_EQ(VistaActual(), (V{80, -80, 80, -80, 0}));
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica f0(X)");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica f0(X)");
 }
 
-TEST_F(Navegación, BarrasDeEjesMuevenUnaUnidadYVuelvenACero) {
+TEST_F(Navegacion, BarrasDeEjesMuevenUnaUnidadYVuelvenACero) {
   hsEjeX.PonValor(1);  // right arrow
   EXPECT_EQ(VistaActual(), (V{9, -11, 10, -10, -1}));
   EXPECT_EQ(hsEjeX.valor, 0);
@@ -137,10 +137,10 @@ TEST_F(Navegación, BarrasDeEjesMuevenUnaUnidadYVuelvenACero) {
   EXPECT_DOUBLE_EQ(visor.formas.back().x1, -9);
 }
 
-TEST_F(Navegación, CursorSigueASuBarra) {
+TEST_F(Navegacion, CursorSigueASuBarra) {
   Activa(0, "X^2");
   hsx.PonValor(100);
-  EXPECT_DOUBLE_EQ(g.PuntoX, g.MásX);
+  EXPECT_DOUBLE_EQ(g.PuntoX, g.MasX);
   EXPECT_EQ(x.texto, "X=10");
   EXPECT_EQ(valor[0].texto, "f0(X)= 100");
   ASSERT_FALSE(visor.formas.empty());
@@ -156,7 +156,7 @@ TEST_F(Navegación, CursorSigueASuBarra) {
   EXPECT_TRUE(zoomDisponible);
 }
 
-TEST_F(Navegación, ValoresPorDefectoDevuelvenVistaYCursor) {
+TEST_F(Navegacion, ValoresPorDefectoDevuelvenVistaYCursor) {
   g.ZoomEjesXY(1);
   hsEjeX.PonValor(3);
   hsx.PonValor(50);
@@ -164,22 +164,22 @@ TEST_F(Navegación, ValoresPorDefectoDevuelvenVistaYCursor) {
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
   EXPECT_EQ(hsx.valor, 0);
   EXPECT_DOUBLE_EQ(g.UnidadX, 1);
-  EXPECT_EQ(másX.texto, "+X=10");
+  EXPECT_EQ(masX.texto, "+X=10");
   EXPECT_EQ(x.texto, "X=0");
   EXPECT_EQ(visor.formas.back().forma, Forma::Cursor);
   EXPECT_DOUBLE_EQ(visor.formas.back().x1, 0);
 }
 
-TEST_F(Navegación, ValoresPorDefectoConElCursorYaEnCeroActualizanElZoomGrafica) {
+TEST_F(Navegacion, ValoresPorDefectoConElCursorYaEnCeroActualizanElZoomGrafica) {
   g.ZoomEjeY(2);  // Y from -80 to 80
   Activa(0, "X+50");
   ASSERT_TRUE(zoomDisponible);
   g.ValoresPorDefectoEjes();
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica");
   EXPECT_FALSE(zoomDisponible);
 }
 
-TEST_F(Navegación, ZoomHastaDesbordarDejaLaUltimaVistaSinMensaje) {
+TEST_F(Navegacion, ZoomHastaDesbordarDejaLaUltimaVistaSinMensaje) {
   Activa(0, "SIN(X)");
   V anterior{};
   for (int k = 0; k < 400 && VistaActual() != anterior; ++k) {
@@ -187,22 +187,22 @@ TEST_F(Navegación, ZoomHastaDesbordarDejaLaUltimaVistaSinMensaje) {
     g.ZoomEjesXY(2);
   }
   EXPECT_EQ(VistaActual(), anterior);
-  EXPECT_TRUE(std::isfinite(g.MásX));
-  EXPECT_GT(g.MásX * 8, DBL_MAX / 20);  // one more X8 would not fit
+  EXPECT_TRUE(std::isfinite(g.MasX));
+  EXPECT_GT(g.MasX * 8, DBL_MAX / 20);  // one more X8 would not fit
   EXPECT_TRUE(servicios.mensajes.empty());
-  EXPECT_EQ(másX.texto, "+X=" + TextoRegional(g.MásX));
+  EXPECT_EQ(masX.texto, "+X=" + TextoRegional(g.MasX));
   // The units and the boxes describe the view that stayed.
-  EXPECT_DOUBLE_EQ(g.UnidadX, (g.MásX - g.MenosX) / 20);
+  EXPECT_DOUBLE_EQ(g.UnidadX, (g.MasX - g.MenosX) / 20);
 }
 
-TEST_F(Navegación, LaUltimaVistaAnchaSigueSirviendoAlCursor) {
+TEST_F(Navegacion, LaUltimaVistaAnchaSigueSirviendoAlCursor) {
   V anterior{};
   for (int k = 0; k < 400 && VistaActual() != anterior; ++k) {
     anterior = VistaActual();
     g.ZoomEjeX(2);
   }
   hsx.PonValor(100);
-  EXPECT_NEAR(g.PuntoX / g.MásX, 1, 1e-12);
+  EXPECT_NEAR(g.PuntoX / g.MasX, 1, 1e-12);
   hsx.PonValor(-100);
   EXPECT_NEAR(g.PuntoX / g.MenosX, 1, 1e-12);
   g.ZoomEjeY(2);
@@ -211,14 +211,14 @@ TEST_F(Navegación, LaUltimaVistaAnchaSigueSirviendoAlCursor) {
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
-TEST_F(Navegación, AcercarHastaQueLosExtremosSeJuntanDejaLaUltimaVista) {
+TEST_F(Navegacion, AcercarHastaQueLosExtremosSeJuntanDejaLaUltimaVista) {
   V anterior{};
   for (int k = 0; k < 400 && VistaActual() != anterior; ++k) {
     anterior = VistaActual();
     g.ZoomEjeY(5);
   }
   EXPECT_EQ(VistaActual(), anterior);
-  EXPECT_LT(g.MenosY, g.MásY);
+  EXPECT_LT(g.MenosY, g.MasY);
   EXPECT_GT(g.UnidadY, 0);
   EXPECT_TRUE(servicios.mensajes.empty());
   // The view still scrolls.
@@ -226,34 +226,34 @@ TEST_F(Navegación, AcercarHastaQueLosExtremosSeJuntanDejaLaUltimaVista) {
   EXPECT_GT(g.MenosY, anterior[3]);
 }
 
-TEST_F(Navegación, DesbordarAlDesplazarDejaLaVista) {
-  for (int k = 0; k < 400 && g.MásX < 1e307; ++k) g.ZoomEjeX(2);
+TEST_F(Navegacion, DesbordarAlDesplazarDejaLaVista) {
+  for (int k = 0; k < 400 && g.MasX < 1e307; ++k) g.ZoomEjeX(2);
   const V antes = VistaActual();
   hsEjeX.PonValor(-10);
   hsEjeX.PonValor(-10);
   // Each step either fits or leaves the view as it was; never an infinite limit.
-  EXPECT_TRUE(std::isfinite(g.MásX));
-  EXPECT_LT(g.MenosX, g.MásX);
+  EXPECT_TRUE(std::isfinite(g.MasX));
+  EXPECT_LT(g.MenosX, g.MasX);
   EXPECT_EQ(hsEjeX.valor, 0);
   EXPECT_TRUE(servicios.mensajes.empty());
-  EXPECT_GE(g.MásX, antes[0]);
+  EXPECT_GE(g.MasX, antes[0]);
 }
 
-TEST_F(Navegación, UnaCurvaQueDesbordaEnLaNuevaVistaLaDeshaceEnSilencio) {
+TEST_F(Navegacion, UnaCurvaQueDesbordaEnLaNuevaVistaLaDeshaceEnSilencio) {
   g.ZoomEjeX(5);  // X from -1.25 to 1.25
   Activa(0, "1E306*X");
   const V antes = VistaActual();
   g.ZoomEjeX(2);  // at X = 10 the value does not fit the logical frame
   EXPECT_EQ(VistaActual(), antes);
   EXPECT_TRUE(servicios.mensajes.empty());
-  EXPECT_EQ(másX.texto, "+X=1.25");
+  EXPECT_EQ(masX.texto, "+X=1.25");
   // The curve of the view that stayed is drawn whole.
   const auto dibujo = visor.DesdeBorrado();
   ASSERT_EQ(dibujo.size(), 301u);
   EXPECT_DOUBLE_EQ(dibujo.front().x, -10);
 }
 
-TEST_F(Navegación, ValoresPorDefectoQueNoSePuedenDibujarDejanLaVistaYLoDicen) {
+TEST_F(Navegacion, ValoresPorDefectoQueNoSePuedenDibujarDejanLaVistaYLoDicen) {
   g.ZoomEjeX(5);
   Activa(0, "1E306*X");
   hsx.PonValor(40);
@@ -261,15 +261,15 @@ TEST_F(Navegación, ValoresPorDefectoQueNoSePuedenDibujarDejanLaVistaYLoDicen) {
   g.ValoresPorDefectoEjes();
   EXPECT_EQ(VistaActual(), antes);
   EXPECT_EQ(hsx.valor, 40);
-  EXPECT_EQ(másX.texto, "+X=1.25");
+  EXPECT_EQ(masX.texto, "+X=1.25");
   ASSERT_EQ(servicios.mensajes.size(), 1u);
-  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento)));
+  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripcionFallo(FalloDesbordamiento)));
   EXPECT_EQ(visor.DesdeBorrado().size(), 301u);
 }
 
-TEST_F(Navegación, BotonesPorPosicion) {
+TEST_F(Navegacion, BotonesPorPosicion) {
   const struct {
-    int posición;
+    int posicion;
     V esperada;
   } casos[] = {
       {1, {20, -20, 10, -10, 0}}, {2, {5, -5, 10, -10, 0}},   {4, {10, -10, 20, -20, 0}},
@@ -279,15 +279,15 @@ TEST_F(Navegación, BotonesPorPosicion) {
   };
   for (const auto& c : casos) {
     g.ValoresPorDefectoEjes();
-    g.PulsaBotón(c.posición);
-    EXPECT_EQ(VistaActual(), c.esperada) << c.posición;
+    g.PulsaBoton(c.posicion);
+    EXPECT_EQ(VistaActual(), c.esperada) << c.posicion;
   }
 
   Activa(0, "X");
   g.ValoresPorDefectoEjes();
-  g.PulsaBotón(10);
+  g.PulsaBoton(10);
   EXPECT_EQ(VistaActual(), (V{5, -5, 5, -5, 0}));
-  g.PulsaBotón(11);
+  g.PulsaBoton(11);
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
 }
 

@@ -8,14 +8,14 @@
 namespace dorvalis::prueba {
 namespace {
 
-using Trazado = GráficaPrueba;
+using Trazado = GraficaPrueba;
 
 struct CasoMuestras {
   std::int16_t pasos;
   std::size_t muestras;
 };
 
-class MuestrasPorPasos : public GráficaPrueba, public ::testing::WithParamInterface<CasoMuestras> {};
+class MuestrasPorPasos : public GraficaPrueba, public ::testing::WithParamInterface<CasoMuestras> {};
 
 // The accumulated x overshoots 10 by rounding for some step counts and lands on it for others.
 TEST_P(MuestrasPorPasos, CuentaDeMuestrasDeXCuadrado) {
@@ -52,13 +52,13 @@ TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
 
 // The points are evaluated in blocks, yet a code left from before still costs the first point
 // only, as it did when each point was evaluated in turn, and is cleared there.
-TEST_F(Trazado, UnCódigoDeErrorPendienteQuitaSoloElPrimerPunto) {
+TEST_F(Trazado, UnCodigoDeErrorPendienteQuitaSoloElPrimerPunto) {
   Compila("X^2");
   g.CargaPuntos();
   const auto todos = g.PuntosCurva;
-  Expresión.CódigoError = FalloDesbordamiento;
+  Expresion.CodigoError = FalloDesbordamiento;
   g.CargaPuntos();
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
   ASSERT_EQ(g.PuntosCurva.size() + 1, todos.size());
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
     EXPECT_EQ(g.PuntosCurva[j].x, todos[j + 1].x);
@@ -68,22 +68,22 @@ TEST_F(Trazado, UnCódigoDeErrorPendienteQuitaSoloElPrimerPunto) {
 
 TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
   Compila("LOG(X)");
-  g.TipoDibujo(Gráfica::DevColor(0));
+  g.TipoDibujo(Grafica::DevColor(0));
   ASSERT_GT(g.PuntosCurva.size(), 100u);
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) EXPECT_GT(g.PuntosCurva[j].x, 0);
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
 
-  ASSERT_EQ(visor.órdenes.size(), g.PuntosCurva.size() - 1);
-  EXPECT_EQ(visor.órdenes[0].tipo, 'P');
-  EXPECT_FLOAT_EQ(static_cast<float>(visor.órdenes[0].x), g.PuntosCurva[1].x);
-  for (std::size_t j = 1; j < visor.órdenes.size(); ++j) EXPECT_EQ(visor.órdenes[j].tipo, 'L');
+  ASSERT_EQ(visor.ordenes.size(), g.PuntosCurva.size() - 1);
+  EXPECT_EQ(visor.ordenes[0].tipo, 'P');
+  EXPECT_FLOAT_EQ(static_cast<float>(visor.ordenes[0].x), g.PuntosCurva[1].x);
+  for (std::size_t j = 1; j < visor.ordenes.size(); ++j) EXPECT_EQ(visor.ordenes[j].tipo, 'L');
 }
 
 TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
   Compila("X");
   for (double menos : {1.0, 1e15, -1e300}) {
     g.MenosX = menos;
-    g.MásX = std::nextafter(menos, INFINITY);
+    g.MasX = std::nextafter(menos, INFINITY);
     g.CargaPuntos();
     EXPECT_GE(g.PuntosCurva.size(), 2u) << menos;
     EXPECT_LE(g.PuntosCurva.size(), 302u) << menos;
@@ -94,19 +94,19 @@ TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
 TEST_F(Trazado, CadaPuntoEsLaConversionDeSuMuestra) {
   Compila("SIN(X)*X^2+3*X-1");
   g.MenosX = -7.3;
-  g.MásX = 11.9;
+  g.MasX = 11.9;
   g.MenosY = -3.1;
-  g.MásY = 40.7;
+  g.MasY = 40.7;
   g.PuntosATrazar = 1000;
   g.CargaPuntos();
   ASSERT_GE(g.PuntosCurva.size(), 1001u);
   double x = g.MenosX;
-  const double paso = (g.MásX - g.MenosX) / 1000;
+  const double paso = (g.MasX - g.MenosX) / 1000;
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j, x += paso) {
     double v = 0;
     ASSERT_TRUE(ValorEn(x, v));
-    const double yl = g.DevYlógico(v);
-    EXPECT_EQ(g.PuntosCurva[j].x, static_cast<float>(g.DevXlógico(x))) << j;
+    const double yl = g.DevYlogico(v);
+    EXPECT_EQ(g.PuntosCurva[j].x, static_cast<float>(g.DevXlogico(x))) << j;
     EXPECT_EQ(g.PuntosCurva[j].y, static_cast<float>(yl > 10 ? 11 : (yl < -10 ? -11 : yl))) << j;
   }
 }
@@ -117,8 +117,8 @@ TEST_F(Trazado, UnaConversionImposibleTerminaConLosPuntosAnteriores) {
   try {
     g.CargaPuntos();
     FAIL();
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), FalloDesbordamiento);
   }
   // EXP(X) passes 9 at X = 2.197..: 20 times 1E+306 times that is no longer a double.
   ASSERT_GT(g.PuntosCurva.size(), 100u);
@@ -128,18 +128,18 @@ TEST_F(Trazado, UnaConversionImposibleTerminaConLosPuntosAnteriores) {
 }
 
 TEST_F(Trazado, ColoresDeLasFunciones) {
-  EXPECT_EQ(Gráfica::DevColor(0), (Color{0, 0, 0}));
-  EXPECT_EQ(Gráfica::DevColor(1), (Color{255, 0, 255}));
-  EXPECT_EQ(Gráfica::DevColor(2), (Color{255, 0, 0}));
-  EXPECT_EQ(Gráfica::DevColor(3), (Color{0, 0, 255}));
-  EXPECT_EQ(Gráfica::DevColor(7), (Color{0, 0, 0}));
-  EXPECT_EQ(Gráfica::DevColor(-1), (Color{0, 0, 0}));
+  EXPECT_EQ(Grafica::DevColor(0), (Color{0, 0, 0}));
+  EXPECT_EQ(Grafica::DevColor(1), (Color{255, 0, 255}));
+  EXPECT_EQ(Grafica::DevColor(2), (Color{255, 0, 0}));
+  EXPECT_EQ(Grafica::DevColor(3), (Color{0, 0, 255}));
+  EXPECT_EQ(Grafica::DevColor(7), (Color{0, 0, 0}));
+  EXPECT_EQ(Grafica::DevColor(-1), (Color{0, 0, 0}));
 }
 
 TEST_F(Trazado, ActivarYDesactivarUnaFuncion) {
   fx[1].texto = "+X--X";
-  EXPECT_TRUE(g.ClicFunción(1, true));
-  EXPECT_TRUE(g.FunciónActivada[1]);
+  EXPECT_TRUE(g.ClicFuncion(1, true));
+  EXPECT_TRUE(g.FuncionActivada[1]);
   EXPECT_TRUE(fx[1].bloqueada);
   EXPECT_EQ(fx[1].texto, "X+X");  // written back normalised
   const auto trazos = visor.DesdeBorrado();
@@ -149,36 +149,36 @@ TEST_F(Trazado, ActivarYDesactivarUnaFuncion) {
   EXPECT_EQ(trazos[300].color, (Color{255, 0, 255}));
   EXPECT_EQ(valor[1].texto, "f1(X)= 0");
   EXPECT_EQ(valor[0].texto, "f0(X)=(No activada)");
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica f1(X)");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica f1(X)");
   EXPECT_TRUE(zoomDisponible);
   EXPECT_TRUE(servicios.mensajes.empty());
 
   // Ticking an active function again changes nothing.
-  const auto antes = visor.órdenes.size();
-  EXPECT_TRUE(g.ClicFunción(1, true));
-  EXPECT_EQ(visor.órdenes.size(), antes);
+  const auto antes = visor.ordenes.size();
+  EXPECT_TRUE(g.ClicFuncion(1, true));
+  EXPECT_EQ(visor.ordenes.size(), antes);
 
-  EXPECT_FALSE(g.ClicFunción(1, false));
-  EXPECT_FALSE(g.FunciónActivada[1]);
+  EXPECT_FALSE(g.ClicFuncion(1, false));
+  EXPECT_FALSE(g.FuncionActivada[1]);
   EXPECT_FALSE(fx[1].bloqueada);
-  EXPECT_EQ(visor.órdenes.back().tipo, 'B');
+  EXPECT_EQ(visor.ordenes.back().tipo, 'B');
   EXPECT_EQ(valor[1].texto, "f1(X)=(No activada)");
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica");
   EXPECT_FALSE(zoomDisponible);
 }
 
 TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {
   fx[0].texto = "X";
   fx[2].texto = "X^2";
-  ASSERT_TRUE(g.ClicFunción(0, true));
-  ASSERT_TRUE(g.ClicFunción(2, true));
-  EXPECT_EQ(visor.órdenes.size(), 602u);
-  for (const auto& o : visor.órdenes) EXPECT_NE(o.tipo, 'B');
-  EXPECT_EQ(visor.órdenes.back().color, (Color{255, 0, 0}));
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  ASSERT_TRUE(g.ClicFuncion(2, true));
+  EXPECT_EQ(visor.ordenes.size(), 602u);
+  for (const auto& o : visor.ordenes) EXPECT_NE(o.tipo, 'B');
+  EXPECT_EQ(visor.ordenes.back().color, (Color{255, 0, 0}));
 }
 
-bool HayColor(const std::vector<SuperficieGrabada::Orden>& órdenes, Color color) {
-  for (const auto& o : órdenes)
+bool HayColor(const std::vector<SuperficieGrabada::Orden>& ordenes, Color color) {
+  for (const auto& o : ordenes)
     if (o.tipo != 'B' && o.color == color) return true;
   return false;
 }
@@ -190,34 +190,34 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   constexpr Color magenta{255, 0, 255}, rojo{255, 0, 0};
   g.PuntosATrazar = 2400;
   fx[2].texto = "X";
-  ASSERT_TRUE(g.ClicFunción(2, true));
+  ASSERT_TRUE(g.ClicFuncion(2, true));
   fx[1].texto = "SIN(X)*X";
 
   // The worker waits at the latch before each piece of f1's points until it is cancelled.
   Cerrojo cerrojo;
-  g.AntesDeCadaTrozo = [&](const ControlOperación& c) { cerrojo.Espera(c); };
-  ControlOperación control;
+  g.AntesDeCadaTrozo = [&](const ControlOperacion& c) { cerrojo.Espera(c); };
+  ControlOperacion control;
   g.ControlRefresco = &control;
   // The window's loop turns until the worker has stopped: its last turn tells when that was.
   int vueltas = 0;
-  std::chrono::steady_clock::time_point pedido, última;
+  std::chrono::steady_clock::time_point pedido, ultima;
   g.MientrasCalcula = [&] {
-    última = std::chrono::steady_clock::now();
-    if (cerrojo.HayEspera() && !control.CancelaciónPedida()) {
-      pedido = última;
+    ultima = std::chrono::steady_clock::now();
+    if (cerrojo.HayEspera() && !control.CancelacionPedida()) {
+      pedido = ultima;
       control.PideCancelar();
     }
     ++vueltas;
   };
-  EXPECT_TRUE(g.ClicFunción(1, true));
+  EXPECT_TRUE(g.ClicFuncion(1, true));
   ASSERT_GE(vueltas, 1);
-  EXPECT_TRUE(control.CancelaciónPedida());
+  EXPECT_TRUE(control.CancelacionPedida());
   EXPECT_EQ(cerrojo.Canceladas(), 1);
-  EXPECT_LT(última - pedido, std::chrono::milliseconds(200));
+  EXPECT_LT(ultima - pedido, std::chrono::milliseconds(200));
   EXPECT_TRUE(g.DibujoIncompleto);
-  EXPECT_FALSE(HayColor(visor.órdenes, magenta));
-  EXPECT_TRUE(g.FunciónActivada[1]);
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_FALSE(HayColor(visor.ordenes, magenta));
+  EXPECT_TRUE(g.FuncionActivada[1]);
+  EXPECT_EQ(Expresion.CodigoError, 0);
   // The quick steps after the curve still ran.
   EXPECT_EQ(valor[1].texto.rfind("f1(X)=", 0), 0u) << valor[1].texto;
   EXPECT_TRUE(servicios.mensajes.empty());
@@ -225,13 +225,13 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   // A cancelled refresh still draws the curves that are quick to sample, and leaves out the one
   // it knows to be slow without sampling it again.
   g.AntesDeCadaTrozo = nullptr;
-  visor.órdenes.clear();
+  visor.ordenes.clear();
   g.DibujarActivadas();
-  EXPECT_TRUE(HayColor(visor.órdenes, rojo));
-  EXPECT_FALSE(HayColor(visor.órdenes, magenta));
+  EXPECT_TRUE(HayColor(visor.ordenes, rojo));
+  EXPECT_FALSE(HayColor(visor.ordenes, magenta));
   EXPECT_TRUE(g.DibujoIncompleto);
 
-  ControlOperación nuevo;
+  ControlOperacion nuevo;
   g.ControlRefresco = &nuevo;
   g.CompletaDibujo();
   EXPECT_FALSE(g.DibujoIncompleto);
@@ -253,9 +253,9 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   ASSERT_EQ(g.PuntosCurva.size(), puntos.size());
   for (std::size_t j = 0; j < puntos.size(); ++j) EXPECT_EQ(g.PuntosCurva[j].y, puntos[j].y);
   // Nothing left to complete: no drawing at all.
-  const auto órdenes = visor.órdenes.size();
+  const auto ordenes = visor.ordenes.size();
   g.CompletaDibujo();
-  EXPECT_EQ(visor.órdenes.size(), órdenes);
+  EXPECT_EQ(visor.ordenes.size(), ordenes);
 }
 
 struct CasoRechazo {
@@ -263,21 +263,21 @@ struct CasoRechazo {
   const char* mensaje;
 };
 
-class TextoRechazado : public GráficaPrueba, public ::testing::WithParamInterface<CasoRechazo> {};
+class TextoRechazado : public GraficaPrueba, public ::testing::WithParamInterface<CasoRechazo> {};
 
 TEST_P(TextoRechazado, MuestraSuAvisoYLaCasillaSeDesmarca) {
   fx[0].texto = GetParam().texto;
-  EXPECT_FALSE(g.ClicFunción(0, true));
-  EXPECT_FALSE(g.FunciónActivada[0]);
+  EXPECT_FALSE(g.ClicFuncion(0, true));
+  EXPECT_FALSE(g.FuncionActivada[0]);
   EXPECT_FALSE(fx[0].bloqueada);
   EXPECT_EQ(fx[0].texto, GetParam().texto);
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
   EXPECT_EQ(servicios.mensajes[0].texto, GetParam().mensaje);
-  EXPECT_TRUE(visor.órdenes.empty());
+  EXPECT_TRUE(visor.ordenes.empty());
   // The untick that follows does nothing either.
-  EXPECT_FALSE(g.ClicFunción(0, false));
-  EXPECT_TRUE(visor.órdenes.empty());
+  EXPECT_FALSE(g.ClicFuncion(0, false));
+  EXPECT_TRUE(visor.ordenes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Textos, TextoRechazado,
@@ -287,14 +287,14 @@ INSTANTIATE_TEST_SUITE_P(Textos, TextoRechazado,
 
 TEST_F(Trazado, UnaCurvaQueDesbordaLaVistaSeInformaYQuedaDesactivada) {
   fx[3].texto = "X";
-  ASSERT_TRUE(g.ClicFunción(3, true));
+  ASSERT_TRUE(g.ClicFuncion(3, true));
   fx[0].texto = "X*1E306";  // 1E307 at the right edge overflows the logical conversion
-  EXPECT_FALSE(g.ClicFunción(0, true));
-  EXPECT_FALSE(g.FunciónActivada[0]);
+  EXPECT_FALSE(g.ClicFuncion(0, true));
+  EXPECT_FALSE(g.FuncionActivada[0]);
   EXPECT_FALSE(fx[0].bloqueada);
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
-  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento)));
+  EXPECT_EQ(servicios.mensajes[0].texto, TextoErrorInesperado(FalloDesbordamiento, DescripcionFallo(FalloDesbordamiento)));
   // Only f3 is left on the surface.
   const auto trazos = visor.DesdeBorrado();
   ASSERT_EQ(trazos.size(), 301u);
@@ -303,23 +303,23 @@ TEST_F(Trazado, UnaCurvaQueDesbordaLaVistaSeInformaYQuedaDesactivada) {
 }
 
 struct CasoValor {
-  const char* función;
+  const char* funcion;
   double puntoX;
   int cifras;
   const char* esperado;
 };
 
-class ValorEnElCursor : public GráficaPrueba, public ::testing::WithParamInterface<CasoValor> {};
+class ValorEnElCursor : public GraficaPrueba, public ::testing::WithParamInterface<CasoValor> {};
 
 TEST_P(ValorEnElCursor, TextoDeLaCaja) {
-  fx[2].texto = GetParam().función;
-  ASSERT_TRUE(g.ClicFunción(2, true));
-  Expresión.CifrasRedondeo = static_cast<std::int16_t>(GetParam().cifras);
+  fx[2].texto = GetParam().funcion;
+  ASSERT_TRUE(g.ClicFuncion(2, true));
+  Expresion.CifrasRedondeo = static_cast<std::int16_t>(GetParam().cifras);
   g.PuntoX = GetParam().puntoX;
   g.ActualizaFunciones();
   EXPECT_EQ(valor[2].texto, GetParam().esperado);
   EXPECT_EQ(valor[3].texto, "f3(X)=(No activada)");
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Valores, ValorEnElCursor,
@@ -332,47 +332,47 @@ INSTANTIATE_TEST_SUITE_P(Valores, ValorEnElCursor,
 TEST_F(Trazado, ElZoomSigueALaPrimeraFuncionDefinidaDentroDeLaVentana) {
   fx[0].texto = "X+100";   // above the window at the cursor
   fx[1].texto = "LOG(X)";  // undefined at the cursor
-  ASSERT_TRUE(g.ClicFunción(0, true));
-  ASSERT_TRUE(g.ClicFunción(1, true));
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  ASSERT_TRUE(g.ClicFuncion(1, true));
   double y = -1;
-  EXPECT_EQ(g.DevPrimeraFunciónDefinida(y), 4);
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica");
+  EXPECT_EQ(g.DevPrimeraFuncionDefinida(y), 4);
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica");
   EXPECT_FALSE(zoomDisponible);
 
   fx[3].texto = "X-3";
-  ASSERT_TRUE(g.ClicFunción(3, true));
+  ASSERT_TRUE(g.ClicFuncion(3, true));
   fx[2].texto = "X+5";
-  ASSERT_TRUE(g.ClicFunción(2, true));
-  EXPECT_EQ(g.DevPrimeraFunciónDefinida(y), 2);
+  ASSERT_TRUE(g.ClicFuncion(2, true));
+  EXPECT_EQ(g.DevPrimeraFuncionDefinida(y), 2);
   EXPECT_DOUBLE_EQ(y, 5);
-  EXPECT_EQ(títuloZoom, "Zoom Gráfica f2(X)");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica f2(X)");
   EXPECT_TRUE(zoomDisponible);
 }
 
 TEST_F(Trazado, CambiarLosPuntosATrazarRedibujaTodo) {
   fx[0].texto = "X";
   fx[1].texto = "SIN(X)";
-  ASSERT_TRUE(g.ClicFunción(0, true));
-  ASSERT_TRUE(g.ClicFunción(1, true));
-  EXPECT_EQ(g.ÍndicePuntosATrazar(), 1);
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  EXPECT_EQ(g.IndicePuntosATrazar(), 1);
 
   EXPECT_EQ(g.CambiaPuntosATrazar(5), 5);
   EXPECT_EQ(g.PuntosATrazar, 4800);
   EXPECT_EQ(visor.DesdeBorrado().size(), 2u * 4801u);
 
-  const auto antes = visor.órdenes.size();
+  const auto antes = visor.ordenes.size();
   EXPECT_EQ(g.CambiaPuntosATrazar(5), 5);  // the ticked item does nothing
-  EXPECT_EQ(visor.órdenes.size(), antes);
+  EXPECT_EQ(visor.ordenes.size(), antes);
 }
 
 TEST_F(Trazado, ElMetodoPorPuntosDibujaSoloPixeles) {
   fx[0].texto = "X^3";
-  ASSERT_TRUE(g.ClicFunción(0, true));
-  EXPECT_TRUE(g.CambiaMétodoDibujo(true));
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  EXPECT_TRUE(g.CambiaMetodoDibujo(true));
   const auto trazos = visor.DesdeBorrado();
   ASSERT_EQ(trazos.size(), 301u);
   for (const auto& o : trazos) EXPECT_EQ(o.tipo, 'P');
-  EXPECT_FALSE(g.CambiaMétodoDibujo(false));
+  EXPECT_FALSE(g.CambiaMetodoDibujo(false));
   EXPECT_EQ(visor.DesdeBorrado()[1].tipo, 'L');
 }
 
@@ -381,15 +381,15 @@ TEST_F(Trazado, UnAjusteQueNoPuedeDibujarseVuelveAlAnterior) {
   // sampling at 9.87, 300 steps reach 9.99999.
   g.PuntosATrazar = 150;
   fx[0].texto = "1E307+SQR(X-9.9)";
-  ASSERT_TRUE(g.ClicFunción(0, true));
+  ASSERT_TRUE(g.ClicFuncion(0, true));
   ASSERT_TRUE(servicios.mensajes.empty());
 
   EXPECT_EQ(g.CambiaPuntosATrazar(1), 0);
   EXPECT_EQ(g.PuntosATrazar, 150);
-  EXPECT_TRUE(g.FunciónActivada[0]);
+  EXPECT_TRUE(g.FuncionActivada[0]);
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
-  EXPECT_EQ(visor.órdenes.back().tipo, 'B');  // redrawn with the old setting
+  EXPECT_EQ(visor.ordenes.back().tipo, 'B');  // redrawn with the old setting
 }
 
 }  // namespace

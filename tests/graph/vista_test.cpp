@@ -5,22 +5,22 @@
 namespace dorvalis::prueba {
 namespace {
 
-using Vista = GráficaPrueba;
+using Vista = GraficaPrueba;
 
 TEST_F(Vista, ConversionesDeLaVistaPorDefectoSonLaIdentidad) {
   for (double v : {-10.0, -7.25, 0.0, 0.1, 3.0, 10.0}) {
     // Computed in the given order, so equal up to the rounding of the shift by 10.
-    EXPECT_NEAR(g.DevXlógico(v), v, 1e-14);
-    EXPECT_NEAR(g.DevYlógico(v), v, 1e-14);
-    EXPECT_NEAR(g.DevXfísico(v), v, 1e-14);
+    EXPECT_NEAR(g.DevXlogico(v), v, 1e-14);
+    EXPECT_NEAR(g.DevYlogico(v), v, 1e-14);
+    EXPECT_NEAR(g.DevXfisico(v), v, 1e-14);
   }
 }
 
 TEST_F(Vista, ConversionesDeUnaVentanaDesplazada) {
   g.MenosX = 0;
-  g.MásX = 40;
-  EXPECT_DOUBLE_EQ(g.DevXlógico(10), -5);
-  EXPECT_DOUBLE_EQ(g.DevXfísico(0), 20);
+  g.MasX = 40;
+  EXPECT_DOUBLE_EQ(g.DevXlogico(10), -5);
+  EXPECT_DOUBLE_EQ(g.DevXfisico(0), 20);
   g.ActualizaUnidadEjesXY();
   EXPECT_DOUBLE_EQ(g.UnidadX, 2);
   EXPECT_DOUBLE_EQ(g.UnidadY, 1);
@@ -28,10 +28,10 @@ TEST_F(Vista, ConversionesDeUnaVentanaDesplazada) {
 
 TEST_F(Vista, UnDesbordamientoEnLaConversionEsUnFalloNoUnInfinito) {
   try {
-    g.DevYlógico(1e307);  // (1E307 + 10) * 20 exceeds the double range
+    g.DevYlogico(1e307);  // (1E307 + 10) * 20 exceeds the double range
     FAIL() << "no fallo";
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), FalloDesbordamiento);
   }
 }
 
@@ -44,7 +44,7 @@ TEST_F(Vista, LosEjesSiguenAlOrigenYSalenDelMarcoSiNoLoContiene) {
 
   visor.formas.clear();
   g.MenosX = 1;
-  g.MásX = 5;
+  g.MasX = 5;
   g.ActualizaEjes();
   const auto& ejeY = visor.formas[1];
   EXPECT_EQ(ejeY.forma, Forma::EjeY);
@@ -56,30 +56,30 @@ TEST_F(Vista, LosEjesSiguenAlOrigenYSalenDelMarcoSiNoLoContiene) {
 TEST_F(Vista, CajasDeExtremosYCursorRedondeadas) {
   g.ActualizaExtremos();
   g.ActualizaX();
-  EXPECT_EQ(másX.texto, "+X=10");
+  EXPECT_EQ(masX.texto, "+X=10");
   EXPECT_EQ(menosX.texto, "-X=-10");
-  EXPECT_EQ(másY.texto, "+Y=10");
+  EXPECT_EQ(masY.texto, "+Y=10");
   EXPECT_EQ(menosY.texto, "-Y=-10");
   EXPECT_EQ(x.texto, "X=0");
 
-  Expresión.CifrasRedondeo = 2;
-  g.MásX = 3.14159;
+  Expresion.CifrasRedondeo = 2;
+  g.MasX = 3.14159;
   g.PuntoX = -0.125;
   g.ActualizaExtremos();
   g.ActualizaX();
-  EXPECT_EQ(másX.texto, "+X=3.14");
+  EXPECT_EQ(masX.texto, "+X=3.14");
   EXPECT_EQ(x.texto, "X=-0.13");
 }
 
 TEST_F(Vista, ElDesbordamientoRestauraLaVistaEnSilencio) {
-  g.MásX = 4;
+  g.MasX = 4;
   g.PuntoX = 1;
   g.SalvaValores();
-  g.MásX = 1e300;
+  g.MasX = 1e300;
   g.MenosY = -3;
   g.PuntoX = 2;
-  g.MensajeErrorOverflow(FalloDesbordamiento, DescripciónFallo(FalloDesbordamiento));
-  EXPECT_DOUBLE_EQ(g.MásX, 4);
+  g.MensajeErrorOverflow(FalloDesbordamiento, DescripcionFallo(FalloDesbordamiento));
+  EXPECT_DOUBLE_EQ(g.MasX, 4);
   EXPECT_DOUBLE_EQ(g.MenosY, -10);
   EXPECT_DOUBLE_EQ(g.PuntoX, 1);
   EXPECT_TRUE(servicios.mensajes.empty());
@@ -87,9 +87,9 @@ TEST_F(Vista, ElDesbordamientoRestauraLaVistaEnSilencio) {
 
 TEST_F(Vista, OtroFalloSeInformaYNoRestaura) {
   g.SalvaValores();
-  g.MásX = 20;
-  g.MensajeErrorOverflow(FalloDivisiónCero, "División por cero");
-  EXPECT_DOUBLE_EQ(g.MásX, 20);
+  g.MasX = 20;
+  g.MensajeErrorOverflow(FalloDivisionCero, "División por cero");
+  EXPECT_DOUBLE_EQ(g.MasX, 20);
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
   EXPECT_EQ(servicios.mensajes[0].texto,

@@ -14,7 +14,7 @@ TEST(IconoDorvalis, HasEveryInstalledSizeFromTheResources) {
   int argc = 1;
   char nombre[] = "pruebas_icono";
   char* argv[] = {nombre, nullptr};
-  QGuiApplication aplicación(argc, argv);
+  QGuiApplication aplicacion(argc, argv);
   const QIcon icono = IconoDorvalis();
   QList<QSize> esperados;
   for (int lado : {16, 32, 48, 64, 128, 256}) esperados.append(QSize(lado, lado));

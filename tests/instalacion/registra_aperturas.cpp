@@ -23,12 +23,12 @@ void Registra(const char* ruta) {
   if (fd < 0) return;
   const std::size_t largo = std::strlen(ruta);
   // One write per line, so lines of several processes never mix.
-  char* línea = static_cast<char*>(std::malloc(largo + 1));
-  if (línea) {
-    std::memcpy(línea, ruta, largo);
-    línea[largo] = '\n';
-    if (::write(fd, línea, largo + 1) < 0) {}
-    std::free(línea);
+  char* linea = static_cast<char*>(std::malloc(largo + 1));
+  if (linea) {
+    std::memcpy(linea, ruta, largo);
+    linea[largo] = '\n';
+    if (::write(fd, linea, largo + 1) < 0) {}
+    std::free(linea);
   }
   ::close(fd);
 }

@@ -21,8 +21,8 @@ template <class F>
 int Fallo(F&& f) {
   try {
     f();
-  } catch (const FalloEjecución& e) {
-    return e.Código();
+  } catch (const FalloEjecucion& e) {
+    return e.Codigo();
   }
   return 0;
 }
@@ -59,7 +59,7 @@ TEST(Mcd, Table) {
     if (c.fallo) {
       EXPECT_EQ(Fallo([&] { Mcd(c.a, c.b); }), c.fallo);
     } else {
-      EXPECT_EQ(TextoNúmero(Mcd(c.a, c.b)), c.esperado);
+      EXPECT_EQ(TextoNumero(Mcd(c.a, c.b)), c.esperado);
     }
   }
 }
@@ -75,8 +75,8 @@ TEST(EsPrimo, Table) {
 }
 
 std::map<std::int32_t, int> Factores(std::int32_t n) {
-  std::vector<std::int32_t> factores(FactoresMáximos + 1, 0);
-  std::vector<std::int16_t> exponentes(FactoresMáximos + 1, 0);
+  std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
+  std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
   FactoresPrimos(factores, exponentes, cuenta, n);
   std::map<std::int32_t, int> lista;
@@ -144,13 +144,13 @@ TEST(EnteroLargo, RoundsHalvesToEvenAndRefusesOutOfRange) {
     EXPECT_EQ(Fallo([&] { EnteroLargo(v); }), FalloDesbordamiento) << v;
 }
 
-std::vector<std::string> Líneas(const std::string& texto) {
-  std::vector<std::string> líneas;
+std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> lineas;
   std::size_t inicio = 0;
   for (std::size_t p; (p = texto.find("\r\n", inicio)) != std::string::npos; inicio = p + 2)
-    líneas.push_back(texto.substr(inicio, p - inicio));
-  líneas.push_back(texto.substr(inicio));
-  return líneas;
+    lineas.push_back(texto.substr(inicio, p - inicio));
+  lineas.push_back(texto.substr(inicio));
+  return lineas;
 }
 
 TEST(RespuestaDivisores, TwelveLetterForLetter) {
@@ -165,18 +165,18 @@ TEST(RespuestaDivisores, TwelveLetterForLetter) {
 TEST(RespuestaDivisores, CountAndOrderMatchTrialDivision) {
   for (std::int32_t n : {2, 97, 360, 720720, 735134400, 1073741824, 2147483646, 2147483647}) {
     SCOPED_TRACE(n);
-    std::vector<std::int32_t> pequeños, grandes;
+    std::vector<std::int32_t> pequenos, grandes;
     for (std::int64_t d = 1; d * d <= n; ++d)
       if (n % d == 0) {
-        pequeños.push_back(static_cast<std::int32_t>(d));
+        pequenos.push_back(static_cast<std::int32_t>(d));
         if (d * d != n) grandes.insert(grandes.begin(), static_cast<std::int32_t>(n / d));
       }
-    pequeños.insert(pequeños.end(), grandes.begin(), grandes.end());
+    pequenos.insert(pequenos.end(), grandes.begin(), grandes.end());
 
-    const auto líneas = Líneas(DevRespuestaDivisores(n));
-    ASSERT_EQ(líneas.size(), pequeños.size() + 7);
-    EXPECT_EQ(líneas[2], "'Se han hallado " + TextoEspaciado(static_cast<double>(pequeños.size())) + " divisores.");
-    for (std::size_t i = 0; i < pequeños.size(); ++i) EXPECT_EQ(líneas[4 + i], "'" + std::to_string(pequeños[i]));
+    const auto lineas = Lineas(DevRespuestaDivisores(n));
+    ASSERT_EQ(lineas.size(), pequenos.size() + 7);
+    EXPECT_EQ(lineas[2], "'Se han hallado " + TextoEspaciado(static_cast<double>(pequenos.size())) + " divisores.");
+    for (std::size_t i = 0; i < pequenos.size(); ++i) EXPECT_EQ(lineas[4 + i], "'" + std::to_string(pequenos[i]));
   }
 }
 
@@ -203,11 +203,11 @@ TEST(RespuestaPrimos, TenToThirty) {
 }
 
 TEST(RespuestaPrimos, WalkEndsAfterTheLargestInteger) {
-  const auto líneas = Líneas(DevRespuestaPrimos(2147483547, 2147483647));
+  const auto lineas = Lineas(DevRespuestaPrimos(2147483547, 2147483647));
   const std::vector<std::string> esperado = {
       "", "", "'Hallados  6 primos :", "' 2147483549", "' 2147483563", "' 2147483579", "' 2147483587",
       "' 2147483629", "' 2147483647", "", "'(Sólo se muestran los primos positivos)"};
-  EXPECT_EQ(líneas, esperado);
+  EXPECT_EQ(lineas, esperado);
 }
 
 TEST(RespuestaPrimos, MoreThan32767PrimesOverflows) {

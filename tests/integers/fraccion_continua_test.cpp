@@ -8,7 +8,7 @@
 namespace dorvalis {
 namespace {
 
-TEST(FracciónContinua, Table) {
+TEST(FraccionContinua, Table) {
   const std::pair<double, const char*> casos[] = {
       {0.75, "(3/4)"},
       {0.1, "(1/10)"},
@@ -26,20 +26,20 @@ TEST(FracciónContinua, Table) {
       {1e-8, "(1E-8)"},    // one-digit mantissa: the power of ten stays
       {3e-12, "(3E-12)"},
   };
-  for (const auto& [x, esperado] : casos) EXPECT_EQ(FracciónContinua(x), esperado) << x;
+  for (const auto& [x, esperado] : casos) EXPECT_EQ(FraccionContinua(x), esperado) << x;
 }
 
-TEST(FracciónContinua, ValueBeyondTheScalingOverflows) {
+TEST(FraccionContinua, ValueBeyondTheScalingOverflows) {
   try {
-    FracciónContinua(4.9e-324);
+    FraccionContinua(4.9e-324);
     FAIL() << "no failure";
-  } catch (const FalloEjecución& e) {
-    EXPECT_EQ(e.Código(), FalloDesbordamiento);
+  } catch (const FalloEjecucion& e) {
+    EXPECT_EQ(e.Codigo(), FalloDesbordamiento);
   }
 }
 
 TEST(ConvFrCont, Table) {
-  ReiniciaExpresión();
+  ReiniciaExpresion();
   const std::pair<const char*, const char*> casos[] = {
       {"0.75*X^2+1.5*X-2", "(3/4)*X^2+(3/2)*X-2"},
       {"X+3", "X+3"},
@@ -55,7 +55,7 @@ TEST(ConvFrCont, Table) {
     std::string resultado;
     ConvFrCont(texto, resultado);
     EXPECT_EQ(resultado, esperado) << entrada << " normalised to " << texto;
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(Expresion.CodigoError, 0);
   }
 }
 
@@ -67,8 +67,8 @@ TEST(ConvFrCont, ResultTooLongForTheTextOverflows) {
   try {
     ConvFrCont(texto, resultado);
     FAIL() << "no failure";
-  } catch (const FalloEjecución& e) {
-    EXPECT_EQ(e.Código(), FalloDesbordamiento);
+  } catch (const FalloEjecucion& e) {
+    EXPECT_EQ(e.Codigo(), FalloDesbordamiento);
   }
   EXPECT_EQ(resultado, "sin tocar");
 }

@@ -9,7 +9,7 @@
 namespace dorvalis::prueba {
 namespace {
 
-class Eliminación : public LinealTest {
+class Eliminacion : public LinealTest {
  protected:
   // A matrix from its rows; every column but the last is marked as a used variable.
   Matriz Crea(std::initializer_list<std::initializer_list<double>> filas) {
@@ -26,7 +26,7 @@ class Eliminación : public LinealTest {
   }
 };
 
-TEST_F(Eliminación, CargaMatrizSlnPlacesCoefficientsAndMovesConstants) {
+TEST_F(Eliminacion, CargaMatrizSlnPlacesCoefficientsAndMovesConstants) {
   Lineal.VariableUsada[1] = Lineal.VariableUsada[2] = Lineal.VariableUsada[4] = true;
   const Matriz m = CargaMatrizSln({"", "2*SLN(1)+SLN(2)-3", "SLN(1)-SLN(2)+1.5", "-SLN(4)+SLN(1)*2"});
   ASSERT_EQ(m.Filas(), 3);
@@ -36,7 +36,7 @@ TEST_F(Eliminación, CargaMatrizSlnPlacesCoefficientsAndMovesConstants) {
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(m(r, c), esperado[r - 1][c - 1]) << r << "," << c;
 }
 
-TEST_F(Eliminación, WorkedExample) {
+TEST_F(Eliminacion, WorkedExample) {
   Matriz m = Crea({{2, 1, 3}, {1, -1, -1.5}});
   EliminaSln(m);
   EXPECT_EQ(m(2, 1), 0);
@@ -45,17 +45,17 @@ TEST_F(Eliminación, WorkedExample) {
   EXPECT_EQ(m(1, 1), 2);  // the pivot row is never scaled
   EXPECT_LT(std::abs(m(1, 2)), 1e-15);
   EXPECT_NEAR(m(1, 3), 1, 1e-15);
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(m), 0);
+  EXPECT_EQ(DevEcuacionIncompatibleSln(m), 0);
   std::int16_t p = 0;
   ASSERT_TRUE(EsLiderSln(1, p, m));
   EXPECT_EQ(p, 1);
   ASSERT_TRUE(EsLiderSln(2, p, m));
   EXPECT_EQ(p, 2);
-  EXPECT_EQ(DevSoluciónSln(m, 2, 2), "2");
-  EXPECT_EQ(DevSoluciónSln(m, 1, 1), ".5");
+  EXPECT_EQ(DevSolucionSln(m, 2, 2), "2");
+  EXPECT_EQ(DevSolucionSln(m, 1, 1), ".5");
 }
 
-TEST_F(Eliminación, PivotIsTheFirstUnusedRowNotTheLargest) {
+TEST_F(Eliminacion, PivotIsTheFirstUnusedRowNotTheLargest) {
   Matriz m = Crea({{1, 1, 2}, {5, 1, 6}, {0, 3, 3}});
   std::int16_t p = 0;
   EXPECT_FALSE(CoeficienteSln(m, 0, p, true));
@@ -71,44 +71,44 @@ TEST_F(Eliminación, PivotIsTheFirstUnusedRowNotTheLargest) {
   EXPECT_EQ(p, 1);
 }
 
-TEST_F(Eliminación, ZeroIsDecidedOnTheRoundedValue) {
-  Expresión.CifrasRedondeo = 0;
+TEST_F(Eliminacion, ZeroIsDecidedOnTheRoundedValue) {
+  Expresion.CifrasRedondeo = 0;
   EXPECT_TRUE(EsCeroSln(0.4));
   EXPECT_TRUE(EsCeroSln(-0.49));
   EXPECT_FALSE(EsCeroSln(0.5));
   EXPECT_FALSE(EsCeroSln(-1e300));
-  Expresión.CifrasRedondeo = 8;
+  Expresion.CifrasRedondeo = 8;
   EXPECT_TRUE(EsCeroSln(4e-9));
   EXPECT_FALSE(EsCeroSln(6e-9));
   EXPECT_FALSE(EsCeroSln(0.4));
 
   // 0.4 is no pivot with 0 decimals: row 2 pivots column 1.
-  Expresión.CifrasRedondeo = 0;
+  Expresion.CifrasRedondeo = 0;
   Matriz m = Crea({{0.4, 1, 1}, {1, 0, 2}});
   std::int16_t p = 0;
   CoeficienteSln(m, 0, p, true);
   ASSERT_TRUE(CoeficienteSln(m, 1, p, false));
   EXPECT_EQ(p, 2);
   // A row of coefficients 0.4 and right-hand side 1 is 0 = 1; a right-hand side 0.4 is 0 = 0.
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(Crea({{1, 0, 1}, {0.4, 0.4, 1}})), 2);
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(Crea({{1, 0, 1}, {0.4, 0.4, 0.4}})), 0);
+  EXPECT_EQ(DevEcuacionIncompatibleSln(Crea({{1, 0, 1}, {0.4, 0.4, 1}})), 2);
+  EXPECT_EQ(DevEcuacionIncompatibleSln(Crea({{1, 0, 1}, {0.4, 0.4, 0.4}})), 0);
 }
 
-TEST_F(Eliminación, InconsistentAndDependentRows) {
+TEST_F(Eliminacion, InconsistentAndDependentRows) {
   Matriz incompatible = Crea({{1, 1, 1}, {1, 1, 2}, {1, 1, 3}});
   EliminaSln(incompatible);
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(incompatible), 2);
+  EXPECT_EQ(DevEcuacionIncompatibleSln(incompatible), 2);
 
   Matriz dependiente = Crea({{1, 1, 1}, {2, 2, 2}});
   EliminaSln(dependiente);
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(dependiente), 0);
+  EXPECT_EQ(DevEcuacionIncompatibleSln(dependiente), 0);
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(dependiente(2, c), 0);
   std::int16_t p = 0;
   EXPECT_FALSE(EsLiderSln(2, p, dependiente));
-  EXPECT_EQ(DevSoluciónSln(dependiente, 1, 1), "1-SLN(2)");
+  EXPECT_EQ(DevSolucionSln(dependiente, 1, 1), "1-SLN(2)");
 }
 
-TEST_F(Eliminación, LeadersInOnePassMatchEsLiderSln) {
+TEST_F(Eliminacion, LeadersInOnePassMatchEsLiderSln) {
   const std::vector<Matriz> matrices = {
       Crea({{0, 0, 1, 1}}),
       Crea({{1, 2, 3, 4, 5}, {2, 4, 6, 9, 1}, {0, 0, 1, 1, 1}}),
@@ -116,32 +116,32 @@ TEST_F(Eliminación, LeadersInOnePassMatchEsLiderSln) {
   };
   for (Matriz m : matrices) {
     EliminaSln(m);
-    const std::vector<std::int16_t> líderes = DevLíderesSln(m);
-    ASSERT_EQ(líderes.size(), static_cast<std::size_t>(m.Incógnitas()) + 1);
-    for (std::int16_t k = 1; k <= m.Incógnitas(); ++k) {
+    const std::vector<std::int16_t> lideres = DevLideresSln(m);
+    ASSERT_EQ(lideres.size(), static_cast<std::size_t>(m.Incognitas()) + 1);
+    for (std::int16_t k = 1; k <= m.Incognitas(); ++k) {
       std::int16_t p = 0;
-      const bool líder = EsLiderSln(k, p, m);
-      EXPECT_EQ(líderes[static_cast<std::size_t>(k)], líder ? p : 0) << k;
+      const bool lider = EsLiderSln(k, p, m);
+      EXPECT_EQ(lideres[static_cast<std::size_t>(k)], lider ? p : 0) << k;
     }
   }
 }
 
-TEST_F(Eliminación, FreeVariablesEnterTheSolutions) {
+TEST_F(Eliminacion, FreeVariablesEnterTheSolutions) {
   // X(1) + 2 X(2) + 3 X(4) = 5 with X(3) unused: X(2), X(3), X(4) free.
   Matriz m = Crea({{1, 2, 0, 3, 5}});
   Lineal.VariableUsada[3] = false;
   EliminaSln(m);
-  const std::vector<std::int16_t> líderes = DevLíderesSln(m);
-  EXPECT_EQ(líderes, (std::vector<std::int16_t>{0, 1, 0, 0, 0}));
-  EXPECT_EQ(DevSoluciónSln(m, 1, 1), "5-2*SLN(2)-3*SLN(4)");
+  const std::vector<std::int16_t> lideres = DevLideresSln(m);
+  EXPECT_EQ(lideres, (std::vector<std::int16_t>{0, 1, 0, 0, 0}));
+  EXPECT_EQ(DevSolucionSln(m, 1, 1), "5-2*SLN(2)-3*SLN(4)");
 }
 
 // Dividing in the text would round the pivot and the coefficients first: -.333333333333333 is
 // read as 0 minus it, which rounds it to -.33333333, and 7/3 / (-1/3) came out -7.00000007.
-TEST_F(Eliminación, EachSolutionIsRoundedOnce) {
+TEST_F(Eliminacion, EachSolutionIsRoundedOnce) {
   struct Caso {
     std::vector<double> fila;
-    const char* solución;
+    const char* solucion;
   };
   const Caso casos[] = {
       {{-1.0 / 3, 7.0 / 3}, "-7"},
@@ -155,28 +155,28 @@ TEST_F(Eliminación, EachSolutionIsRoundedOnce) {
     const auto columnas = static_cast<std::int16_t>(caso.fila.size());
     Matriz m(1, columnas);
     for (int c = 1; c <= columnas; ++c) m(1, c) = caso.fila[static_cast<std::size_t>(c) - 1];
-    EXPECT_EQ(DevSoluciónSln(m, 1, 1), caso.solución) << caso.solución;
+    EXPECT_EQ(DevSolucionSln(m, 1, 1), caso.solucion) << caso.solucion;
   }
 }
 
-TEST_F(Eliminación, OverflowInTheEliminationIsAFailure) {
+TEST_F(Eliminacion, OverflowInTheEliminationIsAFailure) {
   Matriz m = Crea({{1e-8, 1e10, 1}, {1e300, 1, 1}});
-  EXPECT_EQ(CódigoFallo([&] { EliminaSln(m); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoFallo([&] { EliminaSln(m); }), FalloDesbordamiento);
 }
 
-TEST_F(Eliminación, AsManyEquationsAsTheCountersAllow) {
+TEST_F(Eliminacion, AsManyEquationsAsTheCountersAllow) {
   Lineal.VariableUsada[1] = true;
   std::vector<std::string> ecuaciones(32768, "2*SLN(1)-2");
   ecuaciones[0] = "";
   Matriz m = CargaMatrizSln(ecuaciones);
   ASSERT_EQ(m.Filas(), 32767);
   EliminaSln(m);
-  EXPECT_EQ(DevEcuaciónIncompatibleSln(m), 0);
-  EXPECT_EQ(DevLíderesSln(m), (std::vector<std::int16_t>{0, 1}));
-  EXPECT_EQ(DevSoluciónSln(m, 1, 1), "1");
+  EXPECT_EQ(DevEcuacionIncompatibleSln(m), 0);
+  EXPECT_EQ(DevLideresSln(m), (std::vector<std::int16_t>{0, 1}));
+  EXPECT_EQ(DevSolucionSln(m, 1, 1), "1");
 
   ecuaciones.push_back("2*SLN(1)-2");
-  EXPECT_EQ(CódigoFallo([&] { CargaMatrizSln(ecuaciones); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoFallo([&] { CargaMatrizSln(ecuaciones); }), FalloDesbordamiento);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(Lectura, IgualdadCorrectaNeedsOneInnerEqualsSign) {
   }
 }
 
-struct CasoEcuación {
-  const char* línea;
+struct CasoEcuacion {
+  const char* linea;
   const char* resultado;  // the equation brought to one side, or the message of the refusal
   bool aceptada;
 };
@@ -52,8 +52,8 @@ struct CasoEcuación {
 const char* const NoLineal = "Se ha hallado una expresión que no es una ecuación lineal o esta no tiene solución";
 const char* const FueraDeRango = "El índice de una variable no está en el rango 1 a 256";
 
-TEST_F(Lectura, CargaEcuaciónSlnExpandsAndChecksLinearity) {
-  const CasoEcuación casos[] = {
+TEST_F(Lectura, CargaEcuacionSlnExpandsAndChecksLinearity) {
+  const CasoEcuacion casos[] = {
       {"2*X(1)+X(2)=3", "2*SLN(1)+SLN(2)-3", true},
       {"X(1)-X(2)=-3/2", "SLN(1)-SLN(2)+1.5", true},
       {"x(1)+x(2)=1", "SLN(1)+SLN(2)-1", true},
@@ -75,37 +75,37 @@ TEST_F(Lectura, CargaEcuaciónSlnExpandsAndChecksLinearity) {
   for (const auto& caso : casos) {
     servicios.Olvida();
     ReiniciaLineal();
-    std::string e = Sustituye1(caso.línea);
-    ASSERT_EQ(CargaEcuaciónSln(e), caso.aceptada) << caso.línea;
+    std::string e = Sustituye1(caso.linea);
+    ASSERT_EQ(CargaEcuacionSln(e), caso.aceptada) << caso.linea;
     if (caso.aceptada) {
-      EXPECT_EQ(e, caso.resultado) << caso.línea;
-      EXPECT_TRUE(servicios.mensajes.empty()) << caso.línea;
+      EXPECT_EQ(e, caso.resultado) << caso.linea;
+      EXPECT_TRUE(servicios.mensajes.empty()) << caso.linea;
     } else {
-      EXPECT_EQ(servicios.Textos(), std::vector<std::string>{caso.resultado}) << caso.línea;
+      EXPECT_EQ(servicios.Textos(), std::vector<std::string>{caso.resultado}) << caso.linea;
     }
-    EXPECT_EQ(Expresión.FunciónAdicional, "") << caso.línea;
+    EXPECT_EQ(Expresion.FuncionAdicional, "") << caso.linea;
   }
 }
 
 TEST_F(Lectura, AcceptedVariablesAreMarked) {
   std::string e = Sustituye1("2*(X(1)-X(5))=X(3)/4+1");
-  ASSERT_TRUE(CargaEcuaciónSln(e));
-  EXPECT_EQ(DevMayorIncógnitaSln(), 5);
-  for (int i = 1; i <= MáximoIncógnitas; ++i)
+  ASSERT_TRUE(CargaEcuacionSln(e));
+  EXPECT_EQ(DevMayorIncognitaSln(), 5);
+  for (int i = 1; i <= MaximoIncognitas; ++i)
     EXPECT_EQ(Lineal.VariableUsada[static_cast<std::size_t>(i)], i == 1 || i == 3 || i == 5) << i;
 }
 
 TEST_F(Lectura, BothSidesAreCheckedEachWithItsMessage) {
   std::string e = "SLN(1)+Q=W";
-  EXPECT_FALSE(CargaEcuaciónSln(e));
+  EXPECT_FALSE(CargaEcuacionSln(e));
   EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{"Error de sintáxis: 'Q'", "Error de sintáxis: 'W'"}));
-  EXPECT_EQ(Expresión.FunciónAdicional, "");
+  EXPECT_EQ(Expresion.FuncionAdicional, "");
 }
 
 TEST_F(Lectura, SlnIsAcceptedOnlyDuringTheChecks) {
   std::string e = "SLN(1)=1/0";
-  EXPECT_EQ(CódigoFallo([&] { CargaEcuaciónSln(e); }), FalloDivisiónCero);
-  EXPECT_EQ(Expresión.FunciónAdicional, "");
+  EXPECT_EQ(CodigoFallo([&] { CargaEcuacionSln(e); }), FalloDivisionCero);
+  EXPECT_EQ(Expresion.FuncionAdicional, "");
   std::string suelta = "SLN(1)";
   EXPECT_FALSE(Sintaxis(suelta));
 }

@@ -18,8 +18,8 @@ namespace dorvalis::prueba {
 class LinealTest : public ::testing::Test {
  protected:
   LinealTest() {
-    ReiniciaExpresión();
-    ReiniciaSimbólico();
+    ReiniciaExpresion();
+    ReiniciaSimbolico();
     ReiniciaLineal();
     ReiniciaMesa();
     servicios.Siembra(1);
@@ -33,11 +33,11 @@ class LinealTest : public ::testing::Test {
 
 // The code of the failure the call throws, 0 when it returns.
 template <class F>
-int CódigoFallo(F&& f) {
+int CodigoFallo(F&& f) {
   try {
     f();
-  } catch (const FalloEjecución& e) {
-    return e.Código();
+  } catch (const FalloEjecucion& e) {
+    return e.Codigo();
   }
   return 0;
 }

@@ -25,10 +25,10 @@ using Reloj = std::chrono::steady_clock;
 
 // The test copy of the program runs this operation until it is cancelled; it makes the file its
 // text names once it runs.
-const char* const OperaciónEspera = "Prueba espera";
+const char* const OperacionEspera = "Prueba espera";
 
 // A file name of this test's own for the operation to make.
-std::string Señal() {
+std::string Senal() {
   static int n = 0;
   return "/tmp/dorvalis-interrupcion-" + std::to_string(::getpid()) + "-" + std::to_string(++n);
 }
@@ -42,7 +42,7 @@ struct Salida {
   int estado = -1;
   std::string salida, error;
   double segundos = 0;       // from the start
-  double trasLaSeñal = 0;    // from the signal to the end
+  double trasLaSenal = 0;    // from the signal to the end
 };
 
 std::string LeeTodo(int fd) {
@@ -62,7 +62,7 @@ std::string LeeTodo(int fd) {
 // listo(standard error so far) answers true. With enTerminal, standard error is a
 // pseudo-terminal.
 Salida Ejecuta(const char* programa, const std::vector<std::string>& argumentos, const std::string& texto,
-               int señal = 0, const std::function<bool(const std::string&)>& listo = {}, bool enTerminal = false) {
+               int senal = 0, const std::function<bool(const std::string&)>& listo = {}, bool enTerminal = false) {
   int entrada[2], salida[2], error[2];
   EXPECT_EQ(::pipe(entrada), 0);
   EXPECT_EQ(::pipe(salida), 0);
@@ -113,23 +113,23 @@ Salida Ejecuta(const char* programa, const std::vector<std::string>& argumentos,
     }
   });
   Reloj::time_point enviada = inicio;
-  if (señal) {
+  if (senal) {
     // Waits for the event the test names, never for long: a program that never gets there
     // still gets its signal.
-    const auto límite = Reloj::now() + std::chrono::seconds(30);
+    const auto limite = Reloj::now() + std::chrono::seconds(30);
     for (;;) {
       {
         const std::lock_guard<std::mutex> c(cierre);
         if (listo(r.error)) break;
       }
-      if (Reloj::now() > límite) {
+      if (Reloj::now() > limite) {
         ADD_FAILURE() << "the program never got ready for the signal";
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     enviada = Reloj::now();
-    ::kill(hijo, señal);
+    ::kill(hijo, senal);
   }
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
@@ -140,7 +140,7 @@ Salida Ejecuta(const char* programa, const std::vector<std::string>& argumentos,
   ::close(error[0]);
   r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 1000 + WTERMSIG(estado);
   r.segundos = std::chrono::duration<double>(fin - inicio).count();
-  r.trasLaSeñal = std::chrono::duration<double>(fin - enviada).count();
+  r.trasLaSenal = std::chrono::duration<double>(fin - enviada).count();
   return r;
 }
 
@@ -150,13 +150,13 @@ Salida Ejecuta(const std::vector<std::string>& argumentos, const std::string& te
 
 // The waiting operation, signalled once it runs (and, when that is given, once standard error
 // holds that text).
-Salida Espera(const std::vector<std::string>& opciones, int señal = 0, const std::string& enError = "",
+Salida Espera(const std::vector<std::string>& opciones, int senal = 0, const std::string& enError = "",
               bool enTerminal = false) {
-  const std::string archivo = Señal();
+  const std::string archivo = Senal();
   std::vector<std::string> argumentos = opciones;
-  argumentos.push_back(OperaciónEspera);
+  argumentos.push_back(OperacionEspera);
   const Salida r = Ejecuta(
-      PROGRAMA_LOTE_PRUEBA, argumentos, archivo + "\n", señal,
+      PROGRAMA_LOTE_PRUEBA, argumentos, archivo + "\n", senal,
       [&](const std::string& error) { return Existe(archivo) && error.find(enError) != std::string::npos; },
       enTerminal);
   std::remove(archivo.c_str());
@@ -164,8 +164,8 @@ Salida Espera(const std::vector<std::string>& opciones, int señal = 0, const st
 }
 
 TEST(Interrupcion, ElLimiteCancelaConEstado3YElTextoIntacto) {
-  const std::string texto = Señal() + "\n";
-  const Salida r = Ejecuta(PROGRAMA_LOTE_PRUEBA, {"--limite", "0.3", OperaciónEspera}, texto);
+  const std::string texto = Senal() + "\n";
+  const Salida r = Ejecuta(PROGRAMA_LOTE_PRUEBA, {"--limite", "0.3", OperacionEspera}, texto);
   EXPECT_EQ(r.estado, 3);
   EXPECT_EQ(r.salida, texto);
   EXPECT_EQ(r.error, "error: la operación superó el límite de 0.3 s\n");
@@ -192,7 +192,7 @@ TEST(Interrupcion, LimitesNoValidos) {
 
 TEST(Interrupcion, SigintYSigtermParanEnMenosDe200ms) {
   const struct {
-    int señal;
+    int senal;
     int estado;
     const char* mensaje;
   } casos[] = {
@@ -200,11 +200,11 @@ TEST(Interrupcion, SigintYSigtermParanEnMenosDe200ms) {
       {SIGTERM, 143, "error: la operación se interrumpió (SIGTERM)\n"},
   };
   for (const auto& c : casos) {
-    const Salida r = Espera({}, c.señal);
+    const Salida r = Espera({}, c.senal);
     EXPECT_EQ(r.estado, c.estado);
     EXPECT_EQ(r.salida.rfind("/tmp/dorvalis-interrupcion-", 0), 0u) << r.salida;
     EXPECT_EQ(r.error, c.mensaje);
-    EXPECT_LT(r.trasLaSeñal, 0.2);
+    EXPECT_LT(r.trasLaSenal, 0.2);
   }
 }
 
@@ -212,17 +212,17 @@ TEST(Interrupcion, LaLineaDeAvanceSoloEnUnTerminal) {
   // A pipe: standard error holds the one message and nothing else, also after the second from
   // which a terminal shows the line (the signal comes once the program has seen that second go
   // by, told by the line on the terminal of the second run).
-  const Salida terminal = Espera({}, SIGINT, std::string(OperaciónEspera) + "… 1 s", true);
+  const Salida terminal = Espera({}, SIGINT, std::string(OperacionEspera) + "… 1 s", true);
   EXPECT_EQ(terminal.estado, 130);
-  EXPECT_NE(terminal.error.find(std::string(OperaciónEspera) + "… 1 s"), std::string::npos) << terminal.error;
+  EXPECT_NE(terminal.error.find(std::string(OperacionEspera) + "… 1 s"), std::string::npos) << terminal.error;
   const std::size_t borrado = terminal.error.rfind("\r\x1b[K");
   ASSERT_NE(borrado, std::string::npos);
   // The terminal writes LF as CR LF.
   EXPECT_EQ(terminal.error.substr(borrado + 4), "error: la operación se interrumpió (SIGINT)\r\n");
 
-  const Salida tubería = Espera({"--limite", "1.5"});
-  EXPECT_EQ(tubería.estado, 3);
-  EXPECT_EQ(tubería.error, "error: la operación superó el límite de 1.5 s\n");
+  const Salida tuberia = Espera({"--limite", "1.5"});
+  EXPECT_EQ(tuberia.estado, 3);
+  EXPECT_EQ(tuberia.error, "error: la operación superó el límite de 1.5 s\n");
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ const std::string Rango = "La diferencia máxima permitida entre los valores es 
                           "utilize diferencias más pequeñas y halle lo números en varias veces";
 const std::string Cero = "No está permitido el número cero";
 
-struct CasoOperación {
-  const char* operación;
+struct CasoOperacion {
+  const char* operacion;
   std::string texto;
-  std::string añadido;               // what the operation appends to the text
+  std::string anadido;               // what the operation appends to the text
   std::vector<std::string> mensajes;  // texts of the boxes, in order (prefixes for failures)
   std::string separador = ".";
 };
@@ -28,19 +28,19 @@ struct CasoOperación {
 class OperacionesEnteros : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
   }
   void TearDown() override { Mesa.txtSalida = nullptr; }
 
-  void Comprueba(const CasoOperación& c) {
-    SCOPED_TRACE(std::string(c.operación) + " on " + c.texto);
+  void Comprueba(const CasoOperacion& c) {
+    SCOPED_TRACE(std::string(c.operacion) + " on " + c.texto);
     servicios.Olvida();
     servicios.separador = c.separador;
     caja.PonTexto(c.texto);
-    EjecutaInstrucciones(c.operación);
-    EXPECT_EQ(caja.Texto(), c.texto + c.añadido);
+    EjecutaInstrucciones(c.operacion);
+    EXPECT_EQ(caja.Texto(), c.texto + c.anadido);
     const auto textos = servicios.Textos();
     ASSERT_EQ(textos.size(), c.mensajes.size());
     for (std::size_t i = 0; i < textos.size(); ++i) EXPECT_EQ(textos[i].substr(0, c.mensajes[i].size()), c.mensajes[i]);
@@ -51,7 +51,7 @@ class OperacionesEnteros : public ::testing::Test {
 };
 
 TEST_F(OperacionesEnteros, GcdAndLcm) {
-  const CasoOperación casos[] = {
+  const CasoOperacion casos[] = {
       {"Hallar máximo común divisor", "12,18", "\r\n\r\n'Máximo común divisor hallado :6", {}},
       {"Hallar mínimo común múltiplo", "12\r\n18", "\r\n\r\n'Mínimo común múltiplo hallado :36", {}},
       {"Hallar máximo común divisor", "0.5,0.75", "\r\n\r\n'Máximo común divisor hallado :0,25", {}, ","},
@@ -65,7 +65,7 @@ TEST_F(OperacionesEnteros, GcdAndLcm) {
 }
 
 TEST_F(OperacionesEnteros, DivisorsAndFactorsOfWhatRoundsToZeroOrOverflows) {
-  const CasoOperación casos[] = {
+  const CasoOperacion casos[] = {
       {"Hallar divisores", "0", "", {Cero}},
       // Not the text "0", but 0 once rounded: refused the same way instead of dividing forever.
       {"Hallar divisores", "-0", "", {Cero}},
@@ -84,15 +84,15 @@ TEST_F(OperacionesEnteros, DivisorsAndFactorsOfWhatRoundsToZeroOrOverflows) {
 }
 
 TEST_F(OperacionesEnteros, PrimesRange) {
-  const std::string vacío = "\r\n\r\n'Hallados  0 primos :\r\n\r\n'(Sólo se muestran los primos positivos)";
-  const CasoOperación casos[] = {
+  const std::string vacio = "\r\n\r\n'Hallados  0 primos :\r\n\r\n'(Sólo se muestran los primos positivos)";
+  const CasoOperacion casos[] = {
       {"Hallar números primos", "30,10",
        "\r\n\r\n'Hallados  6 primos :\r\n' 11\r\n' 13\r\n' 17\r\n' 19\r\n' 23\r\n' 29\r\n\r\n"
        "'(Sólo se muestran los primos positivos)",
        {}},
       {"Hallar números primos", "2,25003", "", {Rango}},
-      {"Hallar números primos", "2147483640,2147483646", vacío, {}},
-      {"Hallar números primos", "2147483644.5,2147483646.5", vacío, {}},  // 2147483644 .. 2147483646
+      {"Hallar números primos", "2147483640,2147483646", vacio, {}},
+      {"Hallar números primos", "2147483644.5,2147483646.5", vacio, {}},  // 2147483644 .. 2147483646
   };
   for (const auto& c : casos) Comprueba(c);
   // The widest accepted range.
@@ -104,7 +104,7 @@ TEST_F(OperacionesEnteros, PrimesRange) {
 }
 
 TEST_F(OperacionesEnteros, ConvertKeepsThePowerOfTenOfAOneDigitMantissa) {
-  const CasoOperación casos[] = {
+  const CasoOperacion casos[] = {
       {"Convertir coeficientes a fracción continua", "0.00000001*X+2.5",
        "\r\n\r\n'Expresión convertida : \r\n(1E-8)*X+(5/2)", {}},
       {"Convertir coeficientes a fracción continua", "9.69907*X", "\r\n\r\n'Expresión convertida : \r\n(969907/100000)*X",

@@ -29,9 +29,9 @@ const std::string E308 = "1" + std::string(308, '0');
 const std::string E154 = "1" + std::string(154, '0');
 
 struct Caso {
-  const char* operación;
+  const char* operacion;
   std::string texto;
-  std::string añadido;               // what the operation appends
+  std::string anadido;               // what the operation appends
   std::vector<std::string> mensajes = {};  // the boxes' texts, in order (prefixes)
   std::string seleccionado = "";      // the line pointed at, if any
 };
@@ -39,7 +39,7 @@ struct Caso {
 class OperacionesPolinomio : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaPolinomio();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
@@ -47,18 +47,18 @@ class OperacionesPolinomio : public ::testing::Test {
   void TearDown() override { Mesa.txtSalida = nullptr; }
 
   void Comprueba(const Caso& c) {
-    SCOPED_TRACE(std::string(c.operación) + " on " + c.texto);
+    SCOPED_TRACE(std::string(c.operacion) + " on " + c.texto);
     servicios.Olvida();
     caja.PonTexto(c.texto);
     caja.Selecciona(0, 0);
-    EjecutaInstrucciones(c.operación);
-    EXPECT_EQ(caja.Texto(), c.texto + c.añadido);
+    EjecutaInstrucciones(c.operacion);
+    EXPECT_EQ(caja.Texto(), c.texto + c.anadido);
     const auto textos = servicios.Textos();
     ASSERT_EQ(textos.size(), c.mensajes.size());
     for (std::size_t i = 0; i < textos.size(); ++i)
       EXPECT_EQ(textos[i].substr(0, c.mensajes[i].size()), c.mensajes[i]);
     EXPECT_EQ(caja.TextoSeleccionado(), c.seleccionado);
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(Expresion.CodigoError, 0);
   }
 
   ServiciosGrabados servicios;
@@ -158,7 +158,7 @@ TEST_F(OperacionesPolinomio, Derivative) {
   Caso c{"Derivar", "X^2", ""};
   servicios.Olvida();
   caja.PonTexto(c.texto);
-  EjecutaInstrucciones(c.operación);
+  EjecutaInstrucciones(c.operacion);
   const std::string texto = caja.Texto();
   ASSERT_EQ(texto.rfind("X^2" + S + "'Derivada : \r\n'", 0), 0u) << texto;
   EXPECT_EQ(texto.find("\r\n", texto.size() - 2), std::string::npos);  // nothing after the expression

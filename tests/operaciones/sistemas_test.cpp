@@ -12,7 +12,7 @@
 namespace dorvalis::prueba {
 namespace {
 
-class Operación : public LinealTest {
+class Operacion : public LinealTest {
  protected:
   // Runs the operation on the text and answers what it appended.
   std::string Ejecuta(const std::string& texto) {
@@ -32,7 +32,7 @@ class Operación : public LinealTest {
       if (p == std::string::npos) continue;
       const auto inicio = p + marca.size();
       const std::string valor = respuesta.substr(inicio, respuesta.find('\r', inicio) - inicio);
-      if (NúmeroVálido(valor, 0, 0)) x[static_cast<std::size_t>(k)] = ValorDecimal(valor);
+      if (NumeroValido(valor, 0, 0)) x[static_cast<std::size_t>(k)] = ValorDecimal(valor);
     }
     return x;
   }
@@ -40,23 +40,23 @@ class Operación : public LinealTest {
 
 // Square systems of full rank (A = P L U with unit triangular factors, so det A = ±1) and known
 // integer solutions; each answer is substituted back into the equations.
-TEST_F(Operación, RandomSquareSystemsSolveAndSubstituteBack) {
+TEST_F(Operacion, RandomSquareSystemsSolveAndSubstituteBack) {
   std::mt19937 azar(20261218);
   for (int ronda = 0; ronda < 40; ++ronda) {
     const int n = 1 + static_cast<int>(azar() % 8);
-    std::uniform_int_distribution<int> pequeño(-2, 2), solución(-9, 9);
+    std::uniform_int_distribution<int> pequeno(-2, 2), solucion(-9, 9);
     std::vector<std::vector<double>> l(n, std::vector<double>(n, 0)), u = l, a = l;
     for (int i = 0; i < n; ++i) {
       l[i][i] = u[i][i] = 1;
-      for (int j = 0; j < i; ++j) l[i][j] = pequeño(azar);
-      for (int j = i + 1; j < n; ++j) u[i][j] = pequeño(azar);
+      for (int j = 0; j < i; ++j) l[i][j] = pequeno(azar);
+      for (int j = i + 1; j < n; ++j) u[i][j] = pequeno(azar);
     }
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
         for (int k = 0; k < n; ++k) a[i][j] += l[i][k] * u[k][j];
     std::shuffle(a.begin(), a.end(), azar);
     std::vector<double> x(n), b(n, 0);
-    for (auto& v : x) v = solución(azar);
+    for (auto& v : x) v = solucion(azar);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) b[i] += a[i][j] * x[j];
 
@@ -66,10 +66,10 @@ TEST_F(Operación, RandomSquareSystemsSolveAndSubstituteBack) {
       std::string izquierda;
       for (int j = 0; j < n; ++j) {
         if (a[i][j] == 0) continue;
-        izquierda += (a[i][j] < 0 ? "-" : izquierda.empty() ? "" : "+") + TextoNúmero(std::abs(a[i][j])) +
+        izquierda += (a[i][j] < 0 ? "-" : izquierda.empty() ? "" : "+") + TextoNumero(std::abs(a[i][j])) +
                      "*X(" + std::to_string(j + 1) + ")";
       }
-      const std::string derecha = TextoNúmero(b[i]);
+      const std::string derecha = TextoNumero(b[i]);
       texto += (i ? CRLF : "") + (azar() % 3 == 0 ? derecha + "=" + izquierda : izquierda + "=" + derecha);
     }
 
@@ -87,7 +87,7 @@ TEST_F(Operación, RandomSquareSystemsSolveAndSubstituteBack) {
   }
 }
 
-TEST_F(Operación, TwoHundredFiftySixUnknowns) {
+TEST_F(Operacion, TwoHundredFiftySixUnknowns) {
   // X(i) - X(i+1) = -1 and X(256) = 256, listed from the last equation up: X(i) = i.
   std::string texto = "X(256)=256";
   for (int i = 255; i >= 1; --i)
@@ -99,21 +99,21 @@ TEST_F(Operación, TwoHundredFiftySixUnknowns) {
   EXPECT_TRUE(respuesta.ends_with(std::string(CRLF) + "'X(2)=2" + CRLF + "'X(1)=1" + CRLF));
 }
 
-TEST_F(Operación, ARefusedLineIsSelectedAndNothingIsSolved) {
+TEST_F(Operacion, ARefusedLineIsSelectedAndNothingIsSolved) {
   const std::string texto = std::string("2*X(1)+X(2)=3") + CRLF + "'comentario" + CRLF + "X(1)*X(2)=1" + CRLF +
                             "X(1)=2=3";
   EXPECT_EQ(Ejecuta(texto), "");
   EXPECT_EQ(servicios.Textos(), std::vector<std::string>{
                                     "Se ha hallado una expresión que no es una ecuación lineal o esta no tiene solución"});
   EXPECT_EQ(caja.TextoSeleccionado(), "X(1)*X(2)=1");
-  EXPECT_EQ(Expresión.FunciónAdicional, "");
+  EXPECT_EQ(Expresion.FuncionAdicional, "");
 }
 
-TEST_F(Operación, AFailureDuringTheReadingEndsThroughTheTrap) {
+TEST_F(Operacion, AFailureDuringTheReadingEndsThroughTheTrap) {
   EXPECT_EQ(Ejecuta(std::string("X(1)=1") + CRLF + "X(2)=LOG(0)"), "");
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
-  EXPECT_EQ(Expresión.FunciónAdicional, "");
+  EXPECT_EQ(Expresion.FuncionAdicional, "");
 }
 
 }  // namespace

@@ -12,28 +12,28 @@ namespace {
 class Polinomios : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaPolinomio();
   }
 };
 
 // The code of the failure f ends with, 0 when it ends normally.
-int CódigoDe(void (*f)()) {
+int CodigoDe(void (*f)()) {
   try {
     f();
-  } catch (const FalloEjecución& e) {
-    return e.Código();
+  } catch (const FalloEjecucion& e) {
+    return e.Codigo();
   }
   return 0;
 }
 
-struct CasoTérminos {
+struct CasoTerminos {
   std::string texto;
-  std::vector<std::pair<double, double>> términos;  // coefficient, exponent
+  std::vector<std::pair<double, double>> terminos;  // coefficient, exponent
 };
 
 TEST_F(Polinomios, ParsesTermsWithTheirOwnSigns) {
-  const CasoTérminos casos[] = {
+  const CasoTerminos casos[] = {
       {"", {}},
       {"0", {{0, 0}}},
       {"X", {{1, 1}}},
@@ -52,18 +52,18 @@ TEST_F(Polinomios, ParsesTermsWithTheirOwnSigns) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     std::int16_t na = -1, nb = -1;
-    CargaTérminos(c.texto, "X", na, nb);
-    ASSERT_EQ(na, static_cast<std::int16_t>(c.términos.size()));
+    CargaTerminos(c.texto, "X", na, nb);
+    ASSERT_EQ(na, static_cast<std::int16_t>(c.terminos.size()));
     EXPECT_EQ(nb, 1);
-    for (std::size_t i = 0; i < c.términos.size(); ++i) {
-      EXPECT_DOUBLE_EQ(Polinomio.TérminosA[i + 1].Coeficiente, c.términos[i].first);
-      EXPECT_DOUBLE_EQ(Polinomio.TérminosA[i + 1].Exponente, c.términos[i].second);
+    for (std::size_t i = 0; i < c.terminos.size(); ++i) {
+      EXPECT_DOUBLE_EQ(Polinomio.TerminosA[i + 1].Coeficiente, c.terminos[i].first);
+      EXPECT_DOUBLE_EQ(Polinomio.TerminosA[i + 1].Exponente, c.terminos[i].second);
     }
   }
   std::int16_t na = 0, nb = 0;
-  CargaTérminos("7", "-X", na, nb);
-  EXPECT_FALSE(Polinomio.TérminosA[1].ContieneX);
-  EXPECT_TRUE(Polinomio.TérminosB[1].ContieneX);
+  CargaTerminos("7", "-X", na, nb);
+  EXPECT_FALSE(Polinomio.TerminosA[1].ContieneX);
+  EXPECT_TRUE(Polinomio.TerminosB[1].ContieneX);
 }
 
 TEST_F(Polinomios, NormalAndDisplayForms) {
@@ -88,17 +88,17 @@ TEST_F(Polinomios, NormalAndDisplayForms) {
   };
   for (auto [texto, esperado] : pantalla) EXPECT_EQ(FormatoPolinomio(texto), esperado) << texto;
 
-  EXPECT_EQ(FormatoFunciónRacional("(1*X^1+1*X^0)/(1*X^1-1*X^0)"), "(X+1)/(X-1)");
-  EXPECT_EQ(FormatoFunciónRacional("2*X^1"), "2*X");
-  Expresión.CifrasRedondeo = 2;
+  EXPECT_EQ(FormatoFuncionRacional("(1*X^1+1*X^0)/(1*X^1-1*X^0)"), "(X+1)/(X-1)");
+  EXPECT_EQ(FormatoFuncionRacional("2*X^1"), "2*X");
+  Expresion.CifrasRedondeo = 2;
   EXPECT_EQ(FormatoPolinomio("1.004*X^2.001+.333*X"), "X^2+.33*X");
 }
 
 TEST_F(Polinomios, NormalFormOverflowsWhenCoefficientsDo) {
-  EXPECT_EQ(CódigoDe([] { NormalizaPolinomio("1E+308*X+1E+308*X"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { NormalizaPolinomio("1E+308*X+1E+308*X"); }), FalloDesbordamiento);
 }
 
-struct CasoDivisión {
+struct CasoDivision {
   const char* dividendo;
   const char* divisor;
   const char* cociente;
@@ -107,7 +107,7 @@ struct CasoDivisión {
 };
 
 TEST_F(Polinomios, LongDivision) {
-  const CasoDivisión casos[] = {
+  const CasoDivision casos[] = {
       {"X^2-1", "X-1", "1*X^1+1*X^0", "0", "1*X^1+1*X^0"},
       {"X^2+1", "X", "1*X^1", "1", "1*X^1"},
       {"1", "X", "1*X^-1", "0", "1*X^-1"},  // the first step is always made
@@ -143,26 +143,26 @@ TEST_F(Polinomios, GreatestCommonDivisorKeepsTheDivisionsScale) {
   };
   for (const auto& c : tabla) EXPECT_EQ(McdPolinomios(c.a, c.b), c.mcd) << c.a << " , " << c.b;
 
-  EXPECT_EQ(CódigoDe([] { McdPolinomios("X+1", "0"); }), FalloDivisiónCero);
-  EXPECT_EQ(CódigoDe([] { McdPolinomios("0", "X+1"); }), FalloDivisiónCero);
-  EXPECT_EQ(CódigoDe([] { McdPolinomios("5", "0"); }), FalloDivisiónCero);
-  EXPECT_EQ(CódigoDe([] {
+  EXPECT_EQ(CodigoDe([] { McdPolinomios("X+1", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([] { McdPolinomios("0", "X+1"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([] { McdPolinomios("5", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([] {
               std::string q, r, ql;
               DividePolinomios("X^2", "0", q, r, ql);
             }),
-            FalloDivisiónCero);
+            FalloDivisionCero);
 }
 
 TEST_F(Polinomios, EndlessReductionsEndWithOverflow) {
   // Exponents a hundred-millionth apart would take a hundred million steps.
-  EXPECT_EQ(CódigoDe([] { McdPolinomios("X+1", "X^.00000001+1"); }), FalloDesbordamiento);
-  EXPECT_EQ(CódigoDe([] {
+  EXPECT_EQ(CodigoDe([] { McdPolinomios("X+1", "X^.00000001+1"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] {
               std::string q, r, ql;
               DividePolinomios("X", "X^.00000001+1", q, r, ql);
             }),
             FalloDesbordamiento);
   // Coefficients at the edge of the range overflow instead of wrapping round.
-  EXPECT_EQ(CódigoDe([] {
+  EXPECT_EQ(CodigoDe([] {
               std::string q, r, ql;
               DividePolinomios("1E+308*X^2", ".001*X", q, r, ql);
             }),

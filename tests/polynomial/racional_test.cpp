@@ -24,15 +24,15 @@ const std::string Desborde = "Se produjo un desbordamiento, la operación solici
 class Racionales : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaPolinomio();
   }
 
   // Checks, compiles and loads the text as an operation does; the text as it then stands.
   std::string Carga(std::string texto) {
     EXPECT_TRUE(Sintaxis(texto)) << texto;
-    CompilaExpresión(texto);
-    CargaFunciónRacional(texto);
+    CompilaExpresion(texto);
+    CargaFuncionRacional(texto);
     return texto;
   }
 
@@ -59,9 +59,9 @@ TEST_F(Racionales, LoadsExpressionsAsPolynomialsOrQuotients) {
   };
   for (auto [texto, cargado] : casos) {
     SCOPED_TRACE(texto);
-    Expresión.CódigoError = 0;
+    Expresion.CodigoError = 0;
     EXPECT_EQ(Carga(texto), cargado);
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(Expresion.CodigoError, 0);
   }
   EXPECT_TRUE(servicios.mensajes.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(Racionales, PowersOfSumsAreExpanded) {
   EXPECT_EQ(FormatoPolinomio(NormalizaPolinomio(cuadrado)), "X^2+2*X+1");
   const std::string inverso = Carga("(X-1)^-2");
   std::string n, d;
-  SeparaFunciónRacional(inverso, n, d);
+  SeparaFuncionRacional(inverso, n, d);
   EXPECT_EQ(n, "1");
   EXPECT_EQ(FormatoPolinomio(NormalizaPolinomio(d)), "X^2-2*X+1");
   EXPECT_TRUE(servicios.mensajes.empty());
@@ -96,20 +96,20 @@ TEST_F(Racionales, NegativePowerIsNotRoundedBeforeItIsInverted) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    Expresión.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+    Expresion.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
     EXPECT_EQ(Carga(c.texto), c.cargado);
-    EXPECT_EQ(Expresión.CódigoError, 0);
+    EXPECT_EQ(Expresion.CodigoError, 0);
   }
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
 // The value of a checked text at x, compiled afresh.
 double Valor(const std::string& texto, double x) {
-  CompilaExpresión(texto);
-  EvalúaExpresión(x);
-  EXPECT_EQ(Expresión.CódigoError, 0) << texto << " at " << x;
-  Expresión.CódigoError = 0;
-  return ResultadoExpresión();
+  CompilaExpresion(texto);
+  EvaluaExpresion(x);
+  EXPECT_EQ(Expresion.CodigoError, 0) << texto << " at " << x;
+  Expresion.CodigoError = 0;
+  return ResultadoExpresion();
 }
 
 TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
@@ -130,7 +130,7 @@ TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
     std::string original = c;
     ASSERT_TRUE(Sintaxis(original));
     const std::string cargado = Carga(c);
-    ASSERT_EQ(Expresión.CódigoError, 0);
+    ASSERT_EQ(Expresion.CodigoError, 0);
     for (double x : {.3, 1.7, 2.9, 5.5}) {
       const double esperado = Valor(original, x);
       EXPECT_NEAR(Valor(cargado, x), esperado, 1e-6 * (1 + std::fabs(esperado))) << cargado << " at " << x;
@@ -140,7 +140,7 @@ TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
 
 struct CasoFallo {
   const char* texto;
-  int código;
+  int codigo;
   std::string mensaje;
 };
 
@@ -148,13 +148,13 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
   const CasoFallo casos[] = {
       {"SIN(X)", FalloNoRacional, NoRacional},
       {"LOG(X)", FalloArgumento, Argumento},  // LOG is tried at 0 before X is noticed
-      {"X/0", FalloDivisiónCero, PorCero},
+      {"X/0", FalloDivisionCero, PorCero},
       {"(X+1)^0.5", FalloNoRacional, NoRacional},
       {"(X+1)^0.00001", FalloNoRacional, NoRacional},  // "1E-05" is no integer either
       {"2^X", FalloNoRacional, NoRacional},
       {"(X+1)^(30000*X)", FalloNoRacional, NoRacional},
       {"(X+1)^40000", FalloDesbordamiento, Desborde},
-      {"0^-1*X", FalloDivisiónCero, PorCero},
+      {"0^-1*X", FalloDivisionCero, PorCero},
       {"(-2)^0.5*X", FalloArgumento, Argumento},
       {"X^2^.5", FalloNoRacional, NoRacional},  // |X|, not X
       {"(3/X^2)^1.5", FalloNoRacional, NoRacional},
@@ -167,14 +167,14 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     std::string texto = c.texto;
     ASSERT_TRUE(Sintaxis(texto));
     const std::string comprobado = texto;
-    CompilaExpresión(texto);
-    const TablaInstrucciones tabla = Expresión.Tabla;
-    CargaFunciónRacional(texto);
+    CompilaExpresion(texto);
+    const TablaInstrucciones tabla = Expresion.Tabla;
+    CargaFuncionRacional(texto);
     EXPECT_EQ(texto, comprobado);
-    EXPECT_EQ(Expresión.CódigoError, c.código);
+    EXPECT_EQ(Expresion.CodigoError, c.codigo);
     EXPECT_EQ(servicios.Textos(), std::vector<std::string>{c.mensaje});
-    EXPECT_EQ(Expresión.Tabla, tabla);
-    Expresión.CódigoError = 0;
+    EXPECT_EQ(Expresion.Tabla, tabla);
+    Expresion.CodigoError = 0;
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(Racionales, SimplifiesByThePolynomialGcdAndTheIntegerContent) {
       {"X^2+1", "", "X^2+1"},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(SimplificaFunciónRacional(c.n, c.d), c.resultado) << c.n << " / " << c.d;
+    EXPECT_EQ(SimplificaFuncionRacional(c.n, c.d), c.resultado) << c.n << " / " << c.d;
 }
 
 TEST_F(Racionales, IntegerContent) {
@@ -253,7 +253,7 @@ TEST_F(Racionales, FactorisesOverTheRootsFound) {
 
 TEST_F(Racionales, FactorisingWithFewDecimalsMovesOnPastEachRoot) {
   // The rounded root 1 lies behind the start of the next search; it must not be met again.
-  Expresión.CifrasRedondeo = 0;
+  Expresion.CifrasRedondeo = 0;
   const auto f = FactorizaPolinomio("X^2-2", -3, 3, .006);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(*f, "(X+1)*(X-1)");
@@ -270,7 +270,7 @@ TEST_F(Racionales, LagrangeText) {
   p = "sin cambio";
   EXPECT_FALSE(DevPolLagrange({0, 2, 4, 2, 5}, p));
   EXPECT_EQ(p, "sin cambio");
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
   EXPECT_EQ(servicios.Textos(), std::vector<std::string>{PorCero});
 }
 
@@ -283,8 +283,8 @@ TEST_F(Racionales, LagrangeOfManyPointsOverflowsEarly) {
   try {
     TextoLagrange(v);
     FAIL() << "no overflow";
-  } catch (const FalloEjecución& f) {
-    EXPECT_EQ(f.Código(), FalloDesbordamiento);
+  } catch (const FalloEjecucion& f) {
+    EXPECT_EQ(f.Codigo(), FalloDesbordamiento);
   }
 }
 

@@ -11,12 +11,12 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-class AlgebraTest : public SimbólicoTest {};
+class AlgebraTest : public SimbolicoTest {};
 
-TEST_F(AlgebraTest, SeparaTérminosRespetaSignosDeExponentesYParéntesis) {
+TEST_F(AlgebraTest, SeparaTerminosRespetaSignosDeExponentesYParentesis) {
   const struct {
     const char* texto;
-    Lista términos;
+    Lista terminos;
   } casos[] = {
       {"-X+1E-05*X-2", {"-X", "+1E-05*X", "-2"}},
       {"", {}},
@@ -27,8 +27,8 @@ TEST_F(AlgebraTest, SeparaTérminosRespetaSignosDeExponentesYParéntesis) {
   };
   for (const auto& c : casos) {
     Lista t;
-    SeparaTérminos(c.texto, t);
-    EXPECT_EQ(Piezas(t), c.términos) << c.texto;
+    SeparaTerminos(c.texto, t);
+    EXPECT_EQ(Piezas(t), c.terminos) << c.texto;
   }
 }
 
@@ -65,9 +65,9 @@ TEST_F(AlgebraTest, SeparaBaseExponente) {
   }
 }
 
-TEST_F(AlgebraTest, SeparaCoeficienteLeeElNúmeroInicial) {
+TEST_F(AlgebraTest, SeparaCoeficienteLeeElNumeroInicial) {
   const struct {
-    const char *término, *coeficiente, *literal;
+    const char *termino, *coeficiente, *literal;
   } casos[] = {
       {"-.5*X^2", "-.5", "X^2"}, {"+X", "1", "X"},         {"7", "7", ""},
       {"2^X", "1", "2^X"},       {"-2^X", "-1", "2^X"},    {"+2^X", "1", "2^X"},
@@ -76,22 +76,22 @@ TEST_F(AlgebraTest, SeparaCoeficienteLeeElNúmeroInicial) {
   };
   for (const auto& c : casos) {
     std::string k, l;
-    SeparaCoeficiente(c.término, k, l);
-    EXPECT_EQ(k, c.coeficiente) << c.término;
-    EXPECT_EQ(l, c.literal) << c.término;
+    SeparaCoeficiente(c.termino, k, l);
+    EXPECT_EQ(k, c.coeficiente) << c.termino;
+    EXPECT_EQ(l, c.literal) << c.termino;
   }
 }
 
-TEST_F(AlgebraTest, FraccionesYParéntesis) {
-  EXPECT_EQ(PosiciónDivisión("(X+1)/(X-1)"), 6);
-  EXPECT_EQ(PosiciónDivisión("((1)/(X))"), 0);
-  EXPECT_EQ(PosiciónDivisión("X"), 0);
+TEST_F(AlgebraTest, FraccionesYParentesis) {
+  EXPECT_EQ(PosicionDivision("(X+1)/(X-1)"), 6);
+  EXPECT_EQ(PosicionDivision("((1)/(X))"), 0);
+  EXPECT_EQ(PosicionDivision("X"), 0);
   std::string n, d;
-  SeparaFracción("(X+1)/(X-1)", n, d);
+  SeparaFraccion("(X+1)/(X-1)", n, d);
   EXPECT_EQ(n, "X+1");
   EXPECT_EQ(d, "X-1");
   // A text that is not "(N)/(D)" would read outside itself: it is refused instead.
-  EXPECT_EQ(CódigoDe([&] { SeparaFracción("X+1", n, d); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([&] { SeparaFraccion("X+1", n, d); }), FalloArgumento);
 
   const struct {
     const char *entrada, *salida;
@@ -99,7 +99,7 @@ TEST_F(AlgebraTest, FraccionesYParéntesis) {
       {"((X+1))", "X+1"}, {"(X+1)*(X-1)", "(X+1)*(X-1)"}, {"()", ""},
       {"((X))", "X"},     {"((1)/(X))", "(1)/(X)"},       {"(X)^2", "(X)^2"},
   };
-  for (const auto& c : casos) EXPECT_EQ(QuitaParéntesis(c.entrada), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(QuitaParentesis(c.entrada), c.salida) << c.entrada;
 }
 
 TEST_F(AlgebraTest, Limpiadores) {
@@ -132,10 +132,10 @@ TEST_F(AlgebraTest, NormalizaMonomioUneBasesIguales) {
 }
 
 TEST_F(AlgebraTest, NormalizaMonomioRedondeaYDesborda) {
-  Expresión.CifrasRedondeo = 2;
+  Expresion.CifrasRedondeo = 2;
   EXPECT_EQ(NormalizaMonomio(".123*X*2"), ".25*X");
-  Expresión.CifrasRedondeo = 8;
-  EXPECT_EQ(CódigoDe([] { NormalizaMonomio("1E+300*X*1E+300"); }), FalloDesbordamiento);
+  Expresion.CifrasRedondeo = 8;
+  EXPECT_EQ(CodigoDe([] { NormalizaMonomio("1E+300*X*1E+300"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
@@ -154,7 +154,7 @@ TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
       {"((0)/(X))", "2", "((0)/(X))+2"},
   };
   for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
-  EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
 }
 
 // Sums of two numbers, the exponents of every product, take a short way that must answer as the
@@ -178,7 +178,7 @@ TEST_F(AlgebraTest, SumaAgrupadaDeDosNumeros) {
       {"2^3", "1", "2^3+1"},
   };
   for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
-  EXPECT_EQ(CódigoDe([] { SumaAgrupada("1E+308", "1E+308"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { SumaAgrupada("1E+308", "1E+308"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, EquivalentesComparaValores) {
@@ -194,7 +194,7 @@ TEST_F(AlgebraTest, EquivalentesComparaValores) {
   EXPECT_FALSE(Equivalentes("LOG(X)*0+1", "1"));
   EXPECT_FALSE(Equivalentes("SQR(-X^2-1)", "LOG(-X^2-1)"));  // never compared
   EXPECT_TRUE(Equivalentes("SQR(-X^2-1)", "SQR(-X^2-1)"));
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
 }
 
 // ARCSIN is defined on [-1, 1] only: a third of the draws have no point there.
@@ -208,37 +208,37 @@ TEST_F(AlgebraTest, EquivalentesNoIgualaTextosConDominioDistinto) {
 }
 
 TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
-  Expresión.CifrasRedondeo = 2;
+  Expresion.CifrasRedondeo = 2;
   EXPECT_TRUE(Equivalentes("X", "X+.00001"));
-  Expresión.CifrasRedondeo = 8;
+  Expresion.CifrasRedondeo = 8;
   EXPECT_FALSE(Equivalentes("X", "X+.00001"));
 }
 
 // Regression: numbered variables compared by rounded values were one variable at 0 decimals
 // (X(1)+X(2)=3 was refused as not linear), and long products in another order were two.
-TEST_F(AlgebraTest, EquivalentesDistingueVariablesConCualquierNúmeroDeCifras) {
-  std::string grande = "SLN(65)", grandeAlRevés = "SLN(70)";
+TEST_F(AlgebraTest, EquivalentesDistingueVariablesConCualquierNumeroDeCifras) {
+  std::string grande = "SLN(65)", grandeAlReves = "SLN(70)";
   for (int k = 66; k <= 70; ++k) grande += "*SLN(" + std::to_string(k) + ")^7";
-  for (int k = 69; k >= 65; --k) grandeAlRevés += "*SLN(" + std::to_string(k) + ")" + (k == 65 ? "" : "^7");
-  grandeAlRevés = "SLN(70)^6*" + grandeAlRevés;
+  for (int k = 69; k >= 65; --k) grandeAlReves += "*SLN(" + std::to_string(k) + ")" + (k == 65 ? "" : "^7");
+  grandeAlReves = "SLN(70)^6*" + grandeAlReves;
   for (int cifras : {0, 8, 15}) {
-    Expresión.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+    Expresion.CifrasRedondeo = static_cast<std::int16_t>(cifras);
     for (int semilla = 1; semilla <= 20; ++semilla) {
       servicios.Siembra(static_cast<std::uint64_t>(semilla));
       EXPECT_FALSE(Equivalentes("SLN(1)", "SLN(2)")) << cifras << " " << semilla;
       EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)")) << cifras << " " << semilla;
-      EXPECT_TRUE(Equivalentes(grande, grandeAlRevés)) << cifras << " " << semilla;
+      EXPECT_TRUE(Equivalentes(grande, grandeAlReves)) << cifras << " " << semilla;
     }
   }
 }
 
 TEST_F(AlgebraTest, EquivalentesDevuelveLaTablaCompilada) {
-  CompilaExpresión("2*X+SIN(X)");
-  const auto antes = Expresión.Tabla;
+  CompilaExpresion("2*X+SIN(X)");
+  const auto antes = Expresion.Tabla;
   EXPECT_FALSE(Equivalentes("X^3+LOG(X)*EXP(X)+7", "X"));
-  EXPECT_EQ(Expresión.Tabla, antes);
-  EvalúaExpresión(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresión(), 2 + std::sin(1.0));
+  EXPECT_EQ(Expresion.Tabla, antes);
+  EvaluaExpresion(1);
+  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 2 + std::sin(1.0));
 }
 
 TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
@@ -251,34 +251,34 @@ TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
 }
 
 TEST_F(AlgebraTest, GuardaYRestauraLaTabla) {
-  CompilaExpresión("X+1");
-  const auto tabla = Expresión.Tabla;
+  CompilaExpresion("X+1");
+  const auto tabla = Expresion.Tabla;
   GuardaInstrucciones(true);
-  CompilaExpresión("SIN(X)*COS(X)/X");
+  CompilaExpresion("SIN(X)*COS(X)/X");
   GuardaInstrucciones(false);
-  EXPECT_EQ(Expresión.Tabla, tabla);
+  EXPECT_EQ(Expresion.Tabla, tabla);
 }
 
 TEST_F(AlgebraTest, DevIndiceSlnRedondeaAEntero16) {
   const struct {
     const char* texto;
-    int índice;
+    int indice;
   } casos[] = {
       {"SLN(65)", 65}, {"SLN(2.5)", 2}, {"SLN(3.5)", 4}, {"SLN(2.6)", 3},
       {"SLN(32767)", 32767}, {"SLN(-4)", -4}, {"(7)", 7},
   };
-  for (const auto& c : casos) EXPECT_EQ(DevIndiceSln(c.texto), c.índice) << c.texto;
-  EXPECT_EQ(CódigoDe([] { DevIndiceSln("SLN(32768)"); }), FalloDesbordamiento);
-  EXPECT_EQ(CódigoDe([] { DevIndiceSln("SLN(1E+300)"); }), FalloDesbordamiento);
+  for (const auto& c : casos) EXPECT_EQ(DevIndiceSln(c.texto), c.indice) << c.texto;
+  EXPECT_EQ(CodigoDe([] { DevIndiceSln("SLN(32768)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { DevIndiceSln("SLN(1E+300)"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, TextosDe32767CaracteresDesbordan) {
   Lista t;
   const std::string largo(32766, 'X');
-  EXPECT_EQ(CódigoDe([&] { SeparaTérminos(largo, t); }), 0);
-  EXPECT_EQ(CódigoDe([&] { SeparaTérminos(largo + "X", t); }), FalloDesbordamiento);
-  EXPECT_EQ(CódigoDe([&] { SeparaFactores(largo + "X", t); }), FalloDesbordamiento);
-  EXPECT_EQ(CódigoDe([&] { QuitaParéntesis(largo + "X"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { SeparaTerminos(largo, t); }), 0);
+  EXPECT_EQ(CodigoDe([&] { SeparaTerminos(largo + "X", t); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { SeparaFactores(largo + "X", t); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { QuitaParentesis(largo + "X"); }), FalloDesbordamiento);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace dorvalis::prueba {
 namespace {
 
-using ClaveTest = SimbólicoTest;
+using ClaveTest = SimbolicoTest;
 
 TEST_F(ClaveTest, LasPotenciasDeVariablesTienenClave) {
   struct Caso {
@@ -40,7 +40,7 @@ TEST_F(ClaveTest, LasPotenciasDeVariablesTienenClave) {
   }
 }
 
-TEST_F(ClaveTest, LoDemásQuedaParaLaComparaciónNumérica) {
+TEST_F(ClaveTest, LoDemasQuedaParaLaComparacionNumerica) {
   for (const char* l : {"X*X", "X^2*X", "SIN(X)", "X^X", "X^(1+X)", "X^1E-05", "(X)", "2^X", "X^+2",
                         "((1)/(X))", "SLN(A)", "SLN()", "X-X", "Y"}) {
     std::string c;
@@ -69,7 +69,7 @@ TEST_F(ClaveTest, PotenciasAltasNoSeConfundenConNingunaSemilla) {
   for (const auto& c : casos) {
     bool antesFallaba = false;
     for (std::uint64_t semilla = 1; semilla <= 20; ++semilla) {
-      Expresión.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+      Expresion.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
       servicios.Siembra(semilla);
       EXPECT_EQ(Desarrolla(c.texto, DesarrolloCompleto), c.respuesta) << c.texto << " semilla " << semilla;
       servicios.Siembra(semilla);
@@ -105,7 +105,7 @@ TEST_F(ClaveTest, PotenciaQueNoCabeDesbordaSinMultiplicar) {
     const std::string base = SustituyeVariables(c.base);
     EXPECT_EQ(DesbordaSeguro(base, c.exponente), c.seguro) << c.base << "^" << c.exponente;
   }
-  EXPECT_EQ(CódigoDe([] { Desarrolla(SustituyeVariables("(A+B+C+D+E+F+G+H)^12"), DesarrolloCompleto, true); }),
+  EXPECT_EQ(CodigoDe([] { Desarrolla(SustituyeVariables("(A+B+C+D+E+F+G+H)^12"), DesarrolloCompleto, true); }),
             FalloDesbordamiento);
 }
 

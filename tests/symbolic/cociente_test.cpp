@@ -10,7 +10,7 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-class CocienteTest : public SimbólicoTest {};
+class CocienteTest : public SimbolicoTest {};
 
 TEST_F(CocienteTest, CocientesDelDesarrolloCompleto) {
   const struct {
@@ -36,13 +36,13 @@ TEST_F(CocienteTest, CocientesDelDesarrolloCompleto) {
   for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
 }
 
-TEST_F(CocienteTest, DivisiónNumérica) {
+TEST_F(CocienteTest, DivisionNumerica) {
   EXPECT_EQ(DivideSumas("1", "3"), ".33333333");
   EXPECT_EQ(DivideSumas("X-3*X^2", "-2"), "-.5*X+1.5*X^2");
-  EXPECT_EQ(CódigoDe([] { DivideSumas("X", "0"); }), FalloDivisiónCero);
-  EXPECT_EQ(CódigoDe([] { DivideSumas("1", "0"); }), FalloDivisiónCero);
-  EXPECT_EQ(CódigoDe([] { DivideSumas("0", "0"); }), FalloDesbordamiento);
-  Expresión.CifrasRedondeo = 0;
+  EXPECT_EQ(CodigoDe([] { DivideSumas("X", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([] { DivideSumas("1", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([] { DivideSumas("0", "0"); }), FalloDesbordamiento);
+  Expresion.CifrasRedondeo = 0;
   EXPECT_EQ(DivideSumas("X+1", "3"), "0+0");
 }
 
@@ -53,9 +53,9 @@ TEST_F(CocienteTest, BasesYExponentes) {
   EXPECT_EQ(Piezas(BasesComunes("X^2+1")), Lista{});
   EXPECT_EQ(Piezas(BasesComunes("")), Lista{});
   EXPECT_EQ(Piezas(IntersecaBases({"", "X", "SIN(X)"}, {"", "SIN(X)", "COS(X)"})), (Lista{"SIN(X)"}));
-  EXPECT_EQ(ExponenteMásFrecuente("X", "X^2", "X"), "2");
-  EXPECT_EQ(ExponenteMásFrecuente("X", "X^2+X", "X"), "1");
-  EXPECT_EQ(ExponenteMásFrecuente("X", "X^3+2*X^3", "X^2"), "3");
+  EXPECT_EQ(ExponenteMasFrecuente("X", "X^2", "X"), "2");
+  EXPECT_EQ(ExponenteMasFrecuente("X", "X^2+X", "X"), "1");
+  EXPECT_EQ(ExponenteMasFrecuente("X", "X^3+2*X^3", "X^2"), "3");
 
   std::string a = "X^2+X", b = "X";
   DividePorPotencia(a, b, "X", "1");

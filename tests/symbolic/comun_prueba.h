@@ -13,11 +13,11 @@
 
 namespace dorvalis::prueba {
 
-class SimbólicoTest : public ::testing::Test {
+class SimbolicoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresión();
-    ReiniciaSimbólico();
+    ReiniciaExpresion();
+    ReiniciaSimbolico();
   }
   ServiciosGrabados servicios;
 };
@@ -31,11 +31,11 @@ inline std::vector<std::string> Piezas(const std::vector<std::string>& a) {
 
 // The code of the failure the call throws, 0 when it returns.
 template <class F>
-int CódigoDe(F&& f) {
+int CodigoDe(F&& f) {
   try {
     f();
-  } catch (const FalloEjecución& e) {
-    return e.Código();
+  } catch (const FalloEjecucion& e) {
+    return e.Codigo();
   }
   return 0;
 }
@@ -43,11 +43,11 @@ int CódigoDe(F&& f) {
 // Checked and compiled as the workbench does, then run through the engine.
 template <class Motor>
 std::string Desarrolla(std::string texto, Motor motor, bool multivariable = false) {
-  if (multivariable) Expresión.FunciónAdicional = "SLN(";
+  if (multivariable) Expresion.FuncionAdicional = "SLN(";
   const bool aceptado = Sintaxis(texto);
-  Expresión.FunciónAdicional.clear();
+  Expresion.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
-  CompilaExpresión(texto);
+  CompilaExpresion(texto);
   motor(texto);
   return texto;
 }

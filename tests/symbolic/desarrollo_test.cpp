@@ -13,7 +13,7 @@ struct Caso {
   const char *entrada, *salida;
 };
 
-class DesarrolloTest : public SimbólicoTest {};
+class DesarrolloTest : public SimbolicoTest {};
 
 TEST_F(DesarrolloTest, DesarrolloCompleto) {
   const Caso casos[] = {
@@ -49,7 +49,7 @@ TEST_F(DesarrolloTest, DesarrolloCompleto) {
       {"(X+1)^3", "3*X+3*X^2+X^3+1"},
   };
   for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
-  EXPECT_EQ(Expresión.CódigoError, 0);
+  EXPECT_EQ(Expresion.CodigoError, 0);
 }
 
 // Powers of a signed power: "-X^2" is -(X^2), so its sign is raised apart from the base.
@@ -65,7 +65,7 @@ TEST_F(DesarrolloTest, PotenciaDeUnaPotenciaConSigno) {
 }
 
 // Powers group to the left ("X^X^2" is (X^X)^2), so a power in an exponent keeps its parentheses.
-TEST_F(DesarrolloTest, PotenciaEnElExponenteVaEntreParéntesis) {
+TEST_F(DesarrolloTest, PotenciaEnElExponenteVaEntreParentesis) {
   const Caso casos[] = {
       {"X^(X^2)", "X^(X^2)"},
       {"(X^X)^X", "X^(X^2)"},
@@ -79,7 +79,7 @@ TEST_F(DesarrolloTest, PotenciaEnElExponenteVaEntreParéntesis) {
 }
 
 // An exponent that is a function text of a number keeps its value instead of reading as 0.
-TEST_F(DesarrolloTest, ExponenteFunciónDeUnNúmeroQuedaComoPotencia) {
+TEST_F(DesarrolloTest, ExponenteFuncionDeUnNumeroQuedaComoPotencia) {
   EXPECT_EQ(Desarrolla("(X+1)^LOG(1E+20)", DesarrolloCompleto), "(X+1)^LOG(1E+20)");
   EXPECT_EQ(Desarrolla("(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
 }
@@ -88,30 +88,30 @@ TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
   // Registers included: the table can be walked again or evaluated after an expansion.
   std::string s = "(X+1)^3-SIN(X)/X+2.5";
   ASSERT_TRUE(Sintaxis(s));
-  CompilaExpresión(s);
-  const auto antes = Expresión.Tabla;
+  CompilaExpresion(s);
+  const auto antes = Expresion.Tabla;
   DesarrolloCompleto(s);
-  EXPECT_EQ(Expresión.Tabla, antes);
+  EXPECT_EQ(Expresion.Tabla, antes);
   DesarrolloSimplificado(s = "(X+1)^3-SIN(X)/X+2.5");
   EXPECT_EQ(s, "(X+1)^3-((SIN(X))/(X))+2.5");
-  EXPECT_EQ(Expresión.Tabla, antes);
-  EvalúaExpresión(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresión(), 8 - std::sin(1.0) + 2.5);
+  EXPECT_EQ(Expresion.Tabla, antes);
+  EvaluaExpresion(1);
+  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 8 - std::sin(1.0) + 2.5);
 }
 
 TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
   const struct {
     const char* entrada;
-    int código;
+    int codigo;
     bool simplificado;  // also fails in the simplified expansion
   } casos[] = {
       {"LOG(0)", FalloArgumento, true},
       {"SQR(-1)", FalloArgumento, true},
       {"ARCSIN(2)", FalloArgumento, true},
       {"(-8)^(1/3)", FalloArgumento, true},
-      {"1/0", FalloDivisiónCero, true},
-      {"X/0", FalloDivisiónCero, false},  // the simplified one writes "(X)/(0)"
-      {"0^-1", FalloDivisiónCero, true},
+      {"1/0", FalloDivisionCero, true},
+      {"X/0", FalloDivisionCero, false},  // the simplified one writes "(X)/(0)"
+      {"0^-1", FalloDivisionCero, true},
       {"0/0", FalloDesbordamiento, true},
       {"EXP(1000)", FalloDesbordamiento, true},
       {"10^400", FalloDesbordamiento, true},
@@ -122,18 +122,18 @@ TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
     for (auto motor : {DesarrolloCompleto, DesarrolloSimplificado}) {
       std::string s = c.entrada;
       ASSERT_TRUE(Sintaxis(s)) << c.entrada;
-      CompilaExpresión(s);
-      const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.código : 0;
-      EXPECT_EQ(CódigoDe([&] { motor(s); }), esperado) << c.entrada;
+      CompilaExpresion(s);
+      const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.codigo : 0;
+      EXPECT_EQ(CodigoDe([&] { motor(s); }), esperado) << c.entrada;
     }
   }
 }
 
-TEST_F(DesarrolloTest, PotenciaEnteraRedondeaLaCuentaAlParMásCercano) {
+TEST_F(DesarrolloTest, PotenciaEnteraRedondeaLaCuentaAlParMasCercano) {
   EXPECT_EQ(PotenciaEntera("X+1", "2.5"), "2*X+X^2+1");
   EXPECT_EQ(PotenciaEntera("X+1", "3.5"), PotenciaEntera("X+1", "4"));
   EXPECT_EQ(PotenciaEntera("X+1", ""), "1");
-  EXPECT_EQ(CódigoDe([] { PotenciaEntera("X+1", "32768"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { PotenciaEntera("X+1", "32768"); }), FalloDesbordamiento);
 }
 
 TEST_F(DesarrolloTest, RutinasDeTexto) {
@@ -142,9 +142,9 @@ TEST_F(DesarrolloTest, RutinasDeTexto) {
   EXPECT_EQ(Parentiza("-1"), "-1");
   EXPECT_EQ(Parentiza("2*X"), "(2*X)");
   EXPECT_EQ(Parentiza("X+1"), "(X+1)");
-  EXPECT_EQ(EnvuelveFunción("SIN", "X+1"), "SIN(X+1)");
-  EXPECT_EQ(EnvuelveFunción("SQR", "4"), "2");
-  EXPECT_EQ(EnvuelveFunción("LOG", "1E+20"), "LOG(1E+20)");
+  EXPECT_EQ(EnvuelveFuncion("SIN", "X+1"), "SIN(X+1)");
+  EXPECT_EQ(EnvuelveFuncion("SQR", "4"), "2");
+  EXPECT_EQ(EnvuelveFuncion("LOG", "1E+20"), "LOG(1E+20)");
   EXPECT_EQ(MultiplicaSumas("X+1", ""), "");
   EXPECT_EQ(SumaExpresiones("((1)/(X))", "1"), "((1+X)/(X))");
   EXPECT_EQ(RestaExpresiones("1", "((1)/(X))"), "((X-1)/(X))");
@@ -184,10 +184,10 @@ TEST_F(DesarrolloTest, RutinasSimples) {
   EXPECT_EQ(MultiplicaSimple("X+1", "((1)/(X))"), "(X+1)*((1)/(X))");
   EXPECT_EQ(DivideSimple("1", "4"), ".25");
   EXPECT_EQ(DivideSimple("X", "2"), "((X)/(2))");
-  EXPECT_EQ(CódigoDe([] { DivideSimple("1", "0"); }), FalloDivisiónCero);
+  EXPECT_EQ(CodigoDe([] { DivideSimple("1", "0"); }), FalloDivisionCero);
   EXPECT_EQ(PotenciaSimple("X", "(2)"), "(X)^2");
   EXPECT_EQ(PotenciaSimple("X+1", "1"), "(X+1)");
-  EXPECT_EQ(CódigoDe([] { PotenciaSimple("-8", ".5"); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([] { PotenciaSimple("-8", ".5"); }), FalloArgumento);
 }
 
 }  // namespace

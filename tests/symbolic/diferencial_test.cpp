@@ -55,20 +55,20 @@ bool Multivariable(Modo m) { return m == Modo::CompletoMultivariable || m == Mod
 // the error code left behind and the messages shown.
 std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Modo modo, bool referencia,
                       std::uint64_t semilla, int cifras) {
-  ReiniciaExpresión();
-  ReiniciaSimbólico();
-  referencia::ReiniciaSimbólico();
+  ReiniciaExpresion();
+  ReiniciaSimbolico();
+  referencia::ReiniciaSimbolico();
   servicios.Olvida();
   servicios.Siembra(semilla);
-  Expresión.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  Expresion.CifrasRedondeo = static_cast<std::int16_t>(cifras);
   std::string r;
   try {
     std::string s = Multivariable(modo) ? SustituyeVariables(texto) : texto;
-    if (Multivariable(modo)) Expresión.FunciónAdicional = "SLN(";
+    if (Multivariable(modo)) Expresion.FuncionAdicional = "SLN(";
     const bool aceptado = Sintaxis(s);
-    Expresión.FunciónAdicional.clear();
+    Expresion.FuncionAdicional.clear();
     if (!aceptado) return "";
-    CompilaExpresión(s);
+    CompilaExpresion(s);
     switch (modo) {
       case Modo::Completo:
       case Modo::CompletoMultivariable:
@@ -79,17 +79,17 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
         referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(s);
         break;
       case Modo::Racional:
-        referencia ? referencia::CargaFunciónRacional(s) : CargaFunciónRacional(s);
+        referencia ? referencia::CargaFuncionRacional(s) : CargaFuncionRacional(s);
         break;
     }
     if (Multivariable(modo)) s = SustituyeSln(s);
-    r = s + " | código " + std::to_string(Expresión.CódigoError);
-  } catch (const FalloEjecución& f) {
-    r = "fallo " + std::to_string(f.Código());
+    r = s + " | código " + std::to_string(Expresion.CodigoError);
+  } catch (const FalloEjecucion& f) {
+    r = "fallo " + std::to_string(f.Codigo());
   } catch (const std::bad_alloc&) {
     r = "sin memoria";
   }
-  Expresión.FunciónAdicional.clear();
+  Expresion.FuncionAdicional.clear();
   for (const auto& m : servicios.mensajes) r += " | mensaje " + m.texto;
   return r;
 }
@@ -115,11 +115,11 @@ class DiferencialTest : public ::testing::Test {
  public:
   // Compares both engines on the text in every mode; a difference is allowed only where the
   // reference answers differently under other seeds and one of those answers is the engine's.
-  void Compara(const std::string& texto, int cifras, const std::string& origen, std::size_t máximo = 0) {
+  void Compara(const std::string& texto, int cifras, const std::string& origen, std::size_t maximo = 0) {
     for (const Modo modo : Modos) {
       const std::string vivo = Resultado(servicios, texto, modo, false, 1, cifras);
       // The random texts leave out the rare answers whose size makes the reference take seconds.
-      if (máximo != 0 && vivo.size() > máximo) {
+      if (maximo != 0 && vivo.size() > maximo) {
         ++omitidos;
         continue;
       }
@@ -173,19 +173,19 @@ std::string Lee(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-std::vector<std::string> Líneas(const std::string& s) {
+std::vector<std::string> Lineas(const std::string& s) {
   std::vector<std::string> r;
-  std::string línea;
+  std::string linea;
   for (const char c : s) {
     if (c == '\n') {
-      if (!línea.empty() && línea.back() == '\r') línea.pop_back();
-      r.push_back(línea);
-      línea.clear();
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      r.push_back(linea);
+      linea.clear();
     } else {
-      línea += c;
+      linea += c;
     }
   }
-  r.push_back(línea);
+  r.push_back(linea);
   return r;
 }
 
@@ -205,11 +205,11 @@ TEST_F(DiferencialTest, FixturesDoradas) {
   ASSERT_GT(archivos.size(), 100u);
   for (const auto& p : archivos) {
     if (p.extension() != ".lote") continue;
-    const auto líneas = Líneas(Lee(p));
+    const auto lineas = Lineas(Lee(p));
     int cifras = 8;
     bool enTexto = false, enOpciones = false;
     std::vector<std::string> textos;
-    for (const auto& l : líneas) {
+    for (const auto& l : lineas) {
       if (l.rfind("# ", 0) == 0) {
         enTexto = l == "# texto";
         enOpciones = l == "# opciones";
@@ -237,7 +237,7 @@ void ComparaCorpus(DiferencialTest& prueba, const std::string& objetivo) {
         cifras = static_cast<unsigned char>(datos[1]) % 16;
         texto = datos.substr(2);
       }
-      for (const auto& l : Líneas(texto))
+      for (const auto& l : Lineas(texto))
         if (!l.empty() && l.size() < 2000) prueba.Compara(l, cifras, objetivo + "/" + p.filename().string());
     }
   }
@@ -295,28 +295,28 @@ class Generador {
   // Up to 60 characters: the longer ones are few, and some take the reference seconds.
   std::string Texto() {
     std::string t;
-    do t = Expresión(2);
+    do t = Expresion(2);
     while (t.size() > 60);
     return t;
   }
 
  private:
   int Uno(int n) { return static_cast<int>(azar_() % static_cast<unsigned>(n)); }
-  std::string Número() {
-    static const char* números[] = {"1", "2", "3", "5", "7", ".5", "1.5", "10", "0", "12", ".25", "100"};
-    return números[Uno(12)];
+  std::string Numero() {
+    static const char* numeros[] = {"1", "2", "3", "5", "7", ".5", "1.5", "10", "0", "12", ".25", "100"};
+    return numeros[Uno(12)];
   }
-  std::string Átomo() {
+  std::string Atomo() {
     static const char* letras[] = {"X", "X", "X", "A", "B", "Y"};
     switch (Uno(4)) {
-      case 0: return Número();
+      case 0: return Numero();
       default: return letras[Uno(6)];
     }
   }
   std::string Factor(int hondo) {
     const int k = Uno(20);
     if (hondo <= 0 || k < 13) {
-      std::string f = Átomo();
+      std::string f = Atomo();
       if (Uno(3) == 0) {
         static const char* exponentes[] = {"2", "3", "4", "-1", "-2", ".5", "0", "1", "X", "5", "2.5", "(-1)", "7", "-3"};
         f += "^" + std::string(exponentes[Uno(14)]);
@@ -328,19 +328,19 @@ class Generador {
       // Kept low, and lower around groups that hold groups, so that each text is quick.
       static const char* exponentes[] = {"2", "-1", ".5", "0", "3", "(-2)"};
       const int n = hondo > 1 ? 4 : 6;
-      return "(" + Expresión(hondo - 1) + ")" + (Uno(2) == 0 ? "^" + std::string(exponentes[Uno(n)]) : "");
+      return "(" + Expresion(hondo - 1) + ")" + (Uno(2) == 0 ? "^" + std::string(exponentes[Uno(n)]) : "");
     }
     static const char* funciones[] = {"SIN", "COS", "LOG", "EXP", "SQR", "ATN"};
-    return std::string(funciones[Uno(6)]) + "(" + Expresión(hondo - 1) + ")";
+    return std::string(funciones[Uno(6)]) + "(" + Expresion(hondo - 1) + ")";
   }
-  std::string Término(int hondo) {
+  std::string Termino(int hondo) {
     std::string t = Factor(hondo);
     for (int n = Uno(3) / 2; n > 0; --n) t += (Uno(8) == 0 ? "/" : "*") + Factor(hondo);
     return t;
   }
-  std::string Expresión(int hondo) {
-    std::string e = (Uno(6) == 0 ? "-" : "") + Término(hondo);
-    for (int n = Uno(3); n > 0; --n) e += (Uno(2) == 0 ? "+" : "-") + Término(hondo);
+  std::string Expresion(int hondo) {
+    std::string e = (Uno(6) == 0 ? "-" : "") + Termino(hondo);
+    for (int n = Uno(3); n > 0; --n) e += (Uno(2) == 0 ? "+" : "-") + Termino(hondo);
     return e;
   }
   std::mt19937_64 azar_;

@@ -19,25 +19,25 @@ namespace {
 // What the text route does: write, then read back as SeparaCoeficiente does.
 void ComparaConElTexto(double v) {
   if (!std::isfinite(v)) return;
-  const std::string texto = TextoNúmero(v);
+  const std::string texto = TextoNumero(v);
   int cifras = -1;
   double esperado;
   try {
     esperado = std::fabs(v) < 1e15 && v == std::trunc(v) ? v : ValorDecimal(texto);
-  } catch (const FalloEjecución& f) {
-    ASSERT_EQ(f.Código(), FalloDesbordamiento);
-    ASSERT_THROW(LeídoDeTexto(v, cifras), FalloEjecución) << texto;
+  } catch (const FalloEjecucion& f) {
+    ASSERT_EQ(f.Codigo(), FalloDesbordamiento);
+    ASSERT_THROW(LeidoDeTexto(v, cifras), FalloEjecucion) << texto;
     return;
   }
-  double leído = 0;
-  ASSERT_NO_THROW(leído = LeídoDeTexto(v, cifras)) << texto;
-  ASSERT_EQ(std::memcmp(&leído, &esperado, sizeof leído), 0) << texto << " de " << v;
+  double leido = 0;
+  ASSERT_NO_THROW(leido = LeidoDeTexto(v, cifras)) << texto;
+  ASSERT_EQ(std::memcmp(&leido, &esperado, sizeof leido), 0) << texto << " de " << v;
   ASSERT_EQ(cifras, static_cast<int>(texto.size())) << texto;
 }
 
 // Near halves and powers of ten the quick route must hand over to the exact one; the random
 // doubles, the sums of binomial-sized numbers and the values next to the written ones cover both.
-TEST(LeídoDeTextoTest, IgualQueEscribirYLeer) {
+TEST(LeidoDeTextoTest, IgualQueEscribirYLeer) {
   // 1.7976931348623157E+308 is written 1.79769313486232E+308, which overflows when read.
   const double fijos[] = {0, -0.0, 1, -1, 7, 1e15, -1e15, 999999999999999, 1e15 + 1, 123456789012345.5,
                           1.5, .1, 1e-5, 1e-4, 1e16, 1e22, 1e23, 5e22, 1.0000000000000005e300, 9.99999999999999e299,
@@ -59,7 +59,7 @@ TEST(LeídoDeTextoTest, IgualQueEscribirYLeer) {
     // Numbers of the sizes a power's coefficients take, and those one digit short of a half.
     const double grande = std::ldexp(static_cast<double>(azar() >> 11), static_cast<int>(azar() % 960) - 2);
     ComparaConElTexto(grande);
-    const double escrito = ValorDecimal(TextoNúmero(grande));
+    const double escrito = ValorDecimal(TextoNumero(grande));
     ComparaConElTexto(escrito);
     ComparaConElTexto(escrito + std::nextafter(escrito, HUGE_VAL) - escrito);
   }
@@ -68,7 +68,7 @@ TEST(LeídoDeTextoTest, IgualQueEscribirYLeer) {
 // Where the quick route hands over or rounds at an edge: next to 1E+15 and the powers of ten a
 // 15-digit text crosses (999999999999999.5E+k rounds up to 1E+(k+15)), halves of the last digit,
 // ±0, subnormals and the largest doubles. Each value is taken with its neighbours.
-TEST(LeídoDeTextoTest, BordesDelRedondeo) {
+TEST(LeidoDeTextoTest, BordesDelRedondeo) {
   std::vector<double> valores = {0.0, -0.0, 5e-324, 1e-310, 2.2250738585072009e-308, 9.999999999999995e-5,
                                  1e-4, 999999999999999.4, 999999999999999.5, 999999999999999.9, 1e15 - 2,
                                  1.000000000000005e15, 1.0000000000000015e15, 1.999999999999995e15,
@@ -86,7 +86,7 @@ TEST(LeídoDeTextoTest, BordesDelRedondeo) {
       for (int paso = 0; paso < 7; ++paso, x = std::nextafter(x, HUGE_VAL)) ComparaConElTexto(x);
     }
   int cifras = -1;
-  const double cero = LeídoDeTexto(-0.0, cifras);
+  const double cero = LeidoDeTexto(-0.0, cifras);
   EXPECT_EQ(cero, 0.0);
   EXPECT_EQ(cifras, 1);  // "0"
 }

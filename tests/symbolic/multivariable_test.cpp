@@ -8,7 +8,7 @@ using namespace dorvalis::prueba;
 
 namespace {
 
-class MultivariableTest : public SimbólicoTest {};
+class MultivariableTest : public SimbolicoTest {};
 
 TEST_F(MultivariableTest, SustituyeVariablesYVuelta) {
   const struct {
@@ -26,9 +26,9 @@ TEST_F(MultivariableTest, SustituyeVariablesYVuelta) {
     EXPECT_EQ(SustituyeVariables(c.texto), c.codificado) << c.texto;
     EXPECT_EQ(SustituyeSln(c.codificado), std::string(c.texto) == "2E5*B" ? "2E5*B" : c.texto);
   }
-  EXPECT_EQ(CódigoDe([] { SustituyeSln("SLN(40000)"); }), FalloDesbordamiento);
-  EXPECT_EQ(CódigoDe([] { SustituyeSln("SLN(0)"); }), FalloArgumento);
-  EXPECT_EQ(CódigoDe([] { SustituyeSln("2*SLN(65"); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([] { SustituyeSln("SLN(40000)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([] { SustituyeSln("SLN(0)"); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([] { SustituyeSln("2*SLN(65"); }), FalloArgumento);
 }
 
 TEST_F(MultivariableTest, DesarrollosEnVariasLetras) {

@@ -19,30 +19,30 @@ const std::string Formato3 =
     "de la variable x,  el segundo, un valor de doble precisión, que indica el punto inicial de aplicación de la "
     "operación solicitada, y el tercero el punto final.\r\nEjemplo : \r\n(1/3)*X^2+LOG(X-3)+COS(X+11)-3,3,7";
 const std::string Extremos = "Se esperaba que el extremo superior fuera mayor que el inferior";
-const std::string DoblePrecisión = "Se esperaba un número de doble precisión";
+const std::string DoblePrecision = "Se esperaba un número de doble precisión";
 
-struct Selección {
+struct Seleccion {
   int inicio, longitud;
 };
 
-struct CasoFunción {
+struct CasoFuncion {
   const char* nombre;
   std::string texto;
   int modo;
   bool acepta;
   std::vector<std::string> datos;     // elements 1.. appended by the loader
   std::vector<std::string> mensajes;  // warnings, in order
-  std::optional<Selección> selección;
-  friend void PrintTo(const CasoFunción& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
+  std::optional<Seleccion> seleccion;
+  friend void PrintTo(const CasoFuncion& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
 };
 
-class CargaFunción : public MesaPrueba, public ::testing::WithParamInterface<CasoFunción> {};
+class CargaFuncion : public MesaPrueba, public ::testing::WithParamInterface<CasoFuncion> {};
 
-TEST_P(CargaFunción, ComprueboLaLínea) {
+TEST_P(CargaFuncion, ComprueboLaLinea) {
   const auto& caso = GetParam();
   Lee(caso.texto);
   std::vector<std::string> datos{""};
-  EXPECT_EQ(CargaDatosFunción(datos, caso.modo), caso.acepta);
+  EXPECT_EQ(CargaDatosFuncion(datos, caso.modo), caso.acepta);
   if (caso.acepta) {
     std::vector<std::string> esperados{""};
     esperados.insert(esperados.end(), caso.datos.begin(), caso.datos.end());
@@ -50,38 +50,38 @@ TEST_P(CargaFunción, ComprueboLaLínea) {
   }
   EXPECT_EQ(servicios.Textos(), caso.mensajes);
   for (const auto& m : servicios.mensajes) EXPECT_EQ(m.clase, ClaseMensaje::Aviso);
-  ASSERT_EQ(HaySelección(), caso.selección.has_value());
-  if (caso.selección) {
-    EXPECT_EQ(caja.InicioSelección(), caso.selección->inicio);
-    EXPECT_EQ(caja.LongitudSelección(), caso.selección->longitud);
+  ASSERT_EQ(HaySeleccion(), caso.seleccion.has_value());
+  if (caso.seleccion) {
+    EXPECT_EQ(caja.InicioSeleccion(), caso.seleccion->inicio);
+    EXPECT_EQ(caja.LongitudSeleccion(), caso.seleccion->longitud);
   }
   EXPECT_EQ(caja.Texto(), caso.texto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CargaFunción,
+    Casos, CargaFuncion,
     ::testing::Values(
-        CasoFunción{"solo_función", "X^2", 1, true, {"X^2"}, {}, {}},
-        CasoFunción{"normaliza_la_función", "+2E-3*X--SIN(X),1", 2, true, {".002*X+SIN(X)", "1"}, {}, {}},
-        CasoFunción{"intervalo", "X^2,-1,2.5", 3, true, {"X^2", "-1", "2.5"}, {}, {}},
-        CasoFunción{"campos_tras_la_tercera_coma", "X^2,3,7,9", 3, true, {"X^2", "3", "7"}, {}, {}},
-        CasoFunción{"extremo_vacío_es_cero", "X,,5", 3, true, {"X", "", "5"}, {}, {}},
-        CasoFunción{"ninguna_línea", "'nada", 1, false, {}, {Formato1}, {}},
-        CasoFunción{"dos_líneas_válidas", "X,1,2\r\nX,1,2", 3, false, {}, {Formato3}, {}},
-        CasoFunción{"coma_en_modo_1", "X^2,3", 1, false, {}, {Formato1}, {}},
-        CasoFunción{"sin_punto_en_modo_2", "X^2", 2, false, {}, {Formato2}, {}},
-        CasoFunción{"dos_números_en_modo_2", "X^2,1,2", 2, false, {}, {Formato2}, {}},
-        CasoFunción{"falta_extremo_en_modo_3", "X^2,3", 3, false, {}, {Formato3}, {}},
-        CasoFunción{"extremos_iguales", "X^2,3,3", 3, false, {}, {Extremos}, Selección{0, 7}},
-        CasoFunción{"extremos_al_revés", "X^2,7,3", 3, false, {}, {Extremos}, Selección{0, 7}},
-        CasoFunción{"punto_no_numérico", "X^2,abc", 2, false, {}, {DoblePrecisión}, Selección{0, 7}},
-        CasoFunción{"exponente_no_es_número_simple", "X,1,1E5", 3, false, {}, {DoblePrecisión}, Selección{0, 7}},
-        CasoFunción{"la_línea_también_está_en_un_comentario", "'X^2,3,3\r\nX^2,3,3", 3, false, {}, {Extremos},
-                    Selección{1, 7}},
-        CasoFunción{"sintaxis_solo_su_mensaje", "'c\r\n2 X,1", 2, false, {}, {"Error de sintáxis: ' '"},
-                    Selección{4, 5}},
-        CasoFunción{"función_vacía", ",1,2", 3, false, {}, {"No ha escrito ninguna función o valor numérico "},
-                    Selección{0, 4}}),
+        CasoFuncion{"solo_función", "X^2", 1, true, {"X^2"}, {}, {}},
+        CasoFuncion{"normaliza_la_función", "+2E-3*X--SIN(X),1", 2, true, {".002*X+SIN(X)", "1"}, {}, {}},
+        CasoFuncion{"intervalo", "X^2,-1,2.5", 3, true, {"X^2", "-1", "2.5"}, {}, {}},
+        CasoFuncion{"campos_tras_la_tercera_coma", "X^2,3,7,9", 3, true, {"X^2", "3", "7"}, {}, {}},
+        CasoFuncion{"extremo_vacío_es_cero", "X,,5", 3, true, {"X", "", "5"}, {}, {}},
+        CasoFuncion{"ninguna_línea", "'nada", 1, false, {}, {Formato1}, {}},
+        CasoFuncion{"dos_líneas_válidas", "X,1,2\r\nX,1,2", 3, false, {}, {Formato3}, {}},
+        CasoFuncion{"coma_en_modo_1", "X^2,3", 1, false, {}, {Formato1}, {}},
+        CasoFuncion{"sin_punto_en_modo_2", "X^2", 2, false, {}, {Formato2}, {}},
+        CasoFuncion{"dos_números_en_modo_2", "X^2,1,2", 2, false, {}, {Formato2}, {}},
+        CasoFuncion{"falta_extremo_en_modo_3", "X^2,3", 3, false, {}, {Formato3}, {}},
+        CasoFuncion{"extremos_iguales", "X^2,3,3", 3, false, {}, {Extremos}, Seleccion{0, 7}},
+        CasoFuncion{"extremos_al_revés", "X^2,7,3", 3, false, {}, {Extremos}, Seleccion{0, 7}},
+        CasoFuncion{"punto_no_numérico", "X^2,abc", 2, false, {}, {DoblePrecision}, Seleccion{0, 7}},
+        CasoFuncion{"exponente_no_es_número_simple", "X,1,1E5", 3, false, {}, {DoblePrecision}, Seleccion{0, 7}},
+        CasoFuncion{"la_línea_también_está_en_un_comentario", "'X^2,3,3\r\nX^2,3,3", 3, false, {}, {Extremos},
+                    Seleccion{1, 7}},
+        CasoFuncion{"sintaxis_solo_su_mensaje", "'c\r\n2 X,1", 2, false, {}, {"Error de sintáxis: ' '"},
+                    Seleccion{4, 5}},
+        CasoFuncion{"función_vacía", ",1,2", 3, false, {}, {"No ha escrito ninguna función o valor numérico "},
+                    Seleccion{0, 4}}),
     [](const auto& info) { return NombreCaso(info.param.nombre); });
 
 const std::string RangoDoble =
@@ -94,80 +94,80 @@ std::string Sintaxis(const std::string& rango) {
   return "Error de sintaxis , se esperaba un número en el rango de los " + rango;
 }
 
-struct CasoNúmeros {
+struct CasoNumeros {
   const char* nombre;
   std::string texto;
   int modo, cantidad;
   bool acepta;
   std::vector<double> valores;  // elements 1..
   std::string mensaje;          // empty: none
-  std::optional<Selección> selección;
-  friend void PrintTo(const CasoNúmeros& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
+  std::optional<Seleccion> seleccion;
+  friend void PrintTo(const CasoNumeros& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
 };
 
-class CargaListaNúmeros : public MesaPrueba, public ::testing::WithParamInterface<CasoNúmeros> {};
+class CargaListaNumeros : public MesaPrueba, public ::testing::WithParamInterface<CasoNumeros> {};
 
-TEST_P(CargaListaNúmeros, LeeYCompruebaLosCampos) {
+TEST_P(CargaListaNumeros, LeeYCompruebaLosCampos) {
   const auto& caso = GetParam();
   Lee(caso.texto);
-  std::vector<double> números{0.0};
-  EXPECT_EQ(CargaNúmeros(números, caso.modo, caso.cantidad), caso.acepta);
+  std::vector<double> numeros{0.0};
+  EXPECT_EQ(CargaNumeros(numeros, caso.modo, caso.cantidad), caso.acepta);
   if (caso.acepta) {
     std::vector<double> esperados{0.0};
     esperados.insert(esperados.end(), caso.valores.begin(), caso.valores.end());
-    EXPECT_EQ(números, esperados);
+    EXPECT_EQ(numeros, esperados);
   }
   if (caso.mensaje.empty()) {
     EXPECT_TRUE(servicios.mensajes.empty());
   } else {
     EXPECT_EQ(servicios.mensajes, (std::vector<MensajeGrabado>{{ClaseMensaje::Aviso, caso.mensaje}}));
   }
-  ASSERT_EQ(HaySelección(), caso.selección.has_value());
-  if (caso.selección) {
-    EXPECT_EQ(caja.InicioSelección(), caso.selección->inicio);
-    EXPECT_EQ(caja.LongitudSelección(), caso.selección->longitud);
+  ASSERT_EQ(HaySeleccion(), caso.seleccion.has_value());
+  if (caso.seleccion) {
+    EXPECT_EQ(caja.InicioSeleccion(), caso.seleccion->inicio);
+    EXPECT_EQ(caja.LongitudSeleccion(), caso.seleccion->longitud);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CargaListaNúmeros,
+    Casos, CargaListaNumeros,
     ::testing::Values(
-        CasoNúmeros{"una_línea", "12,18", 0, 0, true, {12, 18}, "", {}},
-        CasoNúmeros{"dos_líneas", "12\r\n'c\r\n18", 0, 0, true, {12, 18}, "", {}},
-        CasoNúmeros{"decimales", "-.5,+2.25", 0, 0, true, {-0.5, 2.25}, "", {}},
-        CasoNúmeros{"campos_vacíos_son_cero", "12,,18,", 1, 0, true, {12, 0, 18, 0}, "", {}},
-        CasoNúmeros{"cantidad_exacta", "3\r\n97", 3, 2, true, {3, 97}, "", {}},
-        CasoNúmeros{"bordes_largos", "-2147483648,2147483647", 1, 2, true, {-2147483648.0, 2147483647.0}, "", {}},
-        CasoNúmeros{"fuera_de_enteros_largos", "2147483648", 1, 1, false, {}, Sintaxis(RangoLargo),
-                    Selección{0, 10}},
-        CasoNúmeros{"fuera_de_enteros_cortos", "1\r\n40000", 2, 0, false, {}, Sintaxis(RangoCorto),
-                    Selección{3, 5}},
-        CasoNúmeros{"campo_vacío_en_modo_3", "5,,7", 3, 0, false, {}, Sintaxis(RangoPositivo), Selección{0, 4}},
-        CasoNúmeros{"uno_no_es_positivo", "1,7", 3, 2, false, {}, Sintaxis(RangoPositivo), Selección{0, 3}},
-        CasoNúmeros{"exponente", "1E5", 0, 0, false, {}, Sintaxis(RangoDoble), Selección{0, 3}},
-        CasoNúmeros{"texto", "doce", 0, 0, false, {}, Sintaxis(RangoDoble), Selección{0, 4}},
-        CasoNúmeros{"sin_líneas_cantidad_1", "", 1, 1, false, {},
+        CasoNumeros{"una_línea", "12,18", 0, 0, true, {12, 18}, "", {}},
+        CasoNumeros{"dos_líneas", "12\r\n'c\r\n18", 0, 0, true, {12, 18}, "", {}},
+        CasoNumeros{"decimales", "-.5,+2.25", 0, 0, true, {-0.5, 2.25}, "", {}},
+        CasoNumeros{"campos_vacíos_son_cero", "12,,18,", 1, 0, true, {12, 0, 18, 0}, "", {}},
+        CasoNumeros{"cantidad_exacta", "3\r\n97", 3, 2, true, {3, 97}, "", {}},
+        CasoNumeros{"bordes_largos", "-2147483648,2147483647", 1, 2, true, {-2147483648.0, 2147483647.0}, "", {}},
+        CasoNumeros{"fuera_de_enteros_largos", "2147483648", 1, 1, false, {}, Sintaxis(RangoLargo),
+                    Seleccion{0, 10}},
+        CasoNumeros{"fuera_de_enteros_cortos", "1\r\n40000", 2, 0, false, {}, Sintaxis(RangoCorto),
+                    Seleccion{3, 5}},
+        CasoNumeros{"campo_vacío_en_modo_3", "5,,7", 3, 0, false, {}, Sintaxis(RangoPositivo), Seleccion{0, 4}},
+        CasoNumeros{"uno_no_es_positivo", "1,7", 3, 2, false, {}, Sintaxis(RangoPositivo), Seleccion{0, 3}},
+        CasoNumeros{"exponente", "1E5", 0, 0, false, {}, Sintaxis(RangoDoble), Seleccion{0, 3}},
+        CasoNumeros{"texto", "doce", 0, 0, false, {}, Sintaxis(RangoDoble), Seleccion{0, 4}},
+        CasoNumeros{"sin_líneas_cantidad_1", "", 1, 1, false, {},
                     "Se esperaba 1 número en el rango de los " + RangoLargo, {}},
-        CasoNúmeros{"sobra_uno_cantidad_1", "6,8", 1, 1, false, {},
+        CasoNumeros{"sobra_uno_cantidad_1", "6,8", 1, 1, false, {},
                     "Se esperaba 1 número en el rango de los " + RangoLargo, {}},
-        CasoNúmeros{"tres_en_vez_de_dos", "5,7,9", 3, 2, false, {},
+        CasoNumeros{"tres_en_vez_de_dos", "5,7,9", 3, 2, false, {},
                     "Se esperaba una lista de  2 números, separados por comas,  ó separados por al menos una línea "
                     " en el rango de los " +
                         RangoPositivo,
                     {}},
-        CasoNúmeros{"sin_líneas_cualquier_cantidad", "'solo comentario", 0, 0, false, {},
+        CasoNumeros{"sin_líneas_cualquier_cantidad", "'solo comentario", 0, 0, false, {},
                     "Se esperaba una lista de  números, separados por comas,  ó separados por al menos una línea "
                     " en el rango de los " +
                         RangoDoble,
                     {}}),
     [](const auto& info) { return NombreCaso(info.param.nombre); });
 
-TEST_F(MesaPrueba, ModoFueraDeRangoEsUnFalloDeEjecución) {
+TEST_F(MesaPrueba, ModoFueraDeRangoEsUnFalloDeEjecucion) {
   Lee("X");
   std::vector<std::string> datos{""};
-  std::vector<double> números{0.0};
-  EXPECT_THROW(CargaDatosFunción(datos, 4), FalloEjecución);
-  EXPECT_THROW(CargaNúmeros(números, 4, 0), FalloEjecución);
+  std::vector<double> numeros{0.0};
+  EXPECT_THROW(CargaDatosFuncion(datos, 4), FalloEjecucion);
+  EXPECT_THROW(CargaNumeros(numeros, 4, 0), FalloEjecucion);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace dorvalis {
 namespace {
 
-TEST(ServiciosConsola, UnaLíneaPorMensaje) {
+TEST(ServiciosConsola, UnaLineaPorMensaje) {
   std::ostringstream salida;
   ServiciosConsola consola(salida);
   EXPECT_EQ(consola.Muestra(ClaseMensaje::Aviso, "línea 1\r\nlínea 2"), Respuesta::Aceptar);
@@ -32,19 +32,19 @@ TEST(ServiciosConsola, SeparadorDadoGanaAlDelEntorno) {
   EXPECT_EQ(consola.SeparadorDecimal(), ",");
 }
 
-TEST(CajaMemoria, SelecciónEnCaracteresYAcotada) {
+TEST(CajaMemoria, SeleccionEnCaracteresYAcotada) {
   std::ostringstream informe;
   CajaMemoria caja(&informe);
   caja.PonTexto("ñu\r\nX^2,3,3");
   caja.Selecciona(4, 7);
   EXPECT_EQ(caja.TextoSeleccionado(), "X^2,3,3");
   caja.Selecciona(-3, 100);
-  EXPECT_EQ(caja.InicioSelección(), 0);
-  EXPECT_EQ(caja.LongitudSelección(), 11);
+  EXPECT_EQ(caja.InicioSeleccion(), 0);
+  EXPECT_EQ(caja.LongitudSeleccion(), 11);
   EXPECT_EQ(informe.str(), "selección: X^2,3,3\nselección: ñu\\nX^2,3,3\n");
 }
 
-TEST(CajaMemoria, ByteInválidoEsUnCarácterYSeCitaComoSustituto) {
+TEST(CajaMemoria, ByteInvalidoEsUnCaracterYSeCitaComoSustituto) {
   std::ostringstream informe;
   CajaMemoria caja(&informe);
   caja.PonTexto("\x80\x80ñ\xE2\x82X");
@@ -52,7 +52,7 @@ TEST(CajaMemoria, ByteInválidoEsUnCarácterYSeCitaComoSustituto) {
   EXPECT_EQ(caja.TextoSeleccionado(), "ñ\xE2\x82");
   EXPECT_EQ(informe.str(), "selección: ñ\xEF\xBF\xBD\xEF\xBF\xBD\n");
   caja.Selecciona(0, 100);
-  EXPECT_EQ(caja.LongitudSelección(), 6);
+  EXPECT_EQ(caja.LongitudSeleccion(), 6);
 }
 
 struct CasoArchivo {
@@ -87,11 +87,11 @@ TEST(TextoDelLote, CadaCrlfSaleComoUnLf) {
 }
 
 // Runs dorvalis-lote in this process; the status, standard output and standard error.
-struct Ejecución {
+struct Ejecucion {
   int estado;
   std::string salida, errores;
 };
-Ejecución Lote(const std::vector<std::string>& argumentos) {
+Ejecucion Lote(const std::vector<std::string>& argumentos) {
   std::ostringstream salida, errores;
   auto* viejaSalida = std::cout.rdbuf(salida.rdbuf());
   auto* viejosErrores = std::cerr.rdbuf(errores.rdbuf());
@@ -101,7 +101,7 @@ Ejecución Lote(const std::vector<std::string>& argumentos) {
   return {estado, salida.str(), errores.str()};
 }
 
-TEST(OpcionesDelLote, SeparadorSoloDePuntuaciónQueNoRompaLasLíneas) {
+TEST(OpcionesDelLote, SeparadorSoloDePuntuacionQueNoRompaLasLineas) {
   // An LF separator would write 1.5 as two lines, an apostrophe would start a comment, a digit,
   // sign or letter would make another number.
   for (const char* rechazado : {"\n", "\r", "'", "5", "+", "-", "E", "a", " ", "\t", "\x7F", "ñ", "\xC2\x85"}) {
@@ -121,7 +121,7 @@ TEST(OpcionesDelLote, SeparadorSoloDePuntuaciónQueNoRompaLasLíneas) {
   }
 }
 
-TEST(OpcionesDelLote, UnArgumentoConSaltosDeLíneaSeCitaEnUnaLínea) {
+TEST(OpcionesDelLote, UnArgumentoConSaltosDeLineaSeCitaEnUnaLinea) {
   const auto r = Lote({"--cifras", "1\n2"});
   EXPECT_EQ(r.estado, 2);
   EXPECT_EQ(r.errores, "dorvalis-lote: --cifras espera un número entero de 0 a 15: 1\\n2\n");

@@ -9,22 +9,22 @@ namespace dorvalis {
 namespace {
 
 int llamadas = 0;
-std::vector<std::string> leídas;
+std::vector<std::string> leidas;
 
-void OperaciónQueAnota() {
+void OperacionQueAnota() {
   ++llamadas;
-  leídas = Mesa.LíneasDatos;
-  AñadeRespuesta("\r\n\r\n'Respuesta");
+  leidas = Mesa.LineasDatos;
+  AnadeRespuesta("\r\n\r\n'Respuesta");
 }
 
 // Appends a line, leaves engine state dirty and fails as told.
 int falloPedido = 0;
-void OperaciónQueFalla() {
-  AñadeRespuesta("\r\n\r\n'Antes del fallo");
-  Expresión.CódigoError = 5;
-  Expresión.FunciónAdicional = "SLN(";
+void OperacionQueFalla() {
+  AnadeRespuesta("\r\n\r\n'Antes del fallo");
+  Expresion.CodigoError = 5;
+  Expresion.FuncionAdicional = "SLN(";
   switch (falloPedido) {
-    case 0: throw FalloEjecución(FalloDivisiónCero);
+    case 0: throw FalloEjecucion(FalloDivisionCero);
     case 1: throw std::bad_alloc();
     case 2: throw std::out_of_range("index");
     case 3: throw std::length_error("vector::_M_realloc_insert");
@@ -34,9 +34,9 @@ void OperaciónQueFalla() {
   }
 }
 
-constexpr FilaOperación Tabla[] = {
-    {"Prueba anota", OperaciónQueAnota},
-    {"Prueba falla", OperaciónQueFalla},
+constexpr FilaOperacion Tabla[] = {
+    {"Prueba anota", OperacionQueAnota},
+    {"Prueba falla", OperacionQueFalla},
 };
 
 void Ejecuta(const std::string& nombre) { EjecutaInstrucciones(Tabla, nombre); }
@@ -45,17 +45,17 @@ class Despacho : public MesaPrueba {
  protected:
   Despacho() {
     llamadas = 0;
-    leídas.clear();
+    leidas.clear();
   }
 };
 
-TEST_F(Despacho, LlamaAlMétodoConLasLíneasLeídas) {
+TEST_F(Despacho, LlamaAlMetodoConLasLineasLeidas) {
   caja.PonTexto("12,18\r\n'nota");
   Ejecuta("Prueba anota");
   Ejecuta("Prueba anota");
   // Only comment lines were appended, so the second run reads the same data.
   EXPECT_EQ(llamadas, 2);
-  EXPECT_EQ(leídas, (std::vector<std::string>{"", "12,18"}));
+  EXPECT_EQ(leidas, (std::vector<std::string>{"", "12,18"}));
   EXPECT_EQ(caja.Texto(), "12,18\r\n'nota\r\n\r\n'Respuesta\r\n\r\n'Respuesta");
   EXPECT_TRUE(servicios.mensajes.empty());
 }
@@ -63,9 +63,9 @@ TEST_F(Despacho, LlamaAlMétodoConLasLíneasLeídas) {
 TEST_F(Despacho, NombreDesconocidoSoloLeeElTexto) {
   caja.PonTexto("7");
   for (const char* nombre : {"Hallar divisores ", "prueba anota", ""}) {
-    Mesa.LíneasDatos = {"", "viejo"};
+    Mesa.LineasDatos = {"", "viejo"};
     Ejecuta(nombre);
-    EXPECT_EQ(Mesa.LíneasDatos, (std::vector<std::string>{"", "7"})) << nombre;
+    EXPECT_EQ(Mesa.LineasDatos, (std::vector<std::string>{"", "7"})) << nombre;
   }
   EXPECT_EQ(llamadas, 0);
   EXPECT_EQ(caja.Texto(), "7");
@@ -80,7 +80,7 @@ struct CasoFallo {
 
 class TrampaDespacho : public Despacho, public ::testing::WithParamInterface<CasoFallo> {};
 
-TEST_P(TrampaDespacho, InformaYConservaLoAñadido) {
+TEST_P(TrampaDespacho, InformaYConservaLoAnadido) {
   falloPedido = GetParam().pedido;
   caja.PonTexto("X");
   Ejecuta("Prueba falla");
@@ -88,12 +88,12 @@ TEST_P(TrampaDespacho, InformaYConservaLoAñadido) {
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
   EXPECT_EQ(servicios.mensajes[0].texto, GetParam().informe);
   EXPECT_EQ(caja.Texto(), "X\r\n\r\n'Antes del fallo");
-  EXPECT_EQ(Expresión.CódigoError, 0);
-  EXPECT_EQ(Expresión.FunciónAdicional, "");
+  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(Expresion.FuncionAdicional, "");
 }
 
-#define INFORME(código, tipo)                                                                        \
-  "Se produjo el error número :" código ". Tipo de error :" tipo                                    \
+#define INFORME(codigo, tipo)                                                                        \
+  "Se produjo el error número :" codigo ". Tipo de error :" tipo                                    \
   ". Utilice valores diferentes para evitar este tipo de error. El proceso solicitado se cancelará."
 
 INSTANTIATE_TEST_SUITE_P(

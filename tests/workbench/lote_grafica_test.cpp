@@ -22,9 +22,9 @@ constexpr Color Negro{0, 0, 0}, Rojo{255, 0, 0};
 // The path and line elements of a document, one a line.
 std::string Trazos(const SuperficieSvg& s) {
   std::istringstream d(s.Documento());
-  std::string línea, r;
-  while (std::getline(d, línea))
-    if (línea.rfind("<path", 0) == 0 || línea.rfind("<line", 0) == 0) r += línea + "\n";
+  std::string linea, r;
+  while (std::getline(d, linea))
+    if (linea.rfind("<path", 0) == 0 || linea.rfind("<line", 0) == 0) r += linea + "\n";
   return r;
 }
 
@@ -53,14 +53,14 @@ struct Carpeta {
 }  // namespace
 
 // 20 by 20 pixels: a logical unit is one pixel, the logical origin is pixel (10, 10).
-TEST(SuperficieSvg, UnCaminoPorColorConPuntosYLíneas) {
+TEST(SuperficieSvg, UnCaminoPorColorConPuntosYLineas) {
   SuperficieSvg s(20, 20);
   s.PonPunto(-10, 10, Negro);  // a dot alone
   s.PonPunto(0, 0, Negro);     // the start of a line
-  s.LíneaHasta(5, 5, Negro);
-  s.LíneaHasta(5, -5, Negro);
+  s.LineaHasta(5, 5, Negro);
+  s.LineaHasta(5, -5, Negro);
   s.PonPunto(1, 1, Rojo);  // another colour, another path
-  s.Línea(-10, 0, 10, 0, Negro);
+  s.Linea(-10, 0, 10, 0, Negro);
   EXPECT_EQ(Trazos(s),
             "<path fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" d=\"M0 0.5h1M10 10L15 5L15 15\"/>\n"
             "<path fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" d=\"M11 9.5h1\"/>\n"
@@ -69,13 +69,13 @@ TEST(SuperficieSvg, UnCaminoPorColorConPuntosYLíneas) {
   EXPECT_EQ(Trazos(s), "");
 }
 
-TEST(EscribeArchivoAtómico, ReemplazaConservandoLosPermisos) {
+TEST(EscribeArchivoAtomico, ReemplazaConservandoLosPermisos) {
   Carpeta c;
   const std::string ruta = c.ruta + "/g.svg";
   std::ofstream(ruta) << "viejo";
   ASSERT_EQ(::chmod(ruta.c_str(), 0640), 0);
   std::string error;
-  ASSERT_TRUE(EscribeArchivoAtómico(ruta, "nuevo", error)) << error;
+  ASSERT_TRUE(EscribeArchivoAtomico(ruta, "nuevo", error)) << error;
   EXPECT_EQ(Lee(ruta), "nuevo");
   struct stat datos{};
   ASSERT_EQ(::stat(ruta.c_str(), &datos), 0);
@@ -83,13 +83,13 @@ TEST(EscribeArchivoAtómico, ReemplazaConservandoLosPermisos) {
   EXPECT_EQ(c.Entradas(), 1);  // no temporary file left
 }
 
-TEST(EscribeArchivoAtómico, UnEnlaceSigueSiendoEnlace) {
+TEST(EscribeArchivoAtomico, UnEnlaceSigueSiendoEnlace) {
   Carpeta c;
   const std::string destino = c.ruta + "/real.svg", enlace = c.ruta + "/enlace.svg";
   std::ofstream(destino) << "viejo";
   ASSERT_EQ(::symlink(destino.c_str(), enlace.c_str()), 0);
   std::string error;
-  ASSERT_TRUE(EscribeArchivoAtómico(enlace, "nuevo", error)) << error;
+  ASSERT_TRUE(EscribeArchivoAtomico(enlace, "nuevo", error)) << error;
   EXPECT_EQ(Lee(destino), "nuevo");
   struct stat datos{};
   ASSERT_EQ(::lstat(enlace.c_str(), &datos), 0);
@@ -97,18 +97,18 @@ TEST(EscribeArchivoAtómico, UnEnlaceSigueSiendoEnlace) {
 }
 
 // A write to a pipe or a device must never swap it for a file, not even as root.
-TEST(EscribeArchivoAtómico, NoReemplazaLoQueNoEsUnArchivo) {
+TEST(EscribeArchivoAtomico, NoReemplazaLoQueNoEsUnArchivo) {
   Carpeta c;
-  const std::string tubería = c.ruta + "/tubo", carpeta = c.ruta + "/dentro";
-  ASSERT_EQ(::mkfifo(tubería.c_str(), 0600), 0);
+  const std::string tuberia = c.ruta + "/tubo", carpeta = c.ruta + "/dentro";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
   std::string error;
-  EXPECT_FALSE(EscribeArchivoAtómico(tubería, "x", error));
+  EXPECT_FALSE(EscribeArchivoAtomico(tuberia, "x", error));
   EXPECT_EQ(error, "no es un archivo normal");
   struct stat datos{};
-  ASSERT_EQ(::lstat(tubería.c_str(), &datos), 0);
+  ASSERT_EQ(::lstat(tuberia.c_str(), &datos), 0);
   EXPECT_TRUE(S_ISFIFO(datos.st_mode));
   EXPECT_EQ(c.Entradas(), 1);
   ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
-  EXPECT_FALSE(EscribeArchivoAtómico(carpeta, "x", error));
+  EXPECT_FALSE(EscribeArchivoAtomico(carpeta, "x", error));
   EXPECT_EQ(error, "hay una carpeta con ese nombre");
 }

@@ -39,7 +39,7 @@ inline std::string NombreCaso(const std::string& nombre) {
 class MesaPrueba : public ::testing::Test {
  protected:
   MesaPrueba() {
-    ReiniciaExpresión();
+    ReiniciaExpresion();
     ReiniciaMesa();
     Mesa.txtSalida = &caja;
   }
@@ -48,9 +48,9 @@ class MesaPrueba : public ::testing::Test {
   // Puts the text in the workbench and reads its data lines, as the dispatcher does first.
   void Lee(const std::string& texto) {
     caja.PonTexto(texto);
-    LeeTextBox(caja, Mesa.LíneasDatos);
+    LeeTextBox(caja, Mesa.LineasDatos);
   }
-  bool HaySelección() const { return caja.enfoques > 0; }
+  bool HaySeleccion() const { return caja.enfoques > 0; }
 
   ServiciosGrabados servicios;
   CajaMemoria caja;

@@ -6,23 +6,23 @@
 namespace dorvalis {
 namespace {
 
-using Líneas = std::vector<std::string>;
+using Lineas = std::vector<std::string>;
 
 struct CasoLectura {
   const char* nombre;
   std::string texto;
-  Líneas datos;  // lines 1..n
+  Lineas datos;  // lines 1..n
   friend void PrintTo(const CasoLectura& c, std::ostream* os) { *os << ::testing::PrintToString(c.texto); }
 };
 
 class LecturaMesa : public MesaPrueba, public ::testing::WithParamInterface<CasoLectura> {};
 
-TEST_P(LecturaMesa, DaLasLíneasDeDatos) {
+TEST_P(LecturaMesa, DaLasLineasDeDatos) {
   const auto& caso = GetParam();
   Lee(caso.texto);
-  Líneas esperadas{""};
+  Lineas esperadas{""};
   esperadas.insert(esperadas.end(), caso.datos.begin(), caso.datos.end());
-  EXPECT_EQ(Mesa.LíneasDatos, esperadas);
+  EXPECT_EQ(Mesa.LineasDatos, esperadas);
   EXPECT_EQ(caja.Texto(), caso.texto);
 }
 
@@ -46,54 +46,54 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MesaPrueba, LeeTextBoxCopiaElTextoEnLaCajaDada) {
   caja.PonTexto("X,1\r\n'c");
   CajaMemoria otra;
-  std::vector<std::string> líneas{"resto", "viejo"};
-  LeeTextBox(otra, líneas);
+  std::vector<std::string> lineas{"resto", "viejo"};
+  LeeTextBox(otra, lineas);
   EXPECT_EQ(otra.Texto(), "X,1\r\n'c");
-  EXPECT_EQ(líneas, (Líneas{"", "X,1"}));
+  EXPECT_EQ(lineas, (Lineas{"", "X,1"}));
 }
 
-TEST_F(MesaPrueba, LímiteDelTextoCuentaCaracteres) {
+TEST_F(MesaPrueba, LimiteDelTextoCuentaCaracteres) {
   // 32 764 characters pass, whatever their bytes; one more overflows.
   std::string acentos;
   for (int i = 0; i < 32764; ++i) acentos += "á";
   EXPECT_NO_THROW(Lee(acentos));
-  EXPECT_EQ(Mesa.LíneasDatos.size(), 2u);
+  EXPECT_EQ(Mesa.LineasDatos.size(), 2u);
 
   // Bytes that start no valid character count one each.
   for (const std::string& largo : {std::string(32765, 'X'), std::string(32765, '\x80'), std::string(1 << 20, '\xBF')}) {
     caja.PonTexto(largo);
     try {
-      LeeTextBox(caja, Mesa.LíneasDatos);
+      LeeTextBox(caja, Mesa.LineasDatos);
       ADD_FAILURE() << "sin desbordamiento con " << largo.size() << " bytes";
-    } catch (const FalloEjecución& f) {
-      EXPECT_EQ(f.Código(), 6);
+    } catch (const FalloEjecucion& f) {
+      EXPECT_EQ(f.Codigo(), 6);
     }
   }
 }
 
-TEST_F(MesaPrueba, SeleccionaLaPrimeraApariciónEnCaracteres) {
+TEST_F(MesaPrueba, SeleccionaLaPrimeraAparicionEnCaracteres) {
   // The line also occurs inside the comment before it, after two accented letters.
   caja.PonTexto("'ñá X^2\r\nX^2");
-  SeleccionaLínea(caja, "X^2");
-  EXPECT_EQ(caja.InicioSelección(), 4);
-  EXPECT_EQ(caja.LongitudSelección(), 3);
+  SeleccionaLinea(caja, "X^2");
+  EXPECT_EQ(caja.InicioSeleccion(), 4);
+  EXPECT_EQ(caja.LongitudSeleccion(), 3);
   EXPECT_EQ(caja.TextoSeleccionado(), "X^2");
   EXPECT_EQ(caja.enfoques, 1);
 }
 
-TEST_F(MesaPrueba, SeleccionaLíneaBuscaEnElTextoDeLaMesa) {
+TEST_F(MesaPrueba, SeleccionaLineaBuscaEnElTextoDeLaMesa) {
   caja.PonTexto("1\r\nfila");
   CajaMemoria otra;
   otra.PonTexto("fila");
-  SeleccionaLínea(otra, "fila");
-  EXPECT_EQ(otra.InicioSelección(), 3);
+  SeleccionaLinea(otra, "fila");
+  EXPECT_EQ(otra.InicioSeleccion(), 3);
   EXPECT_EQ(otra.enfoques, 1);
 }
 
-TEST_F(MesaPrueba, AñadeRespuestaSoloAñade) {
+TEST_F(MesaPrueba, AnadeRespuestaSoloAnade) {
   caja.PonTexto("X^2");
-  AñadeRespuesta("\r\n\r\n'Derivada : ");
-  AñadeRespuesta("\r\n'2*X");
+  AnadeRespuesta("\r\n\r\n'Derivada : ");
+  AnadeRespuesta("\r\n'2*X");
   EXPECT_EQ(caja.Texto(), "X^2\r\n\r\n'Derivada : \r\n'2*X");
 }
 

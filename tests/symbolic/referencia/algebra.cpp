@@ -12,25 +12,25 @@ namespace dorvalis::referencia {
 
 using namespace simbolico;
 
-EstadoSimbólico Simbólico;
+EstadoSimbolico Simbolico;
 
-void ReiniciaSimbólico() { Simbólico = EstadoSimbólico{}; }
+void ReiniciaSimbolico() { Simbolico = EstadoSimbolico{}; }
 
 namespace simbolico {
 
-constexpr int MáximaProfundidad = 200;
+constexpr int MaximaProfundidad = 200;
 
 Profundidad::Profundidad() {
-  if (Simbólico.Profundidad >= MáximaProfundidad) LanzaFallo(FalloPila);
-  ++Simbólico.Profundidad;
+  if (Simbolico.Profundidad >= MaximaProfundidad) LanzaFallo(FalloPila);
+  ++Simbolico.Profundidad;
 }
-Profundidad::~Profundidad() { --Simbólico.Profundidad; }
+Profundidad::~Profundidad() { --Simbolico.Profundidad; }
 
 }  // namespace simbolico
 
-void SeparaTérminos(const std::string& s, std::vector<std::string>& términos) {
+void SeparaTerminos(const std::string& s, std::vector<std::string>& terminos) {
   CompruebaLongitud(s);
-  términos.assign(1, "");
+  terminos.assign(1, "");
   int nivel = 0;
   std::size_t inicio = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -40,12 +40,12 @@ void SeparaTérminos(const std::string& s, std::vector<std::string>& términos) 
     if (i >= 1 && nivel == 0 && (c == '+' || c == '-')) {
       const char previo = s[i - 1];
       if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') {
-        términos.push_back(s.substr(inicio, i - inicio));
+        terminos.push_back(s.substr(inicio, i - inicio));
         inicio = i;
       }
     }
   }
-  if (!s.empty()) términos.push_back(s.substr(inicio));
+  if (!s.empty()) terminos.push_back(s.substr(inicio));
 }
 
 void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
@@ -66,7 +66,7 @@ void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
 }
 
 void SeparaBaseExponente(const std::string& f, std::string& base, std::string& exponente) {
-  if (Cuántos(Términos(f)) > 1 || Cuántos(Factores(f)) > 1) {
+  if (Cuantos(Terminos(f)) > 1 || Cuantos(Factores(f)) > 1) {
     base = f;
     exponente = "1";
     return;
@@ -95,11 +95,11 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
   if (EsCifra(c1)) inicio = 0;
   else if ((c1 == '+' || c1 == '-') && EsCifra(c2)) inicio = 1;
   if (inicio != std::string::npos) {
-    const std::size_t fin = FinNúmero(t, inicio);
+    const std::size_t fin = FinNumero(t, inicio);
     // A leading number raised to a power is a base, not a coefficient.
     if (fin >= t.size() || t[fin] != '^') {
       const std::string resto = fin + 1 < t.size() ? t.substr(fin + 1) : "";
-      coeficiente = TextoNúmero(ValorDecimal(t));
+      coeficiente = TextoNumero(ValorDecimal(t));
       literal = resto;
       return;
     }
@@ -117,7 +117,7 @@ void SeparaCoeficiente(const std::string& t, std::string& coeficiente, std::stri
   }
 }
 
-std::int16_t PosiciónDivisión(const std::string& s) {
+std::int16_t PosicionDivision(const std::string& s) {
   CompruebaLongitud(s);
   int nivel = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -129,8 +129,8 @@ std::int16_t PosiciónDivisión(const std::string& s) {
   return 0;
 }
 
-void SeparaFracción(const std::string& s, std::string& numerador, std::string& denominador) {
-  const long long p = PosiciónDivisión(s);
+void SeparaFraccion(const std::string& s, std::string& numerador, std::string& denominador) {
+  const long long p = PosicionDivision(s);
   const long long largo = static_cast<long long>(s.size());
   // Only "(N)/(D)" texts come here; anything else would read outside the text.
   if (p < 3 || largo - p - 2 < 0) LanzaFallo(FalloArgumento);
@@ -140,7 +140,7 @@ void SeparaFracción(const std::string& s, std::string& numerador, std::string& 
   denominador = d;
 }
 
-std::string QuitaParéntesis(const std::string& s) {
+std::string QuitaParentesis(const std::string& s) {
   CompruebaLongitud(s);
   std::string r = s;
   while (r.size() >= 2 && r.front() == '(' && r.back() == ')') {
@@ -167,8 +167,8 @@ std::string LimpiaMonomio(const std::string& t) {
 std::string LimpiaPotencia(const std::string& p) {
   std::string b, e;
   SeparaBaseExponente(p, b, e);
-  const std::string limpio = QuitaParéntesis(e);
-  if (!EsNúmero(limpio)) return p;
+  const std::string limpio = QuitaParentesis(e);
+  if (!EsNumero(limpio)) return p;
   if (limpio == "0") return "1";
   if (limpio == "1") return b;
   return b + "^" + limpio;
@@ -176,10 +176,10 @@ std::string LimpiaPotencia(const std::string& p) {
 
 std::string LimpiaSuma(const std::string& s) {
   std::string r;
-  const auto t = Términos(s);
-  for (int i = 1; i <= Cuántos(t); ++i) {
+  const auto t = Terminos(s);
+  for (int i = 1; i <= Cuantos(t); ++i) {
     const std::string u = LimpiaMonomio(t[i]);
-    if (u != "0") Añade(r, "+" + u);
+    if (u != "0") Anade(r, "+" + u);
   }
   return r.empty() ? "0" : SimplificaSignos(r);
 }
@@ -188,15 +188,15 @@ std::string NormalizaMonomio(const std::string& t) {
   const auto factores = Factores(t);
   double coeficiente = 1;
   std::string literal;
-  for (int i = 1; i <= Cuántos(factores); ++i) {
+  for (int i = 1; i <= Cuantos(factores); ++i) {
     std::string c, l;
     SeparaCoeficiente(factores[i], c, l);
     coeficiente = Finito(coeficiente * ValorDecimal(c));
-    if (!l.empty()) Añade(literal, "*" + l);
+    if (!l.empty()) Anade(literal, "*" + l);
   }
   if (!literal.empty()) {
     const auto g = Factores(literal.substr(1));
-    const int n = Cuántos(g);
+    const int n = Cuantos(g);
     std::vector<bool> quitado(static_cast<std::size_t>(n) + 1, false);
     literal.clear();
     for (int i = 1; i <= n - 1; ++i) {
@@ -218,27 +218,27 @@ std::string NormalizaMonomio(const std::string& t) {
       if (unido) {
         quitado[i] = true;
         const std::string m = LimpiaPotencia(bi + "^(" + suma + ")");
-        if (m != "1") Añade(literal, "*" + m);
+        if (m != "1") Anade(literal, "*" + m);
       }
     }
     for (int k = 1; k <= n; ++k)
-      if (!quitado[k]) Añade(literal, "*" + g[k]);
+      if (!quitado[k]) Anade(literal, "*" + g[k]);
   }
-  return LimpiaMonomio(TextoNúmero(Redondea(coeficiente, Expresión.CifrasRedondeo)) + literal);
+  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, Expresion.CifrasRedondeo)) + literal);
 }
 
 namespace {
 
 // A text that is a number and nothing else, as the term and coefficient splitters read one: an
 // optional sign, digits and point, an exponent whose sign no splitter takes for a term's.
-bool SoloNúmero(const std::string& t) {
+bool SoloNumero(const std::string& t) {
   if (t.empty() || t.size() > 64) return false;
   const std::size_t inicio = t[0] == '+' || t[0] == '-' ? 1 : 0;
   if (inicio >= t.size() || !EsCifra(t[inicio])) return false;
-  if (FinNúmero(t, inicio) != t.size()) return false;
+  if (FinNumero(t, inicio) != t.size()) return false;
   const std::size_t marca = t.find_first_of("eEdD", inicio);
   return marca == std::string::npos || t[marca] == 'E' || t[marca] == 'D' ||
-         (marca + 1 < t.size() && EsDígito(t[marca + 1]));
+         (marca + 1 < t.size() && EsDigito(t[marca + 1]));
 }
 
 }  // namespace
@@ -246,14 +246,14 @@ bool SoloNúmero(const std::string& t) {
 std::string SumaAgrupada(const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
-  if (SoloNúmero(a) && SoloNúmero(b)) {
-    const double ca = ValorDecimal(TextoNúmero(ValorDecimal(a)));
-    const double cb = ValorDecimal(TextoNúmero(ValorDecimal(b)));
-    return TextoNúmero(Redondea(Finito(ca + cb), Expresión.CifrasRedondeo));
+  if (SoloNumero(a) && SoloNumero(b)) {
+    const double ca = ValorDecimal(TextoNumero(ValorDecimal(a)));
+    const double cb = ValorDecimal(TextoNumero(ValorDecimal(b)));
+    return TextoNumero(Redondea(Finito(ca + cb), Expresion.CifrasRedondeo));
   }
-  const auto ta = Términos(a);
-  const auto tb = Términos(b);
-  const int p = Cuántos(ta), q = Cuántos(tb);
+  const auto ta = Terminos(a);
+  const auto tb = Terminos(b);
+  const int p = Cuantos(ta), q = Cuantos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
   // Each term of a is split once, when first compared, not once for every term of b.
   std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
@@ -274,16 +274,16 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
       // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
       // otherwise take the constants' coefficients.
       if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
-      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresión.CifrasRedondeo);
-      Añade(acumulado, "+" + TextoNúmero(v) + (lb.empty() ? "" : "*" + lb));
+      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresion.CifrasRedondeo);
+      Anade(acumulado, "+" + TextoNumero(v) + (lb.empty() ? "" : "*" + lb));
       usadoA[j] = usadoB[i] = true;
       break;
     }
   }
   for (int j = 1; j <= p; ++j)
-    if (!usadoA[j]) Añade(acumulado, "+" + ta[j]);
+    if (!usadoA[j]) Anade(acumulado, "+" + ta[j]);
   for (int i = 1; i <= q; ++i)
-    if (!usadoB[i]) Añade(acumulado, "+" + tb[i]);
+    if (!usadoB[i]) Anade(acumulado, "+" + tb[i]);
   return LimpiaSuma(SimplificaSignos(acumulado));
 }
 
@@ -302,14 +302,14 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
     if (p == std::string::npos) break;
     const std::size_t q = s.find(')', p + 4);
     if (q == std::string::npos) break;
-    const std::string índice = s.substr(p + 4, q - p - 4);
+    const std::string indice = s.substr(p + 4, q - p - 4);
     r += s.substr(i, p - i);
-    if (!índice.empty() && EsNúmero(índice)) {
-      auto [it, nueva] = rectas.try_emplace(índice);
+    if (!indice.empty() && EsNumero(indice)) {
+      auto [it, nueva] = rectas.try_emplace(indice);
       if (nueva) {
         const double c = 1 + ServiciosActivos().Aleatorio();
         const double d = ServiciosActivos().Aleatorio() / 10 - 0.05;
-        it->second = "(" + TextoNúmero(c) + (d < 0 ? "-" : "+") + TextoNúmero(std::fabs(d)) + "*X)";
+        it->second = "(" + TextoNumero(c) + (d < 0 ? "-" : "+") + TextoNumero(std::fabs(d)) + "*X)";
       }
       r += it->second;
       i = q + 1;
@@ -351,30 +351,30 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
-  const int cifras = Expresión.CifrasRedondeo;
+  const int cifras = Expresion.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
   RestauraTabla guarda;
   bool definidoP[11] = {};
-  CompilaExpresión(tp);
+  CompilaExpresion(tp);
   for (int i = 1; i <= 10; ++i) {
-    EvalúaExpresión(x[i]);
-    definidoP[i] = Expresión.CódigoError == 0;
-    yp[i] = definidoP[i] ? ResultadoExpresión() : 0;
-    Expresión.CódigoError = 0;
+    EvaluaExpresion(x[i]);
+    definidoP[i] = Expresion.CodigoError == 0;
+    yp[i] = definidoP[i] ? ResultadoExpresion() : 0;
+    Expresion.CodigoError = 0;
   }
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
   // fell inside [-1, 1] (one call in three).
   int comparados = 0;
-  CompilaExpresión(tq);
+  CompilaExpresion(tq);
   for (int i = 1; i <= 10; ++i) {
-    EvalúaExpresión(x[i]);
-    const bool definidoQ = Expresión.CódigoError == 0;
-    Expresión.CódigoError = 0;
+    EvaluaExpresion(x[i]);
+    const bool definidoQ = Expresion.CodigoError == 0;
+    Expresion.CodigoError = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (!MismoValor(yp[i], ResultadoExpresión(), cifras, conVariables)) return false;
+    if (!MismoValor(yp[i], ResultadoExpresion(), cifras, conVariables)) return false;
     ++comparados;
   }
   return comparados > 0;
@@ -383,8 +383,8 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 void GuardaInstrucciones(bool guarda) {
   // The registers go with the instructions: a caller that evaluates the table after an
   // expansion must find the constants of its own text, not those of the last comparison.
-  if (guarda) Simbólico.TablaGuardada = Expresión.Tabla;
-  else Expresión.Tabla = Simbólico.TablaGuardada;
+  if (guarda) Simbolico.TablaGuardada = Expresion.Tabla;
+  else Expresion.Tabla = Simbolico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

@@ -24,11 +24,11 @@ std::string LiteralDeBase(const std::string& factor, std::string* exponente = nu
 
 std::string DivideExpresiones(const std::string& a0, const std::string& b0) {
   Profundidad guarda;
-  std::string a = QuitaParéntesis(a0), b = QuitaParéntesis(b0);
-  const bool fa = PosiciónDivisión(a) != 0, fb = PosiciónDivisión(b) != 0;
+  std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
+  const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
   std::string na, da, nb, db;
-  if (fa) SeparaFracción(a, na, da);
-  if (fb) SeparaFracción(b, nb, db);
+  if (fa) SeparaFraccion(a, na, da);
+  if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb) {
     a = MultiplicaSumas(na, db);
     b = MultiplicaSumas(da, nb);
@@ -43,18 +43,18 @@ std::string DivideExpresiones(const std::string& a0, const std::string& b0) {
 }
 
 std::string DivideSumas(const std::string& a, const std::string& b) {
-  const int cifras = Expresión.CifrasRedondeo;
-  if (EsNúmero(a) && EsNúmero(b))
-    return TextoNúmero(Redondea(Cociente(ValorDecimal(a), ValorDecimal(b)), cifras));
-  if (EsNúmero(b)) {
+  const int cifras = Expresion.CifrasRedondeo;
+  if (EsNumero(a) && EsNumero(b))
+    return TextoNumero(Redondea(Cociente(ValorDecimal(a), ValorDecimal(b)), cifras));
+  if (EsNumero(b)) {
     const double divisor = ValorDecimal(b);
     std::string r;
-    const auto t = Términos(a);
-    for (int i = 1; i <= Cuántos(t); ++i) {
+    const auto t = Terminos(a);
+    for (int i = 1; i <= Cuantos(t); ++i) {
       std::string c, l;
       SeparaCoeficiente(t[i], c, l);
-      const std::string q = TextoNúmero(Redondea(Cociente(ValorDecimal(c), divisor), cifras));
-      Añade(r, "+" + (l.empty() ? q : LimpiaMonomio(q + "*" + l)));
+      const std::string q = TextoNumero(Redondea(Cociente(ValorDecimal(c), divisor), cifras));
+      Anade(r, "+" + (l.empty() ? q : LimpiaMonomio(q + "*" + l)));
     }
     return SimplificaSignos(r);
   }
@@ -65,36 +65,36 @@ std::string DivideSumas(const std::string& a, const std::string& b) {
 std::string CancelaFactores(const std::string& a0, const std::string& b0) {
   std::string a = a0, b = b0;
   const auto comunes = IntersecaBases(BasesComunes(a), BasesComunes(b));
-  for (int i = 1; i <= Cuántos(comunes); ++i) {
-    const std::string e = ExponenteMásFrecuente(comunes[i], a, b);
+  for (int i = 1; i <= Cuantos(comunes); ++i) {
+    const std::string e = ExponenteMasFrecuente(comunes[i], a, b);
     DividePorPotencia(a, b, comunes[i], e);
   }
-  if (EsNúmero(b)) return DivideExpresiones(a, b);
+  if (EsNumero(b)) return DivideExpresiones(a, b);
   return "((" + a + ")/(" + b + "))";
 }
 
 std::vector<std::string> BasesComunes(const std::string& s) {
   std::vector<std::string> bases{""};
-  const auto t = Términos(s);
-  const int n = Cuántos(t);
+  const auto t = Terminos(s);
+  const int n = Cuantos(t);
   if (n < 1) return bases;
   std::vector<std::vector<std::string>> literales(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) {
     const auto f = Factores(t[k]);
     literales[k].push_back("");
-    for (int j = 1; j <= Cuántos(f); ++j) literales[k].push_back(LiteralDeBase(f[j]));
+    for (int j = 1; j <= Cuantos(f); ++j) literales[k].push_back(LiteralDeBase(f[j]));
   }
   for (std::size_t j = 1; j < literales[1].size(); ++j) {
     const std::string& l = literales[1][j];
     if (l.empty()) continue;
-    bool común = true;
-    for (int k = 2; k <= n && común; ++k) {
+    bool comun = true;
+    for (int k = 2; k <= n && comun; ++k) {
       bool hallado = false;
       for (std::size_t m = 1; m < literales[k].size() && !hallado; ++m)
         hallado = !literales[k][m].empty() && Equivalentes(l, literales[k][m]);
-      común = hallado;
+      comun = hallado;
     }
-    if (común) bases.push_back(l);
+    if (comun) bases.push_back(l);
   }
   return bases;
 }
@@ -113,14 +113,14 @@ std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
   return r;
 }
 
-std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, const std::string& b) {
+std::string ExponenteMasFrecuente(const std::string& c, const std::string& a, const std::string& b) {
   std::vector<std::string> exponentes;
   std::vector<int> cuentas;
   for (const std::string* s : {&a, &b}) {
-    const auto t = Términos(*s);
-    for (int i = 1; i <= Cuántos(t); ++i) {
+    const auto t = Terminos(*s);
+    for (int i = 1; i <= Cuantos(t); ++i) {
       const auto f = Factores(t[i]);
-      for (int j = 1; j <= Cuántos(f); ++j) {
+      for (int j = 1; j <= Cuantos(f); ++j) {
         std::string e;
         const std::string literal = LiteralDeBase(f[j], &e);
         if (literal.empty() || !Equivalentes(literal, c)) continue;
@@ -143,19 +143,19 @@ std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, c
 
 void DividePorPotencia(std::string& a, std::string& b, const std::string& c, const std::string& e) {
   for (std::string* s : {&a, &b}) {
-    const auto t = Términos(*s);
+    const auto t = Terminos(*s);
     std::string unido;
-    for (int i = 1; i <= Cuántos(t); ++i) {
+    for (int i = 1; i <= Cuantos(t); ++i) {
       auto f = Factores(t[i]);
-      std::string término;
-      for (int j = 1; j <= Cuántos(f); ++j) {
+      std::string termino;
+      for (int j = 1; j <= Cuantos(f); ++j) {
         std::string base, x, k, l;
         SeparaBaseExponente(f[j], base, x);
         SeparaCoeficiente(base, k, l);
         if (!l.empty() && Equivalentes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
-        Añade(término, (j > 1 ? "*" : "") + f[j]);
+        Anade(termino, (j > 1 ? "*" : "") + f[j]);
       }
-      Añade(unido, (i > 1 ? "+" : "") + término);
+      Anade(unido, (i > 1 ? "+" : "") + termino);
     }
     *s = NormalizaSuma(SimplificaSignos(unido));
   }
@@ -163,8 +163,8 @@ void DividePorPotencia(std::string& a, std::string& b, const std::string& c, con
 
 std::string NormalizaSuma(const std::string& s) {
   std::string r;
-  const auto t = Términos(s);
-  for (int i = 1; i <= Cuántos(t); ++i) Añade(r, "+" + NormalizaMonomio(t[i]));
+  const auto t = Terminos(s);
+  for (int i = 1; i <= Cuantos(t); ++i) Anade(r, "+" + NormalizaMonomio(t[i]));
   return SimplificaSignos(r);
 }
 

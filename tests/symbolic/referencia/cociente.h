@@ -20,7 +20,7 @@ std::vector<std::string> BasesComunes(const std::string& s);
 std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
                                         const std::vector<std::string>& b);
 // The exponent of base c met most often among the factors of a and then b; the first on ties.
-std::string ExponenteMásFrecuente(const std::string& c, const std::string& a, const std::string& b);
+std::string ExponenteMasFrecuente(const std::string& c, const std::string& a, const std::string& b);
 // Divides every term of a and of b by c^e.
 void DividePorPotencia(std::string& a, std::string& b, const std::string& c, const std::string& e);
 // Every term normalised as a monomial, signs folded.

@@ -14,7 +14,7 @@ namespace dorvalis::referencia {
 void DesarrolloCompleto(std::string& s);
 
 // name(a), or the number when a is a plain number; a value without real result is failure 5.
-std::string EnvuelveFunción(const std::string& nombre, const std::string& a);
+std::string EnvuelveFuncion(const std::string& nombre, const std::string& a);
 // Fraction-aware sum, difference, product and power of expression texts.
 std::string SumaExpresiones(const std::string& a, const std::string& b);
 std::string RestaExpresiones(const std::string& a, const std::string& b);
@@ -25,7 +25,7 @@ std::string RestaSumas(const std::string& a, const std::string& b);
 std::string CambiaSigno(const std::string& s);
 // Product of two sum texts, multiplied out term by term.
 std::string MultiplicaSumas(const std::string& a, const std::string& b);
-std::string PotenciaBásica(const std::string& b, const std::string& e);
+std::string PotenciaBasica(const std::string& b, const std::string& e);
 std::string PotenciaSuma(const std::string& b, const std::string& e);
 // b multiplied by itself n times (n rounded to 16 bits, halves to even).
 std::string PotenciaEntera(const std::string& b, const std::string& n);
