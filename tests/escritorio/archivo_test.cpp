@@ -25,7 +25,6 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "operaciones/registro.h"
 #include "platform/prueba/servicios_grabados.h"
@@ -35,7 +34,6 @@
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
-#endif
 
 using namespace dorvalis;
 

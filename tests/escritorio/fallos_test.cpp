@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QtTest>
 
-// moc cannot read the engine's accented enumerations; it needs none of these.
-#ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/impresora_qt.h"
@@ -31,7 +29,6 @@
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
-#endif
 
 using namespace dorvalis;
 using dorvalis::prueba::AnchoPaginaPdf;

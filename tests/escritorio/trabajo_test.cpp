@@ -26,8 +26,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-// moc cannot read the engine's accented enumerations; it needs none of these.
-#ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "operaciones/registro.h"
 #include "graph/grafica.h"
@@ -43,7 +41,6 @@
 #include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
-#endif
 
 using namespace dorvalis;
 

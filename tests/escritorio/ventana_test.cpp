@@ -28,8 +28,6 @@
 #include <QTimer>
 #include <QtTest>
 
-// moc cannot read the engine's accented enumerations; it needs none of these.
-#ifndef Q_MOC_RUN
 #include "engine/expression/expresion.h"
 #include "operaciones/registro.h"
 #include "engine/integers/primos.h"
@@ -41,7 +39,6 @@
 #include "tests/escritorio/ventana_prueba.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
-#endif
 
 using namespace dorvalis;
 
