@@ -41,8 +41,8 @@ class Compilador {
  public:
   // The symbolic engines compile thousands of short texts; their token stacks live in memory
   // given by the caller (on its stack), and only long texts reach the heap.
-  Compilador(const std::string& s, std::pmr::memory_resource* memoria)
-      : s_(s), pila_(memoria), inicios_(memoria) {}
+  Compilador(const std::string& s, TablaInstrucciones& tabla, std::int16_t& codigo, std::pmr::memory_resource* memoria)
+      : s_(s), tabla_(tabla), codigo_(codigo), pila_(memoria), inicios_(memoria) {}
 
   // Walks the text; with emite false it only checks the shape:
   //   grupo   := ["-"] término (binario término)*      with "^-", "/-", "*-" allowed
@@ -144,7 +144,7 @@ class Compilador {
   std::int16_t RegistroIzquierdo(const Ficha& f) {
     if (f.clase == Clase::Variable) return 0;
     if (f.clase == Clase::Registro) return f.valor;
-    return NuevoRegistro(Valor(f));
+    return NuevoRegistro(tabla_, Valor(f));
   }
   std::int16_t RegistroDerecho(const Ficha& f) {
     if (f.clase == Clase::Variable) return 0;
@@ -153,27 +153,27 @@ class Compilador {
     try {
       v = Valor(f);
     } catch (const FalloEjecucion& fallo) {
-      Expresion.CodigoError = static_cast<std::int16_t>(fallo.Codigo());
+      codigo_ = static_cast<std::int16_t>(fallo.Codigo());
     }
-    return NuevoRegistro(v);
+    return NuevoRegistro(tabla_, v);
   }
 
   static Ficha Registro(std::int16_t r) { return Ficha{Clase::Registro, 0, r}; }
 
   Ficha Binaria(const Ficha& a, std::int16_t codigo, const Ficha& b) {
-    const std::int16_t i = NuevaInstruccion();
+    const std::int16_t i = NuevaInstruccion(tabla_);
     const std::int16_t r1 = RegistroIzquierdo(a);
     const std::int16_t r2 = RegistroDerecho(b);
-    const std::int16_t d = NuevoRegistro(0);
-    Expresion.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {r1, codigo, r2, d};
+    const std::int16_t d = NuevoRegistro(tabla_, 0);
+    tabla_.Instrucciones[static_cast<std::size_t>(i)] = {r1, codigo, r2, d};
     return Registro(d);
   }
 
   Ficha Funcion(std::int16_t codigo, const Ficha& argumento) {
-    const std::int16_t i = NuevaInstruccion();
+    const std::int16_t i = NuevaInstruccion(tabla_);
     const std::int16_t r2 = RegistroDerecho(argumento);
-    const std::int16_t d = NuevoRegistro(0);
-    Expresion.Tabla.Instrucciones[static_cast<std::size_t>(i)] = {0, codigo, r2, d};
+    const std::int16_t d = NuevoRegistro(tabla_, 0);
+    tabla_.Instrucciones[static_cast<std::size_t>(i)] = {0, codigo, r2, d};
     return Registro(d);
   }
 
@@ -240,6 +240,8 @@ class Compilador {
   }
 
   const std::string& s_;
+  TablaInstrucciones& tabla_;
+  std::int16_t& codigo_;
   std::pmr::vector<Ficha> pila_;
   std::pmr::vector<std::size_t> inicios_;
 };
@@ -253,22 +255,24 @@ std::uint64_t NuevoSello() {
   return ++ultimo;
 }
 
-void CompilaExpresion(const std::string& texto) {
-  Expresion.Tabla.Sello = 0;
+void CompilaExpresion(const std::string& texto) { CompilaEn(texto, Expresion.Tabla, Expresion.CodigoError); }
+
+void CompilaEn(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo) {
+  tabla.Sello = 0;
   CompruebaLongitud(texto);
   static const std::string cero = "0";
   const std::string& s = texto.empty() ? cero : texto;
   std::byte espacio[4096];
   std::pmr::monotonic_buffer_resource memoria(espacio, sizeof espacio);
-  Compilador compilador(s, &memoria);
+  Compilador compilador(s, tabla, codigo, &memoria);
   if (texto.find('Z') != std::string::npos || !compilador.Recorre(false)) {
-    CompilaPorReescritura(texto);
+    CompilaPorReescritura(texto, tabla, codigo);
     return;
   }
   // The table is emptied in place: its arrays keep their memory from the last compilation, and
   // room for this one is made at once (an instruction per character at most, and each adds a
   // result and at most one constant register).
-  auto& t = Expresion.Tabla;
+  auto& t = tabla;
   t.Instrucciones.assign(1, Instruccion{});
   t.NumInstrucciones = 0;
   t.Registros.assign(1, 0.0);

@@ -13,7 +13,11 @@ using namespace compilacion;
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
-TablaInstrucciones& Tabla() { return Expresion.Tabla; }
+// Where a compilation writes: its table and the code of a right constant that overflows.
+struct Destino {
+  TablaInstrucciones& tabla;
+  std::int16_t& codigo;
+};
 
 std::string FichaZ(std::int16_t registro) { return "Z" + std::to_string(registro) + "Z"; }
 
@@ -58,7 +62,7 @@ double LeeNumeroIzquierda(const std::string& s, std::size_t p, std::size_t& inic
 }
 
 // The right operand (X, number or Z-token) that starts at index q; fin gets its last index.
-std::int16_t OperandoDerecho(const std::string& s, std::size_t q, std::size_t& fin) {
+std::int16_t OperandoDerecho(Destino d, const std::string& s, std::size_t q, std::size_t& fin) {
   if (q >= s.size()) TextoNoCompilable();
   char c = s[q];
   if (c == 'X') {
@@ -68,17 +72,17 @@ std::int16_t OperandoDerecho(const std::string& s, std::size_t q, std::size_t& f
   if (c == 'Z') return LeeRegistroDerecha(s, q, fin);
   if (EsDigito(c) || c == '.') {
     int fin1 = 0;
-    double v = LeeNumero(s, static_cast<int>(q), fin1);
+    double v = LeeNumero(s, static_cast<int>(q), fin1, d.codigo);
     if (fin1 <= static_cast<int>(q)) TextoNoCompilable();
     fin = static_cast<std::size_t>(fin1) - 1;
-    return NuevoRegistro(v);
+    return NuevoRegistro(d.tabla, v);
   }
   TextoNoCompilable();
 }
 
-void ReduceOperacion(std::string& s, std::size_t p, std::int16_t codigo) {
-  auto& t = Tabla();
-  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion());
+void ReduceOperacion(Destino d, std::string& s, std::size_t p, std::int16_t codigo) {
+  auto& t = d.tabla;
+  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion(t));
   std::size_t inicio = 0, fin = 0;
   if (p == 0) TextoNoCompilable();
   char izquierdo = s[p - 1];
@@ -89,31 +93,31 @@ void ReduceOperacion(std::string& s, std::size_t p, std::int16_t codigo) {
   } else if (izquierdo == 'Z') {
     op1 = LeeRegistroIzquierda(s, p - 1, inicio);
   } else if (EsDigito(izquierdo)) {
-    op1 = NuevoRegistro(LeeNumeroIzquierda(s, p, inicio));
+    op1 = NuevoRegistro(t, LeeNumeroIzquierda(s, p, inicio));
   } else {
     TextoNoCompilable();
   }
-  std::int16_t op2 = OperandoDerecho(s, p + 1, fin);
-  std::int16_t destino = NuevoRegistro(0);
+  std::int16_t op2 = OperandoDerecho(d, s, p + 1, fin);
+  std::int16_t destino = NuevoRegistro(t, 0);
   t.Instrucciones[i] = {op1, codigo, op2, destino};
   s.replace(inicio, fin - inicio + 1, FichaZ(destino));
 }
 
 // The function whose name ends at index q, applied to the operand that follows it.
-void ReduceFuncion(std::string& s, std::size_t q, std::int16_t codigo, std::size_t largo) {
-  auto& t = Tabla();
-  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion());
+void ReduceFuncion(Destino d, std::string& s, std::size_t q, std::int16_t codigo, std::size_t largo) {
+  auto& t = d.tabla;
+  const std::size_t i = static_cast<std::size_t>(NuevaInstruccion(t));
   std::size_t fin = 0;
-  std::int16_t op2 = OperandoDerecho(s, q + 1, fin);
-  std::int16_t destino = NuevoRegistro(0);
+  std::int16_t op2 = OperandoDerecho(d, s, q + 1, fin);
+  std::int16_t destino = NuevoRegistro(t, 0);
   t.Instrucciones[i] = {0, codigo, op2, destino};
   s.replace(q + 1 - largo, fin - (q + 1 - largo) + 1, FichaZ(destino));
 }
 
 // A "-" right after the operator at index p negates the operand that follows: 0 - operand.
-void ReduceNegativo(std::string& s, std::size_t p) {
+void ReduceNegativo(Destino d, std::string& s, std::size_t p) {
   std::string resto = "0" + s.substr(p + 1);
-  ReduceOperacion(resto, 1, OpResta);
+  ReduceOperacion(d, resto, 1, OpResta);
   s = s.substr(0, p + 1) + resto;
 }
 
@@ -124,34 +128,35 @@ std::size_t SignoOperador(const std::string& s, char signo) {
   return std::string::npos;
 }
 
-void CompilaGrupo(std::string& s) {
+void CompilaGrupo(Destino d, std::string& s) {
   if (!s.empty() && s[0] == '-') s.insert(0, "0");
   for (const auto& f : Funciones) {
     const std::size_t largo = std::char_traits<char>::length(f.nombre);
     for (std::size_t k; (k = s.find(f.nombre)) != std::string::npos;)
-      ReduceFuncion(s, k + largo - 1, f.codigo, largo);
+      ReduceFuncion(d, s, k + largo - 1, f.codigo, largo);
   }
   for (const char* negativo : {"^-", "/-", "*-"})
-    for (std::size_t k; (k = s.find(negativo)) != std::string::npos;) ReduceNegativo(s, k);
+    for (std::size_t k; (k = s.find(negativo)) != std::string::npos;) ReduceNegativo(d, s, k);
   for (auto [operador, codigo] : {std::pair{'^', OpPotencia}, {'/', OpDivision}, {'*', OpProducto}})
-    for (std::size_t k; (k = s.find(operador)) != std::string::npos;) ReduceOperacion(s, k, codigo);
+    for (std::size_t k; (k = s.find(operador)) != std::string::npos;) ReduceOperacion(d, s, k, codigo);
   for (auto [signo, codigo] : {std::pair{'-', OpResta}, {'+', OpSuma}})
-    for (std::size_t k; (k = SignoOperador(s, signo)) != std::string::npos;) ReduceOperacion(s, k, codigo);
+    for (std::size_t k; (k = SignoOperador(s, signo)) != std::string::npos;) ReduceOperacion(d, s, k, codigo);
   if (s.empty() || s[0] != 'Z') {
     s = "0+" + s;
-    ReduceOperacion(s, 1, OpSuma);
+    ReduceOperacion(d, s, 1, OpSuma);
   }
 }
 
 }  // namespace
 
-void CompilaPorReescritura(const std::string& texto) {
-  Tabla().Sello = 0;
+void CompilaPorReescritura(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo) {
+  const Destino d{tabla, codigo};
+  tabla.Sello = 0;
   CompruebaLongitud(texto);
   std::string s = texto;
   if (s.find('Z') == std::string::npos) {
     if (s.empty()) s = "0";
-    Tabla() = TablaInstrucciones{};
+    tabla = TablaInstrucciones{};
   }
   // One group of parentheses per round, innermost and leftmost first, until none is left.
   for (;;) {
@@ -165,11 +170,11 @@ void CompilaPorReescritura(const std::string& texto) {
       despues = s.substr(c + 1);
       s = s.substr(a + 1, c - a - 1);
     }
-    CompilaGrupo(s);
+    CompilaGrupo(d, s);
     if (antes.empty() && despues.empty()) break;
     s = antes + s + despues;
   }
-  Tabla().Sello = NuevoSello();
+  tabla.Sello = NuevoSello();
 }
 
 }  // namespace dorvalis

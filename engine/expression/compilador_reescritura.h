@@ -11,19 +11,21 @@
 
 namespace dorvalis {
 
-void CompilaPorReescritura(const std::string& texto);
+void CompilaPorReescritura(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo);
+// Into the module's table, as CompilaExpresión.
+inline void CompilaPorReescritura(const std::string& texto) {
+  CompilaPorReescritura(texto, Expresion.Tabla, Expresion.CodigoError);
+}
 
 namespace compilacion {
 
-inline std::int16_t NuevaInstruccion() {
-  auto& t = Expresion.Tabla;
+inline std::int16_t NuevaInstruccion(TablaInstrucciones& t) {
   t.NumInstrucciones = Entero16(t.NumInstrucciones + 1LL);
   t.Instrucciones.emplace_back();
   return t.NumInstrucciones;
 }
 
-inline std::int16_t NuevoRegistro(double valor) {
-  auto& t = Expresion.Tabla;
+inline std::int16_t NuevoRegistro(TablaInstrucciones& t, double valor) {
   t.NumRegistros = Entero16(t.NumRegistros + 1LL);
   t.Registros.push_back(valor);
   return t.NumRegistros;

@@ -141,8 +141,9 @@ bool Sintaxis(std::string& texto);
 std::string SimplificaSignos(const std::string& texto);
 bool ParejaValida(const std::string& a, const std::string& b, bool reinicia);
 // Reads the number that starts at position p + 1 (1-based); fin gets the position of its last
-// character. On overflow sets CódigoError and answers 0.
+// character. On overflow sets CódigoError (codigo) and answers 0.
 double LeeNumero(const std::string& texto, int p, int& fin);
+double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo);
 bool EnteroLargoValido(const std::string& texto);
 bool NoNegativo(const std::string& texto);
 bool NoCero(const std::string& texto);
@@ -156,7 +157,12 @@ void SeleccionaTodo(CajaTexto& caja);
 
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
+// Compiles into the module's table; a constant operand on the right that overflows sets
+// CódigoError, so the first evaluation fails with it.
 void CompilaExpresion(const std::string& texto);
+// The same compilation into tabla, with that code put in codigo. Texts holding a "Z" (which
+// neither the check nor the symbolic engines produce) go on from the registers tabla already has.
+void CompilaEn(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo);
 // A stamp no compilation has had yet, for the table a compilation has just finished.
 std::uint64_t NuevoSello();
 // The value of tabla at x, computed on registers of its own: the table is only read, and nothing

@@ -192,7 +192,9 @@ bool ParejaValida(const std::string& a, const std::string& b, bool reinicia) {
   return valida;
 }
 
-double LeeNumero(const std::string& texto, int p, int& fin) {
+double LeeNumero(const std::string& texto, int p, int& fin) { return LeeNumero(texto, p, fin, Expresion.CodigoError); }
+
+double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo) {
   // p is the 1-based position just before the number, i.e. the 0-based index of its first character.
   std::size_t j = static_cast<std::size_t>(p);
   while (j < texto.size()) {
@@ -204,7 +206,7 @@ double LeeNumero(const std::string& texto, int p, int& fin) {
   try {
     return ValorDecimal(texto.substr(static_cast<std::size_t>(p)));
   } catch (const FalloEjecucion& f) {
-    Expresion.CodigoError = static_cast<std::int16_t>(f.Codigo());
+    codigo = static_cast<std::int16_t>(f.Codigo());
     return 0;
   }
 }

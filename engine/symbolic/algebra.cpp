@@ -390,13 +390,6 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
   return r;
 }
 
-struct RestauraTabla {
-  RestauraTabla() { GuardaInstrucciones(true); }
-  ~RestauraTabla() { GuardaInstrucciones(false); }
-  RestauraTabla(const RestauraTabla&) = delete;
-  RestauraTabla& operator=(const RestauraTabla&) = delete;
-};
-
 }  // namespace
 
 // Texts in X compare their values rounded to the program's decimals. Texts in numbered variables
@@ -422,37 +415,36 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   const int cifras = Expresion.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
-  RestauraTabla guarda;
+  // Each text is compiled into a table of its own and walked there: the module's table, and the
+  // program derived from it, stay as the caller left them. A code the caller left, or one of a
+  // constant that overflows in the text, fails the text's first point, as any first evaluation
+  // after a compilation; every point clears it.
+  TablaInstrucciones tabla;
+  std::int16_t codigo = Expresion.CodigoError;
   bool definidoP[11] = {};
-  CompilaExpresion(tp);
+  CompilaEn(tp, tabla, codigo);
   for (int i = 1; i <= 10; ++i) {
-    EvaluaExpresion(x[i]);
-    definidoP[i] = Expresion.CodigoError == 0;
-    yp[i] = definidoP[i] ? ResultadoExpresion() : 0;
-    Expresion.CodigoError = 0;
+    const double y = Evalua(tabla, x[i], codigo);
+    definidoP[i] = codigo == 0;
+    yp[i] = definidoP[i] ? y : 0;
+    codigo = 0;
   }
+  Expresion.CodigoError = 0;
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
   // fell inside [-1, 1] (one call in three).
   int comparados = 0;
-  CompilaExpresion(tq);
+  CompilaEn(tq, tabla, codigo);
   for (int i = 1; i <= 10; ++i) {
-    EvaluaExpresion(x[i]);
-    const bool definidoQ = Expresion.CodigoError == 0;
-    Expresion.CodigoError = 0;
+    const double y = Evalua(tabla, x[i], codigo);
+    const bool definidoQ = codigo == 0;
+    codigo = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (!MismoValor(yp[i], ResultadoExpresion(), cifras, conVariables)) return false;
+    if (!MismoValor(yp[i], y, cifras, conVariables)) return false;
     ++comparados;
   }
   return comparados > 0;
-}
-
-void GuardaInstrucciones(bool guarda) {
-  // The registers go with the instructions: a caller that evaluates the table after an
-  // expansion must find the constants of its own text, not those of the last comparison.
-  if (guarda) Simbolico.TablaGuardada = Expresion.Tabla;
-  else Expresion.Tabla = Simbolico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

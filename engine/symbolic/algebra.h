@@ -21,8 +21,6 @@ struct ProductoLeido;
 
 // Module state of the symbolic subsystem.
 struct EstadoSimbolico {
-  // The compiled table saved by GuardaInstrucciones, registers included.
-  TablaInstrucciones TablaGuardada;
   // Nesting of the routines that call each other on fraction texts (bounded).
   int Profundidad = 0;
   // The last product of sums made on parsed terms, with its text (see producto.cpp).
@@ -67,10 +65,8 @@ std::string NormalizaMonomio(const std::string& t);
 std::string SumaAgrupada(const std::string& a, const std::string& b);
 // True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
 // texts at once; otherwise both defined at the same points, at least one of them, with equal
-// values there. Recompiles the table and restores it, registers included.
+// values there. The texts are compiled into tables of their own: the module's stays as it is.
 bool Equivalentes(const std::string& p, const std::string& q);
-// true saves the compiled table (instructions and registers), false restores the saved copy.
-void GuardaInstrucciones(bool guarda);
 
 // ---- Numbered variables ----------------------------------------------------------------------
 

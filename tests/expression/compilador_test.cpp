@@ -137,3 +137,31 @@ TEST(CompilaExpresion, TextoQueNingunComprobadorDariaNoCuelga) {
     EXPECT_EQ(ResultadoExpresion(), c.valor);
   }
 }
+
+// Compiling into a table of one's own gives the module's table and code, and leaves the module's
+// table, its program and its code as they were: both compilers (the rewriting one takes the texts
+// the fast one refuses), and the code of a right constant beyond the double range.
+TEST(CompilaExpresion, EnUnaTablaPropiaComoEnLaDelModulo) {
+  const char* const textos[] = {"2*X+SIN(X)", "X^-2/(X-1)", "((X))", "2..3", "X+1E+999", "X*(2+1E+999)", ""};
+  for (const char* texto : textos) {
+    SCOPED_TRACE(texto);
+    ReiniciaExpresion();
+    CompilaExpresion(texto);
+    const TablaInstrucciones delModulo = Expresion.Tabla;
+    const std::int16_t codigoDelModulo = Expresion.CodigoError;
+
+    CompilaExpresion("X*3");
+    Expresion.CodigoError = 0;
+    const TablaInstrucciones antes = Expresion.Tabla;
+    TablaInstrucciones propia;
+    std::int16_t codigo = 0;
+    CompilaEn(texto, propia, codigo);
+    EXPECT_EQ(propia, delModulo);
+    EXPECT_EQ(codigo, codigoDelModulo);
+    EXPECT_EQ(codigo, std::string(texto).find("1E+999") == std::string::npos ? 0 : 6);
+    EXPECT_EQ(Expresion.Tabla, antes);
+    EXPECT_EQ(Expresion.CodigoError, 0);
+    EvaluaExpresion(2);
+    EXPECT_EQ(ResultadoExpresion(), 6);
+  }
+}

@@ -37,7 +37,7 @@ Resultado Compila(F compila, const std::string& texto) {
 
 void ComparaCompiladores(const std::string& texto) {
   Resultado rapido = Compila(CompilaExpresion, texto);
-  Resultado reescritura = Compila(CompilaPorReescritura, texto);
+  Resultado reescritura = Compila([](const std::string& t) { CompilaPorReescritura(t); }, texto);
   EXPECT_EQ(rapido.fallo, reescritura.fallo) << texto;
   EXPECT_EQ(rapido.codigoError, reescritura.codigoError) << texto;
   if (rapido.fallo == 0) {

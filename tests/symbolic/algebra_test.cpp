@@ -250,15 +250,6 @@ TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
   EXPECT_TRUE(Equivalentes("SLN(65)^2", "SLN(65)*SLN(65)"));
 }
 
-TEST_F(AlgebraTest, GuardaYRestauraLaTabla) {
-  CompilaExpresion("X+1");
-  const auto tabla = Expresion.Tabla;
-  GuardaInstrucciones(true);
-  CompilaExpresion("SIN(X)*COS(X)/X");
-  GuardaInstrucciones(false);
-  EXPECT_EQ(Expresion.Tabla, tabla);
-}
-
 TEST_F(AlgebraTest, DevIndiceSlnRedondeaAEntero16) {
   const struct {
     const char* texto;
