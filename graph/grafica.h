@@ -21,7 +21,7 @@ namespace dorvalis {
 
 inline constexpr int NumeroFunciones = 4;
 
-struct ProgramaEvaluacion;
+class FuncionCompilada;
 
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
@@ -98,9 +98,12 @@ struct Grafica {
 
   // ---- plotting ------------------------------------------------------------------------------
   static Color DevColor(int i);
-  // Samples the function compiled last into PuntosCurva.
-  void CargaPuntos();
-  void TipoDibujo(Color color);
+  // The compiled function of box i (0..3), compiled again only once the box's text has changed;
+  // a text that does not compile fails every time it is asked for.
+  std::shared_ptr<const FuncionCompilada> FuncionDe(int i);
+  // Samples the function into PuntosCurva.
+  void CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion);
+  void TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion, Color color);
   void DibujaPuntos(Color color);
   void DibujaLineas(Color color);
   // The same drawing on another surface (the printer page).
@@ -182,8 +185,10 @@ struct Grafica {
 
   // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
-  // The program of the last curve sampled on a worker, which the worker reads.
-  std::shared_ptr<const ProgramaEvaluacion> ProgramaLento;
+  // The function of the last curve sampled on a worker, which the worker reads.
+  std::shared_ptr<const FuncionCompilada> FuncionLenta;
+  // The compiled function of each box, with the text it was compiled from.
+  std::array<std::shared_ptr<const FuncionCompilada>, NumeroFunciones> Compiladas;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

@@ -9,6 +9,7 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/expression/fallo.h"
+#include "engine/expression/funcion.h"
 #include "engine/expression/programa.h"
 #include "graph/grafica.h"
 
@@ -43,9 +44,10 @@ bool SinFallo(Accion accion) {
   return false;
 }
 
-// The points at x[0..n) computed on a worker from a copy of the program, while the calling thread
-// runs mientras again and again; false when control was cancelled before they were all done.
-bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluacion> copia, const double* x, double* v, std::int16_t* c,
+// The points at x[0..n) computed on a worker, which shares the compiled function, while the
+// calling thread runs mientras again and again; false when control was cancelled before they
+// were all done.
+bool MuestreaAparte(std::shared_ptr<const FuncionCompilada> copia, const double* x, double* v, std::int16_t* c,
                     std::size_t n, std::chrono::nanoseconds porPunto, ControlOperacion* control,
                     const std::function<void()>& mientras,
                     const std::function<void(const ControlOperacion&)>& antesDeCadaTrozo) {
@@ -62,7 +64,7 @@ bool MuestreaAparte(std::shared_ptr<const ProgramaEvaluacion> copia, const doubl
       for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
         if (antesDeCadaTrozo) antesDeCadaTrozo(vigente);
         CompruebaCancelacion();
-        EvaluaBloque(*copia, x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
+        copia->EvaluaBloque(x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
       }
     } catch (const OperacionCancelada&) {
       return false;
@@ -85,7 +87,17 @@ Color Grafica::DevColor(int i) {
   }
 }
 
-void Grafica::CargaPuntos() {
+std::shared_ptr<const FuncionCompilada> Grafica::FuncionDe(int i) {
+  std::shared_ptr<const FuncionCompilada>& compilada = Compiladas[static_cast<std::size_t>(i)];
+  const std::string texto = txtfx[static_cast<std::size_t>(i)]->Texto();
+  if (!compilada || compilada->Texto() != texto) {
+    compilada.reset();
+    compilada = std::make_shared<const FuncionCompilada>(texto);
+  }
+  return compilada;
+}
+
+void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion) {
   PuntosCurva.assign(1, PuntoCurva{});
   const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
   const double paso = (MasX - MenosX) / pasos;
@@ -106,12 +118,13 @@ void Grafica::CargaPuntos() {
     if (!(siguiente > x) || --restantes == 0) break;
     x = siguiente;
   }
-  // The points are evaluated in blocks, each as EvalúaExpresión would; a point that fails is left
-  // out. An error code left from before fails the first point, as it would one evaluation after
-  // another, and is cleared there.
+  // The points are evaluated in blocks, each as EvalúaExpresión would after a compilation; a
+  // point that fails is left out. The compilation's code, or one left from before, fails the
+  // first point, as it would one evaluation after another, and is cleared there.
   std::vector<double> valores(equis.size());
   std::vector<std::int16_t> codigos(equis.size());
-  const ProgramaEvaluacion& programa = ProgramaExpresion();
+  const ProgramaEvaluacion& programa = funcion->Programa();
+  std::int16_t pendiente = funcion->CodigoInicial(Expresion.CodigoError);
   const std::size_t total = equis.size();
   std::size_t hechos = 0;
   // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
@@ -124,18 +137,18 @@ void Grafica::CargaPuntos() {
   // that draw random numbers stay on this thread, whose generator they advance.
   if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
     // A refresh cancelled before it reaches a curve known to be slow does not time it again.
-    if (ControlRefresco && ControlRefresco->CancelacionPedida() && ProgramaLento &&
-        DerivadoDe(*ProgramaLento, Expresion.Tabla))
+    if (ControlRefresco && ControlRefresco->CancelacionPedida() && FuncionLenta &&
+        DerivadoDe(FuncionLenta->Programa(), funcion->Tabla()))
       return dejaFuera();
     const auto inicio = std::chrono::steady_clock::now();
-    EvaluaBloque(programa, equis.data(), valores.data(), codigos.data(), PuntosCronometrados);
+    funcion->EvaluaBloque(equis.data(), valores.data(), codigos.data(), PuntosCronometrados);
     hechos = PuntosCronometrados;
     const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
                           static_cast<std::int64_t>(hechos);
     if (previsto > EsperaMaxima || AntesDeCadaTrozo) {
-      ProgramaLento = std::make_shared<const ProgramaEvaluacion>(programa);
+      FuncionLenta = funcion;
       // A newer refresh may take over: the curve is then left out whole.
-      if (!MuestreaAparte(ProgramaLento, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos,
+      if (!MuestreaAparte(FuncionLenta, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos,
                           total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
                           MientrasCalcula, AntesDeCadaTrozo))
         return dejaFuera();
@@ -143,14 +156,16 @@ void Grafica::CargaPuntos() {
     }
   }
   if (hechos < total)
-    EvaluaBloque(programa, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos, total - hechos);
+    funcion->EvaluaBloque(equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos, total - hechos);
   for (std::size_t j = 0; j < equis.size(); ++j) {
-    if (codigos[j] != 0 || Expresion.CodigoError != 0) {
-      Expresion.CodigoError = 0;
+    if (codigos[j] != 0 || pendiente != 0) {
+      pendiente = 0;
     } else {
       Muestras.emplace_back(equis[j], valores[j]);
     }
   }
+  // A code left from before is spent on the first point.
+  Expresion.CodigoError = 0;
   // DevYlógico and DevXlógico with the limits read once: the same operations in the same order.
   const double menosX = MenosX, ancho = MasX - MenosX, menosY = MenosY, alto = MasY - MenosY;
   const auto logicoY = [&](double valor) {
@@ -183,8 +198,8 @@ void Grafica::CargaPuntos() {
   }
 }
 
-void Grafica::TipoDibujo(Color color) {
-  CargaPuntos();
+void Grafica::TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion, Color color) {
+  CargaPuntos(funcion);
   if (DibujoPorPuntos) {
     DibujaPuntos(color);
   } else {
@@ -215,8 +230,7 @@ void Grafica::DibujarActivadas() {
   }
   for (int i = 0; i < NumeroFunciones; ++i) {
     if (!FuncionActivada[i] || !txtfx[i]) continue;
-    CompilaExpresion(txtfx[i]->Texto());
-    TipoDibujo(DevColor(i));
+    TipoDibujo(FuncionDe(i), DevColor(i));
   }
 }
 
@@ -232,13 +246,14 @@ void Grafica::ActualizaFunciones() {
       txtFxValor[i]->PonTexto(prefijo + "(No activada)");
       continue;
     }
-    CompilaExpresion(txtfx[i]->Texto());
-    EvaluaExpresion(PuntoX);
-    if (Expresion.CodigoError != 0) {
-      Expresion.CodigoError = 0;
+    const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
+    std::int16_t codigo = funcion->CodigoInicial(Expresion.CodigoError);
+    const double valor = funcion->Evalua(PuntoX, codigo);
+    Expresion.CodigoError = 0;
+    if (codigo != 0) {
       txtFxValor[i]->PonTexto(prefijo + "No definida");
     } else {
-      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(ResultadoExpresion(), Expresion.CifrasRedondeo)));
+      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(valor, Expresion.CifrasRedondeo)));
     }
   }
 }
@@ -246,13 +261,11 @@ void Grafica::ActualizaFunciones() {
 std::uint8_t Grafica::DevPrimeraFuncionDefinida(double& y) {
   for (int i = 0; i < NumeroFunciones; ++i) {
     if (!FuncionActivada[i] || !txtfx[i]) continue;
-    CompilaExpresion(txtfx[i]->Texto());
-    EvaluaExpresion(PuntoX);
-    if (Expresion.CodigoError != 0) {
-      Expresion.CodigoError = 0;
-      continue;
-    }
-    const double valor = ResultadoExpresion();
+    const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
+    std::int16_t codigo = funcion->CodigoInicial(Expresion.CodigoError);
+    const double valor = funcion->Evalua(PuntoX, codigo);
+    Expresion.CodigoError = 0;
+    if (codigo != 0) continue;
     if (MenosY <= valor && valor <= MasY) {
       y = valor;
       return static_cast<std::uint8_t>(i);
@@ -295,8 +308,7 @@ bool Grafica::ClicFuncion(int i, bool marcada) {
     caja.PonBloqueada(true);
     FuncionActivada[i] = true;
     caja.PonTexto(texto);
-    CompilaExpresion(texto);
-    TipoDibujo(DevColor(i));
+    TipoDibujo(FuncionDe(i), DevColor(i));
     ActualizaZoom();
     ActualizaFunciones();
   });

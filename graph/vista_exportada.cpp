@@ -7,8 +7,7 @@ namespace dorvalis {
 void Grafica::DibujaFunciones(SuperficieDibujo& superficie) {
   for (int i = 0; i < NumeroFunciones; ++i) {
     if (!FuncionActivada[i] || !txtfx[i]) continue;
-    CompilaExpresion(txtfx[i]->Texto());
-    CargaPuntos();
+    CargaPuntos(FuncionDe(i));
     if (DibujoPorPuntos) {
       DibujaPuntos(DevColor(i), &superficie);
     } else {

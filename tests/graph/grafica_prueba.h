@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "graph/grafica.h"
 #include "platform/prueba/servicios_grabados.h"
 
@@ -207,11 +209,12 @@ class GraficaPrueba : public ::testing::Test {
   // The five view values, in the order of the saved view.
   std::array<double, 5> VistaActual() const { return {g.MasX, g.MenosX, g.MasY, g.MenosY, g.PuntoX}; }
 
-  // Checks and compiles a text as the function boxes do.
+  // Checks and compiles a text as the function boxes do, into compilada.
   void Compila(std::string texto) {
     ASSERT_TRUE(Sintaxis(texto)) << texto;
-    CompilaExpresion(texto);
+    compilada = std::make_shared<const FuncionCompilada>(texto);
   }
+  std::shared_ptr<const FuncionCompilada> compilada;
 
   ServiciosGrabados servicios;
   SuperficieGrabada visor;

@@ -21,7 +21,7 @@ class MuestrasPorPasos : public GraficaPrueba, public ::testing::WithParamInterf
 TEST_P(MuestrasPorPasos, CuentaDeMuestrasDeXCuadrado) {
   g.PuntosATrazar = GetParam().pasos;
   Compila("X^2");
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   EXPECT_EQ(g.PuntosCurva.size() - 1, GetParam().muestras);
 }
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Pasos, MuestrasPorPasos,
 
 TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
   Compila("X^2");
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   ASSERT_EQ(g.PuntosCurva.size(), 302u);
   EXPECT_FLOAT_EQ(g.PuntosCurva[1].x, -10);
   EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, 11);
@@ -46,7 +46,7 @@ TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
   }
 
   Compila("-X^2");
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, -11);
 }
 
@@ -54,10 +54,10 @@ TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
 // only, as it did when each point was evaluated in turn, and is cleared there.
 TEST_F(Trazado, UnCodigoDeErrorPendienteQuitaSoloElPrimerPunto) {
   Compila("X^2");
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   const auto todos = g.PuntosCurva;
   Expresion.CodigoError = FalloDesbordamiento;
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   EXPECT_EQ(Expresion.CodigoError, 0);
   ASSERT_EQ(g.PuntosCurva.size() + 1, todos.size());
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
@@ -68,7 +68,7 @@ TEST_F(Trazado, UnCodigoDeErrorPendienteQuitaSoloElPrimerPunto) {
 
 TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
   Compila("LOG(X)");
-  g.TipoDibujo(Grafica::DevColor(0));
+  g.TipoDibujo(compilada, Grafica::DevColor(0));
   ASSERT_GT(g.PuntosCurva.size(), 100u);
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) EXPECT_GT(g.PuntosCurva[j].x, 0);
   EXPECT_EQ(Expresion.CodigoError, 0);
@@ -84,7 +84,7 @@ TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
   for (double menos : {1.0, 1e15, -1e300}) {
     g.MenosX = menos;
     g.MasX = std::nextafter(menos, INFINITY);
-    g.CargaPuntos();
+    g.CargaPuntos(compilada);
     EXPECT_GE(g.PuntosCurva.size(), 2u) << menos;
     EXPECT_LE(g.PuntosCurva.size(), 302u) << menos;
   }
@@ -98,13 +98,14 @@ TEST_F(Trazado, CadaPuntoEsLaConversionDeSuMuestra) {
   g.MenosY = -3.1;
   g.MasY = 40.7;
   g.PuntosATrazar = 1000;
-  g.CargaPuntos();
+  g.CargaPuntos(compilada);
   ASSERT_GE(g.PuntosCurva.size(), 1001u);
   double x = g.MenosX;
   const double paso = (g.MasX - g.MenosX) / 1000;
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j, x += paso) {
-    double v = 0;
-    ASSERT_TRUE(ValorEn(x, v));
+    std::int16_t codigo = 0;
+    const double v = compilada->Evalua(x, codigo);
+    ASSERT_EQ(codigo, 0);
     const double yl = g.DevYlogico(v);
     EXPECT_EQ(g.PuntosCurva[j].x, static_cast<float>(g.DevXlogico(x))) << j;
     EXPECT_EQ(g.PuntosCurva[j].y, static_cast<float>(yl > 10 ? 11 : (yl < -10 ? -11 : yl))) << j;
@@ -115,7 +116,7 @@ TEST_F(Trazado, CadaPuntoEsLaConversionDeSuMuestra) {
 TEST_F(Trazado, UnaConversionImposibleTerminaConLosPuntosAnteriores) {
   Compila("1E+306*EXP(X)");
   try {
-    g.CargaPuntos();
+    g.CargaPuntos(compilada);
     FAIL();
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), FalloDesbordamiento);
@@ -165,6 +166,27 @@ TEST_F(Trazado, ActivarYDesactivarUnaFuncion) {
   EXPECT_EQ(valor[1].texto, "f1(X)=(No activada)");
   EXPECT_EQ(tituloZoom, "Zoom Gráfica");
   EXPECT_FALSE(zoomDisponible);
+}
+
+// Each box keeps its compiled function: redrawing, zooming and moving the cursor use it as it
+// is, and only a new text is compiled again.
+TEST_F(Trazado, CadaCajaCompilaSuFuncionSoloCuandoCambiaSuTexto) {
+  Activa(0, "X^2");
+  const auto primera = g.FuncionDe(0);
+  g.DibujarActivadas();
+  g.ZoomEjeX(0);
+  g.DesplazaVista(1, 0);
+  g.ActualizaFunciones();
+  EXPECT_EQ(g.FuncionDe(0), primera);
+  EXPECT_FALSE(g.ClicFuncion(0, false));
+  Activa(0, "X^3");
+  const auto segunda = g.FuncionDe(0);
+  EXPECT_NE(segunda, primera);
+  EXPECT_EQ(segunda->Texto(), "X^3");
+  std::int16_t codigo = 0;
+  EXPECT_EQ(segunda->Evalua(2, codigo), 8);
+  // The cursor moved with the view; the box shows the new function there.
+  EXPECT_EQ(valor[0].texto, "f0(X)=" + TextoEspaciado(Redondea(std::pow(g.PuntoX, 3), 8)));
 }
 
 TEST_F(Trazado, UnaNuevaCurvaSeDibujaSobreLasDemasSinBorrar) {

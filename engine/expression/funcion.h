@@ -1,0 +1,43 @@
+// A compiled function as a value: the instruction table of a text and the program derived from
+// it, made once and only read afterwards. Whoever draws or studies a function keeps its own, and
+// evaluating it reads nothing else, so that copies may be evaluated on any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/expression/expresion.h"
+
+namespace dorvalis {
+
+class FuncionCompilada {
+ public:
+  // Compiles the text, failing as CompilaExpresion fails.
+  explicit FuncionCompilada(const std::string& texto);
+
+  const std::string& Texto() const { return texto_; }
+  const TablaInstrucciones& Tabla() const { return tabla_; }
+  const ProgramaEvaluacion& Programa() const { return programa_; }
+  // The code of a constant on the right of an operation that overflowed (0 when none). A
+  // compilation into the module's table leaves it in CódigoError, which fails the evaluation
+  // after it; so does every use of the value that stands for a fresh compilation.
+  std::int16_t CodigoCompilacion() const { return codigoCompilacion_; }
+  // The code that the first evaluation of a use starts from: the compilation's, or else the one
+  // left from before.
+  std::int16_t CodigoInicial(std::int16_t anterior) const { return codigoCompilacion_ ? codigoCompilacion_ : anterior; }
+
+  // The value at x, as Evalúa gives it on the table: a failing step puts its code in codigo,
+  // which a run without failure leaves as it is.
+  double Evalua(double x, std::int16_t& codigo) const;
+  // The values at x[0..n), as EvaluaBloque gives them on the program.
+  void EvaluaBloque(const double* x, double* valores, std::int16_t* codigos, std::size_t n) const;
+
+ private:
+  std::string texto_;
+  TablaInstrucciones tabla_;
+  std::int16_t codigoCompilacion_ = 0;
+  ProgramaEvaluacion programa_;
+};
+
+}  // namespace dorvalis
