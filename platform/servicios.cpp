@@ -6,11 +6,6 @@
 
 namespace dorvalis {
 
-double Servicios::Segundos() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 void Servicios::Espera(double segundos) {
   if (segundos > 0) std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
 }

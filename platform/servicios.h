@@ -151,8 +151,6 @@ class Servicios {
   virtual Respuesta Muestra(ClaseMensaje clase, const std::string& texto) = 0;
   virtual void Pitido() = 0;
 
-  // Seconds on a steady clock that does not wrap at midnight.
-  virtual double Segundos();
   // Waits without spinning; the desktop adapter keeps its windows painted meanwhile.
   virtual void Espera(double segundos);
   // Folder of the running program, without the final slash.

@@ -144,7 +144,6 @@ bool ParejaValida(const std::string& a, const std::string& b, bool reinicia);
 // character. On overflow sets CódigoError (codigo) and answers 0.
 double LeeNumero(const std::string& texto, int p, int& fin);
 double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo);
-bool EnteroLargoValido(const std::string& texto);
 bool NoNegativo(const std::string& texto);
 bool NoCero(const std::string& texto);
 bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo);

@@ -211,22 +211,6 @@ double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo
   }
 }
 
-bool EnteroLargoValido(const std::string& texto) {
-  const char* mensaje = "Se requiere un número en el rango de los enteros largos";
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (EsDigito(texto[i]) || (texto[i] == '-' && i == 0)) continue;
-    if (texto[i] == '-') return false;
-    Aviso(mensaje);
-    return false;
-  }
-  double v = ValorDecimal(texto);
-  if (v < -2147483648.0 || v > 2147483647.0) {
-    Aviso(mensaje);
-    return false;
-  }
-  return true;
-}
-
 bool NoNegativo(const std::string& texto) {
   if (ValorDecimal(texto) >= 0) return true;
   Aviso("No se permiten valores negativos");

@@ -121,15 +121,10 @@ void VisorQt::resizeEvent(QResizeEvent*) {
   pintados_ = 0;
 }
 
-void VisorQt::mousePressEvent(QMouseEvent* evento) {
-  const QPointF l = ALogico(evento->position());
-  emit Pulsado(l.x(), l.y(), evento->button());
-}
+// The window's filter (visor_raton.cpp) does what the mouse does on the graph: a press or a
+// move ends here and goes no further up to the window.
+void VisorQt::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
 
-void VisorQt::mouseMoveEvent(QMouseEvent* evento) {
-  if (evento->buttons() == Qt::NoButton) return;
-  const QPointF l = ALogico(evento->position());
-  emit Arrastrado(l.x(), l.y(), evento->buttons());
-}
+void VisorQt::mouseMoveEvent(QMouseEvent* evento) { evento->accept(); }
 
 }  // namespace dorvalis

@@ -32,10 +32,6 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   QPointF ALogico(const QPointF& pixel) const;
   std::size_t NumeroTrazos() const { return trazos_.size(); }
 
- signals:
-  void Pulsado(double x, double y, Qt::MouseButton boton);
-  void Arrastrado(double x, double y, Qt::MouseButtons botones);
-
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "engine/integers/primos.h"
 #include "operaciones/registro.h"
 #include "platform/qt/delegados_qt.h"
@@ -67,6 +69,9 @@ struct TrabajoVentana::Corrida {
   EstadoPrimos primos;
   std::atomic<bool> terminada{false};
   FinOperacion fin = FinOperacion::Terminada;
+  // A failure that got past the operation's own trap (its report itself failing, say): the window
+  // puts the workbench back and reports it.
+  std::optional<FalloTraducido> fallo;
   std::thread hilo;
   QElapsedTimer reloj;
 };
@@ -152,8 +157,7 @@ void TrabajoVentana::Ejecuta(const QString& titulo, const std::string& operacion
       try {
         c->fin = EjecutaInstrucciones(tabla, operacion);
       } catch (...) {
-        // The trap lets nothing out; should anything come, the workbench is put back.
-        c->fin = FinOperacion::Cancelada;
+        c->fallo = TraduceFalloActual();
       }
       Mesa.txtSalida = nullptr;
     }
@@ -197,13 +201,14 @@ void TrabajoVentana::Termina() {
   reloj_->stop();
   linea_->hide();
   Desbloquea();
-  if (c->fin == FinOperacion::Cancelada) {
-    // Everything as before the click: the text, its selection, the settings.
+  if (c->fin == FinOperacion::Cancelada || c->fallo) {
+    // Everything as before the click: the text and its selection. The settings are the window's
+    // own; the worker changed only its copies.
     CajaTextoMultilinea& caja = ventana_.CajaSalida();
     if (caja.Texto() != c->textoInicial) caja.PonTexto(c->textoInicial);
     caja.Selecciona(c->inicioSeleccion, c->longitudSeleccion);
-    Expresion.CifrasRedondeo = c->cifras;
-    ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
+    if (c->fallo) MensajeErrorGeneral(c->fallo->codigo, c->fallo->descripcion);
+    else ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
   } else {
     // The next operation draws its random points on from where this one stopped.
     c->servicios.DevuelveGenerador();

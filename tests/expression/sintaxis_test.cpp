@@ -151,22 +151,6 @@ TEST(SimplificaSignos, Reglas) {
   for (const auto& c : casos) EXPECT_EQ(SimplificaSignos(c.entrada), c.salida) << c.entrada;
 }
 
-TEST(Validadores, EnteroLargoValido) {
-  ServiciosGrabados servicios;
-  const char* mensaje = "Se requiere un número en el rango de los enteros largos";
-  const struct { const char* texto; bool valido; bool conMensaje; } casos[] = {
-      {"2147483647", true, false}, {"-2147483648", true, false}, {"2147483648", false, true},
-      {"5-3", false, false},       {"", true, false},            {"-", true, false},
-      {"1.5", false, true},        {"12a", false, true},
-  };
-  for (const auto& c : casos) {
-    servicios.Olvida();
-    EXPECT_EQ(EnteroLargoValido(c.texto), c.valido) << c.texto;
-    EXPECT_EQ(servicios.Textos(), c.conMensaje ? std::vector<std::string>{mensaje} : std::vector<std::string>{})
-        << c.texto;
-  }
-}
-
 TEST(Validadores, SignoCeroYOrden) {
   ServiciosGrabados servicios;
   EXPECT_TRUE(NoNegativo("0"));
