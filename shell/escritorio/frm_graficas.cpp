@@ -629,14 +629,15 @@ void FrmGraficas::Carga() {
 }
 
 void FrmGraficas::closeEvent(QCloseEvent* evento) {
+  // A running operation is cancelled first, what it had done dropped, so that the question
+  // about unsaved changes is about the text as it will stay.
+  if (trabajo_) trabajo_->Deten();
   if (archivo && !archivo->PuedeSeguir()) {
     evento->ignore();
     return;
   }
-  // A curve being sampled is given up, and a running operation cancelled; what it had done is
-  // dropped.
+  // A curve being sampled is given up.
   if (refresco_) refresco_->Abandona();
-  if (trabajo_) trabajo_->Deten(1000);
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
   evento->accept();

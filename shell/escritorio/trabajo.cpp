@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,9 +23,11 @@
 #include "engine/expression/fallo.h"
 #include "engine/integers/primos.h"
 #include "operaciones/registro.h"
-#include "platform/qt/delegados_qt.h"
+#include "platform/consola/caja_memoria.h"
+#include "platform/servicios_diferidos.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
+#include "workbench/corrida.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -55,23 +56,14 @@ class FiltroEscape : public QObject {
 
 }  // namespace
 
-// One operation's run: what the worker works on, and what a cancellation puts back.
+// One operation's run: the worker's copy of the workbench, its context and its result.
 struct TrabajoVentana::Corrida {
-  Corrida(CajaTexto& caja, QObject* contexto) : caja(caja, contexto), servicios(ServiciosActivos(), contexto) {}
-
   ControlOperacion control;
-  CajaDelegada caja;
-  ServiciosDelegados servicios;
-  std::string textoInicial;
-  int inicioSeleccion = 0;
-  int longitudSeleccion = 0;
-  std::int16_t cifras = 8;
-  EstadoPrimos primos;
+  CajaMemoria caja;
+  ContextoOperacion contexto;
+  ResultadoOperacion resultado;
   std::atomic<bool> terminada{false};
-  FinOperacion fin = FinOperacion::Terminada;
-  // A failure that got past the operation's own trap (its report itself failing, say): the window
-  // puts the workbench back and reports it.
-  std::optional<FalloTraducido> fallo;
+  bool aplicando = false;  // the result is being applied: its messages are up
   std::thread hilo;
   QElapsedTimer reloj;
 };
@@ -120,100 +112,89 @@ TrabajoVentana::TrabajoVentana(FrmGraficas& ventana) : ventana_(ventana), contex
 }
 
 TrabajoVentana::~TrabajoVentana() {
-  if (corrida_) {
-    // The worker may be waiting for a call on this thread: keep answering until it has gone
-    // (its end may be handled meanwhile, which takes the run away).
-    corrida_->control.PideCancelar();
-    while (corrida_ && !corrida_->terminada) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    if (corrida_) corrida_->hilo.join();
-  }
+  Deten();
   delete contexto_;
 }
 
 void TrabajoVentana::Ejecuta(const QString& titulo, const std::string& operacion) {
   if (corrida_) return;
   CajaTextoMultilinea& caja = ventana_.CajaSalida();
-  corrida_ = std::make_unique<Corrida>(caja, contexto_);
+  corrida_ = std::make_unique<Corrida>();
   Corrida* c = corrida_.get();
-  c->textoInicial = caja.Texto();
-  c->inicioSeleccion = caja.InicioSeleccion();
-  c->longitudSeleccion = caja.LongitudSeleccion();
-  c->cifras = Expresion.CifrasRedondeo;
-  c->primos = Primos;
+  c->caja.PonTexto(caja.Texto());
+  c->caja.Selecciona(caja.InicioSeleccion(), caja.LongitudSeleccion());
+  c->contexto = ContextoActual();
+  c->contexto.Control = &c->control;
   titulo_->setText(titulo);
   if (AlEmpezar) AlEmpezar(c->control);
+  // The text waits for the answer: what the user typed meanwhile would be lost under it.
+  Bloquea();
   c->reloj.start();
 
   const TablaOperaciones tabla = Operaciones();
   QObject* contexto = contexto_;
   c->hilo = std::thread([this, c, tabla, operacion, contexto] {
-    // The worker starts from the window's settings; its engine state is its own.
-    FijaServiciosDelHilo(&c->servicios);
-    {
-      const ControlEnHilo enHilo(c->control);
-      Expresion.CifrasRedondeo = c->cifras;
-      Primos = c->primos;
-      Mesa.txtSalida = &c->caja;
-      try {
-        c->fin = EjecutaInstrucciones(tabla, operacion);
-      } catch (...) {
-        c->fallo = TraduceFalloActual();
-      }
-      Mesa.txtSalida = nullptr;
-    }
-    FijaServiciosDelHilo(nullptr);
+    c->resultado = CorreOperacion(tabla, operacion, c->caja, c->contexto);
     c->terminada = true;
-    QMetaObject::invokeMethod(contexto, [this] { Termina(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(contexto, [this, c] { Termina(c); }, Qt::QueuedConnection);
   });
-
-  // A short operation ends here, inside its click as before; user input waits meanwhile.
-  QEventLoop bucle;
-  esperando_ = &bucle;
-  QTimer::singleShot(MilisegundosSinLinea, &bucle, &QEventLoop::quit);
-  bucle.exec(QEventLoop::ExcludeUserInputEvents);
-  esperando_ = nullptr;
-  if (corrida_) {
-    Bloquea();
-    MuestraLinea();
-  }
+  QTimer::singleShot(MilisegundosSinLinea, contexto_, [this, c] {
+    if (corrida_.get() == c && !c->aplicando) MuestraLinea();
+  });
 }
 
 void TrabajoVentana::Cancela() {
   if (corrida_) corrida_->control.PideCancelar();
 }
 
-bool TrabajoVentana::Deten(int milisegundos) {
-  if (!corrida_) return true;
+void TrabajoVentana::Deten() {
+  if (!corrida_ || corrida_->aplicando) return;
   Cancela();
-  QEventLoop bucle;
-  QEventLoop* anterior = esperando_;
-  esperando_ = &bucle;
-  QTimer::singleShot(milisegundos, &bucle, &QEventLoop::quit);
-  if (corrida_) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-  esperando_ = anterior;
-  return !corrida_;
+  corrida_->hilo.join();
+  Cierra();
 }
 
-void TrabajoVentana::Termina() {
-  if (!corrida_ || !corrida_->terminada) return;
-  std::unique_ptr<Corrida> c = std::move(corrida_);
-  c->hilo.join();
+void TrabajoVentana::Termina(Corrida* corrida) {
+  // A run that Deten ended already, or a newer one, is not this call's.
+  if (corrida_.get() != corrida || !corrida->terminada || corrida->aplicando) return;
+  corrida->hilo.join();
+  reloj_->stop();
+  linea_->hide();
+  const ResultadoOperacion& r = corrida->resultado;
+  if (r.Fallo) {
+    corrida->aplicando = true;
+    MensajeErrorGeneral(r.Fallo->codigo, r.Fallo->descripcion);
+  } else if (r.Fin == FinOperacion::Cancelada) {
+    ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
+  } else {
+    Aplica(*corrida);
+  }
+  Cierra();
+}
+
+void TrabajoVentana::Aplica(Corrida& c) {
+  c.aplicando = true;
+  // The answer, the selection and the focus the operation left, then its messages in order,
+  // modal over the window; the next operation draws its random points on from this one's.
+  CajaTextoMultilinea& caja = ventana_.CajaSalida();
+  if (caja.Texto() != c.caja.Texto()) caja.PonTexto(c.caja.Texto());
+  caja.Selecciona(c.caja.InicioSeleccion(), c.caja.LongitudSeleccion());
+  if (c.caja.enfoques > 0) caja.Enfoca();
+  Servicios& servicios = ServiciosActivos();
+  servicios.Generador() = c.resultado.Generador;
+  for (const AvisoOperacion& aviso : c.resultado.Avisos) {
+    if (aviso.pitido) servicios.Pitido();
+    else servicios.Muestra(aviso.clase, aviso.texto);
+  }
+}
+
+void TrabajoVentana::Cierra() {
+  if (!corrida_) return;
+  if (corrida_->hilo.joinable()) corrida_->hilo.join();
+  corrida_.reset();
   reloj_->stop();
   linea_->hide();
   Desbloquea();
-  if (c->fin == FinOperacion::Cancelada || c->fallo) {
-    // Everything as before the click: the text and its selection. The settings are the window's
-    // own; the worker changed only its copies.
-    CajaTextoMultilinea& caja = ventana_.CajaSalida();
-    if (caja.Texto() != c->textoInicial) caja.PonTexto(c->textoInicial);
-    caja.Selecciona(c->inicioSeleccion, c->longitudSeleccion);
-    if (c->fallo) MensajeErrorGeneral(c->fallo->codigo, c->fallo->descripcion);
-    else ventana_.statusBar()->showMessage(QStringLiteral("Operación cancelada"), SegundosAvisoCancelada * 1000);
-  } else {
-    // The next operation draws its random points on from where this one stopped.
-    c->servicios.DevuelveGenerador();
-  }
-  if (esperando_) esperando_->quit();
 }
 
 void TrabajoVentana::MuestraLinea() {

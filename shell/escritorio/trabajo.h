@@ -14,7 +14,6 @@
 #include "platform/avance.h"
 
 class QAction;
-class QEventLoop;
 class QLabel;
 class QObject;
 class QProgressBar;
@@ -36,18 +35,19 @@ class TrabajoVentana {
   TrabajoVentana(const TrabajoVentana&) = delete;
   TrabajoVentana& operator=(const TrabajoVentana&) = delete;
 
-  // Starts the operation of the window's table on a worker. Returns when it has ended, or once
-  // it has run for MilisegundosSinLínea; the window answers the user from then on.
+  // Starts the operation of the window's table on a worker, on a copy of the workbench text, and
+  // returns at once; the text and the operations are locked until its result is applied.
   void Ejecuta(const QString& titulo, const std::string& operacion);
+  // From the click to the last of the operation's messages.
   bool EnCurso() const { return static_cast<bool>(corrida_); }
   // Asks the running operation to stop (Esc, the Cancel button).
   void Cancela();
-  // Cancels and waits for the worker, the window still painting; false if it had not stopped
-  // within the time.
-  bool Deten(int milisegundos);
+  // Cancels the running operation and waits for its worker (a cancel stops it within a fraction
+  // of a second); its result is dropped. The window closes after it.
+  void Deten();
 
   // For the tests: called with the run's control before its worker starts, to hook its polls
-  // (ControlOperación::AlComprobar) and so decide when the operation goes on.
+  // (ControlOperacion::AlComprobar) and so decide when the operation goes on.
   std::function<void(ControlOperacion&)> AlEmpezar;
 
   // The status line's own widget, inside the window's status bar.
@@ -55,14 +55,16 @@ class TrabajoVentana {
 
  private:
   struct Corrida;
-  void Termina();
+  void Termina(Corrida* corrida);
+  void Aplica(Corrida& corrida);
+  void Cierra();
   void MuestraLinea();
   void Actualiza();
   void Bloquea();
   void Desbloquea();
 
   FrmGraficas& ventana_;
-  QObject* contexto_;  // where the worker's calls run; deleting it drops the ones still queued
+  QObject* contexto_;  // where the worker's call runs; deleting it drops the one still queued
   QWidget* linea_ = nullptr;
   QLabel* titulo_ = nullptr;
   QLabel* segundos_ = nullptr;
@@ -72,7 +74,6 @@ class TrabajoVentana {
   QTimer* reloj_ = nullptr;
   QObject* escape_ = nullptr;  // the Esc key while an operation runs
   std::unique_ptr<Corrida> corrida_;
-  QEventLoop* esperando_ = nullptr;
   std::vector<QPointer<QAction>> desactivadas_;
   bool bloqueada_ = false;
   bool soloLecturaAntes_ = false;

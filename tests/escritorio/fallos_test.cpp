@@ -26,6 +26,7 @@
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/trabajo.h"
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/ventana_prueba.h"
 #include "workbench/mesa.h"
@@ -164,6 +165,7 @@ class PruebaFallos : public QObject {
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-4,-3,3"));
     servicios->Olvida();
     w->Accion(QStringLiteral("HallarSoluciones"))->trigger();
+    QTRY_VERIFY(!w->Trabajo().EnCurso());
     QVERIFY2(servicios->mensajes.empty(), servicios->mensajes.empty() ? "" : servicios->mensajes[0].texto.c_str());
     QVERIFY(w->CajaSalida().Texto().size() > std::string("X^2-4,-3,3").size());
   }

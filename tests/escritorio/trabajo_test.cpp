@@ -127,6 +127,13 @@ class PruebaTrabajo : public QObject {
  private:
   std::unique_ptr<ServiciosGrabados> servicios;
   std::unique_ptr<FrmGraficas> w;
+  // Destroyed after the window, which stops the work that may still wait at it.
+  std::unique_ptr<Cerrojo> cerrojo_;
+
+  Cerrojo& NuevoCerrojo() {
+    cerrojo_ = std::make_unique<Cerrojo>();
+    return *cerrojo_;
+  }
 
   QAction* AccionDe(const char* operacion) {
     for (const ElementoMenu& e : ArbolMenus())
@@ -189,13 +196,16 @@ class PruebaTrabajo : public QObject {
   void init() { Arranca(std::make_unique<ServiciosGrabados>()); }
   void cleanup() {
     w.reset();
+    cerrojo_.reset();
     servicios.reset();
   }
 
-  void unaOperacionRapidaTerminaEnSuClicSinLineaDeEstado() {
+  void unaOperacionRapidaTerminaSinLineaDeEstado() {
     w->CajaSalida().PonTexto("12");
     AccionDe("Hallar divisores")->trigger();
-    QVERIFY(!w->Trabajo().EnCurso());
+    // The click returns at once; the line would only come after its delay.
+    QVERIFY(!Linea()->isVisible());
+    QTRY_VERIFY(!w->Trabajo().EnCurso());
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
     QVERIFY(!Linea()->isVisible());
   }
@@ -216,13 +226,14 @@ class PruebaTrabajo : public QObject {
     QAction* accion = AccionDe(OperacionPesada);
     QVERIFY(accion);
 
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     Latido latido;
     accion->trigger();
-    // Still running once the click has returned: the window is the user's again.
+    // Still running once the click has returned: the window is the user's again, and after a
+    // moment the status line shows the operation.
     QVERIFY(w->Trabajo().EnCurso());
-    QVERIFY(Linea()->isVisible());
+    QTRY_VERIFY(Linea()->isVisible());
     QCOMPARE(Linea()->findChild<QLabel*>(QStringLiteral("lblOperación"))->text(), Q("Desarrollar totalmente"));
     QCOMPARE(Linea()->findChild<QLabel*>(QStringLiteral("lblDetener"))->text(), Q("Esc o Cancelar para detener"));
     QVERIFY(Linea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación"))->isVisible());
@@ -271,11 +282,12 @@ class PruebaTrabajo : public QObject {
     w->Trabajo().AlEmpezar = nullptr;
     w->CajaSalida().PonTexto("12");
     AccionDe("Hallar divisores")->trigger();
+    QTRY_VERIFY(!w->Trabajo().EnCurso());
     QVERIFY(w->CajaSalida().Texto().find("'Se han hallado  6 divisores.") != std::string::npos);
   }
 
   void escEnElMarcoDeExtremosCierraElMarcoYNoLaOperacion() {
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     AccionDe(OperacionPesada)->trigger();
@@ -298,13 +310,13 @@ class PruebaTrabajo : public QObject {
     EjecutaInstrucciones("Desarrollo completo");
     Mesa.txtSalida = &w->CajaSalida();
 
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo, false);
     w->CajaSalida().PonTexto(texto);
     AccionDe("Desarrollo completo")->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QVERIFY(w->txtSalida->isReadOnly());
-    QVERIFY(cerrojo.Llegadas() > 0);
+    QTRY_VERIFY(cerrojo.Llegadas() > 0);
     cerrojo.Abre();
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 60000);
     // Appended while the box was locked, as it is without a worker.
@@ -354,7 +366,7 @@ class PruebaTrabajo : public QObject {
   }
 
   void cerrarLaVentanaDuranteUnaOperacionLaCancelaYTermina() {
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
@@ -370,7 +382,7 @@ class PruebaTrabajo : public QObject {
   }
 
   void unaCurvaLentaNoDetieneLaVentanaYSeDibujaIgual() {
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[0]->setText(Q(Curva));
@@ -440,7 +452,7 @@ class PruebaTrabajo : public QObject {
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
     w->grafica.PuntosCurva.clear();
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
 
     bool atendida = false, durante = false;
@@ -496,7 +508,7 @@ class PruebaTrabajo : public QObject {
   void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     QGuiApplication::clipboard()->clear();
     bool durante = false, espero = false;
@@ -522,7 +534,7 @@ class PruebaTrabajo : public QObject {
   void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     Latido latido;
     bool durante = false, arrastrado = false;
@@ -561,7 +573,7 @@ class PruebaTrabajo : public QObject {
     w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[1]->setText(Q(Curva));
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     QElapsedTimer reloj;
     bool durante = false, cerrada = false;
@@ -583,8 +595,37 @@ class PruebaTrabajo : public QObject {
     QVERIFY(servicios->mensajes.empty());
   }
 
+  // Closing with unsaved changes during an operation: the operation is cancelled before the
+  // question, which is then about the text as it stays; cancelling the question keeps the
+  // window open, with nothing appended behind it.
+  void cerrarConCambiosDuranteUnaOperacionCancelaAntesDePreguntar() {
+    Cerrojo& cerrojo = NuevoCerrojo();
+    RetieneOperacion(cerrojo);
+    w->CajaSalida().PonTexto(Pesada);
+    w->txtSalida->document()->setModified(true);
+    AccionDe(OperacionPesada)->trigger();
+    QTRY_VERIFY(cerrojo.HayEspera());
+    bool enCursoAlPreguntar = true;
+    int preguntas = 0;
+    w->archivo->PreguntaCambios = [&] {
+      ++preguntas;
+      enCursoAlPreguntar = w->Trabajo().EnCurso();
+      return RespuestaCambios::Cancelar;
+    };
+    QVERIFY(!w->close());
+    QCOMPARE(preguntas, 1);
+    QVERIFY(!enCursoAlPreguntar);
+    QCOMPARE(cerrojo.Canceladas(), 1);
+    QVERIFY(w->isVisible());
+    QTest::qWait(20);
+    QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
+    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(AccionDe(OperacionPesada)->isEnabled());
+    w->archivo->PreguntaCambios = [] { return RespuestaCambios::Descartar; };
+  }
+
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {
-    Cerrojo cerrojo;
+    Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
     AccionDe(OperacionPesada)->trigger();

@@ -36,6 +36,7 @@
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_graficas.h"
+#include "shell/escritorio/trabajo.h"
 #include "tests/escritorio/ventana_prueba.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/mesa.h"
@@ -166,6 +167,7 @@ class PruebaVentana : public QObject {
       w->CajaSalida().PonTexto(datos);
       servicios->Olvida();
       a->trigger();
+      QTRY_VERIFY(!w->Trabajo().EnCurso());
       const auto desdeElMenu = std::make_pair(servicios->Textos(), w->CajaSalida().Texto());
       QVERIFY2(desdeElMenu != std::make_pair(std::vector<std::string>{}, datos), e.nombre);
 
