@@ -80,8 +80,8 @@ void Raices(benchmark::State& estado, std::string texto) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
-  CompilaExpresion(texto);
-  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaices(-10, 10, 20.0 / 1000));
+  const FuncionCompilada funcion(texto);
+  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaices(funcion, -10, 10, 20.0 / 1000));
 }
 
 void Area(benchmark::State& estado, std::string texto) {

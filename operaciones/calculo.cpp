@@ -8,6 +8,7 @@
 #include "engine/calculus/estudio.h"
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/symbolic/desarrollo.h"
 #include "workbench/mesa.h"
@@ -67,12 +68,8 @@ void ResolverTangente() {
   const std::string& f = datos[1];
   const double x0 = ValorDecimal(datos[2]);
   double y0 = 0, m = 0;
-  CompilaExpresion(f);
-  bool existe = ValorEn(x0, y0);
-  if (existe) {
-    CompilaExpresion(Deriva(f));
-    existe = ValorEn(x0, m);
-  }
+  bool existe = ValorEn(CompilaFuncion(f), x0, y0);
+  if (existe) existe = ValorEn(CompilaFuncion(Deriva(f)), x0, m);
   if (!existe) {
     AnadeRespuesta("'No existe tangente en el punto");
     return;
@@ -86,10 +83,10 @@ void ResolverSecante() {
   std::vector<std::string> datos{""};
   if (!CargaDatosFuncion(datos, 3)) return;
   const double x1 = ValorDecimal(datos[2]), x2 = ValorDecimal(datos[3]);
-  CompilaExpresion(datos[1]);
+  const FuncionCompilada funcion = CompilaFuncion(datos[1]);
   double y1 = 0, y2 = 0;
   for (auto [x, y] : {std::pair{x1, &y1}, std::pair{x2, &y2}}) {
-    if (!ValorEn(x, *y)) {
+    if (!ValorEn(funcion, x, *y)) {
       AnadeRespuesta("'No se puede trazar la secante pués para " + TextoEspaciado(x) +
                      " no hay valor real definido");
       return;

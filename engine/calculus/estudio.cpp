@@ -46,7 +46,7 @@ bool Avanza(double& a, double leida, double raiz, double h) {
 void DevExtremos(const std::string& f, double a, double b, double h, std::string& salida, bool maximos) {
   salida += FinLinea;
   salida += FinLinea;
-  CompilaExpresion(f);
+  CompilaFuncion(f);
   const char* buscado = maximos ? "Má" : "Mí";
   bool alguno = false;
   const double desde = a;
@@ -74,7 +74,7 @@ void DevExtremos(const std::string& f, double a, double b, double h, std::string
 }  // namespace
 
 void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida) {
-  CompilaExpresion(f);
+  const FuncionCompilada funcion = CompilaFuncion(f);
   salida += FinLinea;
   salida += FinLinea;
   bool alguna = false;
@@ -83,7 +83,7 @@ void DevSolucionesReales(const std::string& f, double a, double b, double h, std
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string r = BuscaRaices(a, b, h, raiz);
+    const std::string r = BuscaRaices(funcion, a, b, h, raiz);
     if (r == NoSeHalloSolucion) break;
     salida += "'Solución en X=" + r + FinLinea;
     alguna = true;
@@ -94,21 +94,19 @@ void DevSolucionesReales(const std::string& f, double a, double b, double h, std
 
 std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raiz) {
   const std::string d1 = Deriva(f);
-  CompilaExpresion(d1);
   double x0 = a;
-  const std::string r = BuscaRaices(a, b, h, x0);
+  const std::string r = BuscaRaices(CompilaFuncion(d1), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinExtremos;
 
-  CompilaExpresion(Deriva(d1));
+  const FuncionCompilada d2 = CompilaFuncion(Deriva(d1));
   const double x = ValorDecimal(r);
   double curvatura;
-  if (!ValorEn(x, curvatura) || curvatura == 0) return r;
+  if (!ValorEn(d2, x, curvatura) || curvatura == 0) return r;
   const bool maximo = curvatura < 0;
 
-  CompilaExpresion(f);
   double valor;
-  if (!ValorEn(x, valor)) return r;
+  if (!ValorEn(CompilaFuncion(f), x, valor)) return r;
   return (maximo ? PrefijoMaximo : PrefijoMinimo) + r + SeparaValor + TextoValor(valor);
 }
 
@@ -121,15 +119,14 @@ void DevMinimos(const std::string& f, double a, double b, double h, std::string&
 }
 
 std::string DevPuntoInflexion(const std::string& f, double a, double b, double h, double* raiz) {
-  CompilaExpresion(Deriva(Deriva(f)));
   double x0 = a;
-  const std::string r = BuscaRaices(a, b, h, x0);
+  const std::string r = BuscaRaices(CompilaFuncion(Deriva(Deriva(f))), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinInflexion;
 
-  CompilaExpresion(f);
+  const FuncionCompilada funcion = CompilaFuncion(f);
   double valor;
-  if (!ValorEn(ValorDecimal(r), valor)) return r;
+  if (!ValorEn(funcion, ValorDecimal(r), valor)) return r;
   return PrefijoInflexion + r + SeparaValor + TextoValor(valor);
 }
 
@@ -160,11 +157,11 @@ void DevPuntosInflexion(const std::string& f, double a, double b, double h, std:
 void DevArea(const std::string& f, double a, double b, double h, std::string& salida) {
   salida += FinLinea;
   salida += FinLinea;
-  CompilaExpresion(f);
+  const FuncionCompilada funcion = CompilaFuncion(f);
   // Trapezoids on |f| over 1000 strips; a point where f is undefined counts 0.
   double y = 0;
-  const double ya = ValorEn(a, y) ? std::fabs(y) : 0;
-  const double yb = ValorEn(b, y) ? std::fabs(y) : 0;
+  const double ya = ValorEn(funcion, a, y) ? std::fabs(y) : 0;
+  const double yb = ValorEn(funcion, b, y) ? std::fabs(y) : 0;
   // The inner points are evaluated in one block first and summed after, in order; the sum and
   // the abscissas fail where they would, an abscissa beyond the range where the block ends.
   constexpr int Internos = 999;
@@ -177,7 +174,7 @@ void DevArea(const std::string& f, double a, double b, double h, std::string& sa
     if (!std::isfinite(kh) || !std::isfinite(v)) break;
     x[listos++] = v;
   }
-  EvaluaBloque(ProgramaExpresion(), x, valores, codigos, static_cast<std::size_t>(listos));
+  funcion.EvaluaBloque(x, valores, codigos, static_cast<std::size_t>(listos));
   double s = 0;
   for (int k = 1; k <= Internos; ++k) {
     if (k > listos) Finito(a + Finito(k * h));

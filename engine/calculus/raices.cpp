@@ -68,17 +68,17 @@ std::string TextoRaiz(double x) {
   return TextoEspaciado(r);
 }
 
-std::string BuscaRaices(double a, double b, double h) {
+std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h) {
   double raiz = 0;
-  return BuscaRaices(a, b, h, raiz);
+  return BuscaRaices(funcion, a, b, h, raiz);
 }
 
-std::string BuscaRaices(double a, double b, double h, double& raiz) {
+std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h, double& raiz) {
   Expresion.CodigoError = 0;
   if (!std::isfinite(a) || !std::isfinite(b) || std::isinf(h)) LanzaFallo(FalloDesbordamiento);
   if (!(h > 0)) return NoSeHalloSolucion;  // a scan that cannot advance finds nothing
   b = Suma(b, h);
-  Muestreo muestreo(ProgramaExpresion());
+  Muestreo muestreo(funcion.Programa());
 
   // Reference sign at the first defined point.
   double x = a;

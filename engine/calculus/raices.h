@@ -4,19 +4,21 @@
 
 #include <string>
 
+#include "engine/expression/funcion.h"
+
 namespace dorvalis {
 
 inline constexpr const char* NoSeHalloSolucion = "No se halló solución";
 
-// The leftmost change of sign of the compiled expression from a to b (extended by one step),
+// The leftmost change of sign of the function from a to b (extended by one step),
 // scanned with the step h: the root rounded to CifrasRedondeo decimals in spaced form (" 1.5",
 // "-2", " 0"), or NoSeHallóSolución. Undefined points are stepped over; CódigoError is left at 0.
 // A change is only reported once it has been bracketed: a step too small to move the abscissa
 // ends the search without a root. An abscissa or step beyond the double range is failure 6.
-std::string BuscaRaices(double a, double b, double h);
+std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h);
 // The same, also giving the unrounded abscissa of the root (unchanged when none is found), so
 // that a caller can move on past it whatever the rounding.
-std::string BuscaRaices(double a, double b, double h, double& raiz);
+std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h, double& raiz);
 
 // The text of a root: the value rounded to CifrasRedondeo decimals, a space in front unless it is
 // negative; a value that rounds to zero is " 0".

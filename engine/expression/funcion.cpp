@@ -15,4 +15,21 @@ void FuncionCompilada::EvaluaBloque(const double* x, double* valores, std::int16
   dorvalis::EvaluaBloque(programa_, x, valores, codigos, n);
 }
 
+FuncionCompilada CompilaFuncion(const std::string& texto) {
+  FuncionCompilada funcion(texto);
+  if (funcion.CodigoCompilacion() != 0) Expresion.CodigoError = funcion.CodigoCompilacion();
+  return funcion;
+}
+
+bool ValorEn(const FuncionCompilada& funcion, double x, double& valor) {
+  std::int16_t codigo = Expresion.CodigoError;
+  const double v = funcion.Evalua(x, codigo);
+  if (codigo != 0) {
+    Expresion.CodigoError = 0;
+    return false;
+  }
+  valor = v;
+  return true;
+}
+
 }  // namespace dorvalis

@@ -40,4 +40,11 @@ class FuncionCompilada {
   ProgramaEvaluacion programa_;
 };
 
+// Compiles the text into a value as CompilaExpresión compiles it into the module's table: a
+// compilation's code is left in CódigoError, which fails the evaluation after it.
+FuncionCompilada CompilaFuncion(const std::string& texto);
+// ValorEn on a compiled value: the code left in CódigoError fails it too, and CódigoError is
+// cleared where the function has no value.
+bool ValorEn(const FuncionCompilada& funcion, double x, double& valor);
+
 }  // namespace dorvalis

@@ -19,13 +19,13 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
   const std::string l = TextoNumero(principal.Coeficiente);
   const double grado = principal.Exponente;
 
-  CompilaExpresion(p);
+  const FuncionCompilada polinomio = CompilaFuncion(p);
   std::string f;
   std::int16_t raices = 0;
   for (;;) {
     CompruebaCancelacion();
     double x = a;
-    std::string r = BuscaRaices(a, b, paso, x);
+    std::string r = BuscaRaices(polinomio, a, b, paso, x);
     if (r == NoSeHalloSolucion) break;
     if (!r.empty() && r[0] == ' ') r.erase(0, 1);
     // Resume one step past the root, from the unrounded abscissa too: with few decimals the
