@@ -2,6 +2,7 @@
 // the function-study operations.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/banco.h"
@@ -9,6 +10,7 @@
 #include "engine/calculus/raices.h"
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "graph/grafica.h"
 
 namespace banco {
@@ -45,8 +47,7 @@ void TrazaDorvalis(benchmark::State& estado) {
   g.PuntosATrazar = PasosTrazado;
   for (auto _ : estado) {
     for (const auto& f : funciones) {
-      CompilaExpresion(f);
-      g.CargaPuntos();
+      g.CargaPuntos(std::make_shared<const FuncionCompilada>(f));
       benchmark::DoNotOptimize(g.PuntosCurva.data());
     }
   }
