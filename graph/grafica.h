@@ -175,6 +175,8 @@ struct Grafica {
   // The frame of every view change: save, change, on failure MensajeErrorOverflow, refresh.
   // A change that answers false stops it before any refresh; the answer is whether it went on.
   bool CambiaVista(const std::function<bool()>& cambio, const std::function<void()>& refresco);
+  // The zoom of the X axis, the Y axis or both by menu item j.
+  void ZoomEjes(int j, bool enX, bool enY);
 
   // Doubles do not trap: an infinite or undefined conversion becomes the failure it stands for.
   static double Comprueba(double resultado, double divisor) {

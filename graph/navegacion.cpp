@@ -75,64 +75,40 @@ bool Grafica::CambiaVista(const std::function<bool()>& cambio, const std::functi
   return true;
 }
 
-void Grafica::ZoomEjeX(int j) {
+void Grafica::ZoomEjes(int j, bool enX, bool enY) {
   CambiaVista(
       [&] {
         if (const auto f = Factor(j)) {
-          MenosX *= *f;
-          MasX *= *f;
-          PuntoX *= *f;
+          if (enX) {
+            MenosX *= *f;
+            MasX *= *f;
+            PuntoX *= *f;
+          }
+          if (enY) {
+            MenosY *= *f;
+            MasY *= *f;
+          }
         }
         return true;
       },
       [&] {
         ActualizaExtremos();
         ActualizaUnidadEjesXY();
-        ActualizaX();
-        ActualizaFunciones();
+        // The cursor keeps its place on the screen: its abscissa and the values there change.
+        if (enX) {
+          ActualizaX();
+          ActualizaFunciones();
+        }
         ActualizaZoom();
         DibujarActivadas();
       });
 }
 
-void Grafica::ZoomEjeY(int j) {
-  CambiaVista(
-      [&] {
-        if (const auto f = Factor(j)) {
-          MenosY *= *f;
-          MasY *= *f;
-        }
-        return true;
-      },
-      [&] {
-        ActualizaExtremos();
-        ActualizaUnidadEjesXY();
-        ActualizaZoom();
-        DibujarActivadas();
-      });
-}
+void Grafica::ZoomEjeX(int j) { ZoomEjes(j, true, false); }
 
-void Grafica::ZoomEjesXY(int j) {
-  CambiaVista(
-      [&] {
-        if (const auto f = Factor(j)) {
-          MenosX *= *f;
-          MasX *= *f;
-          MenosY *= *f;
-          MasY *= *f;
-          PuntoX *= *f;
-        }
-        return true;
-      },
-      [&] {
-        ActualizaExtremos();
-        ActualizaUnidadEjesXY();
-        ActualizaX();
-        ActualizaFunciones();
-        ActualizaZoom();
-        DibujarActivadas();
-      });
-}
+void Grafica::ZoomEjeY(int j) { ZoomEjes(j, false, true); }
+
+void Grafica::ZoomEjesXY(int j) { ZoomEjes(j, true, true); }
 
 void Grafica::ZoomGrafica(int j) {
   CambiaVista(
