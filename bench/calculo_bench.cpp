@@ -29,7 +29,7 @@ constexpr int PasosTrazado = 4800;
 std::vector<std::string> Normalizadas(const std::vector<std::string>& textos) {
   std::vector<std::string> r;
   for (std::string t : textos) {
-    if (!Sintaxis(t)) return {};
+    if (!SintaxisValida(t)) return {};
     r.push_back(t);
   }
   return r;
@@ -77,7 +77,7 @@ void TrazaEvaluaciones(benchmark::State& estado) {
 
 void Raices(benchmark::State& estado, std::string texto) {
   ReiniciaExpresion();
-  if (!Sintaxis(texto)) {
+  if (!SintaxisValida(texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
@@ -87,7 +87,7 @@ void Raices(benchmark::State& estado, std::string texto) {
 
 void Area(benchmark::State& estado, std::string texto) {
   ReiniciaExpresion();
-  if (!Sintaxis(texto)) {
+  if (!SintaxisValida(texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
@@ -102,7 +102,7 @@ void Derivada(benchmark::State& estado) {
   ReiniciaExpresion();
   ReiniciaDerivada();
   std::string texto = TextoDerivada;
-  if (!Sintaxis(texto)) {
+  if (!SintaxisValida(texto)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
     return;
   }

@@ -73,7 +73,7 @@ using FuncionMano = double (*)(double);
 const FuncionMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
 
 bool Compila(std::string texto) {
-  if (!Sintaxis(texto)) return false;
+  if (!SintaxisValida(texto)) return false;
   CompilaExpresion(texto);
   return true;
 }
@@ -213,7 +213,7 @@ void RejillaMuparser(benchmark::State& estado, std::size_t i) {
 void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   ReiniciaExpresion();
   std::string normal = texto;
-  if (!Sintaxis(normal)) {
+  if (!SintaxisValida(normal)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
     return;
   }
@@ -227,7 +227,7 @@ void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   }
   for (auto _ : estado) {
     std::string t = texto;
-    benchmark::DoNotOptimize(Sintaxis(t));
+    benchmark::DoNotOptimize(SintaxisValida(t));
     CompilaExpresion(t);
     benchmark::DoNotOptimize(Expresion.Tabla.Instrucciones.data());
   }

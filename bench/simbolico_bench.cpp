@@ -30,7 +30,7 @@ using namespace dorvalis;
 bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
   s = caso.multivariable ? SustituyeVariables(caso.nombre) : caso.nombre;
   if (caso.multivariable) Expresion.FuncionAdicional = "SLN(";
-  const bool aceptada = Sintaxis(s);
+  const bool aceptada = SintaxisValida(s);
   Expresion.FuncionAdicional.clear();
   if (!aceptada) return false;
   CompilaExpresion(s);

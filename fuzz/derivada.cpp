@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   ReiniciaDerivada();
   std::string texto = fuzz::Texto(datos, tamano);
   try {
-    if (!Sintaxis(texto)) return 0;
+    if (!SintaxisValida(texto)) return 0;
     const std::string derivada = Deriva(texto);
     CompilaExpresion(derivada);
     for (double x : {0.0, 1.0, -2.5}) {

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (multivariable) {
       texto = SustituyeVariables(texto);
       Expresion.FuncionAdicional = "SLN(";
-      aceptado = Sintaxis(texto);
+      aceptado = SintaxisValida(texto);
       Expresion.FuncionAdicional.clear();
     } else {
-      aceptado = Sintaxis(texto);
+      aceptado = SintaxisValida(texto);
     }
     if (!aceptado) return 0;
     CompilaExpresion(texto);

@@ -18,14 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   fuzz::Prepara();
 
   bool aceptado;
+  Diagnosticos diagnosticos;
   try {
-    aceptado = Sintaxis(texto);
+    aceptado = Sintaxis(texto, diagnosticos);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     return 0;
   }
+  if (!fuzz::Servicios().mensajes.empty()) fuzz::Falla("la comprobación mostró un mensaje", original);
+  if (aceptado != diagnosticos.empty()) fuzz::Falla("un rechazo sin su único mensaje", original);
   if (!aceptado) {
-    if (fuzz::Servicios().mensajes.size() != 1) fuzz::Falla("un rechazo sin su único mensaje", original);
+    if (diagnosticos.size() != 1) fuzz::Falla("un rechazo sin su único mensaje", original);
     return 0;
   }
   if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);

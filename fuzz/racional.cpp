@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   Expresion.CifrasRedondeo = 15;  // the answers round their numbers; keep that below the comparison
   std::string texto = fuzz::Texto(datos, tamano);
   try {
-    if (!Sintaxis(texto)) return 0;
+    if (!SintaxisValida(texto)) return 0;
     CompilaExpresion(texto);
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;

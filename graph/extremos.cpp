@@ -27,16 +27,22 @@ std::string TextoExtremo(double valor) {
 
 bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo) {
   std::string a = cajaA.Texto(), b = cajaB.Texto();
-  if (!EvaluaConstante(a)) return Rechaza(cajaA);
-  if (!EvaluaConstante(b)) return Rechaza(cajaB);
-  if (!OrdenCorrecto(a, b, modo)) return Rechaza(cajaA);
+  Diagnosticos d;
+  // The reason first, then the box it is about.
+  const auto rechaza = [&d](CajaTexto& caja) {
+    MuestraDiagnosticos(d);
+    return Rechaza(caja);
+  };
+  if (!EvaluaConstante(a, d)) return rechaza(cajaA);
+  if (!EvaluaConstante(b, d)) return rechaza(cajaB);
+  if (!OrdenCorrecto(a, b, modo, d)) return rechaza(cajaA);
   const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), Expresion.CifrasRedondeo));
   const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), Expresion.CifrasRedondeo));
   cajaA.PonTexto(redondeadoA);
   cajaB.PonTexto(redondeadoB);
   // Rounding can bring two close limits together (0.4 and 0.1 with no decimals): the pair the
   // boxes now show must be in order as well.
-  if (!OrdenCorrecto(redondeadoA, redondeadoB, modo)) return Rechaza(cajaA);
+  if (!OrdenCorrecto(redondeadoA, redondeadoB, modo, d)) return rechaza(cajaA);
   valorA = ValorDecimal(redondeadoA);
   valorB = ValorDecimal(redondeadoB);
   return true;

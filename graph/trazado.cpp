@@ -303,7 +303,10 @@ bool Grafica::ClicFuncion(int i, bool marcada) {
 
   std::string texto = caja.Texto();
   bool aceptada = false;
-  if (!SinFallo([&] { aceptada = Sintaxis(texto); }) || !aceptada) return false;
+  Diagnosticos diagnosticos;
+  const bool comprobada = SinFallo([&] { aceptada = Sintaxis(texto, diagnosticos); });
+  MuestraDiagnosticos(diagnosticos);
+  if (!comprobada || !aceptada) return false;
   const bool dibujada = SinFallo([&] {
     caja.PonBloqueada(true);
     FuncionActivada[i] = true;

@@ -61,10 +61,12 @@ void CargaFuncionMultivariable(std::string& s, bool& ok) {
     const std::string linea = Mesa.LineasDatos[1];
     s = SustituyeVariables(linea);
     bool aceptada;
+    Diagnosticos diagnosticos;
     {
       AdmiteSln admite;
-      aceptada = Sintaxis(s);
+      aceptada = Sintaxis(s, diagnosticos);
     }
+    MuestraDiagnosticos(diagnosticos);
     if (aceptada) ok = true;
     else SeleccionaLinea(*Mesa.txtSalida, linea);
   } else if (lineas < 1) {

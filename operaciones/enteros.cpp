@@ -19,10 +19,17 @@ namespace {
 std::int32_t LeeEnteroPositivo() {
   std::vector<double> numeros{0.0};
   if (!CargaNumeros(numeros, 1, 1)) return 0;
-  if (!NoCero(TextoNumero(numeros[1]))) return 0;
+  Diagnosticos diagnosticos;
+  if (!NoCero(TextoNumero(numeros[1]), diagnosticos)) {
+    MuestraDiagnosticos(diagnosticos);
+    return 0;
+  }
   const std::int32_t n = EnteroLargo(std::abs(numeros[1]));  // -2147483648 overflows here
   // A value such as 0.4 or -0 is not the text "0" but still rounds to 0, which has no factors.
-  if (n == 0) NoCero("0");
+  if (n == 0) {
+    NoCero("0", diagnosticos);
+    MuestraDiagnosticos(diagnosticos);
+  }
   return n;
 }
 
@@ -67,8 +74,12 @@ void ResolverNumerosPrimos() {
   std::vector<double> numeros{0.0};
   if (!CargaNumeros(numeros, 3, 2)) return;
   double a = numeros[1], b = numeros[2];
-  if (!NoCero(TextoNumero(a)) || !NoCero(TextoNumero(b))) return;
-  if (!NoNegativo(TextoNumero(a)) || !NoNegativo(TextoNumero(b))) return;
+  Diagnosticos diagnosticos;
+  if (!NoCero(TextoNumero(a), diagnosticos) || !NoCero(TextoNumero(b), diagnosticos) ||
+      !NoNegativo(TextoNumero(a), diagnosticos) || !NoNegativo(TextoNumero(b), diagnosticos)) {
+    MuestraDiagnosticos(diagnosticos);
+    return;
+  }
   if (std::abs(a - b) > 25000) {
     Aviso(std::string("La diferencia máxima") + " permitida entre los valores es de 25000 unidades " +
           "utilize diferencias más pequeñas y halle lo números" + " en varias veces");

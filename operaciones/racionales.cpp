@@ -37,7 +37,10 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
     for (std::size_t inicio = 0, coma; (coma = s.find(',', inicio)) != std::string::npos; inicio = coma + 1) {
       const std::string pieza = s.substr(inicio, coma - inicio);
       std::string f = pieza;
-      if (!Sintaxis(f) || !CargaRacional(f)) {
+      Diagnosticos diagnosticos;
+      const bool aceptada = Sintaxis(f, diagnosticos);
+      MuestraDiagnosticos(diagnosticos);
+      if (!aceptada || !CargaRacional(f)) {
         SeleccionaLineaDatos(lineas[i]);
         return false;
       }

@@ -20,7 +20,9 @@ void ResolverSistemaLineal1() {
   for (int i = 1; i <= lineas; ++i) {
     const std::string t = QuitaParentesis(Mesa.LineasDatos[static_cast<std::size_t>(i)]);
     std::string e = Sustituye1(t);
-    if (!CargaEcuacionSln(e)) {
+    Diagnosticos diagnosticos;
+    if (!CargaEcuacionSln(e, diagnosticos)) {
+      MuestraDiagnosticos(diagnosticos);
       SeleccionaLineaDatos(t);
       return;
     }

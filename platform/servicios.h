@@ -176,7 +176,20 @@ void FijaServicios(Servicios* servicios);
 // Services for the calling thread only (an operation's worker); null gives it back the common ones.
 void FijaServiciosDelHilo(Servicios* servicios);
 
-// Short forms for the boxes the engine shows.
+// What a check of user data found wrong: the messages to show, in order, each with its kind.
+// The engine's checks return them and show nothing; the loaders, the graph and dorvalis-lote
+// show them (and select the data line they are about).
+struct Diagnostico {
+  ClaseMensaje Clase = ClaseMensaje::Aviso;
+  std::string Texto;
+  bool operator==(const Diagnostico&) const = default;
+};
+using Diagnosticos = std::vector<Diagnostico>;
+inline void MuestraDiagnosticos(const Diagnosticos& diagnosticos) {
+  for (const Diagnostico& d : diagnosticos) ServiciosActivos().Muestra(d.Clase, d.Texto);
+}
+
+// Short forms for the boxes the program shows.
 inline void Aviso(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Aviso, texto); }
 inline void MensajeError(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Error, texto); }
 inline void MensajeSimple(const std::string& texto) { ServiciosActivos().Muestra(ClaseMensaje::Mensaje, texto); }

@@ -73,7 +73,8 @@ bool CargaDatosFuncion(std::vector<std::string>& datos, int modo) {
   const std::string s = linea + ",";
   auto p1 = s.find(',');
   datos.push_back(s.substr(0, p1));
-  if (!Sintaxis(datos.back())) {
+  if (Diagnosticos diagnosticos; !Sintaxis(datos.back(), diagnosticos)) {
+    MuestraDiagnosticos(diagnosticos);
     SeleccionaLineaDatos(linea);
     return false;
   }

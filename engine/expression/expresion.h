@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/expression/fallo.h"
+#include "platform/servicios.h"
 
 namespace dorvalis {
 
@@ -137,20 +138,24 @@ std::string TextoRegional(double valor);
 
 // ---- Syntax check and validators -------------------------------------------------------------
 
-bool Sintaxis(std::string& texto);
+// The check of a typed expression: true with the text normalised, or false with the reason in
+// diagnosticos (shown by the caller). SintaxisValida gives the verdict alone.
+bool Sintaxis(std::string& texto, Diagnosticos& diagnosticos);
+bool SintaxisValida(std::string& texto);
 std::string SimplificaSignos(const std::string& texto);
 bool ParejaValida(const std::string& a, const std::string& b, bool reinicia);
 // Reads the number that starts at position p + 1 (1-based); fin gets the position of its last
 // character. On overflow sets CódigoError (codigo) and answers 0.
 double LeeNumero(const std::string& texto, int p, int& fin);
 double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo);
-bool NoNegativo(const std::string& texto);
-bool NoCero(const std::string& texto);
-bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo);
-bool EvaluaConstante(std::string& texto);
+// The validators of data: false with the reason in diagnosticos.
+bool NoNegativo(const std::string& texto, Diagnosticos& diagnosticos);
+bool NoCero(const std::string& texto, Diagnosticos& diagnosticos);
+bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo, Diagnosticos& diagnosticos);
+bool EvaluaConstante(std::string& texto, Diagnosticos& diagnosticos);
 bool SinVariableX(const std::string& texto);
 bool NumeroValido(const std::string& texto, double inferior, double superior);
-// Key filter of the expression boxes: the code to insert, or 0 (with a beep) to refuse it.
+// Key filter of the expression boxes: the code to insert, or 0 to refuse it (the box beeps).
 int FiltraTecla(int tecla);
 void SeleccionaTodo(CajaTexto& caja);
 

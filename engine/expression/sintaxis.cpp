@@ -34,7 +34,7 @@ void MarcaExponentes(std::string& s) {
     if (s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-' || EsDigito(s[i + 1]))) s[i] = 'D';
 }
 
-bool CaracteresValidos(const std::string& s) {
+bool CaracteresValidos(const std::string& s, Diagnosticos& d) {
   static const char* const nombres4[] = {"SIN(", "COS(", "TAN(", "ATN(", "LOG(", "EXP(", "SQR(", "SEC("};
   std::size_t i = 0;
   while (i < s.size()) {
@@ -44,49 +44,49 @@ bool CaracteresValidos(const std::string& s) {
     bool nombre = ComienzaCon(s, i, Expresion.FuncionAdicional) && Expresion.FuncionAdicional.size() == 4;
     for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
     if (nombre) { i += 4; continue; }
-    Aviso("Error de sintáxis: '" + CaracterCitado(s, i) + "'");
+    d.push_back({ClaseMensaje::Aviso, "Error de sintáxis: '" + CaracterCitado(s, i) + "'"});
     return false;
   }
   return true;
 }
 
-bool ParentesisEquilibrados(const std::string& s) {
+bool ParentesisEquilibrados(const std::string& s, Diagnosticos& d) {
   int profundidad = 0;
   for (char c : s) {
     if (c == '(') ++profundidad;
     else if (c == ')' && --profundidad < 0) break;
   }
   if (profundidad == 0) return true;
-  Aviso("Desequilibrio de paréntesis abiertos y cerrados");
+  d.push_back({ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados"});
   return false;
 }
 
-bool ComienzoValido(const std::string& s) {
+bool ComienzoValido(const std::string& s, Diagnosticos& d) {
   if (!Entre(s[0], "*/^D")) return true;
-  Aviso(std::string("No está permitido comenzar con:") + s[0]);
+  d.push_back({ClaseMensaje::Aviso, std::string("No está permitido comenzar con:") + s[0]});
   return false;
 }
 
-bool LogicaValida(const std::string& s) {
+bool LogicaValida(const std::string& s, Diagnosticos& d) {
   ParejaValida("", "", true);
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
     if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false)) {
-      Aviso("Error de lógica en la expresión, verifique la sintaxis");
+      d.push_back({ClaseMensaje::Aviso, "Error de lógica en la expresión, verifique la sintaxis"});
       return false;
     }
   }
   return true;
 }
 
-bool NumerosEnRango(std::string& s) {
+bool NumerosEnRango(std::string& s, Diagnosticos& d) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!EsDigito(s[i]) && s[i] != '.') continue;
     int fin = 0;
     double valor = LeeNumero(s, static_cast<int>(i), fin);  // the number starts at 1-based i + 1
     if (Expresion.CodigoError != 0) {
-      Aviso(Expresion.CodigoError == FalloDesbordamiento
+      d.push_back({ClaseMensaje::Aviso, Expresion.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
-                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa");
+                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa"});
       Expresion.CodigoError = 0;
       return false;
     }
@@ -99,23 +99,28 @@ bool NumerosEnRango(std::string& s) {
 
 }  // namespace
 
-bool Sintaxis(std::string& texto) {
+bool Sintaxis(std::string& texto, Diagnosticos& d) {
   CompruebaLongitud(texto);
   MarcaExponentes(texto);
   if (texto.empty()) {
-    Aviso("No ha escrito ninguna función o valor numérico ");
+    d.push_back({ClaseMensaje::Aviso, "No ha escrito ninguna función o valor numérico "});
     return false;
   }
-  if (!CaracteresValidos(texto) || !ParentesisEquilibrados(texto)) return false;
+  if (!CaracteresValidos(texto, d) || !ParentesisEquilibrados(texto, d)) return false;
   if (Entre(texto.back(), "+-*/^.D")) {
-    Aviso(std::string("No está permitido terminar con: ") + texto.back());
+    d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back()});
     return false;
   }
-  if (!ComienzoValido(texto)) return false;
+  if (!ComienzoValido(texto, d)) return false;
   texto = SimplificaSignos(texto);
   // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
-  if (!ComienzoValido(texto)) return false;
-  return LogicaValida(texto) && NumerosEnRango(texto);
+  if (!ComienzoValido(texto, d)) return false;
+  return LogicaValida(texto, d) && NumerosEnRango(texto, d);
+}
+
+bool SintaxisValida(std::string& texto) {
+  Diagnosticos descartados;
+  return Sintaxis(texto, descartados);
 }
 
 std::string SimplificaSignos(const std::string& texto) {
@@ -211,35 +216,35 @@ double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo
   }
 }
 
-bool NoNegativo(const std::string& texto) {
+bool NoNegativo(const std::string& texto, Diagnosticos& d) {
   if (ValorDecimal(texto) >= 0) return true;
-  Aviso("No se permiten valores negativos");
+  d.push_back({ClaseMensaje::Aviso, "No se permiten valores negativos"});
   return false;
 }
 
-bool NoCero(const std::string& texto) {
+bool NoCero(const std::string& texto, Diagnosticos& d) {
   if (texto != "0") return true;
-  Aviso("No está permitido el número cero");
+  d.push_back({ClaseMensaje::Aviso, "No está permitido el número cero"});
   return false;
 }
 
-bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo) {
+bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo, Diagnosticos& d) {
   double a = ValorDecimal(primero), b = ValorDecimal(segundo);
   if (modo == 1 && !(a > b)) {
-    Aviso("El primer número debe ser mayor que el segundo");
+    d.push_back({ClaseMensaje::Aviso, "El primer número debe ser mayor que el segundo"});
     return false;
   }
   if (modo == 2 && !(a < b)) {
-    Aviso("El primer número debe ser menor que el segundo");
+    d.push_back({ClaseMensaje::Aviso, "El primer número debe ser menor que el segundo"});
     return false;
   }
   return true;
 }
 
-bool EvaluaConstante(std::string& texto) {
-  if (!Sintaxis(texto)) return false;
+bool EvaluaConstante(std::string& texto, Diagnosticos& d) {
+  if (!Sintaxis(texto, d)) return false;
   if (!SinVariableX(texto)) {
-    Aviso("Este dato no admite la variable X");
+    d.push_back({ClaseMensaje::Aviso, "Este dato no admite la variable X"});
     return false;
   }
   CompilaExpresion(texto);
@@ -249,7 +254,7 @@ bool EvaluaConstante(std::string& texto) {
     return true;
   }
   Expresion.CodigoError = 0;
-  Aviso("El argumento dado a la función está fuera de rango, pruebe otro valor");
+  d.push_back({ClaseMensaje::Aviso, "El argumento dado a la función está fuera de rango, pruebe otro valor"});
   return false;
 }
 
@@ -283,10 +288,7 @@ bool NumeroValido(const std::string& texto, double inferior, double superior) {
 
 int FiltraTecla(int tecla) {
   if (tecla == 8 || tecla == 13) return tecla;
-  if (tecla < 33 || tecla > 254) {
-    ServiciosActivos().Pitido();
-    return 0;
-  }
+  if (tecla < 33 || tecla > 254) return 0;
   // Codes are Latin-1: a..z and the accented small letters have their capitals 32 below.
   if ((tecla >= 'a' && tecla <= 'z') || (tecla >= 0xE0 && tecla <= 0xFE && tecla != 0xF7)) return tecla - 32;
   return tecla;

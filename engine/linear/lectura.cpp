@@ -56,24 +56,24 @@ std::string Sustituye1(const std::string& s) {
   return Reemplaza(Reemplaza(s, "X(", "SLN("), "x(", "SLN(");
 }
 
-bool IgualdadCorrecta(const std::string& s) {
+bool IgualdadCorrecta(const std::string& s, Diagnosticos& d) {
   const auto igual = s.find('=');
   if (!s.empty() && (s.front() == '=' || s.back() == '=')) {
-    Aviso("No se permite comenzar o terninar con el signo '='");
+    d.push_back({ClaseMensaje::Aviso, "No se permite comenzar o terninar con el signo '='"});
     return false;
   }
   if (igual == std::string::npos) {
-    Aviso("Esta expresión carece del signo de igualdad");
+    d.push_back({ClaseMensaje::Aviso, "Esta expresión carece del signo de igualdad"});
     return false;
   }
   if (s.find('=', igual + 1) != std::string::npos) {
-    Aviso("Sólo se permite un sólo signo igual");
+    d.push_back({ClaseMensaje::Aviso, "Sólo se permite un sólo signo igual"});
     return false;
   }
   return true;
 }
 
-bool IndiceCorrectoSln(const std::string& t) {
+bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d) {
   const auto sln = t.find("SLN");
   if (sln != std::string::npos) {
     const std::size_t p = sln + 4;
@@ -89,15 +89,15 @@ bool IndiceCorrectoSln(const std::string& t) {
       }
     }
   }
-  Aviso("El índice de una variable no está en el rango 1 a 256");
+  d.push_back({ClaseMensaje::Aviso, "El índice de una variable no está en el rango 1 a 256"});
   return false;
 }
 
-bool SintaxisSln(std::string& e) {
+bool SintaxisSln(std::string& e, Diagnosticos& d) {
   // N/D = 0 is solved as N = 0.
   if (const std::int16_t division = PosicionDivision(e); division != 0) {
     if (!EsFraccion(e, division)) {
-      Aviso(MensajeNoLineal);
+      d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
       return false;
     }
     std::string numerador, denominador;
@@ -105,7 +105,7 @@ bool SintaxisSln(std::string& e) {
     e = numerador;
   }
   if (e.find("SLN") == std::string::npos) {
-    Aviso(MensajeNoLineal);
+    d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
     return false;
   }
 
@@ -119,7 +119,7 @@ bool SintaxisSln(std::string& e) {
       std::string base, exponente;
       SeparaBaseExponente(factores[j], base, exponente);
       if (exponente != "1") {
-        Aviso(MensajeNoLineal);
+        d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
         return false;
       }
       const char c1 = base.empty() ? '\0' : base[0];
@@ -128,23 +128,23 @@ bool SintaxisSln(std::string& e) {
       if ((c1 == '+' || c1 == '-') && EsDigitoOPunto(c2)) continue;    // a signed number
       const std::size_t desde = (c1 == '+' || c1 == '-') ? 1 : 0;
       if (base.size() < desde + 3 || base.compare(desde, 3, "SLN") != 0) {
-        Aviso(MensajeNoLineal);
+        d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
         return false;
       }
-      if (!IndiceCorrectoSln(base)) return false;
+      if (!IndiceCorrectoSln(base, d)) return false;
       ++variables;
     }
     // A product of two variables.
     if (variables > 1) {
-      Aviso(MensajeNoLineal);
+      d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
       return false;
     }
   }
   return true;
 }
 
-bool CargaEcuacionSln(std::string& e) {
-  if (!IgualdadCorrecta(e)) return false;
+bool CargaEcuacionSln(std::string& e, Diagnosticos& d) {
+  if (!IgualdadCorrecta(e, d)) return false;
   const auto igual = e.find('=');
   std::string izquierda = e.substr(0, igual);
   std::string derecha = e.substr(igual + 1);
@@ -152,14 +152,14 @@ bool CargaEcuacionSln(std::string& e) {
   {
     AceptaSln acepta;
     // Both sides are checked, so that each shows its own message.
-    izquierdaValida = Sintaxis(izquierda);
-    derechaValida = Sintaxis(derecha);
+    izquierdaValida = Sintaxis(izquierda, d);
+    derechaValida = Sintaxis(derecha, d);
   }
   if (!izquierdaValida || !derechaValida) return false;
   e = SimplificaSignos(izquierda + "-(" + derecha + ")");
   CompilaExpresion(e);
   DesarrolloCompleto(e);
-  return SintaxisSln(e);
+  return SintaxisSln(e, d);
 }
 
 }  // namespace dorvalis

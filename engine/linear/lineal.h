@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/servicios.h"
+
 namespace dorvalis {
 
 inline constexpr std::int16_t MaximoIncognitas = 256;
@@ -58,19 +60,19 @@ void ReiniciaLineal();
 
 // s with every "X(" and then every "x(" written "SLN(".
 std::string Sustituye1(const std::string& s);
-// True when s holds exactly one "=", neither first nor last; otherwise shows why and answers false.
-bool IgualdadCorrecta(const std::string& s);
+// True when s holds exactly one "=", neither first nor last; otherwise false with the reason in d.
+bool IgualdadCorrecta(const std::string& s, Diagnosticos& d);
 // True when the expanded equation e is linear in variables of index 1..256 (marking them in
-// VariableUsada); a fraction "(N)/(D)" is replaced by its numerator. Shows its message on false.
-bool SintaxisSln(std::string& e);
+// VariableUsada); a fraction "(N)/(D)" is replaced by its numerator. The reason in d on false.
+bool SintaxisSln(std::string& e, Diagnosticos& d);
 // True when the first "SLN(" of the factor t carries an index 1..256, which it marks in
-// VariableUsada; otherwise shows the range message.
-bool IndiceCorrectoSln(const std::string& t);
+// VariableUsada; otherwise false with the range message in d.
+bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d);
 
 // One data line with its variables written "SLN(": checked (both sides, each with its own
 // message), brought to one side as left - (right), expanded, and checked by SintaxisSln. False
-// once a check has shown its message. Sintaxis accepts "SLN(" only during its own checks.
-bool CargaEcuacionSln(std::string& e);
+// once a check has failed, its messages in d. Sintaxis accepts "SLN(" only during its own checks.
+bool CargaEcuacionSln(std::string& e, Diagnosticos& d);
 
 // ---- Elimination -----------------------------------------------------------------------------
 

@@ -48,6 +48,17 @@ namespace dorvalis {
 
 namespace {
 
+// A key the expression boxes refuse beeps.
+int FiltraTeclaConPitido(int tecla) {
+  const int r = FiltraTecla(tecla);
+  if (r == 0) ServiciosActivos().Pitido();
+  return r;
+}
+
+}  // namespace
+
+namespace {
+
 QString Q(const std::string& texto) { return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())); }
 QString Q(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -277,7 +288,7 @@ QGroupBox* FrmGraficas::CreaMarcoFunciones(QWidget* padre) {
     rejillaFunciones->addWidget(txtfx[i], i, 1);
     cajasFuncion_[i] = std::make_unique<CajaTextoLinea>(txtfx[i]);
 
-    FiltroTeclas::Instala(txtfx[i], [](int tecla) { return FiltraTecla(tecla); });
+    FiltroTeclas::Instala(txtfx[i], FiltraTeclaConPitido);
     new AlEnfocar(txtfx[i], [this, i](Qt::FocusReason razon) {
       SeleccionaTodo(*cajasFuncion_[i]);
       // A click places the caret after the focus arrives; select again once it has.
@@ -333,7 +344,7 @@ QPlainTextEdit* FrmGraficas::CreaMesa(QWidget* padre) {
   txtSalida->setTabChangesFocus(true);
   txtSalida->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtSalida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FiltroTeclas::Instala(txtSalida, [](int tecla) { return FiltraTecla(tecla); });
+  FiltroTeclas::Instala(txtSalida, FiltraTeclaConPitido);
   cajaSalida_ = std::make_unique<CajaTextoMultilinea>(txtSalida);
   cajaSalida_->SigueAlFinal(true);  // answers are appended at the end
   Mesa.txtSalida = cajaSalida_.get();
@@ -413,7 +424,7 @@ QGroupBox* FrmGraficas::CreaMarcoExtremos(QWidget* padre) {
     caja->setToolTip(Q(filas[k].extremo) + relacion);
     txtPuntosExtremos[k] = caja;
     cajasExtremos_[k] = std::make_unique<CajaTextoLinea>(caja);
-    FiltroTeclas::Instala(caja, [](int tecla) { return FiltraTecla(tecla); });
+    FiltroTeclas::Instala(caja, FiltraTeclaConPitido);
     new AlEnfocar(caja, [this, k](Qt::FocusReason razon) {
       SeleccionaTodo(*cajasExtremos_[k]);
       if (razon == Qt::MouseFocusReason) {

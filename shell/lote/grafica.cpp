@@ -213,7 +213,10 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
   std::array<CajaMemoria, NumeroFunciones> cajas;
   for (std::size_t k = 0; k < funciones; ++k) {
     std::string texto = argumentos[i + k];
-    if (!Sintaxis(texto)) return 1;
+    if (Diagnosticos diagnosticos; !Sintaxis(texto, diagnosticos)) {
+      MuestraDiagnosticos(diagnosticos);
+      return 1;
+    }
     cajas[k].PonTexto(texto);
     grafica.txtfx[k] = &cajas[k];
     grafica.FuncionActivada[k] = true;

@@ -13,10 +13,18 @@ namespace dorvalis {
 
 namespace {
 
+// The check of a text given on the command line, its message on standard error.
+bool Comprueba(std::string& texto) {
+  Diagnosticos diagnosticos;
+  const bool aceptada = Sintaxis(texto, diagnosticos);
+  MuestraDiagnosticos(diagnosticos);
+  return aceptada;
+}
+
 // --sintaxis TEXT: the normalised text, or the check's own message.
 int OrdenSintaxis(const std::vector<std::string>& argumentos) {
   std::string texto = argumentos[0];
-  if (!Sintaxis(texto)) return 1;
+  if (!Comprueba(texto)) return 1;
   std::cout << texto << '\n';
   return 0;
 }
@@ -43,7 +51,7 @@ int OrdenEvalua(const std::vector<std::string>& argumentos) {
     valores.push_back(x);
   }
   std::string texto = argumentos[0];
-  if (!Sintaxis(texto)) return 1;
+  if (!Comprueba(texto)) return 1;
   CompilaExpresion(texto);
   for (double x : valores) {
     Expresion.CodigoError = 0;
@@ -60,7 +68,7 @@ int OrdenEvalua(const std::vector<std::string>& argumentos) {
 // --deriva TEXT: the derivative of the checked text.
 int OrdenDeriva(const std::vector<std::string>& argumentos) {
   std::string texto = argumentos[0];
-  if (!Sintaxis(texto)) return 1;
+  if (!Comprueba(texto)) return 1;
   std::cout << Deriva(texto) << '\n';
   return 0;
 }

@@ -130,7 +130,7 @@ TEST(Deriva, ValorNumericoCoincideConElCocienteIncremental) {
   };
   for (const auto& c : casos) {
     std::string f = c.texto;
-    ASSERT_TRUE(Sintaxis(f)) << c.texto;
+    ASSERT_TRUE(SintaxisValida(f)) << c.texto;
     const std::string d = Deriva(f);
     auto valor = [](const std::string& t, double x) {
       CompilaExpresion(t);

@@ -9,7 +9,7 @@ namespace {
 
 // Checks, compiles and evaluates a typed text at x.
 double Valor(std::string texto, double x = 0) {
-  EXPECT_TRUE(Sintaxis(texto)) << texto;
+  EXPECT_TRUE(SintaxisValida(texto)) << texto;
   CompilaExpresion(texto);
   Expresion.CodigoError = 0;
   EvaluaExpresion(x);

@@ -95,7 +95,7 @@ TEST(Compiladores, MismaTablaEnExpresionesComprobadas) {
   int comparadas = 0;
   for (int i = 0; i < 4000; ++i) {
     std::string texto = generador.Expresion(3);
-    if (!Sintaxis(texto)) continue;
+    if (!SintaxisValida(texto)) continue;
     ComparaCompiladores(texto);
     ++comparadas;
   }

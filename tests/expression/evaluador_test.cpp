@@ -32,7 +32,7 @@ TEST(EvaluaExpresion, CodigosDeFallo) {
   };
   for (const auto& c : casos) {
     std::string texto = c.texto;
-    ASSERT_TRUE(Sintaxis(texto)) << c.texto;
+    ASSERT_TRUE(SintaxisValida(texto)) << c.texto;
     CompilaExpresion(texto);
     Expresion.CodigoError = 0;
     EvaluaExpresion(c.x);
@@ -46,7 +46,7 @@ TEST(EvaluaExpresion, CodigosDeFallo) {
 
 TEST(EvaluaExpresion, SecanteCercaDelPoloEsFinita) {
   std::string texto = "SEC(X)";
-  ASSERT_TRUE(Sintaxis(texto));
+  ASSERT_TRUE(SintaxisValida(texto));
   CompilaExpresion(texto);
   EvaluaExpresion(1.5707963267949);
   EXPECT_EQ(Expresion.CodigoError, 0);

@@ -40,7 +40,7 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 // Compiles the checked text into a table of its own.
 TablaInstrucciones Tabla(const std::string& texto) {
   std::string t = texto;
-  EXPECT_TRUE(Sintaxis(t)) << texto;
+  EXPECT_TRUE(SintaxisValida(t)) << texto;
   Expresion.CodigoError = 0;
   CompilaExpresion(t);
   Expresion.CodigoError = 0;
@@ -169,7 +169,7 @@ TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   int comparados = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string texto = TextoAlAzar(azar, 1 + i % 5);
-    if (!Sintaxis(texto)) continue;
+    if (!SintaxisValida(texto)) continue;
     Expresion.CodigoError = 0;
     try {
       CompilaExpresion(texto);

@@ -18,21 +18,21 @@ struct CasoSintaxis {
 class SintaxisTest : public ::testing::Test {
  protected:
   void SetUp() override { ReiniciaExpresion(); }
-  // Runs the check and compares the answer, the text and the only message shown.
+  // Runs the check and compares the answer, the text and the only message it gives. The check
+  // shows nothing itself: the recording services stay empty.
   void Comprueba(const CasoSintaxis& c) {
-    servicios.Olvida();
     std::string texto = c.entrada;
-    bool aceptado = Sintaxis(texto);
+    Diagnosticos diagnosticos;
+    bool aceptado = Sintaxis(texto, diagnosticos);
     EXPECT_EQ(aceptado, c.mensaje == nullptr) << c.entrada;
     if (c.mensaje == nullptr) {
       EXPECT_EQ(texto, c.salida) << c.entrada;
-      EXPECT_TRUE(servicios.mensajes.empty()) << c.entrada;
+      EXPECT_TRUE(diagnosticos.empty()) << c.entrada;
     } else {
-      ASSERT_EQ(servicios.mensajes.size(), 1u) << c.entrada;
-      EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Aviso);
-      EXPECT_EQ(servicios.mensajes[0].texto, c.mensaje) << c.entrada;
+      EXPECT_EQ(diagnosticos, (Diagnosticos{{ClaseMensaje::Aviso, c.mensaje}})) << c.entrada;
     }
     EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_TRUE(servicios.mensajes.empty());
   }
   ServiciosGrabados servicios;
 };
@@ -132,13 +132,13 @@ TEST_F(SintaxisTest, FuncionAdicionalSoloMientrasEstaPuesta) {
 TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
   std::string largo(32767, '1');
   try {
-    Sintaxis(largo);
+    SintaxisValida(largo);
     FAIL();
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), 6);
   }
   std::string cabe = "X" + std::string(32764, '+') + "1";  // 32 766 characters still pass
-  EXPECT_TRUE(Sintaxis(cabe));
+  EXPECT_TRUE(SintaxisValida(cabe));
   EXPECT_EQ(cabe, "X+1");
 }
 
@@ -152,22 +152,22 @@ TEST(SimplificaSignos, Reglas) {
 }
 
 TEST(Validadores, SignoCeroYOrden) {
-  ServiciosGrabados servicios;
-  EXPECT_TRUE(NoNegativo("0"));
-  EXPECT_TRUE(NoNegativo("5"));
-  EXPECT_FALSE(NoNegativo("-1"));
-  EXPECT_FALSE(NoCero("0"));
-  EXPECT_TRUE(NoCero("0.0"));
-  EXPECT_TRUE(NoCero("00"));
-  EXPECT_TRUE(OrdenCorrecto("3", "2", 1));
-  EXPECT_FALSE(OrdenCorrecto("2", "2", 1));
-  EXPECT_FALSE(OrdenCorrecto("2", "2", 2));
-  EXPECT_TRUE(OrdenCorrecto("1", "2", 2));
-  EXPECT_TRUE(OrdenCorrecto("5", "2", 7));
-  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{
-                                    "No se permiten valores negativos", "No está permitido el número cero",
-                                    "El primer número debe ser mayor que el segundo",
-                                    "El primer número debe ser menor que el segundo"}));
+  Diagnosticos d;
+  EXPECT_TRUE(NoNegativo("0", d));
+  EXPECT_TRUE(NoNegativo("5", d));
+  EXPECT_FALSE(NoNegativo("-1", d));
+  EXPECT_FALSE(NoCero("0", d));
+  EXPECT_TRUE(NoCero("0.0", d));
+  EXPECT_TRUE(NoCero("00", d));
+  EXPECT_TRUE(OrdenCorrecto("3", "2", 1, d));
+  EXPECT_FALSE(OrdenCorrecto("2", "2", 1, d));
+  EXPECT_FALSE(OrdenCorrecto("2", "2", 2, d));
+  EXPECT_TRUE(OrdenCorrecto("1", "2", 2, d));
+  EXPECT_TRUE(OrdenCorrecto("5", "2", 7, d));
+  EXPECT_EQ(d, (Diagnosticos{{ClaseMensaje::Aviso, "No se permiten valores negativos"},
+                             {ClaseMensaje::Aviso, "No está permitido el número cero"},
+                             {ClaseMensaje::Aviso, "El primer número debe ser mayor que el segundo"},
+                             {ClaseMensaje::Aviso, "El primer número debe ser menor que el segundo"}}));
 }
 
 TEST(Validadores, NumeroValido) {
@@ -182,34 +182,36 @@ TEST(Validadores, NumeroValido) {
 }
 
 TEST(Validadores, EvaluaConstante) {
-  ServiciosGrabados servicios;
+  Diagnosticos d;
   std::string texto = "2*3+1";
-  EXPECT_TRUE(EvaluaConstante(texto));
+  EXPECT_TRUE(EvaluaConstante(texto, d));
   EXPECT_EQ(texto, "7");
   texto = "4*ATN(1)";
-  EXPECT_TRUE(EvaluaConstante(texto));
+  EXPECT_TRUE(EvaluaConstante(texto, d));
   EXPECT_EQ(texto, "3.14159265358979");
   texto = "1/0";
-  EXPECT_FALSE(EvaluaConstante(texto));
+  EXPECT_FALSE(EvaluaConstante(texto, d));
   texto = "EXP(1)";
-  EXPECT_FALSE(EvaluaConstante(texto));
-  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{
-                                    "El argumento dado a la función está fuera de rango, pruebe otro valor",
-                                    "Este dato no admite la variable X"}));
+  EXPECT_FALSE(EvaluaConstante(texto, d));
+  texto = "(";
+  EXPECT_FALSE(EvaluaConstante(texto, d));
+  EXPECT_EQ(d, (Diagnosticos{{ClaseMensaje::Aviso, "El argumento dado a la función está fuera de rango, pruebe otro valor"},
+                             {ClaseMensaje::Aviso, "Este dato no admite la variable X"},
+                             {ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados"}}));
   EXPECT_EQ(Expresion.CodigoError, 0);
 }
 
+// The filter only answers; the box beeps at a refused key.
 TEST(Validadores, FiltraTecla) {
   ServiciosGrabados servicios;
   EXPECT_EQ(FiltraTecla(32), 0);
   EXPECT_EQ(FiltraTecla(9), 0);
   EXPECT_EQ(FiltraTecla(255), 0);
-  EXPECT_EQ(servicios.pitidos, 3);
   EXPECT_EQ(FiltraTecla('a'), 'A');
   EXPECT_EQ(FiltraTecla(0xF1), 0xD1);  // ñ → Ñ
   EXPECT_EQ(FiltraTecla(0xF7), 0xF7);  // ÷ has no capital
   EXPECT_EQ(FiltraTecla(8), 8);
   EXPECT_EQ(FiltraTecla(13), 13);
   EXPECT_EQ(FiltraTecla('+'), '+');
-  EXPECT_EQ(servicios.pitidos, 3);
+  EXPECT_EQ(servicios.pitidos, 0);
 }

@@ -211,7 +211,7 @@ class GraficaPrueba : public ::testing::Test {
 
   // Checks and compiles a text as the function boxes do, into compilada.
   void Compila(std::string texto) {
-    ASSERT_TRUE(Sintaxis(texto)) << texto;
+    ASSERT_TRUE(SintaxisValida(texto)) << texto;
     compilada = std::make_shared<const FuncionCompilada>(texto);
   }
   std::shared_ptr<const FuncionCompilada> compilada;

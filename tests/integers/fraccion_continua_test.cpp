@@ -51,7 +51,7 @@ TEST(ConvFrCont, Table) {
   };
   for (const auto& [entrada, esperado] : casos) {
     std::string texto = entrada;
-    ASSERT_TRUE(Sintaxis(texto)) << entrada;
+    ASSERT_TRUE(SintaxisValida(texto)) << entrada;
     std::string resultado;
     ConvFrCont(texto, resultado);
     EXPECT_EQ(resultado, esperado) << entrada << " normalised to " << texto;

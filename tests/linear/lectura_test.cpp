@@ -9,6 +9,12 @@ namespace {
 
 using Lectura = LinealTest;
 
+std::vector<std::string> Textos(const Diagnosticos& d) {
+  std::vector<std::string> r;
+  for (const Diagnostico& x : d) r.push_back(x.Texto);
+  return r;
+}
+
 TEST_F(Lectura, Sustituye1WritesBothCasesAsSln) {
   EXPECT_EQ(Sustituye1("2*X(1)+x(2)=X"), "2*SLN(1)+SLN(2)=X");
   EXPECT_EQ(Sustituye1("EXP(X(1))-X(X(2))"), "EXP(SLN(1))-SLN(SLN(2))");
@@ -31,16 +37,17 @@ TEST_F(Lectura, IgualdadCorrectaNeedsOneInnerEqualsSign) {
       {"SLN(1)==3", "Sólo se permite un sólo signo igual"},
   };
   for (const auto& caso : casos) {
-    servicios.Olvida();
+    Diagnosticos d;
     const bool esperado = *caso.mensaje == '\0';
-    EXPECT_EQ(IgualdadCorrecta(caso.texto), esperado) << caso.texto;
+    EXPECT_EQ(IgualdadCorrecta(caso.texto, d), esperado) << caso.texto;
     if (esperado) {
-      EXPECT_TRUE(servicios.mensajes.empty()) << caso.texto;
+      EXPECT_TRUE(d.empty()) << caso.texto;
     } else {
-      EXPECT_EQ(servicios.mensajes, (std::vector<MensajeGrabado>{{ClaseMensaje::Aviso, caso.mensaje}}))
-          << caso.texto;
+      EXPECT_EQ(d, (Diagnosticos{{ClaseMensaje::Aviso, caso.mensaje}})) << caso.texto;
     }
   }
+  // The reader only returns its reasons: nothing is shown.
+  EXPECT_TRUE(servicios.mensajes.empty());
 }
 
 struct CasoEcuacion {
@@ -73,15 +80,15 @@ TEST_F(Lectura, CargaEcuacionSlnExpandsAndChecksLinearity) {
       {"X(1)+X=1", NoLineal, false},
   };
   for (const auto& caso : casos) {
-    servicios.Olvida();
     ReiniciaLineal();
     std::string e = Sustituye1(caso.linea);
-    ASSERT_EQ(CargaEcuacionSln(e), caso.aceptada) << caso.linea;
+    Diagnosticos d;
+    ASSERT_EQ(CargaEcuacionSln(e, d), caso.aceptada) << caso.linea;
     if (caso.aceptada) {
       EXPECT_EQ(e, caso.resultado) << caso.linea;
-      EXPECT_TRUE(servicios.mensajes.empty()) << caso.linea;
+      EXPECT_TRUE(d.empty()) << caso.linea;
     } else {
-      EXPECT_EQ(servicios.Textos(), std::vector<std::string>{caso.resultado}) << caso.linea;
+      EXPECT_EQ(Textos(d), std::vector<std::string>{caso.resultado}) << caso.linea;
     }
     EXPECT_EQ(Expresion.FuncionAdicional, "") << caso.linea;
   }
@@ -89,7 +96,8 @@ TEST_F(Lectura, CargaEcuacionSlnExpandsAndChecksLinearity) {
 
 TEST_F(Lectura, AcceptedVariablesAreMarked) {
   std::string e = Sustituye1("2*(X(1)-X(5))=X(3)/4+1");
-  ASSERT_TRUE(CargaEcuacionSln(e));
+  Diagnosticos d;
+  ASSERT_TRUE(CargaEcuacionSln(e, d));
   EXPECT_EQ(DevMayorIncognitaSln(), 5);
   for (int i = 1; i <= MaximoIncognitas; ++i)
     EXPECT_EQ(Lineal.VariableUsada[static_cast<std::size_t>(i)], i == 1 || i == 3 || i == 5) << i;
@@ -97,31 +105,35 @@ TEST_F(Lectura, AcceptedVariablesAreMarked) {
 
 TEST_F(Lectura, BothSidesAreCheckedEachWithItsMessage) {
   std::string e = "SLN(1)+Q=W";
-  EXPECT_FALSE(CargaEcuacionSln(e));
-  EXPECT_EQ(servicios.Textos(), (std::vector<std::string>{"Error de sintáxis: 'Q'", "Error de sintáxis: 'W'"}));
+  Diagnosticos d;
+  EXPECT_FALSE(CargaEcuacionSln(e, d));
+  EXPECT_EQ(Textos(d), (std::vector<std::string>{"Error de sintáxis: 'Q'", "Error de sintáxis: 'W'"}));
   EXPECT_EQ(Expresion.FuncionAdicional, "");
 }
 
 TEST_F(Lectura, SlnIsAcceptedOnlyDuringTheChecks) {
   std::string e = "SLN(1)=1/0";
-  EXPECT_EQ(CodigoFallo([&] { CargaEcuacionSln(e); }), FalloDivisionCero);
+  Diagnosticos d;
+  EXPECT_EQ(CodigoFallo([&] { CargaEcuacionSln(e, d); }), FalloDivisionCero);
   EXPECT_EQ(Expresion.FuncionAdicional, "");
   std::string suelta = "SLN(1)";
-  EXPECT_FALSE(Sintaxis(suelta));
+  EXPECT_FALSE(SintaxisValida(suelta));
 }
 
 TEST_F(Lectura, MalformedExpandedTextsAreRefusedSafely) {
   const char* casos[] = {"SLN(1)/2", "SLN(1", "SLN", "-SLN", "+", "(SLN(1))/(", "SLN(1)*SLN(2)+3"};
   for (const char* caso : casos) {
-    servicios.Olvida();
     std::string e = caso;
-    EXPECT_FALSE(SintaxisSln(e)) << caso;
-    EXPECT_EQ(servicios.mensajes.size(), 1u) << caso;
+    Diagnosticos d;
+    EXPECT_FALSE(SintaxisSln(e, d)) << caso;
+    EXPECT_EQ(d.size(), 1u) << caso;
   }
-  EXPECT_FALSE(IndiceCorrectoSln("SLN("));
-  EXPECT_FALSE(IndiceCorrectoSln("SLN(-3)"));
-  EXPECT_FALSE(IndiceCorrectoSln("SLN(257)"));
-  EXPECT_TRUE(IndiceCorrectoSln("SLN(007)"));
+  Diagnosticos d;
+  EXPECT_FALSE(IndiceCorrectoSln("SLN(", d));
+  EXPECT_FALSE(IndiceCorrectoSln("SLN(-3)", d));
+  EXPECT_FALSE(IndiceCorrectoSln("SLN(257)", d));
+  EXPECT_TRUE(IndiceCorrectoSln("SLN(007)", d));
+  EXPECT_EQ(d.size(), 3u);
   EXPECT_TRUE(Lineal.VariableUsada[7]);
 }
 

@@ -30,7 +30,7 @@ class Racionales : public ::testing::Test {
 
   // Checks, compiles and loads the text as an operation does; the text as it then stands.
   std::string Carga(std::string texto) {
-    EXPECT_TRUE(Sintaxis(texto)) << texto;
+    EXPECT_TRUE(SintaxisValida(texto)) << texto;
     CompilaExpresion(texto);
     CargaFuncionRacional(texto);
     return texto;
@@ -128,7 +128,7 @@ TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
   for (const char* c : casos) {
     SCOPED_TRACE(c);
     std::string original = c;
-    ASSERT_TRUE(Sintaxis(original));
+    ASSERT_TRUE(SintaxisValida(original));
     const std::string cargado = Carga(c);
     ASSERT_EQ(Expresion.CodigoError, 0);
     for (double x : {.3, 1.7, 2.9, 5.5}) {
@@ -165,7 +165,7 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     SCOPED_TRACE(c.texto);
     servicios.Olvida();
     std::string texto = c.texto;
-    ASSERT_TRUE(Sintaxis(texto));
+    ASSERT_TRUE(SintaxisValida(texto));
     const std::string comprobado = texto;
     CompilaExpresion(texto);
     const TablaInstrucciones tabla = Expresion.Tabla;

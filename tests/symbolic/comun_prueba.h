@@ -44,7 +44,7 @@ int CodigoDe(F&& f) {
 template <class Motor>
 std::string Desarrolla(std::string texto, Motor motor, bool multivariable = false) {
   if (multivariable) Expresion.FuncionAdicional = "SLN(";
-  const bool aceptado = Sintaxis(texto);
+  const bool aceptado = SintaxisValida(texto);
   Expresion.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
   CompilaExpresion(texto);

@@ -87,7 +87,7 @@ TEST_F(DesarrolloTest, ExponenteFuncionDeUnNumeroQuedaComoPotencia) {
 TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
   // Registers included: the table can be walked again or evaluated after an expansion.
   std::string s = "(X+1)^3-SIN(X)/X+2.5";
-  ASSERT_TRUE(Sintaxis(s));
+  ASSERT_TRUE(SintaxisValida(s));
   CompilaExpresion(s);
   const auto antes = Expresion.Tabla;
   DesarrolloCompleto(s);
@@ -121,7 +121,7 @@ TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
   for (const auto& c : casos) {
     for (auto motor : {DesarrolloCompleto, DesarrolloSimplificado}) {
       std::string s = c.entrada;
-      ASSERT_TRUE(Sintaxis(s)) << c.entrada;
+      ASSERT_TRUE(SintaxisValida(s)) << c.entrada;
       CompilaExpresion(s);
       const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.codigo : 0;
       EXPECT_EQ(CodigoDe([&] { motor(s); }), esperado) << c.entrada;

@@ -65,7 +65,7 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
   try {
     std::string s = Multivariable(modo) ? SustituyeVariables(texto) : texto;
     if (Multivariable(modo)) Expresion.FuncionAdicional = "SLN(";
-    const bool aceptado = Sintaxis(s);
+    const bool aceptado = SintaxisValida(s);
     Expresion.FuncionAdicional.clear();
     if (!aceptado) return "";
     CompilaExpresion(s);

@@ -90,7 +90,7 @@ const std::string RangoLargo = "números enteros largos : -2147483648 a 21474836
 const std::string RangoCorto = "números enteros cortos : -32768 a 32767";
 const std::string RangoPositivo = "números enteros positivos : 2 a 2147483647";
 
-std::string Sintaxis(const std::string& rango) {
+std::string SintaxisValida(const std::string& rango) {
   return "Error de sintaxis , se esperaba un número en el rango de los " + rango;
 }
 
@@ -138,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumeros{"campos_vacíos_son_cero", "12,,18,", 1, 0, true, {12, 0, 18, 0}, "", {}},
         CasoNumeros{"cantidad_exacta", "3\r\n97", 3, 2, true, {3, 97}, "", {}},
         CasoNumeros{"bordes_largos", "-2147483648,2147483647", 1, 2, true, {-2147483648.0, 2147483647.0}, "", {}},
-        CasoNumeros{"fuera_de_enteros_largos", "2147483648", 1, 1, false, {}, Sintaxis(RangoLargo),
+        CasoNumeros{"fuera_de_enteros_largos", "2147483648", 1, 1, false, {}, SintaxisValida(RangoLargo),
                     Seleccion{0, 10}},
-        CasoNumeros{"fuera_de_enteros_cortos", "1\r\n40000", 2, 0, false, {}, Sintaxis(RangoCorto),
+        CasoNumeros{"fuera_de_enteros_cortos", "1\r\n40000", 2, 0, false, {}, SintaxisValida(RangoCorto),
                     Seleccion{3, 5}},
-        CasoNumeros{"campo_vacío_en_modo_3", "5,,7", 3, 0, false, {}, Sintaxis(RangoPositivo), Seleccion{0, 4}},
-        CasoNumeros{"uno_no_es_positivo", "1,7", 3, 2, false, {}, Sintaxis(RangoPositivo), Seleccion{0, 3}},
-        CasoNumeros{"exponente", "1E5", 0, 0, false, {}, Sintaxis(RangoDoble), Seleccion{0, 3}},
-        CasoNumeros{"texto", "doce", 0, 0, false, {}, Sintaxis(RangoDoble), Seleccion{0, 4}},
+        CasoNumeros{"campo_vacío_en_modo_3", "5,,7", 3, 0, false, {}, SintaxisValida(RangoPositivo), Seleccion{0, 4}},
+        CasoNumeros{"uno_no_es_positivo", "1,7", 3, 2, false, {}, SintaxisValida(RangoPositivo), Seleccion{0, 3}},
+        CasoNumeros{"exponente", "1E5", 0, 0, false, {}, SintaxisValida(RangoDoble), Seleccion{0, 3}},
+        CasoNumeros{"texto", "doce", 0, 0, false, {}, SintaxisValida(RangoDoble), Seleccion{0, 4}},
         CasoNumeros{"sin_líneas_cantidad_1", "", 1, 1, false, {},
                     "Se esperaba 1 número en el rango de los " + RangoLargo, {}},
         CasoNumeros{"sobra_uno_cantidad_1", "6,8", 1, 1, false, {},
