@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     CompilaExpresion(texto);
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;
-    CargaFuncionRacional(s);
+    Diagnosticos diagnosticos;
+    CargaFuncionRacional(s, diagnosticos);
+    if (!fuzz::Servicios().mensajes.empty()) fuzz::Falla("la carga mostró un mensaje", texto);
     if (!(Expresion.Tabla == antes)) fuzz::Falla("la carga cambió la tabla", texto);
     const int codigo = Expresion.CodigoError;
     if (codigo != 0 && codigo != FalloArgumento && codigo != FalloDesbordamiento &&

@@ -24,7 +24,10 @@ void ResolverPolinomioLagrange() {
   }
   AnadeRespuesta(DobleSalto);
   std::string p;
-  if (!DevPolLagrange(valores, p)) return;
+  Diagnosticos diagnosticos;
+  const bool hallado = DevPolLagrange(valores, p, diagnosticos);
+  MuestraDiagnosticos(diagnosticos);
+  if (!hallado) return;
   AnadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
 }
 

@@ -15,7 +15,9 @@ namespace {
 // Compiles and loads f in place; false when the load failed (its message is shown).
 bool CargaRacional(std::string& f) {
   CompilaExpresion(f);
-  CargaFuncionRacional(f);
+  Diagnosticos diagnosticos;
+  CargaFuncionRacional(f, diagnosticos);
+  MuestraDiagnosticos(diagnosticos);
   if (Expresion.CodigoError == 0) return true;
   Expresion.CodigoError = 0;
   return false;
@@ -87,13 +89,18 @@ void ResolverFactorizarFuncionRacional() {
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
-    const auto fn = FactorizaPolinomio(n, a, b, paso);
+    Diagnosticos delNumerador, delDenominador;
+    const auto fn = FactorizaPolinomio(n, a, b, paso, delNumerador);
+    MuestraDiagnosticos(delNumerador);
     if (!fn) return;
-    const auto fd = FactorizaPolinomio(d, a, b, paso);
+    const auto fd = FactorizaPolinomio(d, a, b, paso, delDenominador);
+    MuestraDiagnosticos(delDenominador);
     if (!fd) return;
     respuesta = "(" + *fn + ")/(" + *fd + ")";
   } else {
-    const auto fp = FactorizaPolinomio(f, a, b, paso);
+    Diagnosticos diagnosticos;
+    const auto fp = FactorizaPolinomio(f, a, b, paso, diagnosticos);
+    MuestraDiagnosticos(diagnosticos);
     if (!fp) return;
     respuesta = *fp;
   }

@@ -10,7 +10,8 @@
 
 namespace dorvalis {
 
-std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso) {
+std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso,
+                                              Diagnosticos& diagnosticos) {
   const ListaTerminos t = LeeTerminos(p);
   for (std::size_t i = 1; i < t.size(); ++i)
     if (t[i].Exponente != std::trunc(t[i].Exponente) || t[i].Exponente < 0) return p;
@@ -43,7 +44,7 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
   if (raices < grado) {
     std::string producto = SimplificaSignos(f);
     CompilaExpresion(producto);
-    CargaFuncionRacional(producto);
+    CargaFuncionRacional(producto, diagnosticos);
     if (Expresion.CodigoError != 0) {
       Expresion.CodigoError = 0;
       return std::nullopt;

@@ -27,10 +27,10 @@ std::string TextoLagrange(const std::vector<double>& valores) {
   return p;
 }
 
-bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado) {
+bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado, Diagnosticos& diagnosticos) {
   std::string p = TextoLagrange(valores);
   CompilaExpresion(p);
-  CargaFuncionRacional(p);
+  CargaFuncionRacional(p, diagnosticos);
   if (Expresion.CodigoError != 0) {
     Expresion.CodigoError = 0;
     return false;

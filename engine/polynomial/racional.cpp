@@ -274,7 +274,7 @@ std::string MensajeCargaRacional(int codigo) {
   }
 }
 
-void CargaFuncionRacional(std::string& texto) {
+void CargaFuncionRacional(std::string& texto, Diagnosticos& diagnosticos) {
   // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
   // way.
   const TablaInstrucciones tabla = Expresion.Tabla;
@@ -298,7 +298,7 @@ void CargaFuncionRacional(std::string& texto) {
   }
   // A failure this load has no message for would otherwise end the operation without a word.
   if (otro) std::rethrow_exception(otro);
-  Aviso(MensajeCargaRacional(codigo));
+  diagnosticos.push_back({ClaseMensaje::Aviso, MensajeCargaRacional(codigo)});
 }
 
 }  // namespace dorvalis

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/servicios.h"
+
 namespace dorvalis {
 
 // Error of a load whose exponent or function argument holds X, or whose many-term base has a
@@ -12,9 +14,10 @@ inline constexpr int FalloNoRacional = 129;
 
 // Walks the table that CompilaExpresión has just built for texto, with texts in the registers.
 // On success texto becomes the display text of the function and CódigoError 0. On failure texto
-// stays, CódigoError gets the code and the message is shown (5, 6, 11, 129); a failure that has
-// no message of its own here goes on to the caller's trap. The instruction table is left as found.
-void CargaFuncionRacional(std::string& texto);
+// stays, CódigoError gets the code and its message goes to diagnosticos (5, 6, 11, 129), for the
+// caller to show; a failure that has no message of its own here goes on to the caller's trap. The
+// instruction table is left as found.
+void CargaFuncionRacional(std::string& texto, Diagnosticos& diagnosticos);
 
 // The text arithmetic: polynomial or "(N)/(D)" operands, none changed. Nothing is cancelled,
 // except that a quotient that divides exactly is the polynomial quotient.

@@ -28,13 +28,21 @@ class Racionales : public ::testing::Test {
     ReiniciaPolinomio();
   }
 
-  // Checks, compiles and loads the text as an operation does; the text as it then stands.
+  // Checks, compiles and loads the text as an operation does; the text as it then stands, the
+  // load's messages in diagnosticos.
   std::string Carga(std::string texto) {
     EXPECT_TRUE(SintaxisValida(texto)) << texto;
     CompilaExpresion(texto);
-    CargaFuncionRacional(texto);
+    diagnosticos.clear();
+    CargaFuncionRacional(texto, diagnosticos);
     return texto;
   }
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> r;
+    for (const Diagnostico& d : diagnosticos) r.push_back(d.Texto);
+    return r;
+  }
+  Diagnosticos diagnosticos;
 
   ServiciosGrabados servicios;
 };
@@ -169,10 +177,12 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     const std::string comprobado = texto;
     CompilaExpresion(texto);
     const TablaInstrucciones tabla = Expresion.Tabla;
-    CargaFuncionRacional(texto);
+    diagnosticos.clear();
+    CargaFuncionRacional(texto, diagnosticos);
     EXPECT_EQ(texto, comprobado);
     EXPECT_EQ(Expresion.CodigoError, c.codigo);
-    EXPECT_EQ(servicios.Textos(), std::vector<std::string>{c.mensaje});
+    EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
+    EXPECT_TRUE(servicios.mensajes.empty());
     EXPECT_EQ(Expresion.Tabla, tabla);
     Expresion.CodigoError = 0;
   }
@@ -245,7 +255,7 @@ TEST_F(Racionales, FactorisesOverTheRootsFound) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.p);
-    const auto f = FactorizaPolinomio(c.p, c.a, c.b, (c.b - c.a) / 1000);
+    const auto f = FactorizaPolinomio(c.p, c.a, c.b, (c.b - c.a) / 1000, diagnosticos);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(*f, c.factores);
   }
@@ -254,7 +264,7 @@ TEST_F(Racionales, FactorisesOverTheRootsFound) {
 TEST_F(Racionales, FactorisingWithFewDecimalsMovesOnPastEachRoot) {
   // The rounded root 1 lies behind the start of the next search; it must not be met again.
   Expresion.CifrasRedondeo = 0;
-  const auto f = FactorizaPolinomio("X^2-2", -3, 3, .006);
+  const auto f = FactorizaPolinomio("X^2-2", -3, 3, .006, diagnosticos);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(*f, "(X+1)*(X-1)");
 }
@@ -263,15 +273,15 @@ TEST_F(Racionales, LagrangeText) {
   EXPECT_EQ(TextoLagrange({0, 2, 8, 6, 216}), "8*(X-6)/-4+216*(X-2)/4");
   EXPECT_EQ(TextoLagrange({0, -1, 1, 1, 1}), "1*(X-1)/-2+1*(X+1)/2");
   std::string p;
-  ASSERT_TRUE(DevPolLagrange({0, 2, 4, 3, 9, 4, 16, 5, 25}, p));
+  ASSERT_TRUE(DevPolLagrange({0, 2, 4, 3, 9, 4, 16, 5, 25}, p, diagnosticos));
   EXPECT_EQ(p, "X^2");
-  ASSERT_TRUE(DevPolLagrange({0, 2, 8, 6, 216}, p));
+  ASSERT_TRUE(DevPolLagrange({0, 2, 8, 6, 216}, p, diagnosticos));
   EXPECT_EQ(p, "52*X-96");
   p = "sin cambio";
-  EXPECT_FALSE(DevPolLagrange({0, 2, 4, 2, 5}, p));
+  EXPECT_FALSE(DevPolLagrange({0, 2, 4, 2, 5}, p, diagnosticos));
   EXPECT_EQ(p, "sin cambio");
   EXPECT_EQ(Expresion.CodigoError, 0);
-  EXPECT_EQ(servicios.Textos(), std::vector<std::string>{PorCero});
+  EXPECT_EQ(Textos(), std::vector<std::string>{PorCero});
 }
 
 TEST_F(Racionales, LagrangeOfManyPointsOverflowsEarly) {

@@ -79,7 +79,14 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
         referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(s);
         break;
       case Modo::Racional:
-        referencia ? referencia::CargaFuncionRacional(s) : CargaFuncionRacional(s);
+        if (referencia) {
+          referencia::CargaFuncionRacional(s);
+        } else {
+          // The load returns its message; shown here, it is compared with the reference's.
+          Diagnosticos diagnosticos;
+          CargaFuncionRacional(s, diagnosticos);
+          MuestraDiagnosticos(diagnosticos);
+        }
         break;
     }
     if (Multivariable(modo)) s = SustituyeSln(s);
