@@ -34,7 +34,7 @@ bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
   Expresion.FuncionAdicional.clear();
   if (!aceptada) return false;
   CompilaExpresion(s);
-  DesarrolloCompleto(s);
+  DesarrolloCompleto(Expresion.Tabla, s);
   if (caso.multivariable) s = SustituyeSln(s);
   return Expresion.CodigoError == 0;
 }

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     CompilaExpresion(texto);
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;
-    if (simplificado) DesarrolloSimplificado(s);
-    else DesarrolloCompleto(s);
+    if (simplificado) DesarrolloSimplificado(antes, s);
+    else DesarrolloCompleto(antes, s);
     if (!(Expresion.Tabla == antes)) fuzz::Falla("el desarrollo cambió la tabla", texto);
     fuzz::CompruebaCodigo(Expresion.CodigoError);
     if (multivariable) (void)SustituyeSln(s);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;
     Diagnosticos diagnosticos;
-    CargaFuncionRacional(s, diagnosticos);
+    CargaFuncionRacional(antes, s, diagnosticos);
     if (!fuzz::Servicios().mensajes.empty()) fuzz::Falla("la carga mostró un mensaje", texto);
     if (!(Expresion.Tabla == antes)) fuzz::Falla("la carga cambió la tabla", texto);
     const int codigo = Expresion.CodigoError;

@@ -56,8 +56,7 @@ void ResolverDerivada() {
   std::vector<std::string> datos{""};
   if (!CargaDatosFuncion(datos, 1)) return;
   std::string d = Deriva(datos[1]);
-  CompilaExpresion(d);
-  DesarrolloSimplificado(d);
+  DesarrolloSimplificado(CompilaTabla(d), d);
   AnadeRespuesta(DobleSalto + "'Derivada : " + CRLF + "'" + d);
 }
 

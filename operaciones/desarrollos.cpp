@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 #include "workbench/mesa.h"
@@ -11,14 +12,13 @@ namespace dorvalis {
 
 namespace {
 
-void DesarrollaFuncion(void (*motor)(std::string&)) {
+void DesarrollaFuncion(void (*motor)(const TablaInstrucciones&, std::string&)) {
   // The line breaks go first, so they stay also when the data are refused.
   AnadeRespuesta(std::string(CRLF) + CRLF);
   std::vector<std::string> datos{""};
   if (!CargaDatosFuncion(datos, 1)) return;
   std::string s = datos[1];
-  CompilaExpresion(s);
-  motor(s);
+  motor(CompilaTabla(s), s);
   if (Expresion.CodigoError == 0) {
     AnadeRespuesta("'Desarrollo :" + s);
   } else {
@@ -26,13 +26,12 @@ void DesarrollaFuncion(void (*motor)(std::string&)) {
   }
 }
 
-void DesarrollaMultivariable(void (*motor)(std::string&)) {
+void DesarrollaMultivariable(void (*motor)(const TablaInstrucciones&, std::string&)) {
   std::string s;
   bool ok = false;
   CargaFuncionMultivariable(s, ok);
   if (!ok) return;
-  CompilaExpresion(s);
-  motor(s);
+  motor(CompilaTabla(s), s);
   AnadeRespuesta(std::string(CRLF) + CRLF);
   AnadeRespuesta("'Desarrollo : " + SustituyeSln(s));
 }

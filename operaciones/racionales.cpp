@@ -1,6 +1,7 @@
 #include "operaciones/racionales.h"
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/factorizacion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/racional.h"
@@ -14,9 +15,8 @@ namespace {
 
 // Compiles and loads f in place; false when the load failed (its message is shown).
 bool CargaRacional(std::string& f) {
-  CompilaExpresion(f);
   Diagnosticos diagnosticos;
-  CargaFuncionRacional(f, diagnosticos);
+  CargaFuncionRacional(CompilaTabla(f), f, diagnosticos);
   MuestraDiagnosticos(diagnosticos);
   if (Expresion.CodigoError == 0) return true;
   Expresion.CodigoError = 0;

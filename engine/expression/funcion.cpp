@@ -15,6 +15,12 @@ void FuncionCompilada::EvaluaBloque(const double* x, double* valores, std::int16
   dorvalis::EvaluaBloque(programa_, x, valores, codigos, n);
 }
 
+TablaInstrucciones CompilaTabla(const std::string& texto) {
+  TablaInstrucciones tabla;
+  CompilaEn(texto, tabla, Expresion.CodigoError);
+  return tabla;
+}
+
 FuncionCompilada CompilaFuncion(const std::string& texto) {
   FuncionCompilada funcion(texto);
   if (funcion.CodigoCompilacion() != 0) Expresion.CodigoError = funcion.CodigoCompilacion();

@@ -40,6 +40,9 @@ class FuncionCompilada {
   ProgramaEvaluacion programa_;
 };
 
+// The table of the text alone, for the routines that walk a table instead of evaluating it; as
+// CompilaFuncion, the compilation's code is left in CódigoError.
+TablaInstrucciones CompilaTabla(const std::string& texto);
 // Compiles the text into a value as CompilaExpresión compiles it into the module's table: a
 // compilation's code is left in CódigoError, which fails the evaluation after it.
 FuncionCompilada CompilaFuncion(const std::string& texto);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/linear/lineal.h"
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/desarrollo.h"
@@ -203,8 +204,7 @@ std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p)
     t += ')';
   }
   t = SimplificaSignos("(" + t + ")/1");
-  CompilaExpresion(t);
-  DesarrolloCompleto(t);
+  DesarrolloCompleto(CompilaTabla(t), t);
   return t;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/linear/lineal.h"
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/desarrollo.h"
@@ -157,8 +158,7 @@ bool CargaEcuacionSln(std::string& e, Diagnosticos& d) {
   }
   if (!izquierdaValida || !derechaValida) return false;
   e = SimplificaSignos(izquierda + "-(" + derecha + ")");
-  CompilaExpresion(e);
-  DesarrolloCompleto(e);
+  DesarrolloCompleto(CompilaTabla(e), e);
   return SintaxisSln(e, d);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/calculus/raices.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/racional.h"
 
@@ -43,8 +44,7 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
 
   if (raices < grado) {
     std::string producto = SimplificaSignos(f);
-    CompilaExpresion(producto);
-    CargaFuncionRacional(producto, diagnosticos);
+    CargaFuncionRacional(CompilaTabla(producto), producto, diagnosticos);
     if (Expresion.CodigoError != 0) {
       Expresion.CodigoError = 0;
       return std::nullopt;

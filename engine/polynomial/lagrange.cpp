@@ -1,6 +1,7 @@
 #include "engine/polynomial/lagrange.h"
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/racional.h"
 #include "engine/polynomial/texto_polinomio.h"
 
@@ -29,8 +30,7 @@ std::string TextoLagrange(const std::vector<double>& valores) {
 
 bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado, Diagnosticos& diagnosticos) {
   std::string p = TextoLagrange(valores);
-  CompilaExpresion(p);
-  CargaFuncionRacional(p, diagnosticos);
+  CargaFuncionRacional(CompilaTabla(p), p, diagnosticos);
   if (Expresion.CodigoError != 0) {
     Expresion.CodigoError = 0;
     return false;

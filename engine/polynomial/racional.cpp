@@ -274,10 +274,7 @@ std::string MensajeCargaRacional(int codigo) {
   }
 }
 
-void CargaFuncionRacional(std::string& texto, Diagnosticos& diagnosticos) {
-  // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
-  // way.
-  const TablaInstrucciones tabla = Expresion.Tabla;
+void CargaFuncionRacional(const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos) {
   std::string resultado;
   int codigo = 0;
   std::exception_ptr otro;
@@ -290,7 +287,6 @@ void CargaFuncionRacional(std::string& texto, Diagnosticos& diagnosticos) {
     codigo = FalloMemoria;
     otro = std::current_exception();
   }
-  Expresion.Tabla = tabla;
   Expresion.CodigoError = static_cast<std::int16_t>(codigo);
   if (codigo == 0) {
     texto = resultado;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/expression/expresion.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -12,12 +13,11 @@ namespace dorvalis {
 // non-integer exponent.
 inline constexpr int FalloNoRacional = 129;
 
-// Walks the table that CompilaExpresión has just built for texto, with texts in the registers.
+// Walks the table compiled from texto (CompilaTabla), with texts in the registers.
 // On success texto becomes the display text of the function and CódigoError 0. On failure texto
 // stays, CódigoError gets the code and its message goes to diagnosticos (5, 6, 11, 129), for the
-// caller to show; a failure that has no message of its own here goes on to the caller's trap. The
-// instruction table is left as found.
-void CargaFuncionRacional(std::string& texto, Diagnosticos& diagnosticos);
+// caller to show; a failure that has no message of its own here goes on to the caller's trap.
+void CargaFuncionRacional(const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos);
 
 // The text arithmetic: polynomial or "(N)/(D)" operands, none changed. Nothing is cancelled,
 // except that a quotient that divides exactly is the polynomial quotient.

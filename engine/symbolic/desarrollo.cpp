@@ -79,8 +79,8 @@ void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& 
 
 // ---- Full expansion --------------------------------------------------------------------------
 
-void DesarrolloCompleto(std::string& s) {
-  Recorre(TablaInstrucciones(Expresion.Tabla), s,
+void DesarrolloCompleto(const TablaInstrucciones& tabla, std::string& s) {
+  Recorre(tabla, s,
           {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones, PotenciaExpresiones});
 }
 
@@ -413,8 +413,8 @@ std::string Parentiza(const std::string& s) {
 
 // ---- Simplified expansion --------------------------------------------------------------------
 
-void DesarrolloSimplificado(std::string& s) {
-  Recorre(TablaInstrucciones(Expresion.Tabla), s,
+void DesarrolloSimplificado(const TablaInstrucciones& tabla, std::string& s) {
+  Recorre(tabla, s,
           {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
 

@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "engine/expression/expresion.h"
 #include "platform/avance.h"
 
 namespace dorvalis {
 
 // ---- Full expansion --------------------------------------------------------------------------
 
-void DesarrolloCompleto(std::string& s);
+// The walks take the table compiled from s (CompilaTabla) and leave their answer in s.
+void DesarrolloCompleto(const TablaInstrucciones& tabla, std::string& s);
 
 // name(a), or the number when a is a plain number; a value without real result is failure 5.
 std::string EnvuelveFuncion(const std::string& nombre, const std::string& a);
@@ -46,7 +48,7 @@ std::string Parentiza(const std::string& s);
 // ---- Simplified expansion --------------------------------------------------------------------
 
 // Like terms collected and constants folded, products of sums and quotients left standing.
-void DesarrolloSimplificado(std::string& s);
+void DesarrolloSimplificado(const TablaInstrucciones& tabla, std::string& s);
 
 std::string MultiplicaSimple(const std::string& a, const std::string& b);
 std::string DivideSimple(const std::string& a, const std::string& b);

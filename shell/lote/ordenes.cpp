@@ -6,6 +6,7 @@
 
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "shell/lote/grafica.h"
 #include "shell/lote/lote.h"
 
@@ -52,15 +53,15 @@ int OrdenEvalua(const std::vector<std::string>& argumentos) {
   }
   std::string texto = argumentos[0];
   if (!Comprueba(texto)) return 1;
-  CompilaExpresion(texto);
+  // Each point on its own: the compilation's code fails none of them.
+  const FuncionCompilada funcion(texto);
   for (double x : valores) {
-    Expresion.CodigoError = 0;
-    EvaluaExpresion(x);
-    if (Expresion.CodigoError != 0)
-      std::cout << "error " << Expresion.CodigoError << '\n';
+    std::int16_t codigo = 0;
+    const double valor = funcion.Evalua(x, codigo);
+    if (codigo != 0)
+      std::cout << "error " << codigo << '\n';
     else
-      std::cout << TextoNumero(ResultadoExpresion()) << '\n';
-    Expresion.CodigoError = 0;
+      std::cout << TextoNumero(valor) << '\n';
   }
   return 0;
 }

@@ -34,7 +34,7 @@ class Racionales : public ::testing::Test {
     EXPECT_TRUE(SintaxisValida(texto)) << texto;
     CompilaExpresion(texto);
     diagnosticos.clear();
-    CargaFuncionRacional(texto, diagnosticos);
+    CargaFuncionRacional(Expresion.Tabla, texto, diagnosticos);
     return texto;
   }
   std::vector<std::string> Textos() const {
@@ -178,7 +178,7 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     CompilaExpresion(texto);
     const TablaInstrucciones tabla = Expresion.Tabla;
     diagnosticos.clear();
-    CargaFuncionRacional(texto, diagnosticos);
+    CargaFuncionRacional(tabla, texto, diagnosticos);
     EXPECT_EQ(texto, comprobado);
     EXPECT_EQ(Expresion.CodigoError, c.codigo);
     EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});

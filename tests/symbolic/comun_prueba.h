@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/expression/expresion.h"
@@ -47,8 +48,10 @@ std::string Desarrolla(std::string texto, Motor motor, bool multivariable = fals
   const bool aceptado = SintaxisValida(texto);
   Expresion.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
+  // The engine's walks take the table; the reference's read the module's.
   CompilaExpresion(texto);
-  motor(texto);
+  if constexpr (std::is_invocable_v<Motor, const TablaInstrucciones&, std::string&>) motor(Expresion.Tabla, texto);
+  else motor(texto);
   return texto;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/expression/funcion.h"
 #include "tests/symbolic/comun_prueba.h"
 
 using namespace dorvalis;
@@ -90,9 +91,9 @@ TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
   ASSERT_TRUE(SintaxisValida(s));
   CompilaExpresion(s);
   const auto antes = Expresion.Tabla;
-  DesarrolloCompleto(s);
+  DesarrolloCompleto(antes, s);
   EXPECT_EQ(Expresion.Tabla, antes);
-  DesarrolloSimplificado(s = "(X+1)^3-SIN(X)/X+2.5");
+  DesarrolloSimplificado(antes, s = "(X+1)^3-SIN(X)/X+2.5");
   EXPECT_EQ(s, "(X+1)^3-((SIN(X))/(X))+2.5");
   EXPECT_EQ(Expresion.Tabla, antes);
   EvaluaExpresion(1);
@@ -122,9 +123,9 @@ TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
     for (auto motor : {DesarrolloCompleto, DesarrolloSimplificado}) {
       std::string s = c.entrada;
       ASSERT_TRUE(SintaxisValida(s)) << c.entrada;
-      CompilaExpresion(s);
+      const TablaInstrucciones tabla = CompilaTabla(s);
       const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.codigo : 0;
-      EXPECT_EQ(CodigoDe([&] { motor(s); }), esperado) << c.entrada;
+      EXPECT_EQ(CodigoDe([&] { motor(tabla, s); }), esperado) << c.entrada;
     }
   }
 }

@@ -72,11 +72,11 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
     switch (modo) {
       case Modo::Completo:
       case Modo::CompletoMultivariable:
-        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(s);
+        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(Expresion.Tabla, s);
         break;
       case Modo::Simplificado:
       case Modo::SimplificadoMultivariable:
-        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(s);
+        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(Expresion.Tabla, s);
         break;
       case Modo::Racional:
         if (referencia) {
@@ -84,7 +84,7 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
         } else {
           // The load returns its message; shown here, it is compared with the reference's.
           Diagnosticos diagnosticos;
-          CargaFuncionRacional(s, diagnosticos);
+          CargaFuncionRacional(Expresion.Tabla, s, diagnosticos);
           MuestraDiagnosticos(diagnosticos);
         }
         break;
