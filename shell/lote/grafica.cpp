@@ -15,6 +15,7 @@
 #include "platform/consola/caja_memoria.h"
 #include "platform/svg/superficie_svg.h"
 #include "shell/lote/lote.h"
+#include "shell/lote/opciones.h"
 
 namespace dorvalis {
 
@@ -144,61 +145,48 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
   grafica.PonVistaPorDefecto();
   int ancho = AnchoPorDefecto, alto = AltoPorDefecto;
   std::size_t i = 1;
-  for (; i < argumentos.size(); ++i) {
-    const std::string& a = argumentos[i];
-    if (a == "--") {
-      ++i;
-      break;
-    }
-    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
-    if (a == "--puntos") {
-      grafica.DibujoPorPuntos = true;
-      continue;
-    }
-    if (a != "--pasos" && a != "--ventana" && a != "--tamaño" && a != "--tamano") {
-      ErrorLote("opción desconocida: " + a);
-      return SalidaUso;
-    }
-    if (i + 1 >= argumentos.size()) {
-      ErrorLote("falta el valor de " + a);
-      return SalidaUso;
-    }
-    const std::string& valor = argumentos[++i];
-    if (a == "--pasos") {
-      int pasos = 0;
-      if (!LeeEnteroPositivo(valor, 32767, pasos)) {
-        ErrorLote("--pasos espera un número entero de 1 a 32767: " + valor);
-        return SalidaUso;
-      }
-      grafica.PuntosATrazar = static_cast<std::int16_t>(pasos);
-    } else if (a == "--ventana") {
-      std::array<double, 4> limites{};
-      bool bien = LeeVentana(valor, limites);
-      if (bien) {
-        grafica.MenosX = limites[0];
-        grafica.MasX = limites[1];
-        grafica.MenosY = limites[2];
-        grafica.MasY = limites[3];
-        // The cursor stays in the middle of the screen, as when the limits are set by hand.
-        try {
-          grafica.ActualizaUnidadEjesXY();
-          grafica.PuntoX = grafica.DevXfisico(0);
-          grafica.CompruebaVista();
-        } catch (...) {
-          bien = false;
-        }
-      }
-      if (!bien) {
-        ErrorLote("--ventana espera XMIN,XMAX,YMIN,YMAX con XMIN < XMAX e YMIN < YMAX: " + valor);
-        return SalidaUso;
-      }
-    } else {
-      if (!LeeTamano(valor, ancho, alto)) {
-        ErrorLote("--tamaño espera ANCHOxALTO en píxeles, de 1 a " + std::to_string(LadoMaximo) + ": " + valor);
-        return SalidaUso;
-      }
-    }
-  }
+  const auto tamano = [&](const std::string& valor) {
+    if (LeeTamano(valor, ancho, alto)) return true;
+    ErrorLote("--tamaño espera ANCHOxALTO en píxeles, de 1 a " + std::to_string(LadoMaximo) + ": " + valor);
+    return false;
+  };
+  const OpcionLote opciones[] = {
+      {"--puntos", false, [&](const std::string&) { return grafica.DibujoPorPuntos = true; }},
+      {"--pasos", true,
+       [&](const std::string& valor) {
+         int pasos = 0;
+         if (!LeeEnteroPositivo(valor, 32767, pasos)) {
+           ErrorLote("--pasos espera un número entero de 1 a 32767: " + valor);
+           return false;
+         }
+         grafica.PuntosATrazar = static_cast<std::int16_t>(pasos);
+         return true;
+       }},
+      {"--ventana", true,
+       [&](const std::string& valor) {
+         std::array<double, 4> limites{};
+         bool bien = LeeVentana(valor, limites);
+         if (bien) {
+           grafica.MenosX = limites[0];
+           grafica.MasX = limites[1];
+           grafica.MenosY = limites[2];
+           grafica.MasY = limites[3];
+           // The cursor stays in the middle of the screen, as when the limits are set by hand.
+           try {
+             grafica.ActualizaUnidadEjesXY();
+             grafica.PuntoX = grafica.DevXfisico(0);
+             grafica.CompruebaVista();
+           } catch (...) {
+             bien = false;
+           }
+         }
+         if (!bien) ErrorLote("--ventana espera XMIN,XMAX,YMIN,YMAX con XMIN < XMAX e YMIN < YMAX: " + valor);
+         return bien;
+       }},
+      {"--tamaño", true, tamano},
+      {"--tamano", true, tamano},
+  };
+  if (!LeeOpciones(argumentos, i, opciones)) return SalidaUso;
   const std::size_t funciones = argumentos.size() - i;
   if (funciones == 0) {
     ErrorLote("faltan las funciones de --grafica");

@@ -17,6 +17,7 @@
 #include "platform/consola/caja_memoria.h"
 #include "platform/consola/servicios_consola.h"
 #include "shell/lote/ayuda.h"
+#include "shell/lote/opciones.h"
 #include "shell/lote/ordenes.h"
 #include "shell/lote/vigilancia.h"
 #include "workbench/mesa.h"
@@ -201,78 +202,69 @@ int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones 
   Ajustes ajustes;
   std::size_t i = 0;
   const OrdenLote* orden = nullptr;
-  bool listar = false;
-  for (; i < argumentos.size(); ++i) {
-    const std::string& a = argumentos[i];
-    if (a == "--") {
-      ++i;
-      break;
-    }
-    if (a == "--help" || a == "-h" || a == "--version") {
-      std::cout << (a == "--version" ? TextoVersionLote() : TextoAyudaLote()) << std::flush;
-      return 0;
-    }
-    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
-
-    if (a == "--operaciones") {
-      listar = true;
-      ++i;
-      break;
-    }
-    const OrdenLote* encontrada = nullptr;
-    for (const auto& o : OrdenesLote())
-      if (a == o.opcion) encontrada = &o;
-    if (encontrada) {
-      orden = encontrada;
-      ++i;
-      break;
-    }
-
-    if (a != "--cifras" && a != "--separador" && a != "--semilla" && a != "--limite") {
-      ErrorLote("opción desconocida: " + a);
-      return SalidaUso;
-    }
-    if (i + 1 >= argumentos.size()) {
-      ErrorLote("falta el valor de " + a);
-      return SalidaUso;
-    }
-    const std::string& valor = argumentos[++i];
-    if (a == "--cifras") {
-      int cifras = 0;
-      if (!LeeEntero(valor, cifras) || cifras < 0 || cifras > 15) {
-        ErrorLote("--cifras espera un número entero de 0 a 15: " + valor);
-        return SalidaUso;
-      }
-      ajustes.cifras = cifras;
-    } else if (a == "--separador") {
-      if (!UnCaracter(valor)) {
-        ErrorLote("--separador espera un carácter: " + valor);
-        return SalidaUso;
-      }
-      if (!SeparadorAdmitido(valor)) {
-        ErrorLote("--separador espera un signo de puntuación que no sea +, - ni el apóstrofo: " +
-                  CitaCaracter(valor));
-        return SalidaUso;
-      }
-      ajustes.separador = valor;
-    } else if (a == "--limite") {
-      double segundos = 0;
-      const auto [p, error] = std::from_chars(valor.data(), valor.data() + valor.size(), segundos);
-      if (valor.empty() || error != std::errc() || p != valor.data() + valor.size() || !(segundos > 0) ||
-          !std::isfinite(segundos)) {
-        ErrorLote("--limite espera un número de segundos mayor que cero: " + valor);
-        return SalidaUso;
-      }
-      ajustes.limite = LimiteLote{segundos, valor};
-    } else {
-      std::uint64_t semilla = 0;
-      if (!LeeEntero(valor, semilla)) {
-        ErrorLote("--semilla espera un número entero no negativo: " + valor);
-        return SalidaUso;
-      }
-      ajustes.semilla = semilla;
-    }
-  }
+  bool listar = false, ayuda = false;
+  const auto muestra = [&ayuda](const std::string& texto) {
+    std::cout << texto << std::flush;
+    ayuda = true;
+    return true;
+  };
+  std::vector<OpcionLote> opciones = {
+      {"--help", false, [&](const std::string&) { return muestra(TextoAyudaLote()); }, true},
+      {"-h", false, [&](const std::string&) { return muestra(TextoAyudaLote()); }, true},
+      {"--version", false, [&](const std::string&) { return muestra(TextoVersionLote()); }, true},
+      {"--operaciones", false, [&](const std::string&) { return listar = true; }, true},
+      {"--cifras", true,
+       [&](const std::string& valor) {
+         int cifras = 0;
+         if (!LeeEntero(valor, cifras) || cifras < 0 || cifras > 15) {
+           ErrorLote("--cifras espera un número entero de 0 a 15: " + valor);
+           return false;
+         }
+         ajustes.cifras = cifras;
+         return true;
+       }},
+      {"--separador", true,
+       [&](const std::string& valor) {
+         if (!UnCaracter(valor)) {
+           ErrorLote("--separador espera un carácter: " + valor);
+           return false;
+         }
+         if (!SeparadorAdmitido(valor)) {
+           ErrorLote("--separador espera un signo de puntuación que no sea +, - ni el apóstrofo: " +
+                     CitaCaracter(valor));
+           return false;
+         }
+         ajustes.separador = valor;
+         return true;
+       }},
+      {"--limite", true,
+       [&](const std::string& valor) {
+         double segundos = 0;
+         const auto [p, error] = std::from_chars(valor.data(), valor.data() + valor.size(), segundos);
+         if (valor.empty() || error != std::errc() || p != valor.data() + valor.size() || !(segundos > 0) ||
+             !std::isfinite(segundos)) {
+           ErrorLote("--limite espera un número de segundos mayor que cero: " + valor);
+           return false;
+         }
+         ajustes.limite = LimiteLote{segundos, valor};
+         return true;
+       }},
+      {"--semilla", true,
+       [&](const std::string& valor) {
+         std::uint64_t semilla = 0;
+         if (!LeeEntero(valor, semilla)) {
+           ErrorLote("--semilla espera un número entero no negativo: " + valor);
+           return false;
+         }
+         ajustes.semilla = semilla;
+         return true;
+       }},
+  };
+  // The other forms: each takes the arguments after it.
+  for (const auto& o : OrdenesLote())
+    opciones.push_back({o.opcion, false, [&orden, &o](const std::string&) { return orden = &o, true; }, true});
+  if (!LeeOpciones(argumentos, i, opciones)) return SalidaUso;
+  if (ayuda) return 0;
   std::vector<std::string> resto(argumentos.begin() + static_cast<std::ptrdiff_t>(i), argumentos.end());
 
   if (ajustes.cifras) Expresion.CifrasRedondeo = static_cast<std::int16_t>(*ajustes.cifras);
