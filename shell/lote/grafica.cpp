@@ -155,8 +155,9 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
       {"--pasos", true,
        [&](const std::string& valor) {
          int pasos = 0;
-         if (!LeeEnteroPositivo(valor, 32767, pasos)) {
-           ErrorLote("--pasos espera un número entero de 1 a 32767: " + valor);
+         // A point more than steps, and the point counter holds 32 767.
+         if (!LeeEnteroPositivo(valor, 32766, pasos)) {
+           ErrorLote("--pasos espera un número entero de 1 a 32766: " + valor);
            return false;
          }
          grafica.PuntosATrazar = static_cast<std::int16_t>(pasos);

@@ -45,6 +45,17 @@ void RestauraSenales() {
 constexpr auto EsperaLinea = std::chrono::seconds(1);
 constexpr auto Intervalo = std::chrono::milliseconds(100);
 
+using Reloj = std::chrono::steady_clock;
+
+// When the limit ends, from the start. A limit beyond what the clock can hold (some three
+// centuries of nanoseconds; half of it, so that no rounding reaches the end) is no limit.
+Reloj::time_point Plazo(Reloj::time_point inicio, const std::optional<LimiteLote>& limite) {
+  if (!limite) return Reloj::time_point::max();
+  const double cabe = std::chrono::duration<double>(Reloj::time_point::max() - inicio).count() / 2;
+  if (!(limite->segundos < cabe)) return Reloj::time_point::max();
+  return inicio + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(limite->segundos));
+}
+
 }  // namespace
 
 VigilanciaLote::VigilanciaLote(const std::string& operacion, const std::optional<LimiteLote>& limite)
@@ -69,11 +80,8 @@ VigilanciaLote::~VigilanciaLote() {
 }
 
 void VigilanciaLote::Vigila() {
-  using Reloj = std::chrono::steady_clock;
   const auto inicio = Reloj::now();
-  const auto plazo = limite_ ? inicio + std::chrono::duration_cast<Reloj::duration>(
-                                            std::chrono::duration<double>(limite_->segundos))
-                             : Reloj::time_point::max();
+  const auto plazo = Plazo(inicio, limite_);
   std::unique_lock<std::mutex> reserva(cerrojo_);
   while (!fin_) {
     auto siguiente = Reloj::now() + Intervalo;

@@ -131,8 +131,19 @@ Salida Ejecuta(const char* programa, const std::vector<std::string>& argumentos,
     enviada = Reloj::now();
     ::kill(hijo, senal);
   }
+  // A program that does not end (a fault this suite guards against) is killed, and the test fails,
+  // instead of hanging the suite.
   int estado = 0;
-  ::waitpid(hijo, &estado, 0);
+  const auto tope = Reloj::now() + std::chrono::seconds(60);
+  while (::waitpid(hijo, &estado, WNOHANG) == 0) {
+    if (Reloj::now() > tope) {
+      ADD_FAILURE() << "the program did not end";
+      ::kill(hijo, SIGKILL);
+      ::waitpid(hijo, &estado, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   const auto fin = Reloj::now();
   lectorSalida.join();
   lectorError.join();
@@ -179,6 +190,22 @@ TEST(Interrupcion, UnLimiteQueNoSeAlcanzaNoCambiaNada) {
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.salida, sin.salida);
   EXPECT_EQ(r.error, "");
+}
+
+// Regression: a limit beyond the clock's range overflowed into a deadline in the past, and the
+// watcher spun holding its lock, so that neither the operation's end nor SIGINT ended the program.
+TEST(Interrupcion, UnLimiteMasAllaDelRelojEsComoNinguno) {
+  for (const char* valor : {"1e10", "1e308", "9223372036854775808"}) {
+    SCOPED_TRACE(valor);
+    const Salida parada = Espera({"--limite", valor}, SIGINT);
+    EXPECT_EQ(parada.estado, 130);
+    EXPECT_EQ(parada.error, "error: la operación se interrumpió (SIGINT)\n");
+    const Salida r = Ejecuta({"--limite", valor, "Hallar divisores"}, "12\n");
+    const Salida sin = Ejecuta({"Hallar divisores"}, "12\n");
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.salida, sin.salida);
+    EXPECT_EQ(r.error, "");
+  }
 }
 
 TEST(Interrupcion, LimitesNoValidos) {
