@@ -1,10 +1,12 @@
 #include "shell/lote/grafica.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -73,6 +75,39 @@ std::string RazonSistema(int numero) {
   }
 }
 
+// The new file of the write in progress, which a signal that ends the program removes first.
+std::atomic<const char*> temporalEnCurso{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+extern "C" void QuitaTemporalYTermina(int senal) {
+  if (const char* temporal = temporalEnCurso.load()) ::unlink(temporal);
+  ::signal(senal, SIG_DFL);
+  ::raise(senal);
+}
+
+// While it lives, the signals that end the program remove the new file first; the previous
+// handlers come back afterwards.
+class GuardaTemporal {
+ public:
+  explicit GuardaTemporal(std::string& temporal) {
+    temporalEnCurso.store(temporal.data());
+    struct sigaction accion {};
+    accion.sa_handler = QuitaTemporalYTermina;
+    sigemptyset(&accion.sa_mask);
+    for (std::size_t k = 0; k < std::size(Senales); ++k) ::sigaction(Senales[k], &accion, &anteriores_[k]);
+  }
+  ~GuardaTemporal() {
+    for (std::size_t k = 0; k < std::size(Senales); ++k) ::sigaction(Senales[k], &anteriores_[k], nullptr);
+    temporalEnCurso.store(nullptr);
+  }
+  GuardaTemporal(const GuardaTemporal&) = delete;
+  GuardaTemporal& operator=(const GuardaTemporal&) = delete;
+
+ private:
+  static constexpr int Senales[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction anteriores_[std::size(Senales)] {};
+};
+
 }  // namespace
 
 bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido, std::string& error) {
@@ -100,6 +135,9 @@ bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido
     }
   }
   std::string temporal = destino + ".XXXXXX";
+  // mkstemp writes the name into the template before it makes the file: from here a signal
+  // finds it.
+  const GuardaTemporal guarda(temporal);
   const int fd = ::mkstemp(temporal.data());
   if (fd < 0) {
     error = RazonSistema(errno);
@@ -126,6 +164,7 @@ bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido
   }
   if (fallo == 0 && ::fsync(fd) != 0) fallo = errno;
   if (::close(fd) != 0 && fallo == 0) fallo = errno;
+  if (fallo == 0 && AlEscribirTemporal) AlEscribirTemporal();
   if (fallo == 0 && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
   if (fallo != 0) {
     ::unlink(temporal.c_str());

@@ -13,6 +13,11 @@ int OrdenGrafica(const std::vector<std::string>& argumentos);
 
 // Writes a whole file or nothing: the content goes to a new file beside it, which then takes
 // the name. On failure the old file is untouched, no file is left behind and `error` says why.
+// SIGINT, SIGTERM or SIGHUP during the write remove the new file before they end the program as
+// they would have.
 bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido, std::string& error);
+
+// For the tests: called once the new file is written, before it takes the name.
+inline void (*AlEscribirTemporal)() = nullptr;
 
 }  // namespace dorvalis

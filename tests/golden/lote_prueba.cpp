@@ -1,6 +1,9 @@
 // dorvalis-lote with a few test operations beside the real ones, for the fixtures in prueba/.
 // They exercise the loaders, the trap and the text handling through the real program.
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -9,6 +12,7 @@
 #include "engine/expression/expresion.h"
 #include "engine/expression/fallo.h"
 #include "operaciones/registro.h"
+#include "shell/lote/grafica.h"
 #include "shell/lote/lote.h"
 #include "workbench/mesa.h"
 
@@ -55,11 +59,24 @@ void PruebaEspera() {
   }
 }
 
+// With DORVALIS_PRUEBA_ESCRITURA naming a file, --grafica makes that file once its new file is
+// written and waits there for a signal: a test then knows that the signal meets the write.
+std::string marcaEscritura;
+
+void EsperaEnLaEscritura() {
+  std::ofstream(marcaEscritura).put('\n');
+  for (;;) ::pause();
+}
+
 }  // namespace
 }  // namespace dorvalis
 
 int main(int argc, char** argv) {
   using namespace dorvalis;
+  if (const char* marca = std::getenv("DORVALIS_PRUEBA_ESCRITURA")) {
+    marcaEscritura = marca;
+    AlEscribirTemporal = EsperaEnLaEscritura;
+  }
   std::vector<FilaOperacion> operaciones(Operaciones().begin(), Operaciones().end());
   operaciones.insert(operaciones.end(), {
                                             {"Prueba intervalo", PruebaIntervalo},

@@ -13,6 +13,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -250,6 +253,30 @@ TEST(Interrupcion, LaLineaDeAvanceSoloEnUnTerminal) {
   const Salida tuberia = Espera({"--limite", "1.5"});
   EXPECT_EQ(tuberia.estado, 3);
   EXPECT_EQ(tuberia.error, "error: la operación superó el límite de 1.5 s\n");
+}
+
+// Regression: a signal while --grafica wrote left its new file (NAME.XXXXXX) beside the target.
+// Now the signal removes it and ends the program as before; the old target stays whole.
+TEST(Interrupcion, UnaSenalDuranteLaEscrituraNoDejaArchivos) {
+  for (int senal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(senal);
+    char plantilla[] = "/tmp/dorvalis-escritura-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    const std::string carpeta = plantilla, destino = carpeta + "/g.svg", marca = Senal();
+    { std::ofstream(destino) << "antes"; }
+    ::setenv("DORVALIS_PRUEBA_ESCRITURA", marca.c_str(), 1);
+    const Salida r = Ejecuta(PROGRAMA_LOTE_PRUEBA, {"--grafica", destino, "X"}, "", senal,
+                             [&](const std::string&) { return Existe(marca); });
+    ::unsetenv("DORVALIS_PRUEBA_ESCRITURA");
+    EXPECT_EQ(r.estado, 1000 + senal);
+    std::ifstream leido(destino);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), "antes");
+    int entradas = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta)) ++entradas;
+    EXPECT_EQ(entradas, 1);
+    std::filesystem::remove_all(carpeta);
+    std::remove(marca.c_str());
+  }
 }
 
 }  // namespace
