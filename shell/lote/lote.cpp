@@ -1,6 +1,7 @@
 #include "shell/lote/lote.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -308,6 +309,9 @@ int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones 
 }  // namespace
 
 int EjecutaLote(const std::vector<std::string>& argumentos, TablaOperaciones operaciones) {
+  // Output that nobody reads any more (a pipe closed early) is output that could not be written:
+  // status 1 and its line, instead of an end by SIGPIPE without a word.
+  ::signal(SIGPIPE, SIG_IGN);
   const int estado = EjecutaOrdenes(argumentos, operaciones);
   if (SalidaEscrita()) return estado;
   ErrorLote("no se pudo escribir la salida estándar");

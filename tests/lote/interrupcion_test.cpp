@@ -279,4 +279,36 @@ TEST(Interrupcion, UnaSenalDuranteLaEscrituraNoDejaArchivos) {
   }
 }
 
+// Regression: a standard output whose reader had gone (a pipe closed early) ended the program by
+// SIGPIPE, status 141 and no word, where the documented answer is status 1 and its line.
+TEST(Interrupcion, UnaSalidaCerradaEsEstado1ConSuMensaje) {
+  int salida[2], error[2], entrada[2];
+  ASSERT_EQ(::pipe(salida), 0);
+  ASSERT_EQ(::pipe(error), 0);
+  ASSERT_EQ(::pipe(entrada), 0);
+  ::close(salida[0]);  // nobody will ever read the output
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::dup2(entrada[0], 0);
+    ::dup2(salida[1], 1);
+    ::dup2(error[1], 2);
+    for (int fd : {entrada[0], entrada[1], salida[1], error[0], error[1]}) ::close(fd);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execl(PROGRAMA_LOTE, PROGRAMA_LOTE, "Hallar divisores", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(entrada[0]);
+  ::close(salida[1]);
+  ::close(error[1]);
+  ASSERT_EQ(::write(entrada[1], "12\n", 3), 3);
+  ::close(entrada[1]);
+  const std::string mensajes = LeeTodo(error[0]);
+  ::close(error[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado)) << "signal " << WTERMSIG(estado);
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
+  EXPECT_EQ(mensajes, "dorvalis-lote: no se pudo escribir la salida estándar\n");
+}
+
 }  // namespace
