@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -206,6 +207,8 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
        [&](const std::string& valor) {
          std::array<double, 4> limites{};
          bool bien = LeeVentana(valor, limites);
+         // In order, and still refused: the window's size is what does not fit.
+         const bool ordenada = bien && limites[0] < limites[1] && limites[2] < limites[3];
          if (bien) {
            grafica.MenosX = limites[0];
            grafica.MasX = limites[1];
@@ -220,8 +223,12 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
              bien = false;
            }
          }
-         if (!bien) ErrorLote("--ventana espera XMIN,XMAX,YMIN,YMAX con XMIN < XMAX e YMIN < YMAX: " + valor);
-         return bien;
+         if (bien) return true;
+         if (ordenada)
+           ErrorLote("--ventana: el ancho o el alto de la ventana se sale del rango de los números: " + valor);
+         else
+           ErrorLote("--ventana espera XMIN,XMAX,YMIN,YMAX con XMIN < XMAX e YMIN < YMAX: " + valor);
+         return false;
        }},
       {"--tamaño", true, tamano},
       {"--tamano", true, tamano},
@@ -257,6 +264,11 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
     const FalloTraducido fallo = TraduceFalloActual();
     InformaFalloDibujo(fallo.codigo, fallo.descripcion);
     return 1;
+  }
+  // "-" is standard output, as for any program; whether it could be written is told at the end.
+  if (salida == "-") {
+    std::cout << superficie.Documento();
+    return 0;
   }
   std::string error;
   if (!EscribeArchivoAtomico(salida, superficie.Documento(), error)) {
