@@ -1,5 +1,8 @@
 #include "shell/escritorio/archivo.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 
 #include <QAction>
@@ -98,7 +101,12 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
   const std::string prefijo = "No se puede abrir " + Nombre(ruta) + ": ";
   const QFileInfo datos(ruta);
   if (!datos.exists()) {
-    lectura.error = prefijo + "el archivo no existe.";
+    // A link with nothing at its end is not a missing file to the user who sees it there.
+    struct stat estado {};
+    const bool bucle = ::stat(QFile::encodeName(ruta).constData(), &estado) != 0 && errno == ELOOP;
+    lectura.error = prefijo + (bucle               ? "hay un bucle de enlaces simbólicos."
+                               : datos.isSymLink() ? "es un enlace simbólico a un archivo que no existe."
+                                                   : "el archivo no existe.");
     return lectura;
   }
   if (datos.isDir()) {

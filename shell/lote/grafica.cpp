@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -58,6 +59,13 @@ bool LeeTamano(const std::string& texto, int& ancho, int& alto) {
   const std::size_t x = texto.find_first_of("xX");
   return x != std::string::npos && LeeEnteroPositivo(texto.substr(0, x), LadoMaximo, ancho) &&
          LeeEnteroPositivo(texto.substr(x + 1), LadoMaximo, alto);
+}
+
+bool AcabaEnSvg(const std::string& nombre) {
+  if (nombre.size() < 4) return false;
+  std::string final = nombre.substr(nombre.size() - 4);
+  for (char& c : final) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return final == ".svg";
 }
 
 // The reason of a failed write in the user's words, not the C library's.
@@ -179,6 +187,11 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
   const std::string& salida = argumentos[0];
   if (salida.empty() || salida.compare(0, 2, "--") == 0) {
     ErrorLote("--grafica espera primero el archivo de salida: " + salida);
+    return SalidaUso;
+  }
+  // The drawing is SVG: a file named x.png would hold something else than its name says.
+  if (salida != "-" && !AcabaEnSvg(salida)) {
+    ErrorLote("--grafica escribe SVG: el nombre del archivo debe acabar en .svg: " + salida);
     return SalidaUso;
   }
   Grafica grafica;

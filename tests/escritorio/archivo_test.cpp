@@ -142,6 +142,10 @@ class PruebaArchivo : public QObject {
     QTest::newRow("con NUL") << "binario.dat" << Q("No se puede abrir «binario.dat»: no es un archivo de texto.");
     QTest::newRow("inexistente") << "no_está.txt" << Q("No se puede abrir «no_está.txt»: el archivo no existe.");
     QTest::newRow("carpeta") << "una_carpeta" << Q("No se puede abrir «una_carpeta»: es una carpeta.");
+    // Regression: both were "el archivo no existe".
+    QTest::newRow("bucle de enlaces") << "bucle_a" << Q("No se puede abrir «bucle_a»: hay un bucle de enlaces simbólicos.");
+    QTest::newRow("enlace roto") << "roto"
+                                 << Q("No se puede abrir «roto»: es un enlace simbólico a un archivo que no existe.");
   }
 
   void abrirRechazaYDejaElTrabajoComoEstaba() {
@@ -153,6 +157,9 @@ class PruebaArchivo : public QObject {
     }
     QVERIFY(Escribe(carpeta.filePath(QStringLiteral("binario.dat")), QByteArray("texto\0más", 9)));
     QVERIFY(QDir(carpeta.path()).mkpath(QStringLiteral("una_carpeta")));
+    QFile::link(carpeta.filePath(QStringLiteral("bucle_b")), carpeta.filePath(QStringLiteral("bucle_a")));
+    QFile::link(carpeta.filePath(QStringLiteral("bucle_a")), carpeta.filePath(QStringLiteral("bucle_b")));
+    QFile::link(carpeta.filePath(QStringLiteral("nada.txt")), carpeta.filePath(QStringLiteral("roto")));
     // A workbench with a file and unsaved changes keeps all three.
     const QString previo = carpeta.filePath(QStringLiteral("previo.txt"));
     QVERIFY(Escribe(previo, "antes\n"));

@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
       std::perror("mkdtemp");
       return 2;
     }
-    salidaArchivo = carpeta + "/salida";
+    salidaArchivo = carpeta + "/salida.svg";
     for (auto& a : argumentos) Reemplaza(a, MarcaSalida, salidaArchivo);
     if (fijacion.Tiene("previo") && !Escribe(salidaArchivo, Junta(fijacion.Seccion("previo")))) {
       std::cerr << "no se puede escribir " << salidaArchivo << "\n";
@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
       Muestra("no se esperaba archivo; obtenido", obtenido);
     }
     auto quedan = Nombres(carpeta);
-    quedan.erase("salida");
+    quedan.erase("salida.svg");
     for (const auto& n : quedan) {
       bien = false;
       std::cout << "archivo de más en la carpeta de salida: " << n << "\n";
