@@ -100,7 +100,6 @@ void Area(benchmark::State& estado, std::string texto) {
 
 void Derivada(benchmark::State& estado) {
   ReiniciaExpresion();
-  ReiniciaDerivada();
   std::string texto = TextoDerivada;
   if (!SintaxisValida(texto)) {
     estado.SkipWithError("la expresión no pasa la comprobación");

@@ -49,7 +49,6 @@ void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
   fuzz::Prepara();
-  ReiniciaDerivada();
   std::string texto = fuzz::Texto(datos, tamano);
   try {
     if (!SintaxisValida(texto)) return 0;

@@ -6,9 +6,6 @@
 
 namespace dorvalis {
 
-thread_local EstadoDerivada Derivada;
-
-void ReiniciaDerivada() { Derivada = EstadoDerivada{}; }
 
 namespace {
 
@@ -23,8 +20,9 @@ char Anterior(const std::string& t, int p) { return p > 1 ? t[p - 2] : '\0'; }
 template <typename Acepta>
 int PrimeroFuera(const std::string& t, char op, Acepta acepta) {
   const int n = static_cast<int>(t.size());
+  std::int16_t profundidad = 0;
   for (int i = 1; i <= n; ++i) {
-    if (FueraDeParentesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+    if (FueraDeParentesis(t, i, profundidad) && t[i - 1] == op && acepta(i)) return i;
   }
   return 0;
 }
@@ -32,9 +30,9 @@ int PrimeroFuera(const std::string& t, char op, Acepta acepta) {
 // Right-to-left scan; it starts at depth 0, which a whole scan of a balanced text leaves anyway.
 template <typename Acepta>
 int UltimoFuera(const std::string& t, char op, Acepta acepta) {
-  Derivada.Profundidad = 0;
+  std::int16_t profundidad = 0;
   for (int i = static_cast<int>(t.size()); i >= 1; --i) {
-    if (FueraDeParentesis(t, i) && t[i - 1] == op && acepta(i)) return i;
+    if (FueraDeParentesis(t, i, profundidad) && t[i - 1] == op && acepta(i)) return i;
   }
   return 0;
 }
@@ -156,13 +154,13 @@ std::string ResuelveMarcas(const std::string& t) {
 
 }  // namespace
 
-bool FueraDeParentesis(const std::string& texto, int i) {
-  if (i == 1) Derivada.Profundidad = 0;
-  if (i < 1 || i > static_cast<int>(texto.size())) return Derivada.Profundidad == 0;
+bool FueraDeParentesis(const std::string& texto, int i, std::int16_t& profundidad) {
+  if (i == 1) profundidad = 0;
+  if (i < 1 || i > static_cast<int>(texto.size())) return profundidad == 0;
   const char c = texto[i - 1];
-  if (c == '(') ++Derivada.Profundidad;
-  else if (c == ')') --Derivada.Profundidad;
-  return Derivada.Profundidad == 0;
+  if (c == '(') ++profundidad;
+  else if (c == ')') --profundidad;
+  return profundidad == 0;
 }
 
 std::string DerivaSuma(const std::string& t, int p) {

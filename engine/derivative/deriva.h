@@ -13,13 +13,6 @@ namespace dorvalis {
 
 // Module state: the depth counter that FueraDeParéntesis keeps between the calls of one scan.
 // Only the derivative's own scans use it.
-struct EstadoDerivada {
-  std::int16_t Profundidad = 0;
-};
-
-extern thread_local EstadoDerivada Derivada;
-void ReiniciaDerivada();
-
 // The derivative of a text accepted by Sintaxis. Texts of 32 767 characters or more, given or
 // produced on the way, end with the overflow failure (6).
 std::string Deriva(const std::string& texto);
@@ -46,9 +39,9 @@ std::string DerivaPotencia(const std::string& texto, int posicion);
 // The derivative text of a function application "NAME(...)"; empty for an unknown name.
 std::string DerivaFuncion(const std::string& texto);
 
-// True when the parenthesis depth is 0 after character i. The depth is kept between calls:
-// i = 1 resets it first, "(" adds one and ")" takes one away, so a scan calls it for every
-// position in order, from the left or (starting at depth 0) from the right.
-bool FueraDeParentesis(const std::string& texto, int i);
+// True when the parenthesis depth is 0 after character i. The scan keeps the depth in
+// profundidad between calls: i = 1 resets it first, "(" adds one and ")" takes one away, so a
+// scan calls it for every position in order, from the left or (starting at depth 0) from the right.
+bool FueraDeParentesis(const std::string& texto, int i, std::int16_t& profundidad);
 
 }  // namespace dorvalis

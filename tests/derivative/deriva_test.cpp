@@ -95,12 +95,11 @@ TEST(Deriva, ExtraeLaPeticionMasALaIzquierda) {
 TEST(Deriva, FueraDeParentesisGuardaLaProfundidad) {
   const std::string t = "(X)+1";
   const bool esperado[] = {false, false, true, true, true};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FueraDeParentesis(t, i), esperado[i - 1]) << i;
-  EXPECT_FALSE(FueraDeParentesis("((", 1));  // i = 1 starts again from depth 0
-  EXPECT_FALSE(FueraDeParentesis("((", 2));
-  EXPECT_EQ(Derivada.Profundidad, 2);
-  ReiniciaDerivada();
-  EXPECT_EQ(Derivada.Profundidad, 0);
+  std::int16_t profundidad = 7;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FueraDeParentesis(t, i, profundidad), esperado[i - 1]) << i;
+  EXPECT_FALSE(FueraDeParentesis("((", 1, profundidad));  // i = 1 starts again from depth 0
+  EXPECT_FALSE(FueraDeParentesis("((", 2, profundidad));
+  EXPECT_EQ(profundidad, 2);
 }
 
 TEST(Deriva, FuncionDesconocidaDaUnTrozoVacio) {
