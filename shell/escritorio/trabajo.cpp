@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include <QAction>
@@ -19,12 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "engine/expression/expresion.h"
-#include "engine/expression/fallo.h"
-#include "engine/integers/primos.h"
 #include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
-#include "platform/servicios_diferidos.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/menus.h"
 #include "workbench/corrida.h"
