@@ -27,9 +27,10 @@ using namespace dorvalis;
 constexpr int PasosTrazado = 4800;
 
 std::vector<std::string> Normalizadas(const std::vector<std::string>& textos) {
+  Calculo cal;
   std::vector<std::string> r;
   for (std::string t : textos) {
-    if (!SintaxisValida(t)) return {};
+    if (!SintaxisValida(cal, t)) return {};
     r.push_back(t);
   }
   return r;
@@ -76,32 +77,35 @@ void TrazaEvaluaciones(benchmark::State& estado) {
 }
 
 void Raices(benchmark::State& estado, std::string texto) {
+  Calculo cal;
   ReiniciaExpresion();
-  if (!SintaxisValida(texto)) {
+  if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
   const FuncionCompilada funcion(texto);
-  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaices(funcion, -10, 10, 20.0 / 1000));
+  for (auto _ : estado) benchmark::DoNotOptimize(BuscaRaices(cal, funcion, -10, 10, 20.0 / 1000));
 }
 
 void Area(benchmark::State& estado, std::string texto) {
+  Calculo cal;
   ReiniciaExpresion();
-  if (!SintaxisValida(texto)) {
+  if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
   }
   for (auto _ : estado) {
     std::string salida;
-    DevArea(texto, -10, 10, 20.0 / 1000, salida);
+    DevArea(cal, texto, -10, 10, 20.0 / 1000, salida);
     benchmark::DoNotOptimize(salida.data());
   }
 }
 
 void Derivada(benchmark::State& estado) {
+  Calculo cal;
   ReiniciaExpresion();
   std::string texto = TextoDerivada;
-  if (!SintaxisValida(texto)) {
+  if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
     return;
   }

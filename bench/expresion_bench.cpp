@@ -73,7 +73,8 @@ using FuncionMano = double (*)(double);
 const FuncionMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
 
 bool Compila(std::string texto) {
-  if (!SintaxisValida(texto)) return false;
+  Calculo cal;
+  if (!SintaxisValida(cal, texto)) return false;
   CompilaExpresion(texto);
   return true;
 }
@@ -211,9 +212,10 @@ void RejillaMuparser(benchmark::State& estado, std::size_t i) {
 }
 
 void CompilaDorvalis(benchmark::State& estado, std::string texto) {
+  Calculo cal;
   ReiniciaExpresion();
   std::string normal = texto;
-  if (!SintaxisValida(normal)) {
+  if (!SintaxisValida(cal, normal)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
     return;
   }
@@ -227,7 +229,7 @@ void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   }
   for (auto _ : estado) {
     std::string t = texto;
-    benchmark::DoNotOptimize(SintaxisValida(t));
+    benchmark::DoNotOptimize(SintaxisValida(cal, t));
     CompilaExpresion(t);
     benchmark::DoNotOptimize(Expresion.Tabla.Instrucciones.data());
   }

@@ -61,22 +61,21 @@ std::string Une(const std::vector<std::string>& lineas) {
 }
 
 void Opera(benchmark::State& estado, const CasoMesa* caso) {
+  Mesa mesa;
   if (!BuscaOperacion(Operaciones(), caso->operacion)) {
     estado.SkipWithError(("la operación no está registrada: " + caso->operacion).c_str());
     return;
   }
   ReiniciaExpresion();
-  ReiniciaMesa();
   CajaMemoria caja;
-  Mesa.txtSalida = &caja;
+  mesa.txtSalida = &caja;
   const std::string texto = Une(caso->lineas);
   std::size_t largo = 0;
   for (auto _ : estado) {
     caja.PonTexto(texto);
-    EjecutaInstrucciones(caso->operacion);
+    EjecutaInstrucciones(mesa, caso->operacion);
     largo = caja.Texto().size();
   }
-  Mesa.txtSalida = nullptr;
   if (largo <= texto.size()) estado.SkipWithError("la operación no añadió respuesta");
   estado.counters["caracteres"] = static_cast<double>(largo);
 }

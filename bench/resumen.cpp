@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/banco.h"
-#include "engine/integers/primos.h"
 
 namespace banco {
 namespace {
@@ -281,7 +280,6 @@ bool ImprimeObjetivos() {
 }  // namespace banco
 
 int main(int argc, char** argv) {
-  dorvalis::CargaPrimos();
   banco::RegistraExpresion();
   banco::RegistraCalculo();
   banco::RegistraSimbolico();

@@ -9,6 +9,7 @@
 
 #include "bench/banco.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 
@@ -28,15 +29,15 @@ using namespace dorvalis;
 
 // What "Desarrollo completo" and its multivariable form do with the line once it is read.
 bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
+  Calculo cal;
   s = caso.multivariable ? SustituyeVariables(caso.nombre) : caso.nombre;
-  if (caso.multivariable) Expresion.FuncionAdicional = "SLN(";
-  const bool aceptada = SintaxisValida(s);
-  Expresion.FuncionAdicional.clear();
+  if (caso.multivariable) cal.FuncionAdicional = "SLN(";
+  const bool aceptada = SintaxisValida(cal, s);
+  cal.FuncionAdicional.clear();
   if (!aceptada) return false;
-  CompilaExpresion(s);
-  DesarrolloCompleto(Expresion.Tabla, s);
+  DesarrolloCompleto(cal, CompilaTabla(cal, s), s);
   if (caso.multivariable) s = SustituyeSln(s);
-  return Expresion.CodigoError == 0;
+  return cal.CodigoError == 0;
 }
 
 void DesarrollaDorvalis(benchmark::State& estado, CasoDesarrollo caso) {

@@ -1,6 +1,7 @@
 // Raw bytes through the syntax check, the compiler and the evaluator. The first byte picks the
 // rounding decimals; the rest is the text. Both compilers must build the same table.
 #include "engine/expression/compilador_reescritura.h"
+#include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
 
 using namespace dorvalis;
@@ -8,7 +9,7 @@ using namespace dorvalis;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
   if (tamano == 0) return 0;
   fuzz::Prepara();
-  Expresion.CifrasRedondeo = static_cast<std::int16_t>(datos[0] % 16);
+  Calculo cal = CalculoConCifras(datos[0] % 16);
   std::string texto = fuzz::Texto(datos + 1, tamano - 1);
   const std::string original = texto;
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   bool aceptado;
   Diagnosticos diagnosticos;
   try {
-    aceptado = Sintaxis(texto, diagnosticos);
+    aceptado = Sintaxis(cal, texto, diagnosticos);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     return 0;
@@ -31,39 +32,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (diagnosticos.size() != 1) fuzz::Falla("un rechazo sin su único mensaje", original);
     return 0;
   }
-  if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);
+  if (!cal.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);
 
   TablaInstrucciones rapida, definicion;
+  std::int16_t codigoRapida = 0, codigoDefinicion = 0;
   bool falloRapida = false, falloDefinicion = false;
   try {
-    CompilaExpresion(texto);
+    CompilaEn(texto, rapida, codigoRapida);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     falloRapida = true;
   }
-  rapida = Expresion.Tabla;
   try {
-    CompilaPorReescritura(texto);
+    CompilaPorReescritura(texto, definicion, codigoDefinicion);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     falloDefinicion = true;
   }
-  definicion = Expresion.Tabla;
   if (falloRapida != falloDefinicion) fuzz::Falla("los compiladores no fallan igual", texto);
   if (falloRapida) return 0;
-  if (!(rapida == definicion)) fuzz::Falla("los compiladores dan tablas distintas", texto);
-  const auto& t = Expresion.Tabla;
+  if (!(rapida == definicion) || codigoRapida != codigoDefinicion)
+    fuzz::Falla("los compiladores dan tablas distintas", texto);
+  const auto& t = rapida;
   if (t.NumInstrucciones < 0 || static_cast<std::size_t>(t.NumInstrucciones) + 1 != t.Instrucciones.size() ||
       static_cast<std::size_t>(t.NumRegistros) + 1 != t.Registros.size())
     fuzz::Falla("tabla con cuentas incoherentes", texto);
 
+  const FuncionCompilada funcion(texto);
   for (double x : fuzz::PuntosX) {
-    Expresion.CodigoError = 0;
-    EvaluaExpresion(x);
-    fuzz::CompruebaCodigo(Expresion.CodigoError);
-    if (Expresion.CodigoError == 0 && !std::isfinite(ResultadoExpresion()))
+    std::int16_t codigo = 0;
+    const double valor = funcion.Evalua(x, codigo);
+    fuzz::CompruebaCodigo(codigo);
+    if (codigo == 0 && !std::isfinite(valor))
       fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
-    if (Expresion.CodigoError == 0) (void)TextoNumero(Redondea(ResultadoExpresion(), Expresion.CifrasRedondeo));
+    if (codigo == 0) (void)TextoNumero(Redondea(valor, cal.CifrasRedondeo));
   }
   return 0;
 }

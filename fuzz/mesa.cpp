@@ -19,10 +19,10 @@ using namespace dorvalis;
 namespace {
 
 // Runs the method as EjecutaInstrucciones does; true when it returned without a failure.
-bool Ejecuta(MetodoOperacion metodo) {
+bool Ejecuta(Mesa& mesa, MetodoOperacion metodo) {
   try {
-    LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
-    metodo();
+    LeeTextBox(mesa, *mesa.txtSalida, mesa.LineasDatos);
+    metodo(mesa);
     return true;
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const auto& filas = Filas();
   const FilaOperacion& fila = filas[datos[0] % filas.size()];
   const std::string nombre(fila.nombre);
-  Expresion.CifrasRedondeo = static_cast<std::int16_t>(datos[1] % 16);
+  Mesa mesa;
+  mesa.cal.CifrasRedondeo = static_cast<std::int16_t>(datos[1] % 16);
 
   std::string texto;
   for (std::size_t i = 2; i < tamano; ++i) {
@@ -71,14 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
   CajaMemoria caja;
   caja.PonTexto(texto);
-  Mesa.txtSalida = &caja;
+  mesa.txtSalida = &caja;
   if (!fila.metodo) {
-    EjecutaInstrucciones(nombre);
-  } else if (Ejecuta(fila.metodo)) {
-    if (Expresion.CodigoError != 0) fuzz::Falla("CódigoError quedó puesto", nombre);
-    if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", nombre);
+    EjecutaInstrucciones(mesa, nombre);
+  } else if (Ejecuta(mesa, fila.metodo)) {
+    if (mesa.cal.CodigoError != 0) fuzz::Falla("CódigoError quedó puesto", nombre);
+    if (!mesa.cal.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", nombre);
   }
-  Mesa.txtSalida = nullptr;
 
   const std::string despues = caja.Texto();
   if (despues.compare(0, texto.size(), texto) != 0)

@@ -1,5 +1,6 @@
 // Loading accepted texts as rational functions of X.
 #include "engine/polynomial/racional.h"
+#include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
 #include "fuzz/equivalencia.h"
 
@@ -7,18 +8,16 @@ using namespace dorvalis;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
   fuzz::Prepara();
-  Expresion.CifrasRedondeo = 15;  // the answers round their numbers; keep that below the comparison
+  Calculo cal = CalculoConCifras(15);  // the answers round their numbers; keep that below the comparison
   std::string texto = fuzz::Texto(datos, tamano);
   try {
-    if (!SintaxisValida(texto)) return 0;
-    CompilaExpresion(texto);
-    const TablaInstrucciones antes = Expresion.Tabla;
+    if (!SintaxisValida(cal, texto)) return 0;
+    const TablaInstrucciones tabla = CompilaTabla(cal, texto);
     std::string s = texto;
     Diagnosticos diagnosticos;
-    CargaFuncionRacional(antes, s, diagnosticos);
+    CargaFuncionRacional(cal, tabla, s, diagnosticos);
     if (!fuzz::Servicios().mensajes.empty()) fuzz::Falla("la carga mostró un mensaje", texto);
-    if (!(Expresion.Tabla == antes)) fuzz::Falla("la carga cambió la tabla", texto);
-    const int codigo = Expresion.CodigoError;
+    const int codigo = cal.CodigoError;
     if (codigo != 0 && codigo != FalloArgumento && codigo != FalloDesbordamiento &&
         codigo != FalloDivisionCero && codigo != FalloNoRacional)
       fuzz::Falla("código de carga inesperado", std::to_string(codigo) + " " + texto);

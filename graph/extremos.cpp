@@ -25,7 +25,7 @@ std::string TextoExtremo(double valor) {
   return texto;
 }
 
-bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo) {
+bool ValidaExtremos(Calculo& cal, CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo) {
   std::string a = cajaA.Texto(), b = cajaB.Texto();
   Diagnosticos d;
   // The reason first, then the box it is about.
@@ -33,11 +33,11 @@ bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& 
     MuestraDiagnosticos(d);
     return Rechaza(caja);
   };
-  if (!EvaluaConstante(a, d)) return rechaza(cajaA);
-  if (!EvaluaConstante(b, d)) return rechaza(cajaB);
+  if (!EvaluaConstante(cal, a, d)) return rechaza(cajaA);
+  if (!EvaluaConstante(cal, b, d)) return rechaza(cajaB);
   if (!OrdenCorrecto(a, b, modo, d)) return rechaza(cajaA);
-  const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), Expresion.CifrasRedondeo));
-  const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), Expresion.CifrasRedondeo));
+  const std::string redondeadoA = TextoExtremo(Redondea(ValorDecimal(a), cal.CifrasRedondeo));
+  const std::string redondeadoB = TextoExtremo(Redondea(ValorDecimal(b), cal.CifrasRedondeo));
   cajaA.PonTexto(redondeadoA);
   cajaB.PonTexto(redondeadoB);
   // Rounding can bring two close limits together (0.4 and 0.1 with no decimals): the pair the
@@ -61,8 +61,8 @@ bool Grafica::AceptaExtremos(const std::array<CajaTexto*, 4>& cajas) {
       [&] {
         // Nothing changes until both pairs pass, so a refused Y pair leaves the view whole.
         double masX = MasX, menosX = MenosX, masY = MasY, menosY = MenosY;
-        if (!ValidaExtremos(*cajas[0], *cajas[1], masX, menosX, 1)) return false;
-        if (!ValidaExtremos(*cajas[2], *cajas[3], masY, menosY, 1)) return false;
+        if (!ValidaExtremos(cal, *cajas[0], *cajas[1], masX, menosX, 1)) return false;
+        if (!ValidaExtremos(cal, *cajas[2], *cajas[3], masY, menosY, 1)) return false;
         MasX = masX;
         MenosX = menosX;
         MasY = masY;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/expression/calculo.h"
 #include "platform/avance.h"
 #include "platform/servicios.h"
 
@@ -42,6 +43,8 @@ struct Grafica {
   std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
   // "Mostrar cuadrícula y escala": round grid lines and their numbers, on screen and paper.
   bool MostrarCuadricula = false;
+  // The rounding of the values shown, and the checks and evaluations of the graph's own texts.
+  Calculo cal;
 
   // ---- controls, plugged in by the window (any may be left null) -----------------------------
   SuperficieDibujo* VisorFunciones = nullptr;
@@ -195,7 +198,7 @@ struct Grafica {
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On
 // success both boxes show their rounded values and the two values take them.
-bool ValidaExtremos(CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo);
+bool ValidaExtremos(Calculo& cal, CajaTexto& cajaA, CajaTexto& cajaB, double& valorA, double& valorB, int modo);
 // A limit as the frame shows it: up to 15 significant digits, decimal point, no leading space.
 std::string TextoExtremo(double valor);
 

@@ -124,13 +124,13 @@ void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion
   std::vector<double> valores(equis.size());
   std::vector<std::int16_t> codigos(equis.size());
   const ProgramaEvaluacion& programa = funcion->Programa();
-  std::int16_t pendiente = funcion->CodigoInicial(Expresion.CodigoError);
+  std::int16_t pendiente = funcion->CodigoInicial(cal.CodigoError);
   const std::size_t total = equis.size();
   std::size_t hechos = 0;
   // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
   // conversion would have left it.
   const auto dejaFuera = [&] {
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
     DibujoIncompleto = true;
   };
   // Each point is computed alone, so the points may be split between calls and threads; points
@@ -165,7 +165,7 @@ void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion
     }
   }
   // A code left from before is spent on the first point.
-  Expresion.CodigoError = 0;
+  cal.CodigoError = 0;
   // DevYlógico and DevXlógico with the limits read once: the same operations in the same order.
   const double menosX = MenosX, ancho = MasX - MenosX, menosY = MenosY, alto = MasY - MenosY;
   const auto logicoY = [&](double valor) {
@@ -247,13 +247,13 @@ void Grafica::ActualizaFunciones() {
       continue;
     }
     const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
-    std::int16_t codigo = funcion->CodigoInicial(Expresion.CodigoError);
+    std::int16_t codigo = funcion->CodigoInicial(cal.CodigoError);
     const double valor = funcion->Evalua(PuntoX, codigo);
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
     if (codigo != 0) {
       txtFxValor[i]->PonTexto(prefijo + "No definida");
     } else {
-      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(valor, Expresion.CifrasRedondeo)));
+      txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(valor, cal.CifrasRedondeo)));
     }
   }
 }
@@ -262,9 +262,9 @@ std::uint8_t Grafica::DevPrimeraFuncionDefinida(double& y) {
   for (int i = 0; i < NumeroFunciones; ++i) {
     if (!FuncionActivada[i] || !txtfx[i]) continue;
     const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
-    std::int16_t codigo = funcion->CodigoInicial(Expresion.CodigoError);
+    std::int16_t codigo = funcion->CodigoInicial(cal.CodigoError);
     const double valor = funcion->Evalua(PuntoX, codigo);
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
     if (codigo != 0) continue;
     if (MenosY <= valor && valor <= MasY) {
       y = valor;
@@ -304,7 +304,7 @@ bool Grafica::ClicFuncion(int i, bool marcada) {
   std::string texto = caja.Texto();
   bool aceptada = false;
   Diagnosticos diagnosticos;
-  const bool comprobada = SinFallo([&] { aceptada = Sintaxis(texto, diagnosticos); });
+  const bool comprobada = SinFallo([&] { aceptada = Sintaxis(cal, texto, diagnosticos); });
   MuestraDiagnosticos(diagnosticos);
   if (!comprobada || !aceptada) return false;
   const bool dibujada = SinFallo([&] {

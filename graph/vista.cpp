@@ -12,7 +12,7 @@ void Escribe(CajaTexto* caja, const std::string& texto) {
   if (caja) caja->PonTexto(texto);
 }
 
-std::string TextoRedondeado(double valor) { return TextoRegional(Redondea(valor, Expresion.CifrasRedondeo)); }
+std::string TextoRedondeado(const Calculo& cal, double valor) { return TextoRegional(Redondea(valor, cal.CifrasRedondeo)); }
 
 }  // namespace
 
@@ -27,13 +27,13 @@ void Grafica::ActualizaUnidadEjesXY() {
 }
 
 void Grafica::ActualizaExtremos() {
-  Escribe(txtMasX, "+X=" + TextoRedondeado(MasX));
-  Escribe(txtMenosX, "-X=" + TextoRedondeado(MenosX));
-  Escribe(txtMasY, "+Y=" + TextoRedondeado(MasY));
-  Escribe(txtMenosY, "-Y=" + TextoRedondeado(MenosY));
+  Escribe(txtMasX, "+X=" + TextoRedondeado(cal, MasX));
+  Escribe(txtMenosX, "-X=" + TextoRedondeado(cal, MenosX));
+  Escribe(txtMasY, "+Y=" + TextoRedondeado(cal, MasY));
+  Escribe(txtMenosY, "-Y=" + TextoRedondeado(cal, MenosY));
 }
 
-void Grafica::ActualizaX() { Escribe(txtX, "X=" + TextoRedondeado(PuntoX)); }
+void Grafica::ActualizaX() { Escribe(txtX, "X=" + TextoRedondeado(cal, PuntoX)); }
 
 void Grafica::ActualizaEjes() {
   if (!VisorFunciones) return;

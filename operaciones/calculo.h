@@ -8,14 +8,14 @@
 
 namespace dorvalis {
 
-void ResolverSolucionesEcuacion();
-void ResolverMaximosEcuacion();
-void ResolverMinimosEcuacion();
-void ResolverPuntosInflexion();
-void ResolverArea();
-void ResolverDerivada();
-void ResolverTangente();
-void ResolverSecante();
+void ResolverSolucionesEcuacion(Mesa& mesa);
+void ResolverMaximosEcuacion(Mesa& mesa);
+void ResolverMinimosEcuacion(Mesa& mesa);
+void ResolverPuntosInflexion(Mesa& mesa);
+void ResolverArea(Mesa& mesa);
+void ResolverDerivada(Mesa& mesa);
+void ResolverTangente(Mesa& mesa);
+void ResolverSecante(Mesa& mesa);
 
 inline constexpr std::array<FilaOperacion, 8> OperacionesCalculo{{
     {"Hallar soluciones ecuación", ResolverSolucionesEcuacion},

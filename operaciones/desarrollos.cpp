@@ -12,62 +12,66 @@ namespace dorvalis {
 
 namespace {
 
-void DesarrollaFuncion(void (*motor)(const TablaInstrucciones&, std::string&)) {
+void DesarrollaFuncion(Mesa& mesa, void (*motor)(Calculo&, const TablaInstrucciones&, std::string&)) {
   // The line breaks go first, so they stay also when the data are refused.
-  AnadeRespuesta(std::string(CRLF) + CRLF);
+  AnadeRespuesta(mesa, std::string(CRLF) + CRLF);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 1)) return;
+  if (!CargaDatosFuncion(mesa, datos, 1)) return;
   std::string s = datos[1];
-  motor(CompilaTabla(s), s);
-  if (Expresion.CodigoError == 0) {
-    AnadeRespuesta("'Desarrollo :" + s);
+  motor(mesa.cal, CompilaTabla(mesa.cal, s), s);
+  if (mesa.cal.CodigoError == 0) {
+    AnadeRespuesta(mesa, "'Desarrollo :" + s);
   } else {
-    Expresion.CodigoError = 0;
+    mesa.cal.CodigoError = 0;
   }
 }
 
-void DesarrollaMultivariable(void (*motor)(const TablaInstrucciones&, std::string&)) {
+void DesarrollaMultivariable(Mesa& mesa, void (*motor)(Calculo&, const TablaInstrucciones&, std::string&)) {
   std::string s;
   bool ok = false;
-  CargaFuncionMultivariable(s, ok);
+  CargaFuncionMultivariable(mesa, s, ok);
   if (!ok) return;
-  motor(CompilaTabla(s), s);
-  AnadeRespuesta(std::string(CRLF) + CRLF);
-  AnadeRespuesta("'Desarrollo : " + SustituyeSln(s));
+  motor(mesa.cal, CompilaTabla(mesa.cal, s), s);
+  AnadeRespuesta(mesa, std::string(CRLF) + CRLF);
+  AnadeRespuesta(mesa, "'Desarrollo : " + SustituyeSln(s));
 }
 
 // Sintaxis accepts "SLN(" only while this lives, whichever way the check ends.
-struct AdmiteSln {
-  AdmiteSln() { Expresion.FuncionAdicional = "SLN("; }
-  ~AdmiteSln() { Expresion.FuncionAdicional.clear(); }
+class AdmiteSln {
+ public:
+  explicit AdmiteSln(Calculo& cal) : cal_(cal) { cal_.FuncionAdicional = "SLN("; }
+  ~AdmiteSln() { cal_.FuncionAdicional.clear(); }
   AdmiteSln(const AdmiteSln&) = delete;
   AdmiteSln& operator=(const AdmiteSln&) = delete;
+
+ private:
+  Calculo& cal_;
 };
 
 }  // namespace
 
-void ResolverDesarrolloCompleto() { DesarrollaFuncion(DesarrolloCompleto); }
-void ResolverDesarrolloSimplificado() { DesarrollaFuncion(DesarrolloSimplificado); }
-void ResolverDesarrolloCompletoMultivariable() { DesarrollaMultivariable(DesarrolloCompleto); }
-void ResolverDesarrolloSimplificadoMultivariable() { DesarrollaMultivariable(DesarrolloSimplificado); }
+void ResolverDesarrolloCompleto(Mesa& mesa) { DesarrollaFuncion(mesa, DesarrolloCompleto); }
+void ResolverDesarrolloSimplificado(Mesa& mesa) { DesarrollaFuncion(mesa, DesarrolloSimplificado); }
+void ResolverDesarrolloCompletoMultivariable(Mesa& mesa) { DesarrollaMultivariable(mesa, DesarrolloCompleto); }
+void ResolverDesarrolloSimplificadoMultivariable(Mesa& mesa) { DesarrollaMultivariable(mesa, DesarrolloSimplificado); }
 
-void CargaFuncionMultivariable(std::string& s, bool& ok) {
+void CargaFuncionMultivariable(Mesa& mesa, std::string& s, bool& ok) {
   ok = false;
-  if (Mesa.txtSalida == nullptr) return;
-  LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
-  const auto lineas = static_cast<long>(Mesa.LineasDatos.size()) - 1;
+  if (mesa.txtSalida == nullptr) return;
+  LeeTextBox(mesa, *mesa.txtSalida, mesa.LineasDatos);
+  const auto lineas = static_cast<long>(mesa.LineasDatos.size()) - 1;
   if (lineas == 1) {
-    const std::string linea = Mesa.LineasDatos[1];
+    const std::string linea = mesa.LineasDatos[1];
     s = SustituyeVariables(linea);
     bool aceptada;
     Diagnosticos diagnosticos;
     {
-      AdmiteSln admite;
-      aceptada = Sintaxis(s, diagnosticos);
+      AdmiteSln admite(mesa.cal);
+      aceptada = Sintaxis(mesa.cal, s, diagnosticos);
     }
     MuestraDiagnosticos(diagnosticos);
     if (aceptada) ok = true;
-    else SeleccionaLinea(*Mesa.txtSalida, linea);
+    else SeleccionaLinea(mesa, *mesa.txtSalida, linea);
   } else if (lineas < 1) {
     Aviso(std::string("Se esperaba una función multivariable del tipo ") +
           "f(...,x,y,z,...,s), por ejemplo :(a+b)^2*(x-y)");

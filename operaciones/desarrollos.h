@@ -8,14 +8,14 @@
 
 namespace dorvalis {
 
-void ResolverDesarrolloCompleto();
-void ResolverDesarrolloSimplificado();
-void ResolverDesarrolloCompletoMultivariable();
-void ResolverDesarrolloSimplificadoMultivariable();
+void ResolverDesarrolloCompleto(Mesa& mesa);
+void ResolverDesarrolloSimplificado(Mesa& mesa);
+void ResolverDesarrolloCompletoMultivariable(Mesa& mesa);
+void ResolverDesarrolloSimplificadoMultivariable(Mesa& mesa);
 
 // Reads the single data line of the workbench with its letters coded and checked by Sintaxis;
 // ok is false (after the message) when there is not exactly one line or the check refuses it.
-void CargaFuncionMultivariable(std::string& s, bool& ok);
+void CargaFuncionMultivariable(Mesa& mesa, std::string& s, bool& ok);
 
 // The expansions of one function of X.
 inline constexpr std::array<FilaOperacion, 2> OperacionesDesarrollos{{

@@ -16,9 +16,9 @@ namespace {
 
 // The one integer of "Hallar divisores" and "Hallar factores primos", as a positive 32-bit integer;
 // 0 when the data do not fit (the message has been shown).
-std::int32_t LeeEnteroPositivo() {
+std::int32_t LeeEnteroPositivo(Mesa& mesa) {
   std::vector<double> numeros{0.0};
-  if (!CargaNumeros(numeros, 1, 1)) return 0;
+  if (!CargaNumeros(mesa, numeros, 1, 1)) return 0;
   Diagnosticos diagnosticos;
   if (!NoCero(TextoNumero(numeros[1]), diagnosticos)) {
     MuestraDiagnosticos(diagnosticos);
@@ -35,22 +35,22 @@ std::int32_t LeeEnteroPositivo() {
 
 }  // namespace
 
-void BuscaDivisores(std::int32_t n) { AnadeRespuesta(DevRespuestaDivisores(n)); }
-void DescomposicionPrimos(std::int32_t n) { AnadeRespuesta(DevRespuestaFactores(n)); }
-void BuscaPrimos(std::int32_t desde, std::int32_t hasta) { AnadeRespuesta(DevRespuestaPrimos(desde, hasta)); }
+void BuscaDivisores(Mesa& mesa, std::int32_t n) { AnadeRespuesta(mesa, DevRespuestaDivisores(TablaPrimos(mesa), n)); }
+void DescomposicionPrimos(Mesa& mesa, std::int32_t n) { AnadeRespuesta(mesa, DevRespuestaFactores(TablaPrimos(mesa), n)); }
+void BuscaPrimos(Mesa& mesa, std::int32_t desde, std::int32_t hasta) { AnadeRespuesta(mesa, DevRespuestaPrimos(TablaPrimos(mesa), desde, hasta)); }
 
-void ResolverMcdNumeros() {
+void ResolverMcdNumeros(Mesa& mesa) {
   std::vector<double> numeros{0.0};
-  if (!CargaNumeros(numeros, 0, 0)) return;
+  if (!CargaNumeros(mesa, numeros, 0, 0)) return;
   const std::int16_t cuenta = Entero16(static_cast<long long>(numeros.size()) - 1);
   double g = numeros[1];
   for (int i = 2; i <= cuenta; ++i) g = Mcd(g, numeros[i]);
-  AnadeRespuesta(DobleSalto + "'Máximo común divisor hallado :" + TextoRegional(g));
+  AnadeRespuesta(mesa, DobleSalto + "'Máximo común divisor hallado :" + TextoRegional(g));
 }
 
-void ResolverMcmNumeros() {
+void ResolverMcmNumeros(Mesa& mesa) {
   std::vector<double> numeros{0.0};
-  if (!CargaNumeros(numeros, 0, 0)) return;
+  if (!CargaNumeros(mesa, numeros, 0, 0)) return;
   const std::int16_t cuenta = Entero16(static_cast<long long>(numeros.size()) - 1);
   double m = numeros[1];
   for (int i = 2; i <= cuenta; ++i) {
@@ -59,20 +59,20 @@ void ResolverMcmNumeros() {
     if (g == 0) LanzaFallo(FalloDivisionCero);  // every number so far is 0
     m = Finito(producto / g);
   }
-  AnadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + TextoRegional(m));
+  AnadeRespuesta(mesa, DobleSalto + "'Mínimo común múltiplo hallado :" + TextoRegional(m));
 }
 
-void ResolverDivisoresNumero() {
-  if (const std::int32_t n = LeeEnteroPositivo(); n != 0) BuscaDivisores(n);
+void ResolverDivisoresNumero(Mesa& mesa) {
+  if (const std::int32_t n = LeeEnteroPositivo(mesa); n != 0) BuscaDivisores(mesa, n);
 }
 
-void ResolverDescomposicionEnFactoresPrimos() {
-  if (const std::int32_t n = LeeEnteroPositivo(); n != 0) DescomposicionPrimos(n);
+void ResolverDescomposicionEnFactoresPrimos(Mesa& mesa) {
+  if (const std::int32_t n = LeeEnteroPositivo(mesa); n != 0) DescomposicionPrimos(mesa, n);
 }
 
-void ResolverNumerosPrimos() {
+void ResolverNumerosPrimos(Mesa& mesa) {
   std::vector<double> numeros{0.0};
-  if (!CargaNumeros(numeros, 3, 2)) return;
+  if (!CargaNumeros(mesa, numeros, 3, 2)) return;
   double a = numeros[1], b = numeros[2];
   Diagnosticos diagnosticos;
   if (!NoCero(TextoNumero(a), diagnosticos) || !NoCero(TextoNumero(b), diagnosticos) ||
@@ -86,18 +86,18 @@ void ResolverNumerosPrimos() {
     return;
   }
   if (a > b) std::swap(a, b);
-  BuscaPrimos(EnteroLargo(a), EnteroLargo(b));
+  BuscaPrimos(mesa, EnteroLargo(a), EnteroLargo(b));
 }
 
-void ResoverConvertirCoeficientesFraccionContinua() {
+void ResoverConvertirCoeficientesFraccionContinua(Mesa& mesa) {
   // The line breaks go first, so they stay even when the loader refuses the line.
-  AnadeRespuesta(DobleSalto);
+  AnadeRespuesta(mesa, DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 1)) return;
+  if (!CargaDatosFuncion(mesa, datos, 1)) return;
   std::string convertida;
   ConvFrCont(datos[1], convertida);
   // No apostrophe before the result: it is a data line for the next operation.
-  AnadeRespuesta(std::string("'Expresión convertida : ") + CRLF + convertida);
+  AnadeRespuesta(mesa, std::string("'Expresión convertida : ") + CRLF + convertida);
 }
 
 }  // namespace dorvalis

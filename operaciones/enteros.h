@@ -9,17 +9,17 @@
 namespace dorvalis {
 
 
-void ResolverMcdNumeros();
-void ResolverMcmNumeros();
-void ResolverDivisoresNumero();
-void ResolverDescomposicionEnFactoresPrimos();
-void ResolverNumerosPrimos();
-void ResoverConvertirCoeficientesFraccionContinua();
+void ResolverMcdNumeros(Mesa& mesa);
+void ResolverMcmNumeros(Mesa& mesa);
+void ResolverDivisoresNumero(Mesa& mesa);
+void ResolverDescomposicionEnFactoresPrimos(Mesa& mesa);
+void ResolverNumerosPrimos(Mesa& mesa);
+void ResoverConvertirCoeficientesFraccionContinua(Mesa& mesa);
 
 // Append their answer blocks to txtSalida.
-void BuscaDivisores(std::int32_t n);
-void DescomposicionPrimos(std::int32_t n);
-void BuscaPrimos(std::int32_t desde, std::int32_t hasta);
+void BuscaDivisores(Mesa& mesa, std::int32_t n);
+void DescomposicionPrimos(Mesa& mesa, std::int32_t n);
+void BuscaPrimos(Mesa& mesa, std::int32_t desde, std::int32_t hasta);
 
 // The menu Números.
 inline constexpr std::array<FilaOperacion, 5> OperacionesNumeros{{

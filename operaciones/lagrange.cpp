@@ -8,9 +8,9 @@
 
 namespace dorvalis {
 
-void ResolverPolinomioLagrange() {
+void ResolverPolinomioLagrange(Mesa& mesa) {
   std::vector<double> valores{0.0};
-  if (!CargaNumeros(valores, 0, 0)) return;
+  if (!CargaNumeros(mesa, valores, 0, 0)) return;
   const std::size_t cantidad = valores.size() - 1;
   if (cantidad % 2 != 0) {
     Aviso(std::string("Se esperaban una lista con un número par de datos, en la forma ") +
@@ -22,13 +22,13 @@ void ResolverPolinomioLagrange() {
           " en la forma x1,y1,x2,y2,....; ejemplo : " + CRLF + "2,8,6,216");
     return;
   }
-  AnadeRespuesta(DobleSalto);
+  AnadeRespuesta(mesa, DobleSalto);
   std::string p;
   Diagnosticos diagnosticos;
-  const bool hallado = DevPolLagrange(valores, p, diagnosticos);
+  const bool hallado = DevPolLagrange(mesa.cal, valores, p, diagnosticos);
   MuestraDiagnosticos(diagnosticos);
   if (!hallado) return;
-  AnadeRespuesta(std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
+  AnadeRespuesta(mesa, std::string("'Polinomio de Lagrange: ") + CRLF + "'" + p);
 }
 
 }  // namespace dorvalis

@@ -7,7 +7,7 @@
 
 namespace dorvalis {
 
-void ResolverPolinomioLagrange();
+void ResolverPolinomioLagrange(Mesa& mesa);
 
 inline constexpr std::array<FilaOperacion, 1> OperacionesLagrange{{
     {"Hallar polinomio de Lagrange", ResolverPolinomioLagrange},

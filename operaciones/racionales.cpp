@@ -14,20 +14,20 @@ namespace dorvalis {
 namespace {
 
 // Compiles and loads f in place; false when the load failed (its message is shown).
-bool CargaRacional(std::string& f) {
+bool CargaRacional(Mesa& mesa, std::string& f) {
   Diagnosticos diagnosticos;
-  CargaFuncionRacional(CompilaTabla(f), f, diagnosticos);
+  CargaFuncionRacional(mesa.cal, CompilaTabla(mesa.cal, f), f, diagnosticos);
   MuestraDiagnosticos(diagnosticos);
-  if (Expresion.CodigoError == 0) return true;
-  Expresion.CodigoError = 0;
+  if (mesa.cal.CodigoError == 0) return true;
+  mesa.cal.CodigoError = 0;
   return false;
 }
 
 }  // namespace
 
-bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomios) {
-  if (Mesa.txtSalida) LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
-  const auto& lineas = Mesa.LineasDatos;
+bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios) {
+  if (mesa.txtSalida) LeeTextBox(mesa, *mesa.txtSalida, mesa.LineasDatos);
+  const auto& lineas = mesa.LineasDatos;
   if (lineas.size() < 2) {
     Aviso(std::string("Se eperabán una lista de funciones racionales ") +
           "separadas por comas, en la forma f(x),g(x),..., o bien " + "separadas una o más líneas una de otra.");
@@ -40,10 +40,10 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
       const std::string pieza = s.substr(inicio, coma - inicio);
       std::string f = pieza;
       Diagnosticos diagnosticos;
-      const bool aceptada = Sintaxis(f, diagnosticos);
+      const bool aceptada = Sintaxis(mesa.cal, f, diagnosticos);
       MuestraDiagnosticos(diagnosticos);
-      if (!aceptada || !CargaRacional(f)) {
-        SeleccionaLineaDatos(lineas[i]);
+      if (!aceptada || !CargaRacional(mesa, f)) {
+        SeleccionaLineaDatos(mesa, lineas[i]);
         return false;
       }
       if (EsCociente(f) && cociente.empty()) {
@@ -57,82 +57,82 @@ bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomi
   // which would read a quotient's text as a polynomial.
   if (soloPolinomios && lista.size() > 2 && !cociente.empty()) {
     Aviso("Se esperaba una lista de polinomios, la función " + cociente + " es un cociente de polinomios");
-    SeleccionaLineaDatos(lineaCociente);
+    SeleccionaLineaDatos(mesa, lineaCociente);
     return false;
   }
   return true;
 }
 
-void ResolverSimplificarFuncionRacional() {
-  AnadeRespuesta(DobleSalto);
+void ResolverSimplificarFuncionRacional(Mesa& mesa) {
+  AnadeRespuesta(mesa, DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 1)) return;
+  if (!CargaDatosFuncion(mesa, datos, 1)) return;
   std::string f = datos[1];
-  if (!CargaRacional(f)) return;
+  if (!CargaRacional(mesa, f)) return;
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
-    f = SimplificaFuncionRacional(n, d);
+    f = SimplificaFuncionRacional(mesa.cal, n, d);
   }
-  AnadeRespuesta("'Simplificación :" + f);
+  AnadeRespuesta(mesa, "'Simplificación :" + f);
 }
 
-void ResolverFactorizarFuncionRacional() {
-  AnadeRespuesta(DobleSalto);
+void ResolverFactorizarFuncionRacional(Mesa& mesa) {
+  AnadeRespuesta(mesa, DobleSalto);
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 3)) return;
+  if (!CargaDatosFuncion(mesa, datos, 3)) return;
   const double a = ValorDecimal(datos[2]), b = ValorDecimal(datos[3]);
   const double paso = Finito(Finito(b - a) / 1000);
   std::string f = datos[1];
-  if (!CargaRacional(f)) return;
+  if (!CargaRacional(mesa, f)) return;
   std::string respuesta;
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
     Diagnosticos delNumerador, delDenominador;
-    const auto fn = FactorizaPolinomio(n, a, b, paso, delNumerador);
+    const auto fn = FactorizaPolinomio(mesa.cal, n, a, b, paso, delNumerador);
     MuestraDiagnosticos(delNumerador);
     if (!fn) return;
-    const auto fd = FactorizaPolinomio(d, a, b, paso, delDenominador);
+    const auto fd = FactorizaPolinomio(mesa.cal, d, a, b, paso, delDenominador);
     MuestraDiagnosticos(delDenominador);
     if (!fd) return;
     respuesta = "(" + *fn + ")/(" + *fd + ")";
   } else {
     Diagnosticos diagnosticos;
-    const auto fp = FactorizaPolinomio(f, a, b, paso, diagnosticos);
+    const auto fp = FactorizaPolinomio(mesa.cal, f, a, b, paso, diagnosticos);
     MuestraDiagnosticos(diagnosticos);
     if (!fp) return;
     respuesta = *fp;
   }
-  AnadeRespuesta("'Factorización :" + respuesta);
+  AnadeRespuesta(mesa, "'Factorización :" + respuesta);
 }
 
-void ResolverMaximoComunDivisorFuncionRacional() {
+void ResolverMaximoComunDivisorFuncionRacional(Mesa& mesa) {
   std::vector<std::string> f{""};
-  if (!CargaFuncionesRacionales(f, true)) return;
+  if (!CargaFuncionesRacionales(mesa, f, true)) return;
   std::string g = f[1];
-  for (std::size_t i = 2; i < f.size(); ++i) g = McdPolinomios(g, f[i]);
-  AnadeRespuesta(DobleSalto + "'Máximo común divisor hallado :" + g);
+  for (std::size_t i = 2; i < f.size(); ++i) g = McdPolinomios(mesa.cal, g, f[i]);
+  AnadeRespuesta(mesa, DobleSalto + "'Máximo común divisor hallado :" + g);
 }
 
-void ResolverMinimoComunMultiploFuncionRacional() {
+void ResolverMinimoComunMultiploFuncionRacional(Mesa& mesa) {
   std::vector<std::string> f{""};
-  if (!CargaFuncionesRacionales(f, true)) return;
+  if (!CargaFuncionesRacionales(mesa, f, true)) return;
   std::string m = f[1];
   for (std::size_t i = 2; i < f.size(); ++i) {
     const std::string p = MultiplicaRacional(m, f[i]);
-    const std::string g = McdPolinomios(m, f[i]);
+    const std::string g = McdPolinomios(mesa.cal, m, f[i]);
     std::string cociente, resto, escalado;
-    DividePolinomios(p, g, cociente, resto, escalado);
+    DividePolinomios(mesa.cal, p, g, cociente, resto, escalado);
     // An inexact division is shown as the quotient it is, but only at the end: the next
     // greatest common divisor needs a polynomial.
-    if (resto == "0" || i + 1 < f.size()) m = FormatoPolinomio(cociente);
-    else m = FormatoFuncionRacional(DivideRacional(p, g));
+    if (resto == "0" || i + 1 < f.size()) m = FormatoPolinomio(mesa.cal, cociente);
+    else m = FormatoFuncionRacional(mesa.cal, DivideRacional(mesa.cal, p, g));
     // A huge constant divisor can round every coefficient away; the product itself is then the
     // common multiple to show, never "0".
-    if (m == "0" && FormatoFuncionRacional(p) != "0") m = FormatoFuncionRacional(p);
+    if (m == "0" && FormatoFuncionRacional(mesa.cal, p) != "0") m = FormatoFuncionRacional(mesa.cal, p);
   }
-  AnadeRespuesta(DobleSalto + "'Mínimo común múltiplo hallado :" + m);
+  AnadeRespuesta(mesa, DobleSalto + "'Mínimo común múltiplo hallado :" + m);
 }
 
 }  // namespace dorvalis

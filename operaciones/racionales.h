@@ -15,12 +15,12 @@ namespace dorvalis {
 // function does not load or there is no data line. With soloPolinomios a list of two or more
 // in which a function loads as a quotient is refused too, since the greatest common divisor and
 // the least common multiple are only computed for polynomials.
-bool CargaFuncionesRacionales(std::vector<std::string>& lista, bool soloPolinomios = false);
+bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios = false);
 
-void ResolverSimplificarFuncionRacional();
-void ResolverFactorizarFuncionRacional();
-void ResolverMaximoComunDivisorFuncionRacional();
-void ResolverMinimoComunMultiploFuncionRacional();
+void ResolverSimplificarFuncionRacional(Mesa& mesa);
+void ResolverFactorizarFuncionRacional(Mesa& mesa);
+void ResolverMaximoComunDivisorFuncionRacional(Mesa& mesa);
+void ResolverMinimoComunMultiploFuncionRacional(Mesa& mesa);
 
 inline constexpr std::array<FilaOperacion, 4> OperacionesRacionales{{
     {"Simplificar función racional", ResolverSimplificarFuncionRacional},

@@ -40,6 +40,8 @@ static_assert(NombresUnicos());
 
 TablaOperaciones Operaciones() { return Registro; }
 
-FinOperacion EjecutaInstrucciones(const std::string& nombre) { return EjecutaInstrucciones(Operaciones(), nombre); }
+FinOperacion EjecutaInstrucciones(Mesa& mesa, const std::string& nombre) {
+  return EjecutaInstrucciones(mesa, Operaciones(), nombre);
+}
 
 }  // namespace dorvalis

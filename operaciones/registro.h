@@ -11,6 +11,6 @@ namespace dorvalis {
 TablaOperaciones Operaciones();
 
 // Runs the registry's operation of that name inside the workbench's trap.
-FinOperacion EjecutaInstrucciones(const std::string& nombre);
+FinOperacion EjecutaInstrucciones(Mesa& mesa, const std::string& nombre);
 
 }  // namespace dorvalis

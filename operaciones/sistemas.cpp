@@ -13,17 +13,17 @@
 
 namespace dorvalis {
 
-void ResolverSistemaLineal1() {
+void ResolverSistemaLineal1(Mesa& mesa) {
   std::vector<std::string> ecuaciones{""};
-  Lineal.VariableUsada.fill(false);
-  const std::int16_t lineas = Entero16(static_cast<long long>(Mesa.LineasDatos.size()) - 1);
+  EstadoLineal sistema;
+  const std::int16_t lineas = Entero16(static_cast<long long>(mesa.LineasDatos.size()) - 1);
   for (int i = 1; i <= lineas; ++i) {
-    const std::string t = QuitaParentesis(Mesa.LineasDatos[static_cast<std::size_t>(i)]);
+    const std::string t = QuitaParentesis(mesa.LineasDatos[static_cast<std::size_t>(i)]);
     std::string e = Sustituye1(t);
     Diagnosticos diagnosticos;
-    if (!CargaEcuacionSln(e, diagnosticos)) {
+    if (!CargaEcuacionSln(mesa.cal, sistema, e, diagnosticos)) {
       MuestraDiagnosticos(diagnosticos);
-      SeleccionaLineaDatos(t);
+      SeleccionaLineaDatos(mesa, t);
       return;
     }
     ecuaciones.push_back(std::move(e));
@@ -34,42 +34,42 @@ void ResolverSistemaLineal1() {
           "2*X(1)+X(2)=3" + CRLF + "X(1)-X(2)=-3/2");
     return;
   }
-  ResolverSistemaLineal2(ecuaciones);
+  ResolverSistemaLineal2(mesa, sistema, ecuaciones);
 }
 
-void ResolverSistemaLineal2(const std::vector<std::string>& ecuaciones) {
-  Matriz matriz = CargaMatrizSln(ecuaciones);
-  ResolverSistemaLineal3(matriz);
+void ResolverSistemaLineal2(Mesa& mesa, EstadoLineal& sistema, const std::vector<std::string>& ecuaciones) {
+  Matriz matriz = CargaMatrizSln(sistema, ecuaciones);
+  ResolverSistemaLineal3(mesa, sistema, matriz);
 }
 
-void ResolverSistemaLineal3(Matriz& matriz) {
-  EliminaSln(matriz);
-  if (SistemaCompatibleSln(matriz)) ResolverSistemaLineal4(matriz);
+void ResolverSistemaLineal3(Mesa& mesa, EstadoLineal& sistema, Matriz& matriz) {
+  EliminaSln(mesa.cal, sistema, matriz);
+  if (SistemaCompatibleSln(mesa, matriz)) ResolverSistemaLineal4(mesa, matriz);
 }
 
-bool SistemaCompatibleSln(const Matriz& matriz) {
-  const std::int16_t r = DevEcuacionIncompatibleSln(matriz);
+bool SistemaCompatibleSln(Mesa& mesa, const Matriz& matriz) {
+  const std::int16_t r = DevEcuacionIncompatibleSln(mesa.cal, matriz);
   if (r == 0) return true;
-  AnadeRespuesta(std::string(CRLF) + "'El sistema anterior es imcompatible " + "en la ecuación : " +
+  AnadeRespuesta(mesa, std::string(CRLF) + "'El sistema anterior es imcompatible " + "en la ecuación : " +
                  std::to_string(r));
   return false;
 }
 
-void ResolverSistemaLineal4(const Matriz& matriz) {
+void ResolverSistemaLineal4(Mesa& mesa, const Matriz& matriz) {
   std::string salida = std::string(CRLF) + CRLF + "'Soluciones halladas :" + CRLF;
-  const std::vector<std::int16_t> lideres = DevLideresSln(matriz);
+  const std::vector<std::int16_t> lideres = DevLideresSln(mesa.cal, matriz);
   for (std::int16_t k = matriz.Incognitas(); k >= 1; --k) {
     const std::string x = std::to_string(k);
     const std::int16_t p = lideres[static_cast<std::size_t>(k)];
     salida += std::string(CRLF) + "'X(" + x + ")=";
-    salida += p != 0 ? DevSolucionSln(matriz, k, p) : "SLN(" + x + ")";
+    salida += p != 0 ? DevSolucionSln(mesa.cal, matriz, k, p) : "SLN(" + x + ")";
   }
   if (salida.find("SLN") != std::string::npos)
     salida += std::string(CRLF) + CRLF + "'SLN(i), indica que la solución de la variable 'X(i)' " +
               "es un número real cualquiera.";
   else
     salida += CRLF;
-  AnadeRespuesta(salida);
+  AnadeRespuesta(mesa, salida);
 }
 
 }  // namespace dorvalis

@@ -36,9 +36,9 @@ bool FalloFormato(int modo) {
 }
 
 // Shows the message, points at the line and answers false.
-bool FalloEnLinea(const std::string& mensaje, const std::string& linea) {
+bool FalloEnLinea(Mesa& mesa, const std::string& mensaje, const std::string& linea) {
   Aviso(mensaje);
-  SeleccionaLineaDatos(linea);
+  SeleccionaLineaDatos(mesa, linea);
   return false;
 }
 
@@ -64,18 +64,18 @@ std::string TextoCantidad(int cantidad) {
 
 }  // namespace
 
-bool CargaDatosFuncion(std::vector<std::string>& datos, int modo) {
+bool CargaDatosFuncion(Mesa& mesa, std::vector<std::string>& datos, int modo) {
   if (modo < 1 || modo > 3) LanzaFallo(FalloArgumento);
-  const auto& lineas = Mesa.LineasDatos;
+  const auto& lineas = mesa.LineasDatos;
   if (lineas.size() != 2) return FalloFormato(modo);
 
   const std::string& linea = lineas[1];
   const std::string s = linea + ",";
   auto p1 = s.find(',');
   datos.push_back(s.substr(0, p1));
-  if (Diagnosticos diagnosticos; !Sintaxis(datos.back(), diagnosticos)) {
+  if (Diagnosticos diagnosticos; !Sintaxis(mesa.cal, datos.back(), diagnosticos)) {
     MuestraDiagnosticos(diagnosticos);
-    SeleccionaLineaDatos(linea);
+    SeleccionaLineaDatos(mesa, linea);
     return false;
   }
 
@@ -83,32 +83,32 @@ bool CargaDatosFuncion(std::vector<std::string>& datos, int modo) {
   if (modo == 1) return p2 == std::string::npos ? true : FalloFormato(modo);
   if (p2 == std::string::npos) return FalloFormato(modo);
   datos.push_back(s.substr(p1 + 1, p2 - p1 - 1));
-  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea("Se esperaba un número de doble precisión", linea);
+  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea(mesa, "Se esperaba un número de doble precisión", linea);
 
   auto p3 = s.find(',', p2 + 1);
   if (modo == 2) return p3 == std::string::npos ? true : FalloFormato(modo);
   if (p3 == std::string::npos) return FalloFormato(modo);
   datos.push_back(s.substr(p2 + 1, p3 - p2 - 1));
-  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea("Se esperaba un número de doble precisión", linea);
+  if (!NumeroValido(datos.back(), 0, 0)) return FalloEnLinea(mesa, "Se esperaba un número de doble precisión", linea);
   // Fields after a third comma are not looked at.
   if (ValorDecimal(datos[2]) >= ValorDecimal(datos[3]))
-    return FalloEnLinea("Se esperaba que el extremo superior fuera mayor que el inferior", linea);
+    return FalloEnLinea(mesa, "Se esperaba que el extremo superior fuera mayor que el inferior", linea);
   return true;
 }
 
-bool CargaNumeros(std::vector<double>& numeros, int modo, int cantidad) {
+bool CargaNumeros(Mesa& mesa, std::vector<double>& numeros, int modo, int cantidad) {
   if (modo < 0 || modo > 3) LanzaFallo(FalloArgumento);
   const RangoNumeros& rango = Rangos[modo];
   const std::string textoCantidad = TextoCantidad(cantidad);
 
-  const auto& lineas = Mesa.LineasDatos;
+  const auto& lineas = mesa.LineasDatos;
   for (std::size_t i = 1; i < lineas.size(); ++i) {
     const std::string s = lineas[i] + ",";
     std::string::size_type inicio = 0, p;
     while ((p = s.find(',', inicio)) != std::string::npos) {
       std::string campo = s.substr(inicio, p - inicio);
       if (!NumeroValido(campo, rango.inferior, rango.superior))
-        return FalloEnLinea(std::string("Error de sintaxis , se esperaba un número ") + "en el rango de los " +
+        return FalloEnLinea(mesa, std::string("Error de sintaxis , se esperaba un número ") + "en el rango de los " +
                                 rango.texto,
                             lineas[i]);
       numeros.push_back(ValorDecimal(campo));

@@ -2,44 +2,26 @@
 
 #include <utility>
 
-#include "engine/expression/expresion.h"
 
 namespace dorvalis {
 
 namespace {
 
-// The thread's services, workbench box, rounding and primes for the run, and the thread's own
-// back afterwards.
+// The run's services as the thread's for as long as it lasts.
 class EnEsteHilo {
  public:
-  EnEsteHilo(Servicios& servicios, CajaTexto& caja, const ContextoOperacion& contexto)
-      : caja_(Mesa.txtSalida), cifras_(Expresion.CifrasRedondeo), primos_(contexto.TablaDePrimos) {
-    FijaServiciosDelHilo(&servicios);
-    Mesa.txtSalida = &caja;
-    Expresion.CifrasRedondeo = contexto.CifrasRedondeo;
-    std::swap(Primos, primos_);
-  }
-  ~EnEsteHilo() {
-    std::swap(Primos, primos_);
-    Expresion.CifrasRedondeo = cifras_;
-    Mesa.txtSalida = caja_;
-    FijaServiciosDelHilo(nullptr);
-  }
+  explicit EnEsteHilo(Servicios& servicios) { FijaServiciosDelHilo(&servicios); }
+  ~EnEsteHilo() { FijaServiciosDelHilo(nullptr); }
   EnEsteHilo(const EnEsteHilo&) = delete;
   EnEsteHilo& operator=(const EnEsteHilo&) = delete;
-
- private:
-  CajaTexto* caja_;
-  std::int16_t cifras_;
-  EstadoPrimos primos_;
 };
 
 }  // namespace
 
-ContextoOperacion ContextoActual() {
+ContextoOperacion ContextoDe(int cifras, std::shared_ptr<const EstadoPrimos> primos) {
   ContextoOperacion c;
-  c.CifrasRedondeo = Expresion.CifrasRedondeo;
-  c.TablaDePrimos = Primos;
+  c.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  c.TablaDePrimos = std::move(primos);
   Servicios& servicios = ServiciosActivos();
   c.CarpetaPrograma = servicios.CarpetaPrograma();
   c.SeparadorDecimal = servicios.SeparadorDecimal();
@@ -54,9 +36,13 @@ ResultadoOperacion CorreOperacion(TablaOperaciones operaciones, const std::strin
   ControlOperacion propio;
   {
     const ControlEnHilo enHilo(contexto.Control ? *contexto.Control : propio);
-    const EnEsteHilo enEsteHilo(servicios, caja, contexto);
+    const EnEsteHilo enEsteHilo(servicios);
+    Mesa mesa;
+    mesa.txtSalida = &caja;
+    mesa.cal.CifrasRedondeo = contexto.CifrasRedondeo;
+    mesa.Primos = contexto.TablaDePrimos;
     try {
-      r.Fin = EjecutaInstrucciones(operaciones, nombre);
+      r.Fin = EjecutaInstrucciones(mesa, operaciones, nombre);
     } catch (...) {
       r.Fallo = TraduceFalloActual();
     }

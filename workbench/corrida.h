@@ -1,11 +1,12 @@
 // An operation as a function: from the workbench text and a context to a result. The caller hands
 // in a box holding the text and its selection, and the settings the operation reads; the
-// operation runs on the calling thread, whose engine state it sets from them, and its messages
+// operation runs on the calling thread with a workbench of its own made from them, and its messages
 // come back in order instead of being shown. The window runs it on a worker and applies the
 // result on its own thread; nothing the operation does reaches the window meanwhile.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace dorvalis {
 
 struct ContextoOperacion {
   std::int16_t CifrasRedondeo = 8;
-  EstadoPrimos TablaDePrimos;
+  std::shared_ptr<const EstadoPrimos> TablaDePrimos;
   // The settings of the services an operation reads, and the generator it draws from.
   std::string CarpetaPrograma;
   std::string SeparadorDecimal = ".";
@@ -29,9 +30,9 @@ struct ContextoOperacion {
   ControlOperacion* Control = nullptr;
 };
 
-// The context of the calling thread as it is now: its rounding, its primes and a copy of its
-// services' settings and generator.
-ContextoOperacion ContextoActual();
+// A context with that rounding and primes table, and a copy of the settings and the generator of
+// the calling thread's services.
+ContextoOperacion ContextoDe(int cifras, std::shared_ptr<const EstadoPrimos> primos);
 
 struct ResultadoOperacion {
   FinOperacion Fin = FinOperacion::Terminada;

@@ -10,10 +10,11 @@ namespace dorvalis {
 
 namespace {
 
-// Engine state an abandoned operation may have left behind.
-void LimpiaEstadoExpresion() {
-  Expresion.CodigoError = 0;
-  Expresion.FuncionAdicional.clear();
+// What an abandoned operation may have left in its calculation.
+void LimpiaCalculo(Calculo& cal) {
+  cal.CodigoError = 0;
+  cal.FuncionAdicional.clear();
+  cal.Profundidad = 0;
 }
 
 }  // namespace
@@ -24,27 +25,27 @@ const FilaOperacion* BuscaOperacion(TablaOperaciones operaciones, std::string_vi
   return fila == operaciones.end() ? nullptr : &*fila;
 }
 
-FinOperacion EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre) {
-  if (!Mesa.txtSalida) return FinOperacion::Terminada;
+FinOperacion EjecutaInstrucciones(Mesa& mesa, TablaOperaciones operaciones, const std::string& nombre) {
+  if (!mesa.txtSalida) return FinOperacion::Terminada;
   FinOperacion fin = FinOperacion::Terminada;
   std::string inicial;
   try {
-    inicial = Mesa.txtSalida->Texto();
-    LeeTextBox(*Mesa.txtSalida, Mesa.LineasDatos);
+    inicial = mesa.txtSalida->Texto();
+    LeeTextBox(mesa, *mesa.txtSalida, mesa.LineasDatos);
     // Names are unique, so trying them in the table's order comes down to one exact lookup.
-    if (const FilaOperacion* fila = BuscaOperacion(operaciones, nombre)) fila->metodo();
+    if (const FilaOperacion* fila = BuscaOperacion(operaciones, nombre)) fila->metodo(mesa);
   } catch (...) {
-    LimpiaEstadoExpresion();
+    LimpiaCalculo(mesa.cal);
     if (EsCancelacion(std::current_exception())) {
       // Nobody is told, and no half answer stays behind.
       fin = FinOperacion::Cancelada;
-      if (Mesa.txtSalida->Texto() != inicial) Mesa.txtSalida->PonTexto(inicial);
+      if (mesa.txtSalida->Texto() != inicial) mesa.txtSalida->PonTexto(inicial);
     } else {
       const FalloTraducido fallo = TraduceFalloActual();
       MensajeErrorGeneral(fallo.codigo, fallo.descripcion);
     }
   }
-  LimpiaEstadoExpresion();
+  LimpiaCalculo(mesa.cal);
   return fin;
 }
 

@@ -6,25 +6,33 @@
 // platform/servicios.h; operations only append to the text, never edit a line.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/expression/calculo.h"
+#include "engine/integers/primos.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
 
-using MetodoOperacion = void (*)();
-
-// Module state of the workbench (one instance per thread of work).
-struct EstadoMesa {
-  CajaTexto* txtSalida = nullptr;        // the workbench text box
+// The workbench an operation runs on: the text box, the data lines read from it, and the context
+// of its calculation. Whoever runs an operation owns one and hands it down.
+struct Mesa {
+  CajaTexto* txtSalida = nullptr;            // the workbench text box
   std::vector<std::string> LineasDatos{""};  // data lines 1..n, element 0 empty
+  Calculo cal;
+  // The primes table loaded at start; the sieve's when there is none.
+  std::shared_ptr<const EstadoPrimos> Primos;
 };
 
-extern thread_local EstadoMesa Mesa;
-void ReiniciaMesa();
+// The primes an operation divides by.
+const std::vector<std::int32_t>& TablaPrimos(const Mesa& mesa);
+
+using MetodoOperacion = void (*)(Mesa&);
 
 // One row of an operations table: the operation's name, as the menus give it, and its routine.
 struct FilaOperacion {
@@ -42,21 +50,21 @@ enum class FinOperacion { Terminada, Cancelada };
 // error trap: any failure ends it with the general error message, and answers already appended
 // stay. A cancelled operation ends silently with the text of txtSalida as it found it. A name the
 // table lacks does nothing.
-FinOperacion EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
+FinOperacion EjecutaInstrucciones(Mesa& mesa, TablaOperaciones operaciones, const std::string& nombre);
 
-// Fills líneas (element 0 empty) with the data lines of the text of txtSalida, and copies that
-// text into caja.
-void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas);
+// Fills líneas (element 0 empty) with the data lines of the text of txtSalida (of caja when the
+// workbench has no box), and copies that text into caja.
+void LeeTextBox(const Mesa& mesa, CajaTexto& caja, std::vector<std::string>& lineas);
 // Selects the first occurrence of the line in the text of txtSalida and focuses caja.
-void SeleccionaLinea(CajaTexto& caja, const std::string& linea);
+void SeleccionaLinea(const Mesa& mesa, CajaTexto& caja, const std::string& linea);
 // The same in txtSalida itself, when there is one.
-void SeleccionaLineaDatos(const std::string& linea);
+void SeleccionaLineaDatos(Mesa& mesa, const std::string& linea);
 // Replaces the text of txtSalida by the old text followed by the answer.
-void AnadeRespuesta(const std::string& respuesta);
+void AnadeRespuesta(Mesa& mesa, const std::string& respuesta);
 
 // Loaders. Output arrays arrive holding only element 0; false means the message was shown.
-bool CargaDatosFuncion(std::vector<std::string>& datos, int modo);
-bool CargaNumeros(std::vector<double>& numeros, int modo, int cantidad);
+bool CargaDatosFuncion(Mesa& mesa, std::vector<std::string>& datos, int modo);
+bool CargaNumeros(Mesa& mesa, std::vector<double>& numeros, int modo, int cantidad);
 
 // The report of a failure that escaped an operation.
 void MensajeErrorGeneral(int codigo, const std::string& descripcion);

@@ -7,9 +7,9 @@
 
 namespace dorvalis {
 
-thread_local EstadoMesa Mesa;
-
-void ReiniciaMesa() { Mesa = EstadoMesa{}; }
+const std::vector<std::int32_t>& TablaPrimos(const Mesa& mesa) {
+  return mesa.Primos ? mesa.Primos->Tabla : PrimosDeCriba();
+}
 
 namespace {
 
@@ -17,17 +17,19 @@ namespace {
 constexpr int LimiteMesa = 32764;
 
 // The text of the workbench, or of the given box when no workbench is installed.
-std::string TextoMesa(const CajaTexto& caja) { return Mesa.txtSalida ? Mesa.txtSalida->Texto() : caja.Texto(); }
+std::string TextoMesa(const Mesa& mesa, const CajaTexto& caja) {
+  return mesa.txtSalida ? mesa.txtSalida->Texto() : caja.Texto();
+}
 
 // Only spaces count as blank; a tab is an ordinary character.
 std::string::size_type PrimerNoEspacio(const std::string& linea) { return linea.find_first_not_of(' '); }
 
 }  // namespace
 
-void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas) {
+void LeeTextBox(const Mesa& mesa, CajaTexto& caja, std::vector<std::string>& lineas) {
   lineas.assign(1, "");
-  std::string texto = TextoMesa(caja);
-  if (&caja != Mesa.txtSalida) caja.PonTexto(texto);
+  std::string texto = TextoMesa(mesa, caja);
+  if (&caja != mesa.txtSalida) caja.PonTexto(texto);
   if (LongitudCaracteres(texto) > LimiteMesa) LanzaFallo(FalloDesbordamiento);
 
   // First pass: every CR LF ends a line; lone CR or LF stay inside their line.
@@ -53,8 +55,8 @@ void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas) {
   lineas = std::move(datos);
 }
 
-void SeleccionaLinea(CajaTexto& caja, const std::string& linea) {
-  std::string texto = TextoMesa(caja);
+void SeleccionaLinea(const Mesa& mesa, CajaTexto& caja, const std::string& linea) {
+  std::string texto = TextoMesa(mesa, caja);
   auto p = texto.find(linea);
   // A line that is no longer in the text (the box changed under us) gets the focus only.
   if (p != std::string::npos)
@@ -62,13 +64,13 @@ void SeleccionaLinea(CajaTexto& caja, const std::string& linea) {
   caja.Enfoca();
 }
 
-void SeleccionaLineaDatos(const std::string& linea) {
-  if (Mesa.txtSalida) SeleccionaLinea(*Mesa.txtSalida, linea);
+void SeleccionaLineaDatos(Mesa& mesa, const std::string& linea) {
+  if (mesa.txtSalida) SeleccionaLinea(mesa, *mesa.txtSalida, linea);
 }
 
-void AnadeRespuesta(const std::string& respuesta) {
-  if (!Mesa.txtSalida) return;
-  Mesa.txtSalida->PonTexto(Mesa.txtSalida->Texto() + respuesta);
+void AnadeRespuesta(Mesa& mesa, const std::string& respuesta) {
+  if (!mesa.txtSalida) return;
+  mesa.txtSalida->PonTexto(mesa.txtSalida->Texto() + respuesta);
 }
 
 }  // namespace dorvalis

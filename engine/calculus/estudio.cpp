@@ -43,10 +43,10 @@ bool Avanza(double& a, double leida, double raiz, double h) {
   return true;
 }
 
-void DevExtremos(const std::string& f, double a, double b, double h, std::string& salida, bool maximos) {
+void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida, bool maximos) {
   salida += FinLinea;
   salida += FinLinea;
-  CompilaFuncion(f);
+  CompilaFuncion(cal, f);
   const char* buscado = maximos ? "Má" : "Mí";
   bool alguno = false;
   const double desde = a;
@@ -54,7 +54,7 @@ void DevExtremos(const std::string& f, double a, double b, double h, std::string
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string t = DevPuntoExtremo(f, a, b, h, &raiz);
+    const std::string t = DevPuntoExtremo(cal, f, a, b, h, &raiz);
     if (t == SinExtremos) break;
     double leida;
     if (Contiene(t, "Má") || Contiene(t, "Mí")) {
@@ -73,8 +73,8 @@ void DevExtremos(const std::string& f, double a, double b, double h, std::string
 
 }  // namespace
 
-void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida) {
-  const FuncionCompilada funcion = CompilaFuncion(f);
+void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
+  const FuncionCompilada funcion = CompilaFuncion(cal, f);
   salida += FinLinea;
   salida += FinLinea;
   bool alguna = false;
@@ -83,7 +83,7 @@ void DevSolucionesReales(const std::string& f, double a, double b, double h, std
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string r = BuscaRaices(funcion, a, b, h, raiz);
+    const std::string r = BuscaRaices(cal, funcion, a, b, h, raiz);
     if (r == NoSeHalloSolucion) break;
     salida += "'Solución en X=" + r + FinLinea;
     alguna = true;
@@ -92,45 +92,45 @@ void DevSolucionesReales(const std::string& f, double a, double b, double h, std
   if (!alguna) salida += "'No se hallaron soluciones";
 }
 
-std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raiz) {
+std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz) {
   const std::string d1 = Deriva(f);
   double x0 = a;
-  const std::string r = BuscaRaices(CompilaFuncion(d1), a, b, h, x0);
+  const std::string r = BuscaRaices(cal, CompilaFuncion(cal, d1), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinExtremos;
 
-  const FuncionCompilada d2 = CompilaFuncion(Deriva(d1));
+  const FuncionCompilada d2 = CompilaFuncion(cal, Deriva(d1));
   const double x = ValorDecimal(r);
   double curvatura;
-  if (!ValorEn(d2, x, curvatura) || curvatura == 0) return r;
+  if (!ValorEn(cal, d2, x, curvatura) || curvatura == 0) return r;
   const bool maximo = curvatura < 0;
 
   double valor;
-  if (!ValorEn(CompilaFuncion(f), x, valor)) return r;
+  if (!ValorEn(cal, CompilaFuncion(cal, f), x, valor)) return r;
   return (maximo ? PrefijoMaximo : PrefijoMinimo) + r + SeparaValor + TextoValor(valor);
 }
 
-void DevMaximos(const std::string& f, double a, double b, double h, std::string& salida) {
-  DevExtremos(f, a, b, h, salida, true);
+void DevMaximos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
+  DevExtremos(cal, f, a, b, h, salida, true);
 }
 
-void DevMinimos(const std::string& f, double a, double b, double h, std::string& salida) {
-  DevExtremos(f, a, b, h, salida, false);
+void DevMinimos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
+  DevExtremos(cal, f, a, b, h, salida, false);
 }
 
-std::string DevPuntoInflexion(const std::string& f, double a, double b, double h, double* raiz) {
+std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz) {
   double x0 = a;
-  const std::string r = BuscaRaices(CompilaFuncion(Deriva(Deriva(f))), a, b, h, x0);
+  const std::string r = BuscaRaices(cal, CompilaFuncion(cal, Deriva(Deriva(f))), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinInflexion;
 
-  const FuncionCompilada funcion = CompilaFuncion(f);
+  const FuncionCompilada funcion = CompilaFuncion(cal, f);
   double valor;
-  if (!ValorEn(funcion, ValorDecimal(r), valor)) return r;
+  if (!ValorEn(cal, funcion, ValorDecimal(r), valor)) return r;
   return PrefijoInflexion + r + SeparaValor + TextoValor(valor);
 }
 
-void DevPuntosInflexion(const std::string& f, double a, double b, double h, std::string& salida) {
+void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
   salida += FinLinea;
   salida += FinLinea;
   bool alguno = false;
@@ -139,7 +139,7 @@ void DevPuntosInflexion(const std::string& f, double a, double b, double h, std:
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string t = DevPuntoInflexion(f, a, b, h, &raiz);
+    const std::string t = DevPuntoInflexion(cal, f, a, b, h, &raiz);
     if (t == SinInflexion) break;
     double leida;
     if (Contiene(t, "P")) {
@@ -154,14 +154,14 @@ void DevPuntosInflexion(const std::string& f, double a, double b, double h, std:
   if (!alguno) salida += "'No se hallaron puntos de inflexión";
 }
 
-void DevArea(const std::string& f, double a, double b, double h, std::string& salida) {
+void DevArea(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
   salida += FinLinea;
   salida += FinLinea;
-  const FuncionCompilada funcion = CompilaFuncion(f);
+  const FuncionCompilada funcion = CompilaFuncion(cal, f);
   // Trapezoids on |f| over 1000 strips; a point where f is undefined counts 0.
   double y = 0;
-  const double ya = ValorEn(funcion, a, y) ? std::fabs(y) : 0;
-  const double yb = ValorEn(funcion, b, y) ? std::fabs(y) : 0;
+  const double ya = ValorEn(cal, funcion, a, y) ? std::fabs(y) : 0;
+  const double yb = ValorEn(cal, funcion, b, y) ? std::fabs(y) : 0;
   // The inner points are evaluated in one block first and summed after, in order; the sum and
   // the abscissas fail where they would, an abscissa beyond the range where the block ends.
   constexpr int Internos = 999;

@@ -6,21 +6,22 @@
 #pragma once
 
 #include <string>
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
-void DevSolucionesReales(const std::string& f, double a, double b, double h, std::string& salida);
-void DevMaximos(const std::string& f, double a, double b, double h, std::string& salida);
-void DevMinimos(const std::string& f, double a, double b, double h, std::string& salida);
-void DevPuntosInflexion(const std::string& f, double a, double b, double h, std::string& salida);
-void DevArea(const std::string& f, double a, double b, double h, std::string& salida);
+void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida);
+void DevMaximos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida);
+void DevMinimos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida);
+void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida);
+void DevArea(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida);
 
 // The first critical point at or after a: "Máximo en X=r    f(X)=v", "Mínimo en X=r    f(X)=v",
 // the bare root r when it cannot be classified, or "No hay puntos extremos". raíz, when given,
 // gets the unrounded abscissa of the root.
-std::string DevPuntoExtremo(const std::string& f, double a, double b, double h, double* raiz = nullptr);
+std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz = nullptr);
 // The first inflection point at or after a: "Punto de inflexión en X=r    f(X)=v", the bare root
 // r when f cannot be evaluated there, or "No hay punto de inflexión".
-std::string DevPuntoInflexion(const std::string& f, double a, double b, double h, double* raiz = nullptr);
+std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz = nullptr);
 
 }  // namespace dorvalis

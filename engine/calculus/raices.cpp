@@ -62,19 +62,19 @@ class Muestreo {
 
 }  // namespace
 
-std::string TextoRaiz(double x) {
-  double r = Redondea(x, Expresion.CifrasRedondeo);
+std::string TextoRaiz(Calculo& cal, double x) {
+  double r = Redondea(x, cal.CifrasRedondeo);
   if (r == 0) r = 0;  // no "-0" for a root met from the left
   return TextoEspaciado(r);
 }
 
-std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h) {
+std::string BuscaRaices(Calculo& cal, const FuncionCompilada& funcion, double a, double b, double h) {
   double raiz = 0;
-  return BuscaRaices(funcion, a, b, h, raiz);
+  return BuscaRaices(cal, funcion, a, b, h, raiz);
 }
 
-std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h, double& raiz) {
-  Expresion.CodigoError = 0;
+std::string BuscaRaices(Calculo& cal, const FuncionCompilada& funcion, double a, double b, double h, double& raiz) {
+  cal.CodigoError = 0;
   if (!std::isfinite(a) || !std::isfinite(b) || std::isinf(h)) LanzaFallo(FalloDesbordamiento);
   if (!(h > 0)) return NoSeHalloSolucion;  // a scan that cannot advance finds nothing
   b = Suma(b, h);
@@ -105,7 +105,7 @@ std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, dou
       // Without a bracket a step that does not move would call an unexamined point a root.
       if (!acotada) return NoSeHalloSolucion;
       raiz = x;
-      return TextoRaiz(x);
+      return TextoRaiz(cal, x);
     }
     int s = 0;
     if (!muestreo.Signo(x, h, s) || s == s0) {

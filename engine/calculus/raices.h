@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/expression/funcion.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -15,13 +16,13 @@ inline constexpr const char* NoSeHalloSolucion = "No se halló solución";
 // "-2", " 0"), or NoSeHallóSolución. Undefined points are stepped over; CódigoError is left at 0.
 // A change is only reported once it has been bracketed: a step too small to move the abscissa
 // ends the search without a root. An abscissa or step beyond the double range is failure 6.
-std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h);
+std::string BuscaRaices(Calculo& cal, const FuncionCompilada& funcion, double a, double b, double h);
 // The same, also giving the unrounded abscissa of the root (unchanged when none is found), so
 // that a caller can move on past it whatever the rounding.
-std::string BuscaRaices(const FuncionCompilada& funcion, double a, double b, double h, double& raiz);
+std::string BuscaRaices(Calculo& cal, const FuncionCompilada& funcion, double a, double b, double h, double& raiz);
 
 // The text of a root: the value rounded to CifrasRedondeo decimals, a space in front unless it is
 // negative; a value that rounds to zero is " 0".
-std::string TextoRaiz(double x);
+std::string TextoRaiz(Calculo& cal, double x);
 
 }  // namespace dorvalis

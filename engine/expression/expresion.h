@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/expression/calculo.h"
 #include "engine/expression/fallo.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
 
 class CajaTexto;
+
 
 // One three-address operation on the register file.
 struct Instruccion {
@@ -89,7 +91,6 @@ struct ProgramaEvaluacion {
 struct EstadoExpresion {
   TablaInstrucciones Tabla;
   std::int16_t CodigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
-  std::int16_t CifrasRedondeo = 8;  // decimals of every rounded result, 0..15
   ProgramaEvaluacion Programa;      // the program EvalúaExpresión runs, derived from Tabla
   // The stamp of the table EvalúaExpresión runs directly, without a check: a compiled table whose
   // program is current and writes inside the table's registers. SinSelloDirecto, which no table
@@ -103,11 +104,6 @@ struct EstadoExpresion {
   bool Afin = false;
   double Factor = 0;
   double Sumando = 0;
-  std::string FuncionAdicional;     // one more four-character name Sintaxis accepts ("SLN(")
-  // ParejaVálida's memory between calls.
-  std::string CaracterAnterior;
-  bool PuntoVisto = false;
-  bool EnExponente = false;
 };
 
 extern thread_local EstadoExpresion Expresion;
@@ -140,19 +136,24 @@ std::string TextoRegional(double valor);
 
 // The check of a typed expression: true with the text normalised, or false with the reason in
 // diagnosticos (shown by the caller). SintaxisValida gives the verdict alone.
-bool Sintaxis(std::string& texto, Diagnosticos& diagnosticos);
-bool SintaxisValida(std::string& texto);
+bool Sintaxis(Calculo& cal, std::string& texto, Diagnosticos& diagnosticos);
+bool SintaxisValida(Calculo& cal, std::string& texto);
 std::string SimplificaSignos(const std::string& texto);
-bool ParejaValida(const std::string& a, const std::string& b, bool reinicia);
+// ParejaValida's memory between the pairs of one text.
+struct MemoriaPareja {
+  std::string CaracterAnterior;
+  bool PuntoVisto = false;
+  bool EnExponente = false;
+};
+bool ParejaValida(const std::string& a, const std::string& b, bool reinicia, MemoriaPareja& memoria);
 // Reads the number that starts at position p + 1 (1-based); fin gets the position of its last
-// character. On overflow sets CódigoError (codigo) and answers 0.
-double LeeNumero(const std::string& texto, int p, int& fin);
+// character. On overflow puts the failure's code in codigo and answers 0.
 double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo);
 // The validators of data: false with the reason in diagnosticos.
 bool NoNegativo(const std::string& texto, Diagnosticos& diagnosticos);
 bool NoCero(const std::string& texto, Diagnosticos& diagnosticos);
 bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int modo, Diagnosticos& diagnosticos);
-bool EvaluaConstante(std::string& texto, Diagnosticos& diagnosticos);
+bool EvaluaConstante(Calculo& cal, std::string& texto, Diagnosticos& diagnosticos);
 bool SinVariableX(const std::string& texto);
 bool NumeroValido(const std::string& texto, double inferior, double superior);
 // Key filter of the expression boxes: the code to insert, or 0 to refuse it (the box beeps).

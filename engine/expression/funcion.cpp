@@ -1,5 +1,6 @@
 #include "engine/expression/funcion.h"
 
+#include "engine/expression/calculo.h"
 #include "engine/expression/programa.h"
 
 namespace dorvalis {
@@ -15,23 +16,23 @@ void FuncionCompilada::EvaluaBloque(const double* x, double* valores, std::int16
   dorvalis::EvaluaBloque(programa_, x, valores, codigos, n);
 }
 
-TablaInstrucciones CompilaTabla(const std::string& texto) {
+TablaInstrucciones CompilaTabla(Calculo& cal, const std::string& texto) {
   TablaInstrucciones tabla;
-  CompilaEn(texto, tabla, Expresion.CodigoError);
+  CompilaEn(texto, tabla, cal.CodigoError);
   return tabla;
 }
 
-FuncionCompilada CompilaFuncion(const std::string& texto) {
+FuncionCompilada CompilaFuncion(Calculo& cal, const std::string& texto) {
   FuncionCompilada funcion(texto);
-  if (funcion.CodigoCompilacion() != 0) Expresion.CodigoError = funcion.CodigoCompilacion();
+  if (funcion.CodigoCompilacion() != 0) cal.CodigoError = funcion.CodigoCompilacion();
   return funcion;
 }
 
-bool ValorEn(const FuncionCompilada& funcion, double x, double& valor) {
-  std::int16_t codigo = Expresion.CodigoError;
+bool ValorEn(Calculo& cal, const FuncionCompilada& funcion, double x, double& valor) {
+  std::int16_t codigo = cal.CodigoError;
   const double v = funcion.Evalua(x, codigo);
   if (codigo != 0) {
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
     return false;
   }
   valor = v;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/expression/calculo.h"
 #include "engine/expression/expresion.h"
 
 namespace dorvalis {
@@ -19,9 +20,8 @@ class FuncionCompilada {
   const std::string& Texto() const { return texto_; }
   const TablaInstrucciones& Tabla() const { return tabla_; }
   const ProgramaEvaluacion& Programa() const { return programa_; }
-  // The code of a constant on the right of an operation that overflowed (0 when none). A
-  // compilation into the module's table leaves it in CódigoError, which fails the evaluation
-  // after it; so does every use of the value that stands for a fresh compilation.
+  // The code of a constant on the right of an operation that overflowed (0 when none). Every use
+  // of the value that stands for a fresh compilation fails its first evaluation with it.
   std::int16_t CodigoCompilacion() const { return codigoCompilacion_; }
   // The code that the first evaluation of a use starts from: the compilation's, or else the one
   // left from before.
@@ -41,13 +41,13 @@ class FuncionCompilada {
 };
 
 // The table of the text alone, for the routines that walk a table instead of evaluating it; as
-// CompilaFuncion, the compilation's code is left in CódigoError.
-TablaInstrucciones CompilaTabla(const std::string& texto);
-// Compiles the text into a value as CompilaExpresión compiles it into the module's table: a
-// compilation's code is left in CódigoError, which fails the evaluation after it.
-FuncionCompilada CompilaFuncion(const std::string& texto);
-// ValorEn on a compiled value: the code left in CódigoError fails it too, and CódigoError is
-// cleared where the function has no value.
-bool ValorEn(const FuncionCompilada& funcion, double x, double& valor);
+// CompilaFuncion, the compilation's code is left in the calculation's CodigoError.
+TablaInstrucciones CompilaTabla(Calculo& cal, const std::string& texto);
+// Compiles the text into a value; a compilation's code is left in the calculation's CodigoError,
+// which fails the evaluation after it.
+FuncionCompilada CompilaFuncion(Calculo& cal, const std::string& texto);
+// The value at x: false, with CodigoError cleared, where the function has no value; a code left in
+// CodigoError fails it too.
+bool ValorEn(Calculo& cal, const FuncionCompilada& funcion, double x, double& valor);
 
 }  // namespace dorvalis

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/expression/calculo.h"
 #include "engine/expression/expresion.h"
 #include "platform/servicios.h"
 
@@ -34,14 +35,14 @@ void MarcaExponentes(std::string& s) {
     if (s[i] == 'E' && (s[i + 1] == '+' || s[i + 1] == '-' || EsDigito(s[i + 1]))) s[i] = 'D';
 }
 
-bool CaracteresValidos(const std::string& s, Diagnosticos& d) {
+bool CaracteresValidos(const Calculo& cal, const std::string& s, Diagnosticos& d) {
   static const char* const nombres4[] = {"SIN(", "COS(", "TAN(", "ATN(", "LOG(", "EXP(", "SQR(", "SEC("};
   std::size_t i = 0;
   while (i < s.size()) {
     if (Entre(s[i], "+-*/^()DX.0123456789")) { ++i; continue; }
     if (ComienzaCon(s, i, "ARCSIN(")) { i += 7; continue; }
     if (ComienzaCon(s, i, "COSEC(")) { i += 6; continue; }
-    bool nombre = ComienzaCon(s, i, Expresion.FuncionAdicional) && Expresion.FuncionAdicional.size() == 4;
+    bool nombre = ComienzaCon(s, i, cal.FuncionAdicional) && cal.FuncionAdicional.size() == 4;
     for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
     if (nombre) { i += 4; continue; }
     d.push_back({ClaseMensaje::Aviso, "Error de sintáxis: '" + CaracterCitado(s, i) + "'"});
@@ -68,9 +69,10 @@ bool ComienzoValido(const std::string& s, Diagnosticos& d) {
 }
 
 bool LogicaValida(const std::string& s, Diagnosticos& d) {
-  ParejaValida("", "", true);
+  MemoriaPareja memoria;
+  ParejaValida("", "", true, memoria);
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false)) {
+    if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false, memoria)) {
       d.push_back({ClaseMensaje::Aviso, "Error de lógica en la expresión, verifique la sintaxis"});
       return false;
     }
@@ -78,19 +80,19 @@ bool LogicaValida(const std::string& s, Diagnosticos& d) {
   return true;
 }
 
-bool NumerosEnRango(std::string& s, Diagnosticos& d) {
+bool NumerosEnRango(Calculo& cal, std::string& s, Diagnosticos& d) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!EsDigito(s[i]) && s[i] != '.') continue;
     int fin = 0;
-    double valor = LeeNumero(s, static_cast<int>(i), fin);  // the number starts at 1-based i + 1
-    if (Expresion.CodigoError != 0) {
-      d.push_back({ClaseMensaje::Aviso, Expresion.CodigoError == FalloDesbordamiento
+    double valor = LeeNumero(s, static_cast<int>(i), fin, cal.CodigoError);  // the number starts at 1-based i + 1
+    if (cal.CodigoError != 0) {
+      d.push_back({ClaseMensaje::Aviso, cal.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
                 : "Error inesperado en la función Sintaxis contacte con el proveedor del programa"});
-      Expresion.CodigoError = 0;
+      cal.CodigoError = 0;
       return false;
     }
-    std::string nuevo = TextoNumero(Redondea(valor, Expresion.CifrasRedondeo));
+    std::string nuevo = TextoNumero(Redondea(valor, cal.CifrasRedondeo));
     s.replace(i, static_cast<std::size_t>(fin) - i, nuevo);
     i += nuevo.size() - 1;
   }
@@ -99,14 +101,14 @@ bool NumerosEnRango(std::string& s, Diagnosticos& d) {
 
 }  // namespace
 
-bool Sintaxis(std::string& texto, Diagnosticos& d) {
+bool Sintaxis(Calculo& cal, std::string& texto, Diagnosticos& d) {
   CompruebaLongitud(texto);
   MarcaExponentes(texto);
   if (texto.empty()) {
     d.push_back({ClaseMensaje::Aviso, "No ha escrito ninguna función o valor numérico "});
     return false;
   }
-  if (!CaracteresValidos(texto, d) || !ParentesisEquilibrados(texto, d)) return false;
+  if (!CaracteresValidos(cal, texto, d) || !ParentesisEquilibrados(texto, d)) return false;
   if (Entre(texto.back(), "+-*/^.D")) {
     d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back()});
     return false;
@@ -115,12 +117,12 @@ bool Sintaxis(std::string& texto, Diagnosticos& d) {
   texto = SimplificaSignos(texto);
   // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
   if (!ComienzoValido(texto, d)) return false;
-  return LogicaValida(texto, d) && NumerosEnRango(texto, d);
+  return LogicaValida(texto, d) && NumerosEnRango(cal, texto, d);
 }
 
-bool SintaxisValida(std::string& texto) {
+bool SintaxisValida(Calculo& cal, std::string& texto) {
   Diagnosticos descartados;
-  return Sintaxis(texto, descartados);
+  return Sintaxis(cal, texto, descartados);
 }
 
 std::string SimplificaSignos(const std::string& texto) {
@@ -152,8 +154,7 @@ std::string SimplificaSignos(const std::string& texto) {
   return s;
 }
 
-bool ParejaValida(const std::string& a, const std::string& b, bool reinicia) {
-  auto& e = Expresion;
+bool ParejaValida(const std::string& a, const std::string& b, bool reinicia, MemoriaPareja& e) {
   if (reinicia) {
     e.CaracterAnterior.clear();
     e.PuntoVisto = false;
@@ -197,8 +198,6 @@ bool ParejaValida(const std::string& a, const std::string& b, bool reinicia) {
   return valida;
 }
 
-double LeeNumero(const std::string& texto, int p, int& fin) { return LeeNumero(texto, p, fin, Expresion.CodigoError); }
-
 double LeeNumero(const std::string& texto, int p, int& fin, std::int16_t& codigo) {
   // p is the 1-based position just before the number, i.e. the 0-based index of its first character.
   std::size_t j = static_cast<std::size_t>(p);
@@ -241,19 +240,20 @@ bool OrdenCorrecto(const std::string& primero, const std::string& segundo, int m
   return true;
 }
 
-bool EvaluaConstante(std::string& texto, Diagnosticos& d) {
-  if (!Sintaxis(texto, d)) return false;
+bool EvaluaConstante(Calculo& cal, std::string& texto, Diagnosticos& d) {
+  if (!Sintaxis(cal, texto, d)) return false;
   if (!SinVariableX(texto)) {
     d.push_back({ClaseMensaje::Aviso, "Este dato no admite la variable X"});
     return false;
   }
-  CompilaExpresion(texto);
-  EvaluaExpresion(0);
-  if (Expresion.CodigoError == 0) {
-    texto = TextoNumero(ResultadoExpresion());
+  TablaInstrucciones tabla;
+  CompilaEn(texto, tabla, cal.CodigoError);
+  const double valor = Evalua(tabla, 0, cal.CodigoError);
+  if (cal.CodigoError == 0) {
+    texto = TextoNumero(valor);
     return true;
   }
-  Expresion.CodigoError = 0;
+  cal.CodigoError = 0;
   d.push_back({ClaseMensaje::Aviso, "El argumento dado a la función está fuera de rango, pruebe otro valor"});
   return false;
 }

@@ -38,10 +38,9 @@ double Mcd(double a, double b) {
   return Finito(mayor * std::pow(10.0, k));
 }
 
-void FactoresPrimos(std::vector<std::int32_t>& factores, std::vector<std::int16_t>& exponentes,
+void FactoresPrimos(const std::vector<std::int32_t>& primos, std::vector<std::int32_t>& factores, std::vector<std::int16_t>& exponentes,
                     std::int16_t& cuenta, std::int32_t n) {
   if (n < 1) LanzaFallo(FalloArgumento);  // 0 would divide forever
-  const auto& primos = TablaPrimos();
   auto nuevo = [&](std::int32_t factor) {
     const int i = cuenta + 1;
     if (i >= static_cast<int>(factores.size()) || i >= static_cast<int>(exponentes.size()))
@@ -64,9 +63,8 @@ void FactoresPrimos(std::vector<std::int32_t>& factores, std::vector<std::int16_
   if (n != 1) exponentes[nuevo(n)] = 1;
 }
 
-bool EsPrimo(std::int32_t n) {
+bool EsPrimo(const std::vector<std::int32_t>& primos, std::int32_t n) {
   if (n < 2) return false;
-  const auto& primos = TablaPrimos();
   const auto r = static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
   for (int i = 1; i <= CantidadPrimos; ++i) {
     if (primos[i] > r) return true;
@@ -112,11 +110,11 @@ std::int32_t EnteroLargo(double valor) {
   return static_cast<std::int32_t>(entero);
 }
 
-std::string DevRespuestaDivisores(std::int32_t n) {
+std::string DevRespuestaDivisores(const std::vector<std::int32_t>& primos, std::int32_t n) {
   std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
   std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
-  FactoresPrimos(factores, exponentes, cuenta, n);
+  FactoresPrimos(primos, factores, exponentes, cuenta, n);
   long long total = 1;
   for (int i = 1; i <= cuenta; ++i) total = Entero16(total * (exponentes[i] + 1));
   const std::int16_t d = Entero16(total);
@@ -144,11 +142,11 @@ std::string DevRespuestaDivisores(std::int32_t n) {
   return texto + Salto + "'(Sólo se muestran divisores positivos.)" + Salto;
 }
 
-std::string DevRespuestaFactores(std::int32_t n) {
+std::string DevRespuestaFactores(const std::vector<std::int32_t>& primos, std::int32_t n) {
   std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
   std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
-  FactoresPrimos(factores, exponentes, cuenta, n);
+  FactoresPrimos(primos, factores, exponentes, cuenta, n);
   std::string texto = std::string(DobleSalto) + "'Encontrados " + TextoEspaciado(cuenta) +
                       " factores primos, descomposición : " + Salto + "'";
   for (int i = 1; i <= cuenta; ++i) {
@@ -161,7 +159,7 @@ std::string DevRespuestaFactores(std::int32_t n) {
   return texto + Salto + "'(Sólo se muestran los factores primos positivos.)";
 }
 
-std::string DevRespuestaPrimos(std::int32_t desde, std::int32_t hasta) {
+std::string DevRespuestaPrimos(const std::vector<std::int32_t>& primos, std::int32_t desde, std::int32_t hasta) {
   std::string lista;
   std::int16_t cuenta = 0;
   // A 64-bit walk: it ends after hasta even when hasta is 2147483647. Nothing below 2 is prime.
@@ -169,7 +167,7 @@ std::string DevRespuestaPrimos(std::int32_t desde, std::int32_t hasta) {
   TramoAvance tramo(static_cast<std::int64_t>(hasta) - primero + 1);
   for (std::int64_t n = primero; n <= hasta; ++n) {
     AvanzaPaso(tramo, n - primero);
-    if (!EsPrimo(static_cast<std::int32_t>(n))) continue;
+    if (!EsPrimo(primos, static_cast<std::int32_t>(n))) continue;
     cuenta = Entero16(cuenta + 1);
     lista += "'" + TextoEspaciado(static_cast<double>(n)) + Salto;
   }

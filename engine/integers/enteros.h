@@ -15,11 +15,13 @@ inline constexpr int FactoresMaximos = 10;
 // last digit into whole numbers first. Mcd(0.5, 0.75) = 0.25; with a zero argument, the other one.
 double Mcd(double a, double b);
 
+// The routines that divide take the primes table (see primos.h).
+
 // Appends the prime factors of n (n >= 1) in increasing order to factores/exponentes from index
 // cuenta + 1 on; the caller passes exponents 0. n = 1 adds nothing.
-void FactoresPrimos(std::vector<std::int32_t>& factores, std::vector<std::int16_t>& exponentes,
+void FactoresPrimos(const std::vector<std::int32_t>& primos, std::vector<std::int32_t>& factores, std::vector<std::int16_t>& exponentes,
                     std::int16_t& cuenta, std::int32_t n);
-bool EsPrimo(std::int32_t n);
+bool EsPrimo(const std::vector<std::int32_t>& primos, std::int32_t n);
 // Sorts tabla[inferior..superior] ascending in place.
 void OrdenaEnteros(std::vector<std::int32_t>& tabla, int inferior, int superior);
 
@@ -28,8 +30,8 @@ std::int32_t EnteroLargo(double valor);
 
 // The answer blocks (each begins with CR LF CR LF) of the divisors of n >= 1, of the prime
 // factors of n >= 1, and of the primes from desde to hasta, both included.
-std::string DevRespuestaDivisores(std::int32_t n);
-std::string DevRespuestaFactores(std::int32_t n);
-std::string DevRespuestaPrimos(std::int32_t desde, std::int32_t hasta);
+std::string DevRespuestaDivisores(const std::vector<std::int32_t>& primos, std::int32_t n);
+std::string DevRespuestaFactores(const std::vector<std::int32_t>& primos, std::int32_t n);
+std::string DevRespuestaPrimos(const std::vector<std::int32_t>& primos, std::int32_t desde, std::int32_t hasta);
 
 }  // namespace dorvalis

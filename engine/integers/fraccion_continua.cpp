@@ -77,15 +77,10 @@ void ConvFrCont(const std::string& expresion, std::string& resultado) {
   while (i < expresion.size()) {
     const char c = expresion[i];
     if ((c >= '0' && c <= '9') || c == '.') {
-      const auto previo = Expresion.CodigoError;
-      Expresion.CodigoError = 0;
+      std::int16_t codigo = 0;
       int fin = static_cast<int>(i) + 1;  // position of the number's last character, from 1
-      const double valor = LeeNumero(expresion, static_cast<int>(i), fin);
-      if (Expresion.CodigoError != 0) {
-        Expresion.CodigoError = 0;
-        LanzaFallo(FalloDesbordamiento);
-      }
-      Expresion.CodigoError = previo;
+      const double valor = LeeNumero(expresion, static_cast<int>(i), fin, codigo);
+      if (codigo != 0) LanzaFallo(FalloDesbordamiento);
       salida += FraccionContinua(valor);
       // The number ends at fin; the walk goes on after it (at least one character on).
       i = std::max(static_cast<std::size_t>(fin), i + 1);

@@ -3,13 +3,8 @@
 #include <string>
 
 #include "platform/archivo.h"
-#include "platform/servicios.h"
 
 namespace dorvalis {
-
-thread_local EstadoPrimos Primos;
-
-void ReiniciaPrimos() { Primos = EstadoPrimos{}; }
 
 std::vector<std::int32_t> CribaPrimos() {
   constexpr int limite = MayorPrimo + 4;  // 46341
@@ -43,21 +38,23 @@ std::vector<std::int32_t> LeeArchivoPrimos(const std::string& ruta) {
 
 }  // namespace
 
-void CargaPrimos() {
-  auto criba = CribaPrimos();
+EstadoPrimos CargaPrimos(const std::string& carpetaPrograma) {
+  const std::vector<std::int32_t>& criba = PrimosDeCriba();
   std::vector<std::int32_t> leida;
-  for (const auto& ruta : RutasPrimos(ServiciosActivos().CarpetaPrograma())) {
+  for (const auto& ruta : RutasPrimos(carpetaPrograma)) {
     leida = LeeArchivoPrimos(ruta);
     if (leida == criba) break;
   }
   // Only the exact table will do: any other record would make trial division wrong or divide by 0.
-  Primos.DelArchivo = leida == criba;
-  Primos.Tabla = Primos.DelArchivo ? std::move(leida) : std::move(criba);
+  EstadoPrimos primos;
+  primos.DelArchivo = leida == criba;
+  primos.Tabla = primos.DelArchivo ? std::move(leida) : criba;
+  return primos;
 }
 
-const std::vector<std::int32_t>& TablaPrimos() {
-  if (Primos.Tabla.size() != CantidadPrimos + 1u) CargaPrimos();
-  return Primos.Tabla;
+const std::vector<std::int32_t>& PrimosDeCriba() {
+  static const std::vector<std::int32_t> tabla = CribaPrimos();
+  return tabla;
 }
 
 std::vector<std::string> RutasPrimos(const std::string& carpetaPrograma) {

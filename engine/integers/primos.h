@@ -12,27 +12,22 @@ inline constexpr int CantidadPrimos = 4792;
 inline constexpr std::int32_t MayorPrimo = 46337;
 inline constexpr const char* ArchivoPrimos = "Primos.Dvs";
 
-// Module state of the primes table (one instance per thread of work).
+// The primes table as loaded at start.
 struct EstadoPrimos {
   std::vector<std::int32_t> Tabla;  // 1..CantidadPrimos once loaded, element 0 unused; empty before
   bool DelArchivo = false;          // true when the table came from Primos.Dvs, false from the sieve
 };
 
-extern thread_local EstadoPrimos Primos;
-// Empties the table; the next prime routine loads it again.
-void ReiniciaPrimos();
-
 // Reads Primos.Dvs from the first place of RutasPrimos that holds the exact table. A missing,
 // short, long or wrong file is not used: the same table is then built by a sieve. Never creates
 // or writes a file.
-void CargaPrimos();
+EstadoPrimos CargaPrimos(const std::string& carpetaPrograma);
 // Where the table is looked for, in order: beside the program (the build tree), then in
 // ../share/dorvalis/ from it (an installed program).
 std::vector<std::string> RutasPrimos(const std::string& carpetaPrograma);
-// The table, loaded on first use when CargaPrimos has not run yet.
-const std::vector<std::int32_t>& TablaPrimos();
-
 // The primes below 46341 by a sieve, element 0 unused.
 std::vector<std::int32_t> CribaPrimos();
+// The same table, made once: a constant every thread may read.
+const std::vector<std::int32_t>& PrimosDeCriba();
 
 }  // namespace dorvalis

@@ -11,10 +11,6 @@
 
 namespace dorvalis {
 
-thread_local EstadoLineal Lineal;
-
-void ReiniciaLineal() { Lineal = EstadoLineal{}; }
-
 Matriz::Matriz(std::int16_t filas, std::int16_t columnas)
     : filas_(filas < 0 ? std::int16_t{0} : filas),
       columnas_(columnas < 0 ? std::int16_t{0} : columnas),
@@ -57,21 +53,21 @@ void LeeTerminoSln(const std::string& termino, double& coeficiente, std::int16_t
 
 }  // namespace
 
-bool EsCeroSln(double v) {
+bool EsCeroSln(Calculo& cal, double v) {
   if (v == 0) return true;
   // Whatever the decimals, a value of 1 or more does not round to 0.
   if (std::abs(v) >= 1) return false;
-  return Redondea(v, Expresion.CifrasRedondeo) == 0;
+  return Redondea(v, cal.CifrasRedondeo) == 0;
 }
 
-std::int16_t DevMayorIncognitaSln() {
+std::int16_t DevMayorIncognitaSln(const EstadoLineal& sistema) {
   for (std::int16_t i = MaximoIncognitas; i >= 1; --i)
-    if (Lineal.VariableUsada[static_cast<std::size_t>(i)]) return i;
+    if (sistema.VariableUsada[static_cast<std::size_t>(i)]) return i;
   return 0;
 }
 
-Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones) {
-  const std::int16_t n = DevMayorIncognitaSln();
+Matriz CargaMatrizSln(const EstadoLineal& sistema, const std::vector<std::string>& ecuaciones) {
+  const std::int16_t n = DevMayorIncognitaSln(sistema);
   const std::int16_t m = Entero16(static_cast<long long>(ecuaciones.size()) - 1);
   Matriz matriz(m, static_cast<std::int16_t>(n + 1));
   std::vector<std::string> terminos{""};
@@ -94,8 +90,9 @@ Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones) {
   return matriz;
 }
 
-bool CoeficienteSln(const Matriz& matriz, std::int16_t k, std::int16_t& fila, bool reinicia) {
-  auto& usadas = Lineal.FilaUsada;
+bool CoeficienteSln(Calculo& cal, EstadoLineal& sistema, const Matriz& matriz, std::int16_t k, std::int16_t& fila,
+                    bool reinicia) {
+  auto& usadas = sistema.FilaUsada;
   const std::size_t filas = static_cast<std::size_t>(matriz.Filas()) + 1;
   if (reinicia) {
     usadas.assign(filas, false);
@@ -104,7 +101,7 @@ bool CoeficienteSln(const Matriz& matriz, std::int16_t k, std::int16_t& fila, bo
   if (usadas.size() < filas) usadas.resize(filas, false);
   // The first usable row in the order of the equations, not the largest value.
   for (int r = 1; r <= matriz.Filas(); ++r) {
-    if (usadas[static_cast<std::size_t>(r)] || EsCeroSln(matriz(r, k))) continue;
+    if (usadas[static_cast<std::size_t>(r)] || EsCeroSln(cal, matriz(r, k))) continue;
     usadas[static_cast<std::size_t>(r)] = true;
     fila = static_cast<std::int16_t>(r);
     return true;
@@ -130,23 +127,23 @@ void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p) {
   }
 }
 
-void EliminaSln(Matriz& matriz) {
+void EliminaSln(Calculo& cal, EstadoLineal& sistema, Matriz& matriz) {
   std::int16_t p = 0;
-  CoeficienteSln(matriz, 0, p, true);
+  CoeficienteSln(cal, sistema, matriz, 0, p, true);
   TramoAvance tramo(matriz.Incognitas());
   for (std::int16_t k = 1; k <= matriz.Incognitas(); ++k) {
     AvanzaPaso(tramo, k - 1);
-    if (!Lineal.VariableUsada[static_cast<std::size_t>(k)]) continue;
-    if (CoeficienteSln(matriz, k, p, false)) TrasformarSln(matriz, k, p);
+    if (!sistema.VariableUsada[static_cast<std::size_t>(k)]) continue;
+    if (CoeficienteSln(cal, sistema, matriz, k, p, false)) TrasformarSln(matriz, k, p);
   }
 }
 
-std::int16_t DevEcuacionIncompatibleSln(const Matriz& matriz) {
+std::int16_t DevEcuacionIncompatibleSln(Calculo& cal, const Matriz& matriz) {
   const int n = matriz.Incognitas();
   for (int r = 1; r <= matriz.Filas(); ++r) {
     bool nula = true;
-    for (int c = 1; c <= n && nula; ++c) nula = EsCeroSln(matriz(r, c));
-    if (nula && !EsCeroSln(matriz(r, n + 1))) return static_cast<std::int16_t>(r);
+    for (int c = 1; c <= n && nula; ++c) nula = EsCeroSln(cal, matriz(r, c));
+    if (nula && !EsCeroSln(cal, matriz(r, n + 1))) return static_cast<std::int16_t>(r);
   }
   return 0;
 }
@@ -154,17 +151,17 @@ std::int16_t DevEcuacionIncompatibleSln(const Matriz& matriz) {
 namespace {
 
 // The first non-zero coefficient column of row r, 0 when there is none.
-int PrimeraColumnaSln(const Matriz& matriz, int r) {
+int PrimeraColumnaSln(Calculo& cal, const Matriz& matriz, int r) {
   for (int c = 1; c <= matriz.Incognitas(); ++c)
-    if (!EsCeroSln(matriz(r, c))) return c;
+    if (!EsCeroSln(cal, matriz(r, c))) return c;
   return 0;
 }
 
 }  // namespace
 
-bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz) {
+bool EsLiderSln(Calculo& cal, std::int16_t k, std::int16_t& fila, const Matriz& matriz) {
   for (int r = 1; r <= matriz.Filas(); ++r) {
-    if (PrimeraColumnaSln(matriz, r) == k) {
+    if (PrimeraColumnaSln(cal, matriz, r) == k) {
       fila = static_cast<std::int16_t>(r);
       return true;
     }
@@ -172,17 +169,17 @@ bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz) {
   return false;
 }
 
-std::vector<std::int16_t> DevLideresSln(const Matriz& matriz) {
+std::vector<std::int16_t> DevLideresSln(Calculo& cal, const Matriz& matriz) {
   std::vector<std::int16_t> lideres(static_cast<std::size_t>(matriz.Incognitas()) + 1, 0);
   for (int r = 1; r <= matriz.Filas(); ++r) {
-    const int c = PrimeraColumnaSln(matriz, r);
+    const int c = PrimeraColumnaSln(cal, matriz, r);
     if (c != 0 && lideres[static_cast<std::size_t>(c)] == 0)
       lideres[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(r);
   }
   return lideres;
 }
 
-std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p) {
+std::string DevSolucionSln(Calculo& cal, const Matriz& matriz, std::int16_t k, std::int16_t p) {
   const int n = matriz.Incognitas();
   const double pivote = matriz(p, k);
   // The row is divided by its pivot here, in full precision, and the expansion divides by 1:
@@ -192,11 +189,11 @@ std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p)
   const double constante = Finito(matriz(p, n + 1) / pivote);
   // Terms that round to zero would only be dropped by the expansion; a constant that rounds to
   // zero is a residue of the elimination and goes as 0.
-  std::string t = EsCeroSln(constante) ? "0" : TextoNumero(constante);
+  std::string t = EsCeroSln(cal, constante) ? "0" : TextoNumero(constante);
   for (int c = 1; c <= n; ++c) {
     if (c == k) continue;
     const double coeficiente = Finito(matriz(p, c) / pivote);
-    if (EsCeroSln(ValorDecimal(TextoNumero(coeficiente)))) continue;
+    if (EsCeroSln(cal, ValorDecimal(TextoNumero(coeficiente)))) continue;
     t += '-';
     t += TextoNumero(coeficiente);
     t += "*SLN(";
@@ -204,7 +201,7 @@ std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p)
     t += ')';
   }
   t = SimplificaSignos("(" + t + ")/1");
-  DesarrolloCompleto(CompilaTabla(t), t);
+  DesarrolloCompleto(cal, CompilaTabla(cal, t), t);
   return t;
 }
 

@@ -43,10 +43,13 @@ bool EsFraccion(const std::string& e, std::int16_t division) {
 // included, takes it back.
 class AceptaSln {
  public:
-  AceptaSln() { Expresion.FuncionAdicional = "SLN("; }
-  ~AceptaSln() { Expresion.FuncionAdicional.clear(); }
+  explicit AceptaSln(Calculo& cal) : cal_(cal) { cal_.FuncionAdicional = "SLN("; }
+  ~AceptaSln() { cal_.FuncionAdicional.clear(); }
   AceptaSln(const AceptaSln&) = delete;
   AceptaSln& operator=(const AceptaSln&) = delete;
+
+ private:
+  Calculo& cal_;
 };
 
 }  // namespace
@@ -74,7 +77,7 @@ bool IgualdadCorrecta(const std::string& s, Diagnosticos& d) {
   return true;
 }
 
-bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d) {
+bool IndiceCorrectoSln(EstadoLineal& sistema, const std::string& t, Diagnosticos& d) {
   const auto sln = t.find("SLN");
   if (sln != std::string::npos) {
     const std::size_t p = sln + 4;
@@ -84,7 +87,7 @@ bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d) {
       if (NumeroValido(indice, 0, 0) && indice.find('.') == std::string::npos) {
         const double v = ValorDecimal(indice);
         if (v >= 1 && v <= MaximoIncognitas) {
-          Lineal.VariableUsada[static_cast<std::size_t>(v)] = true;
+          sistema.VariableUsada[static_cast<std::size_t>(v)] = true;
           return true;
         }
       }
@@ -94,7 +97,7 @@ bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d) {
   return false;
 }
 
-bool SintaxisSln(std::string& e, Diagnosticos& d) {
+bool SintaxisSln(EstadoLineal& sistema, std::string& e, Diagnosticos& d) {
   // N/D = 0 is solved as N = 0.
   if (const std::int16_t division = PosicionDivision(e); division != 0) {
     if (!EsFraccion(e, division)) {
@@ -132,7 +135,7 @@ bool SintaxisSln(std::string& e, Diagnosticos& d) {
         d.push_back({ClaseMensaje::Aviso, MensajeNoLineal});
         return false;
       }
-      if (!IndiceCorrectoSln(base, d)) return false;
+      if (!IndiceCorrectoSln(sistema, base, d)) return false;
       ++variables;
     }
     // A product of two variables.
@@ -144,22 +147,22 @@ bool SintaxisSln(std::string& e, Diagnosticos& d) {
   return true;
 }
 
-bool CargaEcuacionSln(std::string& e, Diagnosticos& d) {
+bool CargaEcuacionSln(Calculo& cal, EstadoLineal& sistema, std::string& e, Diagnosticos& d) {
   if (!IgualdadCorrecta(e, d)) return false;
   const auto igual = e.find('=');
   std::string izquierda = e.substr(0, igual);
   std::string derecha = e.substr(igual + 1);
   bool izquierdaValida, derechaValida;
   {
-    AceptaSln acepta;
+    AceptaSln acepta(cal);
     // Both sides are checked, so that each shows its own message.
-    izquierdaValida = Sintaxis(izquierda, d);
-    derechaValida = Sintaxis(derecha, d);
+    izquierdaValida = Sintaxis(cal, izquierda, d);
+    derechaValida = Sintaxis(cal, derecha, d);
   }
   if (!izquierdaValida || !derechaValida) return false;
   e = SimplificaSignos(izquierda + "-(" + derecha + ")");
-  DesarrolloCompleto(CompilaTabla(e), e);
-  return SintaxisSln(e, d);
+  DesarrolloCompleto(cal, CompilaTabla(cal, e), e);
+  return SintaxisSln(sistema, e, d);
 }
 
 }  // namespace dorvalis

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/servicios.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -45,7 +46,7 @@ class Matriz {
   std::vector<double> valores_;
 };
 
-// Module state of the linear systems (one instance per thread of work).
+// What reading the equations of one system marks, and the rows its elimination has used.
 struct EstadoLineal {
   // Element i is true when X(i) occurs in an accepted equation; element 0 unused.
   std::array<bool, MaximoIncognitas + 1> VariableUsada{};
@@ -53,8 +54,6 @@ struct EstadoLineal {
   std::vector<bool> FilaUsada{false};
 };
 
-extern thread_local EstadoLineal Lineal;
-void ReiniciaLineal();
 
 // ---- Reading the equations -------------------------------------------------------------------
 
@@ -64,43 +63,44 @@ std::string Sustituye1(const std::string& s);
 bool IgualdadCorrecta(const std::string& s, Diagnosticos& d);
 // True when the expanded equation e is linear in variables of index 1..256 (marking them in
 // VariableUsada); a fraction "(N)/(D)" is replaced by its numerator. The reason in d on false.
-bool SintaxisSln(std::string& e, Diagnosticos& d);
+bool SintaxisSln(EstadoLineal& sistema, std::string& e, Diagnosticos& d);
 // True when the first "SLN(" of the factor t carries an index 1..256, which it marks in
 // VariableUsada; otherwise false with the range message in d.
-bool IndiceCorrectoSln(const std::string& t, Diagnosticos& d);
+bool IndiceCorrectoSln(EstadoLineal& sistema, const std::string& t, Diagnosticos& d);
 
 // One data line with its variables written "SLN(": checked (both sides, each with its own
 // message), brought to one side as left - (right), expanded, and checked by SintaxisSln. False
 // once a check has failed, its messages in d. Sintaxis accepts "SLN(" only during its own checks.
-bool CargaEcuacionSln(std::string& e, Diagnosticos& d);
+bool CargaEcuacionSln(Calculo& cal, EstadoLineal& sistema, std::string& e, Diagnosticos& d);
 
 // ---- Elimination -----------------------------------------------------------------------------
 
 // The rounded zero test: Redondea(v, CifrasRedondeo) is 0.
-bool EsCeroSln(double v);
+bool EsCeroSln(Calculo& cal, double v);
 // The highest index marked in VariableUsada, 0 when none is.
-std::int16_t DevMayorIncognitaSln();
+std::int16_t DevMayorIncognitaSln(const EstadoLineal& sistema);
 // The matrix of the accepted equations (element 0 empty): one row each, n + 1 columns with n the
 // highest variable used; the constant of each equation goes to the right-hand side.
-Matriz CargaMatrizSln(const std::vector<std::string>& ecuaciones);
+Matriz CargaMatrizSln(const EstadoLineal& sistema, const std::vector<std::string>& ecuaciones);
 // With reinicia, clears FilaUsada for the rows of the matrix and answers false. Otherwise finds
 // the first row not used yet whose column k is not zero, marks it and answers true.
-bool CoeficienteSln(const Matriz& matriz, std::int16_t k, std::int16_t& fila, bool reinicia);
+bool CoeficienteSln(Calculo& cal, EstadoLineal& sistema, const Matriz& matriz, std::int16_t k, std::int16_t& fila,
+                    bool reinicia);
 // Eliminates column k from every row but p; the pivot row stays as it is.
 void TrasformarSln(Matriz& matriz, std::int16_t k, std::int16_t p);
 // Pivots on every used column in increasing order.
-void EliminaSln(Matriz& matriz);
+void EliminaSln(Calculo& cal, EstadoLineal& sistema, Matriz& matriz);
 // The first row whose coefficients are all zero but whose right-hand side is not; 0 when none is.
-std::int16_t DevEcuacionIncompatibleSln(const Matriz& matriz);
+std::int16_t DevEcuacionIncompatibleSln(Calculo& cal, const Matriz& matriz);
 // True when column k is the first non-zero coefficient column of some row (the first such row
 // goes to fila).
-bool EsLiderSln(std::int16_t k, std::int16_t& fila, const Matriz& matriz);
+bool EsLiderSln(Calculo& cal, std::int16_t k, std::int16_t& fila, const Matriz& matriz);
 // For every column k (element 0 unused) the row that EsLiderSln would find, or 0: one pass over
 // the matrix instead of one per column.
-std::vector<std::int16_t> DevLideresSln(const Matriz& matriz);
+std::vector<std::int16_t> DevLideresSln(Calculo& cal, const Matriz& matriz);
 // The solution of the leading column k of row p, as the full expansion writes it: the
 // right-hand side minus the other columns times their variables "SLN(c)", over the pivot, each
 // coefficient rounded once to CifrasRedondeo decimals and the zero ones left out.
-std::string DevSolucionSln(const Matriz& matriz, std::int16_t k, std::int16_t p);
+std::string DevSolucionSln(Calculo& cal, const Matriz& matriz, std::int16_t k, std::int16_t p);
 
 }  // namespace dorvalis

@@ -11,7 +11,7 @@
 
 namespace dorvalis {
 
-std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso,
+std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p, double a, double b, double paso,
                                               Diagnosticos& diagnosticos) {
   const ListaTerminos t = LeeTerminos(p);
   for (std::size_t i = 1; i < t.size(); ++i)
@@ -21,13 +21,13 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
   const std::string l = TextoNumero(principal.Coeficiente);
   const double grado = principal.Exponente;
 
-  const FuncionCompilada polinomio = CompilaFuncion(p);
+  const FuncionCompilada polinomio = CompilaFuncion(cal, p);
   std::string f;
   std::int16_t raices = 0;
   for (;;) {
     CompruebaCancelacion();
     double x = a;
-    std::string r = BuscaRaices(polinomio, a, b, paso, x);
+    std::string r = BuscaRaices(cal, polinomio, a, b, paso, x);
     if (r == NoSeHalloSolucion) break;
     if (!r.empty() && r[0] == ' ') r.erase(0, 1);
     // Resume one step past the root, from the unrounded abscissa too: with few decimals the
@@ -44,14 +44,14 @@ std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, do
 
   if (raices < grado) {
     std::string producto = SimplificaSignos(f);
-    CargaFuncionRacional(CompilaTabla(producto), producto, diagnosticos);
-    if (Expresion.CodigoError != 0) {
-      Expresion.CodigoError = 0;
+    CargaFuncionRacional(cal, CompilaTabla(cal, producto), producto, diagnosticos);
+    if (cal.CodigoError != 0) {
+      cal.CodigoError = 0;
       return std::nullopt;
     }
     std::string cociente, resto, escalado;
-    DividePolinomios(p, producto, cociente, resto, escalado);
-    f += "*(" + FormatoPolinomio(cociente) + ")";
+    DividePolinomios(cal, p, producto, cociente, resto, escalado);
+    f += "*(" + FormatoPolinomio(cal, cociente) + ")";
   } else if (l == "-1") {
     f = "-" + f;
   } else if (l != "1") {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/servicios.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -13,7 +14,7 @@ namespace dorvalis {
 // or the remaining quotient as a last factor. p itself when no root is found or when an exponent
 // is negative or not whole. Nothing when the product of the factors could not be loaded: its
 // message is in diagnosticos and the operation ends there.
-std::optional<std::string> FactorizaPolinomio(const std::string& p, double a, double b, double paso,
+std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p, double a, double b, double paso,
                                               Diagnosticos& diagnosticos);
 
 }  // namespace dorvalis

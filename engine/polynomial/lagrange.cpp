@@ -28,11 +28,11 @@ std::string TextoLagrange(const std::vector<double>& valores) {
   return p;
 }
 
-bool DevPolLagrange(const std::vector<double>& valores, std::string& resultado, Diagnosticos& diagnosticos) {
+bool DevPolLagrange(Calculo& cal, const std::vector<double>& valores, std::string& resultado, Diagnosticos& diagnosticos) {
   std::string p = TextoLagrange(valores);
-  CargaFuncionRacional(CompilaTabla(p), p, diagnosticos);
-  if (Expresion.CodigoError != 0) {
-    Expresion.CodigoError = 0;
+  CargaFuncionRacional(cal, CompilaTabla(cal, p), p, diagnosticos);
+  if (cal.CodigoError != 0) {
+    cal.CodigoError = 0;
     return false;
   }
   resultado = p;

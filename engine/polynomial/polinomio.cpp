@@ -10,10 +10,6 @@
 
 namespace dorvalis {
 
-thread_local EstadoPolinomio Polinomio;
-
-void ReiniciaPolinomio() { Polinomio = EstadoPolinomio{}; }
-
 
 void CompruebaCrecimiento(const std::string& texto) {
   // Twice the limit leaves room for the signs SimplificaSignos folds; the exact check comes
@@ -72,14 +68,6 @@ ListaTerminos LeeTerminos(const std::string& texto) {
   return terminos;
 }
 
-void CargaTerminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
-                   std::int16_t& cuentaB) {
-  Polinomio.TerminosA = LeeTerminos(p);
-  cuentaA = Entero16(static_cast<long long>(Polinomio.TerminosA.size()) - 1);
-  Polinomio.TerminosB = LeeTerminos(q);
-  cuentaB = Entero16(static_cast<long long>(Polinomio.TerminosB.size()) - 1);
-}
-
 std::string NormalizaPolinomio(const std::string& texto) {
   ListaTerminos t = LeeTerminos(texto);
   std::stable_sort(t.begin() + 1, t.end(),
@@ -97,9 +85,9 @@ std::string NormalizaPolinomio(const std::string& texto) {
   return s;
 }
 
-std::string FormatoPolinomio(const std::string& texto) {
+std::string FormatoPolinomio(Calculo& cal, const std::string& texto) {
   const ListaTerminos t = LeeTerminos(texto);
-  const int cifras = Expresion.CifrasRedondeo;
+  const int cifras = cal.CifrasRedondeo;
   std::string s;
   for (std::size_t i = 1; i < t.size(); ++i) {
     const double c = Redondea(t[i].Coeficiente, cifras);
@@ -140,11 +128,11 @@ void SeparaFuncionRacional(const std::string& texto, std::string& numerador, std
   denominador = texto.size() >= p + 3 ? texto.substr(p + 2, texto.size() - p - 3) : std::string();
 }
 
-std::string FormatoFuncionRacional(const std::string& texto) {
-  if (!EsCociente(texto)) return FormatoPolinomio(texto);
+std::string FormatoFuncionRacional(Calculo& cal, const std::string& texto) {
+  if (!EsCociente(texto)) return FormatoPolinomio(cal, texto);
   std::string n, d;
   SeparaFuncionRacional(texto, n, d);
-  return "(" + FormatoPolinomio(n) + ")/(" + FormatoPolinomio(d) + ")";
+  return "(" + FormatoPolinomio(cal, n) + ")/(" + FormatoPolinomio(cal, d) + ")";
 }
 
 Termino TerminoPrincipal(const ListaTerminos& terminos) {
@@ -161,7 +149,7 @@ namespace {
 // normal order come out as FormatoPolinomio writes them; others (a power expanded by the
 // symbolic product keeps that product's order) would otherwise make the division climb in
 // degree for ever.
-std::string FormaOrdenada(const std::string& texto) { return FormatoPolinomio(NormalizaPolinomio(texto)); }
+std::string FormaOrdenada(Calculo& cal, const std::string& texto) { return FormatoPolinomio(cal, NormalizaPolinomio(texto)); }
 
 const Termino& Primero(const ListaTerminos& t) {
   if (t.size() < 2) LanzaFallo(FalloIndice);
@@ -169,23 +157,23 @@ const Termino& Primero(const ListaTerminos& t) {
 }
 
 // One reduction step: the term that cancels the leading term of r against d, r reduced by it.
-std::string ReducePaso(std::string& r, const ListaTerminos& tr, const std::string& d, const ListaTerminos& td) {
+std::string ReducePaso(Calculo& cal, std::string& r, const ListaTerminos& tr, const std::string& d, const ListaTerminos& td) {
   const Termino& a = Primero(tr);
   const Termino& b = Primero(td);
   if (b.Coeficiente == 0) LanzaFallo(FalloDivisionCero);
   const std::string termino =
       TextoTermino(Finito(a.Coeficiente / b.Coeficiente), Finito(a.Exponente - b.Exponente));
   // Rounding in the display form is what removes the cancelled leading term.
-  r = FormatoPolinomio(RestaRacional(r, MultiplicaRacional(termino, d)));
+  r = FormatoPolinomio(cal, RestaRacional(cal, r, MultiplicaRacional(termino, d)));
   return termino;
 }
 
 }  // namespace
 
-void DividePolinomios(const std::string& dividendo, const std::string& divisor, std::string& cociente,
+void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::string& divisor, std::string& cociente,
                       std::string& resto, std::string& cocienteEscalado) {
-  std::string r = FormaOrdenada(dividendo);
-  const std::string d = FormaOrdenada(divisor);
+  std::string r = FormaOrdenada(cal, dividendo);
+  const std::string d = FormaOrdenada(cal, divisor);
   ListaTerminos tr = LeeTerminos(r);
   const ListaTerminos td = LeeTerminos(d);
   std::string q, ql;
@@ -193,7 +181,7 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
   for (int pasos = 1;; Entero16(++pasos)) {
     CompruebaCancelacion();
     const Termino principal = Primero(tr);
-    const std::string termino = ReducePaso(r, tr, d, td);
+    const std::string termino = ReducePaso(cal, r, tr, d, td);
     q += "+" + termino;
     ql += "+" + TextoTermino(principal.Coeficiente, principal.Exponente - Primero(td).Exponente);
     CompruebaCrecimiento(q);
@@ -206,8 +194,8 @@ void DividePolinomios(const std::string& dividendo, const std::string& divisor, 
   cocienteEscalado = NormalizaPolinomio(SimplificaSignos(ql));
 }
 
-std::string McdPolinomios(const std::string& a, const std::string& b) {
-  std::string x = FormaOrdenada(a), y = FormaOrdenada(b);
+std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string& b) {
+  std::string x = FormaOrdenada(cal, a), y = FormaOrdenada(cal, b);
   ListaTerminos tx = LeeTerminos(x), ty = LeeTerminos(y);
   if (Primero(tx).Exponente < Primero(ty).Exponente) {
     std::swap(x, y);
@@ -217,7 +205,7 @@ std::string McdPolinomios(const std::string& a, const std::string& b) {
     // Reduce x by y until its degree falls below y's: x is then the remainder.
     do {
       CompruebaCancelacion();
-      ReducePaso(x, tx, y, ty);
+      ReducePaso(cal, x, tx, y, ty);
       tx = LeeTerminos(x);
       Entero16(++pasos);
     } while (x != "0" && Primero(tx).Exponente >= Primero(ty).Exponente);

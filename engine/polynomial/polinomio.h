@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -26,25 +27,13 @@ struct Termino {
 // Element 0 of a term list is empty; the terms are 1..n.
 using ListaTerminos = std::vector<Termino>;
 
-// Module state of the polynomial subsystem: the term lists CargaTérminos fills.
-struct EstadoPolinomio {
-  ListaTerminos TerminosA{Termino{}};
-  ListaTerminos TerminosB{Termino{}};
-};
-
-extern thread_local EstadoPolinomio Polinomio;
-void ReiniciaPolinomio();
-
 // The terms of a polynomial text, element 0 empty. An empty text has none; "0" has one.
 ListaTerminos LeeTerminos(const std::string& texto);
-// Fills TérminosA from p and TérminosB from q and gives their counts.
-void CargaTerminos(const std::string& p, const std::string& q, std::int16_t& cuentaA,
-                   std::int16_t& cuentaB);
 
 std::string NormalizaPolinomio(const std::string& texto);
-std::string FormatoPolinomio(const std::string& texto);
+std::string FormatoPolinomio(Calculo& cal, const std::string& texto);
 // A polynomial in display form, or "(" display numerator ")/(" display denominator ")".
-std::string FormatoFuncionRacional(const std::string& texto);
+std::string FormatoFuncionRacional(Calculo& cal, const std::string& texto);
 // Numerator and denominator of "(N)/(D)"; a text without "/" is all numerator, D empty.
 void SeparaFuncionRacional(const std::string& texto, std::string& numerador, std::string& denominador);
 bool EsCociente(const std::string& texto);
@@ -52,11 +41,11 @@ bool EsCociente(const std::string& texto);
 // Long division. The first reduction step is always made ("1" by "X" gives "1*X^-1", remainder
 // "0"); the scaled quotient is the quotient times the divisor's leading coefficient. A zero
 // divisor is failure 11.
-void DividePolinomios(const std::string& dividendo, const std::string& divisor, std::string& cociente,
+void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::string& divisor, std::string& cociente,
                       std::string& resto, std::string& cocienteEscalado);
 // The last non-zero divisor of Euclid's algorithm, in display form, with the scale the division
 // left (not made monic): ("2*X+2", "4*X+4") gives "4*X+4".
-std::string McdPolinomios(const std::string& a, const std::string& b);
+std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string& b);
 
 // The leading term of a list: the one with the highest exponent, the first among equals.
 Termino TerminoPrincipal(const ListaTerminos& terminos);

@@ -28,7 +28,7 @@ Partes Separa(const std::string& a) {
 }
 
 // The expanded product of the symbolic engine, a sum text the term parser reads.
-std::string Producto(const std::string& a, const std::string& b) { return MultiplicaExpresiones(a, b); }
+std::string Producto(Calculo& cal, const std::string& a, const std::string& b) { return MultiplicaExpresiones(cal, a, b); }
 
 std::string SumaPolinomios(const std::string& x, const std::string& y) {
   std::string s = x + "+" + y;
@@ -65,16 +65,16 @@ using OperacionPolinomios = std::string (*)(const std::string&, const std::strin
 
 // The sum and the difference share their table of cases. The products are formed one after the
 // other, in the order written, since each draws its own random points for Equivalentes.
-std::string SumaOResta(const std::string& a, const std::string& b, OperacionPolinomios op) {
+std::string SumaOResta(Calculo& cal, const std::string& a, const std::string& b, OperacionPolinomios op) {
   const Partes x = Separa(a), y = Separa(b);
   if (x.cociente() && y.cociente()) {
-    const std::string p = Producto(x.n, y.d);
-    const std::string q = Producto(x.d, y.n);
+    const std::string p = Producto(cal, x.n, y.d);
+    const std::string q = Producto(cal, x.d, y.n);
     const std::string numerador = op(p, q);
-    return Fraccion(numerador, Producto(x.d, y.d));
+    return Fraccion(numerador, Producto(cal, x.d, y.d));
   }
-  if (x.cociente()) return Fraccion(op(x.n, Producto(x.d, b)), x.d);
-  if (y.cociente()) return Fraccion(op(Producto(a, y.d), y.n), y.d);
+  if (x.cociente()) return Fraccion(op(x.n, Producto(cal, x.d, b)), x.d);
+  if (y.cociente()) return Fraccion(op(Producto(cal, a, y.d), y.n), y.d);
   return op(a, b);
 }
 
@@ -84,12 +84,12 @@ std::string SumaOResta(const std::string& a, const std::string& b, OperacionPoli
 
 // The power of one part: repeated symbolic products for a many-term power, else the single
 // term raised directly, sign of the exponent included.
-std::string PotenciaParte(const std::string& parte, const ListaTerminos& terminos, bool varios,
+std::string PotenciaParte(Calculo& cal, const std::string& parte, const ListaTerminos& terminos, bool varios,
                           double exponente, int veces) {
   if (varios) {
     if (veces == 0) return "1";
     TramoAvance tramo(veces);
-    return PotenciaPorProductos(parte, veces, tramo);
+    return PotenciaPorProductos(cal, parte, veces, tramo);
   }
   const Termino t = terminos.size() > 1 ? terminos[1] : Termino{};
   const double c = t.Coeficiente;
@@ -105,7 +105,7 @@ std::string PotenciaParte(const std::string& parte, const ListaTerminos& termino
 
 // F(v) for the function codes, computed by the evaluator so that domains and errors are the
 // evaluator's own.
-std::string ValorFuncion(std::int16_t codigo, double v) {
+std::string ValorFuncion(Calculo& cal, std::int16_t codigo, double v) {
   TablaInstrucciones t;
   t.Instrucciones.push_back({0, codigo, 1, 2});
   t.NumInstrucciones = 1;
@@ -114,7 +114,7 @@ std::string ValorFuncion(std::int16_t codigo, double v) {
   std::int16_t fallo = 0;
   const double valor = Evalua(t, 0, fallo);
   // The comparisons later in the load expect a clear code, as a function value always left it.
-  Expresion.CodigoError = 0;
+  cal.CodigoError = 0;
   if (fallo != 0) LanzaFallo(fallo);
   return TextoNumero(valor);
 }
@@ -125,13 +125,13 @@ bool UnTermino(const std::string& a) {
 }
 
 // Whether a division would round some coefficient of the text to the decimals setting.
-bool PierdeAlRedondear(const std::string& a) {
+bool PierdeAlRedondear(Calculo& cal, const std::string& a) {
   const Partes x = Separa(a);
   for (const std::string* parte : {&x.n, &x.d}) {
     const ListaTerminos t = LeeTerminos(*parte);
     for (std::size_t i = 1; i < t.size(); ++i) {
       const double c = t[i].Coeficiente;
-      if (c == 0 || Redondea(c, Expresion.CifrasRedondeo) != c) return true;  // 0: underflow
+      if (c == 0 || Redondea(c, cal.CifrasRedondeo) != c) return true;  // 0: underflow
     }
   }
   return false;
@@ -142,7 +142,7 @@ struct PotenciaNegativa {
   std::string base, exponente;
 };
 
-std::string RecorreTabla(const TablaInstrucciones& tabla) {
+std::string RecorreTabla(Calculo& cal, const TablaInstrucciones& tabla) {
   const int registros = tabla.NumRegistros;
   if (registros < 0 || static_cast<std::size_t>(registros) >= tabla.Registros.size() ||
       tabla.NumInstrucciones < 1 ||
@@ -168,21 +168,21 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
     std::string& destino = registro(ins.Destino);
     std::optional<PotenciaNegativa> negativa;
     switch (ins.Operacion) {
-      case OpSuma: destino = SumaRacional(a, b); break;
-      case OpResta: destino = RestaRacional(a, b); break;
+      case OpSuma: destino = SumaRacional(cal, a, b); break;
+      case OpResta: destino = RestaRacional(cal, a, b); break;
       case OpProducto: destino = MultiplicaRacional(a, b); break;
       case OpDivision: {
         const auto& d = negativas[static_cast<std::size_t>(ins.Operando2)];
-        destino = d && PierdeAlRedondear(b) ? MultiplicaRacional(a, PotenciaRacional(d->base, d->exponente))
-                                            : DivideRacional(a, b);
+        destino = d && PierdeAlRedondear(cal, b) ? MultiplicaRacional(a, PotenciaRacional(cal, d->base, d->exponente))
+                                            : DivideRacional(cal, a, b);
         break;
       }
       case OpPotencia: {
-        const std::string e = FormatoFuncionRacional(b);
+        const std::string e = FormatoFuncionRacional(cal, b);
         // An exponent with X is refused before the power is tried: the result would be thrown
         // away, and raising to, say, 30000*X could take long or fail with another error.
         if (e.find('X') != std::string::npos) NoRacional();
-        destino = PotenciaRacional(a, e);
+        destino = PotenciaRacional(cal, a, e);
         const double exponente = ValorDecimal(e);
         if (exponente < 0 && UnTermino(a)) negativa = PotenciaNegativa{a, TextoNumero(-exponente)};
         break;
@@ -190,10 +190,10 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
       default:
         if (ins.Operacion >= OpLog && ins.Operacion <= OpArcsin) {
           // The value comes first: LOG(X) reads 0 and fails as LOG(0) does.
-          const std::string argumento = FormatoFuncionRacional(b);
-          destino = ValorFuncion(ins.Operacion, ValorDecimal(argumento));
+          const std::string argumento = FormatoFuncionRacional(cal, b);
+          destino = ValorFuncion(cal, ins.Operacion, ValorDecimal(argumento));
           if (argumento.find('X') != std::string::npos) NoRacional();
-        } else if (ins.Operacion >= OpPotencia && FormatoFuncionRacional(b).find('X') != std::string::npos) {
+        } else if (ins.Operacion >= OpPotencia && FormatoFuncionRacional(cal, b).find('X') != std::string::npos) {
           NoRacional();
         }
         break;
@@ -201,14 +201,14 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
     CompruebaLongitud(destino);
     negativas[static_cast<std::size_t>(ins.Destino)] = std::move(negativa);
   }
-  return FormatoFuncionRacional(registro(tabla.Instrucciones[tabla.NumInstrucciones].Destino));
+  return FormatoFuncionRacional(cal, registro(tabla.Instrucciones[tabla.NumInstrucciones].Destino));
 }
 
 }  // namespace
 
-std::string SumaRacional(const std::string& a, const std::string& b) { return SumaOResta(a, b, SumaPolinomios); }
+std::string SumaRacional(Calculo& cal, const std::string& a, const std::string& b) { return SumaOResta(cal, a, b, SumaPolinomios); }
 
-std::string RestaRacional(const std::string& a, const std::string& b) { return SumaOResta(a, b, RestaPolinomios); }
+std::string RestaRacional(Calculo& cal, const std::string& a, const std::string& b) { return SumaOResta(cal, a, b, RestaPolinomios); }
 
 std::string MultiplicaRacional(const std::string& a, const std::string& b) {
   const Partes x = Separa(a), y = Separa(b);
@@ -218,28 +218,28 @@ std::string MultiplicaRacional(const std::string& a, const std::string& b) {
   return MultiplicaPolinomios(a, b);
 }
 
-std::string DivideRacional(const std::string& a, const std::string& b) {
+std::string DivideRacional(Calculo& cal, const std::string& a, const std::string& b) {
   const Partes x = Separa(a), y = Separa(b);
   std::string p, q;
   if (x.cociente() && y.cociente()) {
-    p = Producto(x.n, y.d);
-    q = Producto(x.d, y.n);
+    p = Producto(cal, x.n, y.d);
+    q = Producto(cal, x.d, y.n);
   } else if (x.cociente()) {
     p = x.n;
-    q = Producto(x.d, b);
+    q = Producto(cal, x.d, b);
   } else if (y.cociente()) {
-    p = Producto(a, y.d);
+    p = Producto(cal, a, y.d);
     q = y.n;
   } else {
     p = a;
     q = b;
   }
   std::string cociente, resto, escalado;
-  DividePolinomios(p, q, cociente, resto, escalado);
+  DividePolinomios(cal, p, q, cociente, resto, escalado);
   return resto == "0" ? cociente : Fraccion(p, q);
 }
 
-std::string PotenciaRacional(const std::string& a, const std::string& e) {
+std::string PotenciaRacional(Calculo& cal, const std::string& a, const std::string& e) {
   const Partes x = Separa(a);
   const ListaTerminos tn = LeeTerminos(x.n), td = LeeTerminos(x.d);
   const bool varios = tn.size() > 2 || td.size() > 2;
@@ -253,9 +253,9 @@ std::string PotenciaRacional(const std::string& a, const std::string& e) {
     veces = static_cast<int>(n);
   }
   const bool inverso = varios && exponente < 0;
-  const std::string pn = PotenciaParte(x.n, tn, varios, exponente, veces);
+  const std::string pn = PotenciaParte(cal, x.n, tn, varios, exponente, veces);
   if (!x.cociente()) return inverso ? Fraccion("1", pn) : pn;
-  const std::string pd = PotenciaParte(x.d, td, varios, exponente, veces);
+  const std::string pd = PotenciaParte(cal, x.d, td, varios, exponente, veces);
   return inverso ? Fraccion(pd, pn) : Fraccion(pn, pd);
 }
 
@@ -274,12 +274,12 @@ std::string MensajeCargaRacional(int codigo) {
   }
 }
 
-void CargaFuncionRacional(const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos) {
+void CargaFuncionRacional(Calculo& cal, const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos) {
   std::string resultado;
   int codigo = 0;
   std::exception_ptr otro;
   try {
-    resultado = RecorreTabla(tabla);
+    resultado = RecorreTabla(cal, tabla);
   } catch (const FalloEjecucion& f) {
     codigo = f.Codigo();
     if (MensajeCargaRacional(codigo).empty()) otro = std::current_exception();
@@ -287,7 +287,7 @@ void CargaFuncionRacional(const TablaInstrucciones& tabla, std::string& texto, D
     codigo = FalloMemoria;
     otro = std::current_exception();
   }
-  Expresion.CodigoError = static_cast<std::int16_t>(codigo);
+  cal.CodigoError = static_cast<std::int16_t>(codigo);
   if (codigo == 0) {
     texto = resultado;
     return;

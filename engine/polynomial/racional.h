@@ -6,6 +6,7 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/servicios.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -17,16 +18,16 @@ inline constexpr int FalloNoRacional = 129;
 // On success texto becomes the display text of the function and CódigoError 0. On failure texto
 // stays, CódigoError gets the code and its message goes to diagnosticos (5, 6, 11, 129), for the
 // caller to show; a failure that has no message of its own here goes on to the caller's trap.
-void CargaFuncionRacional(const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos);
+void CargaFuncionRacional(Calculo& cal, const TablaInstrucciones& tabla, std::string& texto, Diagnosticos& diagnosticos);
 
 // The text arithmetic: polynomial or "(N)/(D)" operands, none changed. Nothing is cancelled,
 // except that a quotient that divides exactly is the polynomial quotient.
-std::string SumaRacional(const std::string& a, const std::string& b);
-std::string RestaRacional(const std::string& a, const std::string& b);
+std::string SumaRacional(Calculo& cal, const std::string& a, const std::string& b);
+std::string RestaRacional(Calculo& cal, const std::string& a, const std::string& b);
 std::string MultiplicaRacional(const std::string& a, const std::string& b);
-std::string DivideRacional(const std::string& a, const std::string& b);
+std::string DivideRacional(Calculo& cal, const std::string& a, const std::string& b);
 // a to the power e, e the display text of a constant.
-std::string PotenciaRacional(const std::string& a, const std::string& e);
+std::string PotenciaRacional(Calculo& cal, const std::string& a, const std::string& e);
 
 // The message a failed load shows, empty for codes without one.
 std::string MensajeCargaRacional(int codigo);

@@ -40,22 +40,22 @@ void ReduceCoeficientes(std::string& numerador, std::string& denominador) {
   denominador = Reescribe(td, g);
 }
 
-std::string SimplificaFuncionRacional(std::string n, std::string d) {
+std::string SimplificaFuncionRacional(Calculo& cal, std::string n, std::string d) {
   if (d.empty()) return n;
   // Zero over anything is zero; the greatest common divisor with 0 would divide by zero.
-  if (FormatoPolinomio(n) == "0") return "0";
-  const std::string g = McdPolinomios(n, d);
+  if (FormatoPolinomio(cal, n) == "0") return "0";
+  const std::string g = McdPolinomios(cal, n, d);
   std::string cociente, resto;
-  DividePolinomios(n, g, cociente, resto, n);
-  DividePolinomios(d, g, cociente, resto, d);
+  DividePolinomios(cal, n, g, cociente, resto, n);
+  DividePolinomios(cal, d, g, cociente, resto, d);
   ReduceCoeficientes(n, d);
-  n = FormatoPolinomio(n);
-  d = FormatoPolinomio(d);
+  n = FormatoPolinomio(cal, n);
+  d = FormatoPolinomio(cal, d);
   if (d == "1") {
     d.clear();
   } else if (d == "-1") {
     d.clear();
-    n = FormatoPolinomio(RestaRacional("0", n));
+    n = FormatoPolinomio(cal, RestaRacional(cal, "0", n));
   } else if (n == "0") {
     d.clear();
   }

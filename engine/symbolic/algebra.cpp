@@ -15,19 +15,15 @@ namespace dorvalis {
 
 using namespace simbolico;
 
-thread_local EstadoSimbolico Simbolico;
-
-void ReiniciaSimbolico() { Simbolico = EstadoSimbolico{}; }
-
 namespace simbolico {
 
 constexpr int MaximaProfundidad = 200;
 
-Profundidad::Profundidad() {
-  if (Simbolico.Profundidad >= MaximaProfundidad) LanzaFallo(FalloPila);
-  ++Simbolico.Profundidad;
+Profundidad::Profundidad(Calculo& cal) : cal_(cal) {
+  if (cal_.Profundidad >= MaximaProfundidad) LanzaFallo(FalloPila);
+  ++cal_.Profundidad;
 }
-Profundidad::~Profundidad() { --Simbolico.Profundidad; }
+Profundidad::~Profundidad() { --cal_.Profundidad; }
 
 }  // namespace simbolico
 
@@ -223,7 +219,7 @@ std::string LimpiaSuma(const std::string& s) {
   return r.empty() ? "0" : SimplificaSignos(r);
 }
 
-std::string NormalizaMonomio(const std::string& t) {
+std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
   const auto factores = Factores(t);
   double coeficiente = 1;
   std::string literal;
@@ -248,8 +244,8 @@ std::string NormalizaMonomio(const std::string& t) {
         if (quitado[j]) continue;
         std::string bj, ej;
         SeparaBaseExponente(g[j], bj, ej);
-        if (!bi.empty() && !bj.empty() && Semejantes(bi, bj)) {
-          suma = SumaExpresiones(suma, ej);
+        if (!bi.empty() && !bj.empty() && Semejantes(cal, bi, bj)) {
+          suma = SumaExpresiones(cal, suma, ej);
           quitado[j] = true;
           unido = true;
         }
@@ -263,16 +259,16 @@ std::string NormalizaMonomio(const std::string& t) {
     for (int k = 1; k <= n; ++k)
       if (!quitado[k]) Anade(literal, "*" + g[k]);
   }
-  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, Expresion.CifrasRedondeo)) + literal);
+  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, cal.CifrasRedondeo)) + literal);
 }
 
-std::string SumaAgrupada(const std::string& a, const std::string& b) {
+std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
   if (SoloNumero(a) && SoloNumero(b)) {
     const double ca = ValorDecimal(TextoNumero(ValorDecimal(a)));
     const double cb = ValorDecimal(TextoNumero(ValorDecimal(b)));
-    return TextoNumero(Redondea(Finito(ca + cb), Expresion.CifrasRedondeo));
+    return TextoNumero(Redondea(Finito(ca + cb), cal.CifrasRedondeo));
   }
   const auto ta = Terminos(a);
   const auto tb = Terminos(b);
@@ -322,7 +318,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
           if (candidato != 0 && j > candidato) break;
           if (usadoA[j] || literalesA[j].empty()) continue;
           alcanza(j);
-          if (Equivalentes(lb, literalesA[j])) {
+          if (Equivalentes(cal, lb, literalesA[j])) {
             pareja = j;
             break;
           }
@@ -337,13 +333,13 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
         // A constant term (empty literal, the coefficient times 1) is like constants only: the
         // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
         // otherwise take the constants' coefficients.
-        if (lb.empty() != literalesA[j].empty() || !Equivalentes(lb, literalesA[j])) continue;
+        if (lb.empty() != literalesA[j].empty() || !Equivalentes(cal, lb, literalesA[j])) continue;
         pareja = j;
       }
       if (pareja == 0) alcanza(p);
     }
     if (pareja == 0) continue;
-    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), Expresion.CifrasRedondeo);
+    const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), cal.CifrasRedondeo);
     Anade(acumulado, "+" + TextoNumero(v) + (lb.empty() ? "" : "*" + lb));
     usadoA[pareja] = usadoB[i] = true;
   }
@@ -402,7 +398,7 @@ static bool MismoValor(double a, double b, int cifras, bool conVariables) {
   return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
 }
 
-bool Equivalentes(const std::string& p, const std::string& q) {
+bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   CompruebaCancelacion();
   if (p == q) return true;
   CompruebaLongitud(p);
@@ -412,7 +408,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
-  const int cifras = Expresion.CifrasRedondeo;
+  const int cifras = cal.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
   // Each text is compiled into a table of its own and walked there: the module's table, and the
@@ -420,7 +416,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   // constant that overflows in the text, fails the text's first point, as any first evaluation
   // after a compilation; every point clears it.
   TablaInstrucciones tabla;
-  std::int16_t codigo = Expresion.CodigoError;
+  std::int16_t codigo = cal.CodigoError;
   bool definidoP[11] = {};
   CompilaEn(tp, tabla, codigo);
   for (int i = 1; i <= 10; ++i) {
@@ -429,7 +425,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
     yp[i] = definidoP[i] ? y : 0;
     codigo = 0;
   }
-  Expresion.CodigoError = 0;
+  cal.CodigoError = 0;
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
   // fell inside [-1, 1] (one call in three).

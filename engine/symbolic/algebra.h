@@ -14,21 +14,10 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
-struct ProductoLeido;
-
-// Module state of the symbolic subsystem.
-struct EstadoSimbolico {
-  // Nesting of the routines that call each other on fraction texts (bounded).
-  int Profundidad = 0;
-  // The last product of sums made on parsed terms, with its text (see producto.cpp).
-  std::shared_ptr<ProductoLeido> UltimoProducto;
-};
-
-extern thread_local EstadoSimbolico Simbolico;
-void ReiniciaSimbolico();
 
 // ---- Splitters -------------------------------------------------------------------------------
 
@@ -60,13 +49,13 @@ std::string LimpiaSuma(const std::string& s);
 // ---- Monomials and sums ----------------------------------------------------------------------
 
 // Coefficient times the literal factors, equal bases merged into one power.
-std::string NormalizaMonomio(const std::string& t);
+std::string NormalizaMonomio(Calculo& cal, const std::string& t);
 // a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
-std::string SumaAgrupada(const std::string& a, const std::string& b);
+std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b);
 // True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
 // texts at once; otherwise both defined at the same points, at least one of them, with equal
 // values there. The texts are compiled into tables of their own: the module's stays as it is.
-bool Equivalentes(const std::string& p, const std::string& q);
+bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q);
 
 // ---- Numbered variables ----------------------------------------------------------------------
 

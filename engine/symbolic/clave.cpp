@@ -98,11 +98,11 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
   return true;
 }
 
-bool Semejantes(const std::string& p, const std::string& q) {
+bool Semejantes(Calculo& cal, const std::string& p, const std::string& q) {
   if (p == q) return true;
   std::string cp, cq;
   if (ClaveLiteral(p, cp) && ClaveLiteral(q, cq)) return cp == cq;
-  return Equivalentes(p, q);
+  return Equivalentes(cal, p, q);
 }
 
 }  // namespace dorvalis

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
@@ -13,6 +14,6 @@ namespace dorvalis {
 // empty key; every other literal's key is not empty, also when all its powers are 0.
 bool ClaveLiteral(const std::string& literal, std::string& clave);
 // Equivalentes, decided by the keys when both texts have one.
-bool Semejantes(const std::string& p, const std::string& q);
+bool Semejantes(Calculo& cal, const std::string& p, const std::string& q);
 
 }  // namespace dorvalis

@@ -23,28 +23,28 @@ std::string LiteralDeBase(const std::string& factor, std::string* exponente = nu
 
 }  // namespace
 
-std::string DivideExpresiones(const std::string& a0, const std::string& b0) {
-  Profundidad guarda;
+std::string DivideExpresiones(Calculo& cal, const std::string& a0, const std::string& b0) {
+  Profundidad guarda(cal);
   std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
   const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
   std::string na, da, nb, db;
   if (fa) SeparaFraccion(a, na, da);
   if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb) {
-    a = MultiplicaSumas(na, db);
-    b = MultiplicaSumas(da, nb);
+    a = MultiplicaSumas(cal, na, db);
+    b = MultiplicaSumas(cal, da, nb);
   } else if (fa) {
     a = na;
-    b = MultiplicaSumas(da, b);
+    b = MultiplicaSumas(cal, da, b);
   } else if (fb) {
-    a = MultiplicaSumas(a, db);
+    a = MultiplicaSumas(cal, a, db);
     b = nb;
   }
-  return DivideSumas(a, b);
+  return DivideSumas(cal, a, b);
 }
 
-std::string DivideSumas(const std::string& a, const std::string& b) {
-  const int cifras = Expresion.CifrasRedondeo;
+std::string DivideSumas(Calculo& cal, const std::string& a, const std::string& b) {
+  const int cifras = cal.CifrasRedondeo;
   if (EsNumero(a) && EsNumero(b))
     return TextoNumero(Redondea(Cociente(ValorDecimal(a), ValorDecimal(b)), cifras));
   if (EsNumero(b)) {
@@ -59,22 +59,22 @@ std::string DivideSumas(const std::string& a, const std::string& b) {
     }
     return SimplificaSignos(r);
   }
-  if (Semejantes(a, b)) return "1";
-  return CancelaFactores(a, b);
+  if (Semejantes(cal, a, b)) return "1";
+  return CancelaFactores(cal, a, b);
 }
 
-std::string CancelaFactores(const std::string& a0, const std::string& b0) {
+std::string CancelaFactores(Calculo& cal, const std::string& a0, const std::string& b0) {
   std::string a = a0, b = b0;
-  const auto comunes = IntersecaBases(BasesComunes(a), BasesComunes(b));
+  const auto comunes = IntersecaBases(cal, BasesComunes(cal, a), BasesComunes(cal, b));
   for (int i = 1; i <= Cuantos(comunes); ++i) {
-    const std::string e = ExponenteMasFrecuente(comunes[i], a, b);
-    DividePorPotencia(a, b, comunes[i], e);
+    const std::string e = ExponenteMasFrecuente(cal, comunes[i], a, b);
+    DividePorPotencia(cal, a, b, comunes[i], e);
   }
-  if (EsNumero(b)) return DivideExpresiones(a, b);
+  if (EsNumero(b)) return DivideExpresiones(cal, a, b);
   return "((" + a + ")/(" + b + "))";
 }
 
-std::vector<std::string> BasesComunes(const std::string& s) {
+std::vector<std::string> BasesComunes(Calculo& cal, const std::string& s) {
   std::vector<std::string> bases{""};
   const auto t = Terminos(s);
   const int n = Cuantos(t);
@@ -92,7 +92,7 @@ std::vector<std::string> BasesComunes(const std::string& s) {
     for (int k = 2; k <= n && comun; ++k) {
       bool hallado = false;
       for (std::size_t m = 1; m < literales[k].size() && !hallado; ++m)
-        hallado = !literales[k][m].empty() && Semejantes(l, literales[k][m]);
+        hallado = !literales[k][m].empty() && Semejantes(cal, l, literales[k][m]);
       comun = hallado;
     }
     if (comun) bases.push_back(l);
@@ -100,12 +100,12 @@ std::vector<std::string> BasesComunes(const std::string& s) {
   return bases;
 }
 
-std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
+std::vector<std::string> IntersecaBases(Calculo& cal, const std::vector<std::string>& a,
                                         const std::vector<std::string>& b) {
   std::vector<std::string> r{""};
   for (std::size_t i = 1; i < a.size(); ++i) {
     for (std::size_t j = 1; j < b.size(); ++j) {
-      if (Semejantes(a[i], b[j])) {
+      if (Semejantes(cal, a[i], b[j])) {
         r.push_back(a[i]);
         break;
       }
@@ -114,7 +114,7 @@ std::vector<std::string> IntersecaBases(const std::vector<std::string>& a,
   return r;
 }
 
-std::string ExponenteMasFrecuente(const std::string& c, const std::string& a, const std::string& b) {
+std::string ExponenteMasFrecuente(Calculo& cal, const std::string& c, const std::string& a, const std::string& b) {
   std::vector<std::string> exponentes;
   std::vector<int> cuentas;
   for (const std::string* s : {&a, &b}) {
@@ -124,7 +124,7 @@ std::string ExponenteMasFrecuente(const std::string& c, const std::string& a, co
       for (int j = 1; j <= Cuantos(f); ++j) {
         std::string e;
         const std::string literal = LiteralDeBase(f[j], &e);
-        if (literal.empty() || !Semejantes(literal, c)) continue;
+        if (literal.empty() || !Semejantes(cal, literal, c)) continue;
         std::size_t k = 0;
         while (k < exponentes.size() && exponentes[k] != e) ++k;
         if (k == exponentes.size()) {
@@ -142,7 +142,7 @@ std::string ExponenteMasFrecuente(const std::string& c, const std::string& a, co
   return exponentes.empty() ? "" : exponentes[mejor];
 }
 
-void DividePorPotencia(std::string& a, std::string& b, const std::string& c, const std::string& e) {
+void DividePorPotencia(Calculo& cal, std::string& a, std::string& b, const std::string& c, const std::string& e) {
   for (std::string* s : {&a, &b}) {
     const auto t = Terminos(*s);
     std::string unido;
@@ -153,19 +153,19 @@ void DividePorPotencia(std::string& a, std::string& b, const std::string& c, con
         std::string base, x, k, l;
         SeparaBaseExponente(f[j], base, x);
         SeparaCoeficiente(base, k, l);
-        if (!l.empty() && Semejantes(l, c)) f[j] = k + "*" + PotenciaExpresiones(l, RestaExpresiones(x, e));
+        if (!l.empty() && Semejantes(cal, l, c)) f[j] = k + "*" + PotenciaExpresiones(cal, l, RestaExpresiones(cal, x, e));
         Anade(termino, (j > 1 ? "*" : "") + f[j]);
       }
       Anade(unido, (i > 1 ? "+" : "") + termino);
     }
-    *s = NormalizaSuma(SimplificaSignos(unido));
+    *s = NormalizaSuma(cal, SimplificaSignos(unido));
   }
 }
 
-std::string NormalizaSuma(const std::string& s) {
+std::string NormalizaSuma(Calculo& cal, const std::string& s) {
   std::string r;
   const auto t = Terminos(s);
-  for (int i = 1; i <= Cuantos(t); ++i) Anade(r, "+" + NormalizaMonomio(t[i]));
+  for (int i = 1; i <= Cuantos(t); ++i) Anade(r, "+" + NormalizaMonomio(cal, t[i]));
   return SimplificaSignos(r);
 }
 

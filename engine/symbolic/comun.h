@@ -96,10 +96,13 @@ inline void Anade(std::string& destino, const std::string& pieza) {
 // Depth guard of the mutually recursive routines (sums, products and quotients of fractions).
 class Profundidad {
  public:
-  Profundidad();
+  explicit Profundidad(Calculo& cal);
   ~Profundidad();
   Profundidad(const Profundidad&) = delete;
   Profundidad& operator=(const Profundidad&) = delete;
+
+ private:
+  Calculo& cal_;
 };
 
 }  // namespace dorvalis::simbolico

@@ -16,7 +16,7 @@ using namespace simbolico;
 
 namespace {
 
-using Operacion = std::string (*)(const std::string&, const std::string&);
+using Operacion = std::string (*)(Calculo&, const std::string&, const std::string&);
 
 struct Aritmetica {
   Operacion suma, resta, producto, cociente, potencia;
@@ -40,7 +40,7 @@ const char* NombreFuncion(int codigo) {
 
 // Walks the table it is given as the evaluator does, with a text in every register. The
 // comparisons on the way compile other texts into the module's table: the walk never reads it.
-void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& op) {
+void Recorre(Calculo& cal, const TablaInstrucciones& tabla, std::string& s, const Aritmetica& op) {
   const std::vector<Instruccion>& instrucciones = tabla.Instrucciones;
   const int n = std::min<int>(tabla.NumInstrucciones, static_cast<int>(instrucciones.size()) - 1);
   const int registros = std::min<int>(tabla.NumRegistros, static_cast<int>(tabla.Registros.size()) - 1);
@@ -57,11 +57,11 @@ void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& 
     const Instruccion ins = instrucciones[k];
     std::string valor;
     switch (ins.Operacion) {
-      case OpSuma: valor = op.suma(registro(ins.Operando1), registro(ins.Operando2)); break;
-      case OpResta: valor = op.resta(registro(ins.Operando1), registro(ins.Operando2)); break;
-      case OpProducto: valor = op.producto(registro(ins.Operando1), registro(ins.Operando2)); break;
-      case OpDivision: valor = op.cociente(registro(ins.Operando1), registro(ins.Operando2)); break;
-      case OpPotencia: valor = op.potencia(registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpSuma: valor = op.suma(cal, registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpResta: valor = op.resta(cal, registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpProducto: valor = op.producto(cal, registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpDivision: valor = op.cociente(cal, registro(ins.Operando1), registro(ins.Operando2)); break;
+      case OpPotencia: valor = op.potencia(cal, registro(ins.Operando1), registro(ins.Operando2)); break;
       case OpSln: valor = "SLN(" + registro(ins.Operando2) + ")"; break;
       default:
         if (const char* nombre = NombreFuncion(ins.Operacion)) {
@@ -79,8 +79,8 @@ void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& 
 
 // ---- Full expansion --------------------------------------------------------------------------
 
-void DesarrolloCompleto(const TablaInstrucciones& tabla, std::string& s) {
-  Recorre(tabla, s,
+void DesarrolloCompleto(Calculo& cal, const TablaInstrucciones& tabla, std::string& s) {
+  Recorre(cal, tabla, s,
           {SumaExpresiones, RestaExpresiones, MultiplicaExpresiones, DivideExpresiones, PotenciaExpresiones});
 }
 
@@ -120,14 +120,14 @@ namespace {
 
 // a ± b for sums or fraction texts: fractions are brought over the product of their
 // denominators, and combina (the sum or the difference of two sums) joins the numerators.
-std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
-                               std::string (*combina)(const std::string&, const std::string&)) {
-  Profundidad guarda;
+std::string CombinaExpresiones(Calculo& cal, const std::string& a0, const std::string& b0,
+                               std::string (*combina)(Calculo&, const std::string&, const std::string&)) {
+  Profundidad guarda(cal);
   // Without parentheses or quotients both are plain sums: nothing to unwrap or bring over.
   if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
     CompruebaLongitud(a0);
     CompruebaLongitud(b0);
-    return combina(a0, b0);
+    return combina(cal, a0, b0);
   }
   const std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
   const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
@@ -135,25 +135,25 @@ std::string CombinaExpresiones(const std::string& a0, const std::string& b0,
   if (fa) SeparaFraccion(a, na, da);
   if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb)
-    return "((" + combina(MultiplicaSumas(na, db), MultiplicaSumas(da, nb)) + ")/(" +
-           MultiplicaSumas(da, db) + "))";
-  if (fa) return "((" + combina(na, MultiplicaSumas(da, b)) + ")/(" + da + "))";
-  if (fb) return "((" + combina(MultiplicaSumas(a, db), nb) + ")/(" + db + "))";
-  return combina(a, b);
+    return "((" + combina(cal, MultiplicaSumas(cal, na, db), MultiplicaSumas(cal, da, nb)) + ")/(" +
+           MultiplicaSumas(cal, da, db) + "))";
+  if (fa) return "((" + combina(cal, na, MultiplicaSumas(cal, da, b)) + ")/(" + da + "))";
+  if (fb) return "((" + combina(cal, MultiplicaSumas(cal, a, db), nb) + ")/(" + db + "))";
+  return combina(cal, a, b);
 }
 
 }  // namespace
 
-std::string SumaExpresiones(const std::string& a, const std::string& b) {
-  return CombinaExpresiones(a, b, SumaAgrupada);
+std::string SumaExpresiones(Calculo& cal, const std::string& a, const std::string& b) {
+  return CombinaExpresiones(cal, a, b, SumaAgrupada);
 }
 
-std::string RestaExpresiones(const std::string& a, const std::string& b) {
-  return CombinaExpresiones(a, b, RestaSumas);
+std::string RestaExpresiones(Calculo& cal, const std::string& a, const std::string& b) {
+  return CombinaExpresiones(cal, a, b, RestaSumas);
 }
 
-std::string RestaSumas(const std::string& a, const std::string& b) {
-  return SumaExpresiones(a, CambiaSigno(b));
+std::string RestaSumas(Calculo& cal, const std::string& a, const std::string& b) {
+  return SumaExpresiones(cal, a, CambiaSigno(b));
 }
 
 std::string CambiaSigno(const std::string& s) {
@@ -163,12 +163,12 @@ std::string CambiaSigno(const std::string& s) {
   return SimplificaSignos(r);
 }
 
-std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) {
-  Profundidad guarda;
+std::string MultiplicaExpresiones(Calculo& cal, const std::string& a0, const std::string& b0) {
+  Profundidad guarda(cal);
   if (a0.find_first_of("(/") == std::string::npos && b0.find_first_of("(/") == std::string::npos) {
     CompruebaLongitud(a0);
     CompruebaLongitud(b0);
-    return MultiplicaSumas(a0, b0);
+    return MultiplicaSumas(cal, a0, b0);
   }
   const std::string a = QuitaParentesis(a0), b = QuitaParentesis(b0);
   const bool fa = PosicionDivision(a) != 0, fb = PosicionDivision(b) != 0;
@@ -176,57 +176,57 @@ std::string MultiplicaExpresiones(const std::string& a0, const std::string& b0) 
   if (fa) SeparaFraccion(a, na, da);
   if (fb) SeparaFraccion(b, nb, db);
   if (fa && fb) {
-    n = MultiplicaSumas(na, nb);
-    d = MultiplicaSumas(da, db);
+    n = MultiplicaSumas(cal, na, nb);
+    d = MultiplicaSumas(cal, da, db);
   } else if (fa) {
-    n = MultiplicaSumas(na, b);
+    n = MultiplicaSumas(cal, na, b);
     d = da;
   } else if (fb) {
-    n = MultiplicaSumas(a, nb);
+    n = MultiplicaSumas(cal, a, nb);
     d = db;
   } else {
-    n = MultiplicaSumas(a, b);
+    n = MultiplicaSumas(cal, a, b);
   }
-  return d.empty() ? n : DivideExpresiones(n, d);
+  return d.empty() ? n : DivideExpresiones(cal, n, d);
 }
 
-std::string MultiplicaSumas(const std::string& a, const std::string& b) {
+std::string MultiplicaSumas(Calculo& cal, const std::string& a, const std::string& b) {
   const auto ta = Terminos(a);
   const auto tb = Terminos(b);
   std::string resultado;
-  if (MultiplicaSumasPorClave(a, ta, tb, resultado)) return resultado;
+  if (MultiplicaSumasPorClave(cal, a, ta, tb, resultado)) return resultado;
   resultado.clear();
   for (int i = 1; i <= Cuantos(tb); ++i) {
     CompruebaCancelacion();
     std::string fila;
-    for (int j = 1; j <= Cuantos(ta); ++j) Anade(fila, "+" + NormalizaMonomio(ta[j] + "*" + tb[i]));
-    resultado = SumaExpresiones(resultado, SimplificaSignos(fila));
+    for (int j = 1; j <= Cuantos(ta); ++j) Anade(fila, "+" + NormalizaMonomio(cal, ta[j] + "*" + tb[i]));
+    resultado = SumaExpresiones(cal, resultado, SimplificaSignos(fila));
   }
   return resultado;
 }
 
-std::string PotenciaExpresiones(const std::string& a0, const std::string& e) {
-  Profundidad guarda;
+std::string PotenciaExpresiones(Calculo& cal, const std::string& a0, const std::string& e) {
+  Profundidad guarda(cal);
   const std::string a = QuitaParentesis(a0);
   if (PosicionDivision(a) != 0) {
     std::string n, d;
     SeparaFraccion(a, n, d);
-    return DivideExpresiones(PotenciaBasica(n, e), PotenciaBasica(d, e));
+    return DivideExpresiones(cal, PotenciaBasica(cal, n, e), PotenciaBasica(cal, d, e));
   }
-  return PotenciaBasica(a, e);
+  return PotenciaBasica(cal, a, e);
 }
 
-std::string PotenciaBasica(const std::string& b, const std::string& e) {
+std::string PotenciaBasica(Calculo& cal, const std::string& b, const std::string& e) {
   if (EsNumero(b) && EsNumero(e)) return TextoNumero(Potencia(ValorDecimal(b), ValorDecimal(e)));
   std::string c, ce;
   SeparaBaseExponente(b, c, ce);
   // "-X^2" is -(X^2): its sign does not belong to the base, so the power is taken whole.
-  if (!b.empty() && b[0] == '-' && ce != "1") return PotenciaSuma(b, e);
-  return PotenciaSuma(c, MultiplicaExpresiones(ce, e));
+  if (!b.empty() && b[0] == '-' && ce != "1") return PotenciaSuma(cal, b, e);
+  return PotenciaSuma(cal, c, MultiplicaExpresiones(cal, ce, e));
 }
 
-std::string PotenciaSuma(const std::string& b, const std::string& e) {
-  if (Cuantos(Terminos(b)) <= 1) return PotenciaMonomio(b, e);
+std::string PotenciaSuma(Calculo& cal, const std::string& b, const std::string& e) {
+  if (Cuantos(Terminos(b)) <= 1) return PotenciaMonomio(cal, b, e);
   if (Cuantos(Terminos(e)) > 1 || Cuantos(Factores(e)) > 1) return "(" + b + ")^(" + e + ")";
   // A variable exponent, or a function text of a number such as "LOG(1E+20)", stays a power.
   if (e.find('X') != std::string::npos || e.find("SLN(") != std::string::npos || !EsNumeroEscrito(e)) {
@@ -237,8 +237,8 @@ std::string PotenciaSuma(const std::string& b, const std::string& e) {
   }
   const double v = ValorDecimal(e);
   if (v != std::trunc(v)) return "(" + b + ")^" + e;
-  if (v > 0) return PotenciaEntera(b, e);
-  return "((1)/(" + PotenciaEntera(b, e.empty() ? e : e.substr(1)) + "))";
+  if (v > 0) return PotenciaEntera(cal, b, e);
+  return "((1)/(" + PotenciaEntera(cal, b, e.empty() ? e : e.substr(1)) + "))";
 }
 
 namespace {
@@ -333,36 +333,36 @@ bool DesbordaSeguro(const std::string& b, int n) {
   return recorre(0, n);
 }
 
-std::string PotenciaEntera(const std::string& b, const std::string& n) {
+std::string PotenciaEntera(Calculo& cal, const std::string& b, const std::string& n) {
   const int veces = RedondeaEntero16(ValorDecimal(n));
   // Multiplying out a power whose text is certain to pass the limit would only take seconds to
   // end with the same overflow.
   if (DesbordaSeguro(b, veces)) LanzaFallo(FalloDesbordamiento);
   std::string r = "1";
   TramoAvance tramo(veces);
-  for (int i = PotenciaPorClave(b, veces, r, &tramo) + 1; i <= veces; ++i) {
+  for (int i = PotenciaPorClave(cal, b, veces, r, &tramo) + 1; i <= veces; ++i) {
     AvanzaPaso(tramo, i - 1);
-    r = MultiplicaExpresiones(r, b);
+    r = MultiplicaExpresiones(cal, r, b);
   }
   return r;
 }
 
-std::string PotenciaPorProductos(const std::string& b, int veces, TramoAvance& tramo) {
+std::string PotenciaPorProductos(Calculo& cal, const std::string& b, int veces, TramoAvance& tramo) {
   std::string r = b;
   int k = 1;
   // The products' own depth guard, around the route on parsed terms as around each product.
   if (veces > 1) {
-    Profundidad guarda;
-    k += PotenciaPorClave(b, veces - 1, r, &tramo, 1);
+    Profundidad guarda(cal);
+    k += PotenciaPorClave(cal, b, veces - 1, r, &tramo, 1);
   }
   for (; k < veces; ++k) {
     AvanzaPaso(tramo, k);
-    r = MultiplicaExpresiones(r, b);
+    r = MultiplicaExpresiones(cal, r, b);
   }
   return r;
 }
 
-std::string PotenciaMonomio(const std::string& m, const std::string& e) {
+std::string PotenciaMonomio(Calculo& cal, const std::string& m, const std::string& e) {
   auto f = Factores(m);
   const int n = Cuantos(f);
   std::string resultado;
@@ -372,12 +372,12 @@ std::string PotenciaMonomio(const std::string& m, const std::string& e) {
   const bool numericoEntero = e1 == "1" && EsNumero(b1);
   bool signoAparte = false;
   if (numericoEntero && EsNumero(e)) {
-    resultado = TextoNumero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Expresion.CifrasRedondeo));
+    resultado = TextoNumero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), cal.CifrasRedondeo));
     inicio = 2;
   } else if (!f[1].empty() && f[1][0] == '-' && !numericoEntero) {
     if (EsNumero(e)) {
       // (-u)^e = (-1)^e * u^e; also for "-2^X", which is -(2^X).
-      resultado = TextoNumero(Redondea(Potencia(-1, ValorDecimal(e)), Expresion.CifrasRedondeo));
+      resultado = TextoNumero(Redondea(Potencia(-1, ValorDecimal(e)), cal.CifrasRedondeo));
       f[1] = f[1].substr(1);
     } else {
       signoAparte = true;
@@ -393,7 +393,7 @@ std::string PotenciaMonomio(const std::string& m, const std::string& e) {
     }
     std::string bi, ei;
     SeparaBaseExponente(f[i], bi, ei);
-    Anade(resultado, "*" + LimpiaPotencia(bi + "^" + Parentiza(MultiplicaExpresiones(ei, e))));
+    Anade(resultado, "*" + LimpiaPotencia(bi + "^" + Parentiza(MultiplicaExpresiones(cal, ei, e))));
   }
   if (!resultado.empty() && resultado[0] == '*') resultado.erase(0, 1);
   return resultado;
@@ -413,23 +413,23 @@ std::string Parentiza(const std::string& s) {
 
 // ---- Simplified expansion --------------------------------------------------------------------
 
-void DesarrolloSimplificado(const TablaInstrucciones& tabla, std::string& s) {
-  Recorre(tabla, s,
+void DesarrolloSimplificado(Calculo& cal, const TablaInstrucciones& tabla, std::string& s) {
+  Recorre(cal, tabla, s,
           {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
 
-std::string MultiplicaSimple(const std::string& a, const std::string& b) {
+std::string MultiplicaSimple(Calculo& cal, const std::string& a, const std::string& b) {
   const std::string x = Cuantos(Terminos(a)) > 1 ? "(" + a + ")" : a;
   const std::string y = Cuantos(Terminos(b)) > 1 ? "(" + b + ")" : b;
-  return NormalizaMonomio(x + "*" + y);
+  return NormalizaMonomio(cal, x + "*" + y);
 }
 
-std::string DivideSimple(const std::string& a, const std::string& b) {
+std::string DivideSimple(Calculo&, const std::string& a, const std::string& b) {
   if (EsNumero(a) && EsNumero(b)) return TextoNumero(Cociente(ValorDecimal(a), ValorDecimal(b)));
   return "((" + a + ")/(" + b + "))";
 }
 
-std::string PotenciaSimple(const std::string& a, const std::string& b) {
+std::string PotenciaSimple(Calculo&, const std::string& a, const std::string& b) {
   if (EsNumero(a) && EsNumero(b)) return TextoNumero(Potencia(ValorDecimal(a), ValorDecimal(b)));
   return LimpiaPotencia("(" + a + ")^(" + b + ")");
 }

@@ -96,10 +96,10 @@ bool EnteroCorto(const std::string& s, long long& valor) {
 }
 
 // SumaExpresiones of two exponents: whole numbers add exactly, as its number route does.
-std::string SumaExponentes(const std::string& a, const std::string& b) {
+std::string SumaExponentes(Calculo& cal, const std::string& a, const std::string& b) {
   long long x, y;
   if (EnteroCorto(a, x) && EnteroCorto(b, y) && std::llabs(x + y) < 1000000000000000LL) return std::to_string(x + y);
-  return SumaExpresiones(a, b);
+  return SumaExpresiones(cal, a, b);
 }
 
 // LimpiaPotencia of base^(suma).
@@ -113,7 +113,7 @@ std::string Potencia(const std::string& base, const std::string& suma) {
 
 // NormalizaMonomio of a * b: its text in m and the term in t; false when the product leaves the
 // form.
-bool Producto(const Termino& a, const Termino& b, std::string& m, Termino& t) {
+bool Producto(Calculo& cal, const Termino& a, const Termino& b, std::string& m, Termino& t) {
   const double coeficiente = Finito(a.coeficiente * b.coeficiente);
   std::vector<const Factor*> g;
   g.reserve(a.factores.size() + b.factores.size());
@@ -129,7 +129,7 @@ bool Producto(const Termino& a, const Termino& b, std::string& m, Termino& t) {
     bool unido = false;
     for (std::size_t j = i + 1; j < n; ++j) {
       if (quitado[j] || g[j]->base != g[i]->base) continue;
-      suma = SumaExponentes(suma, g[j]->exponente);
+      suma = SumaExponentes(cal, suma, g[j]->exponente);
       quitado[j] = true;
       unido = true;
     }
@@ -151,7 +151,7 @@ bool Producto(const Termino& a, const Termino& b, std::string& m, Termino& t) {
   // A whole coefficient times 1 or -1 is itself, rounded or not: its text is known.
   const Termino* entero = std::fabs(b.coeficiente) == 1 ? &a : std::fabs(a.coeficiente) == 1 ? &b : nullptr;
   if (entero && entero->coeficiente != std::trunc(entero->coeficiente)) entero = nullptr;
-  const double redondo = entero ? coeficiente : Redondea(coeficiente, Expresion.CifrasRedondeo);
+  const double redondo = entero ? coeficiente : Redondea(coeficiente, cal.CifrasRedondeo);
   std::string c;
   if (!entero) c = TextoNumero(redondo);
   else if (coeficiente == entero->coeficiente || entero->numero == "0") c = entero->numero;
@@ -188,10 +188,10 @@ std::string Unido(std::string pieza, bool primero) {
 }
 
 // SumaAgrupada(a, b) on parsed terms; false when a term leaves the form.
-bool Agrupa(std::vector<Termino>& a, bool aVacia, std::vector<Termino>& b) {
+bool Agrupa(Calculo& cal, std::vector<Termino>& a, bool aVacia, std::vector<Termino>& b) {
   if (!aVacia && a.size() == 1 && b.size() == 1 && SoloNumero(a[0].texto) && SoloNumero(b[0].texto)) {
     Termino t;
-    if (!Lee(SumaAgrupada(a[0].texto, b[0].texto), t)) return false;
+    if (!Lee(SumaAgrupada(cal, a[0].texto, b[0].texto), t)) return false;
     a.assign(1, std::move(t));
     return true;
   }
@@ -231,7 +231,7 @@ bool Agrupa(std::vector<Termino>& a, bool aVacia, std::vector<Termino>& b) {
     while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
     if (usadoA[primero]) continue;
     const std::size_t j = primero;
-    const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), Expresion.CifrasRedondeo);
+    const double v = Redondea(Finito(a[j].coeficiente + b[i].coeficiente), cal.CifrasRedondeo);
     const std::string numero = TextoNumero(v);
     std::string texto = numero + (b[i].literal.empty() ? "" : "*" + b[i].literal);
     Crece(largo, 1 + texto.size());
@@ -282,7 +282,7 @@ bool Agrupa(std::vector<Termino>& a, bool aVacia, std::vector<Termino>& b) {
 namespace {
 
 // The products of the row loop of MultiplicaSumas, a times b, collected row by row into suma.
-bool Multiplica(const std::vector<Termino>& a, const std::vector<Termino>& b, std::vector<Termino>& suma) {
+bool Multiplica(Calculo& cal, const std::vector<Termino>& a, const std::vector<Termino>& b, std::vector<Termino>& suma) {
   suma.clear();
   bool vacia = true;
   std::vector<Termino> fila;
@@ -292,11 +292,11 @@ bool Multiplica(const std::vector<Termino>& a, const std::vector<Termino>& b, st
     fila.resize(a.size());  // every field is written anew by Producto
     std::size_t largo = 0;
     for (std::size_t j = 0; j < a.size(); ++j) {
-      if (!Producto(a[j], bi, m, fila[j])) return false;
+      if (!Producto(cal, a[j], bi, m, fila[j])) return false;
       Crece(largo, 1 + m.size());
       fila[j].texto = Unido(m, j == 0);
     }
-    if (!Agrupa(suma, vacia, fila)) return false;
+    if (!Agrupa(cal, suma, vacia, fila)) return false;
     vacia = false;
   }
   return true;
@@ -412,9 +412,9 @@ bool Compacta(const std::vector<Termino>& terminos, std::vector<Monomio>& r) {
 }
 
 // The row a × t of Multiplica, term by term as Producto makes it.
-void FilaCompacta(const std::vector<Monomio>& a, const Monomio& t, std::vector<Monomio>& fila) {
+void FilaCompacta(Calculo& cal, const std::vector<Monomio>& a, const Monomio& t, std::vector<Monomio>& fila) {
   fila.resize(a.size());
-  const int decimales = Expresion.CifrasRedondeo;
+  const int decimales = cal.CifrasRedondeo;
   std::size_t largo = 0;
   for (std::size_t j = 0; j < a.size(); ++j) {
     const Monomio& x = a[j];
@@ -456,7 +456,7 @@ struct MesaCompacta {
 
 // Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
 // of two lone numbers never arises.
-void AgrupaCompacta(std::vector<Monomio>& a, bool aVacia, const std::vector<Monomio>& b, MesaCompacta& mesa) {
+void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const std::vector<Monomio>& b, MesaCompacta& mesa) {
   const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
   constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
   // From each key to the first term of a with it that may still be unused, the terms with one
@@ -497,7 +497,7 @@ void AgrupaCompacta(std::vector<Monomio>& a, bool aVacia, const std::vector<Mono
   auto& usadoB = mesa.usadoB;
   usadoA.assign(p, 0);
   usadoB.assign(q, 0);
-  const int decimales = Expresion.CifrasRedondeo;
+  const int decimales = cal.CifrasRedondeo;
   // The pieces in Agrupa's order, each checked as written, then as LimpiaSuma leaves it: zero
   // terms go, and the sign a piece is given counts by its place among all pieces.
   auto& r = mesa.resultado;
@@ -557,7 +557,7 @@ std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
 
 // Products actual = actual * base of the power loop while both stay in compact form, hechas
 // counting them up to veces.
-void PotenciaCompacta(const std::vector<Monomio>& base, std::vector<Monomio>& actual, int& hechas, int veces,
+void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vector<Monomio>& actual, int& hechas, int veces,
                       TramoAvance* avance, int primerPaso) {
   MesaCompacta mesa;
   const std::int64_t mayorBase = MayorExponente(base);
@@ -573,8 +573,8 @@ void PotenciaCompacta(const std::vector<Monomio>& base, std::vector<Monomio>& ac
     bool vacia = true;
     for (const auto& t : base) {
       CompruebaCancelacion();
-      FilaCompacta(actual, t, mesa.fila);
-      AgrupaCompacta(suma, vacia, mesa.fila, mesa);
+      FilaCompacta(cal, actual, t, mesa.fila);
+      AgrupaCompacta(cal, suma, vacia, mesa.fila, mesa);
       vacia = false;
     }
     actual.swap(suma);
@@ -597,22 +597,22 @@ std::string Texto(const std::vector<Termino>& terminos) {
 
 }  // namespace
 
-bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
+bool MultiplicaSumasPorClave(Calculo& cal, const std::string& texto, const std::vector<std::string>& ta,
                              const std::vector<std::string>& tb, std::string& resultado) {
   // Deep inside a quotient the depth guard could end the route at another place: leave it.
-  if (Cuantos(ta) < 1 || Cuantos(tb) < 1 || Simbolico.Profundidad > 150) return false;
+  if (Cuantos(ta) < 1 || Cuantos(tb) < 1 || cal.Profundidad > 150) return false;
   std::vector<Termino> leidos, b, suma;
-  const auto& anterior = Simbolico.UltimoProducto;
+  const auto& anterior = cal.UltimoProducto;
   const bool conocido = anterior && anterior->texto == texto;
   if (!conocido && !LeeTodos(ta, leidos)) return false;
-  if (!LeeTodos(tb, b) || !Multiplica(conocido ? anterior->terminos : leidos, b, suma)) return false;
+  if (!LeeTodos(tb, b) || !Multiplica(cal, conocido ? anterior->terminos : leidos, b, suma)) return false;
   resultado = Texto(suma);
-  Simbolico.UltimoProducto = std::make_shared<ProductoLeido>(ProductoLeido{resultado, std::move(suma)});
+  cal.UltimoProducto = std::make_shared<ProductoLeido>(ProductoLeido{resultado, std::move(suma)});
   return true;
 }
 
-int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance, int primerPaso) {
-  if (veces < 1 || Simbolico.Profundidad > 150) return 0;
+int PotenciaPorClave(Calculo& cal, const std::string& base, int veces, std::string& r, TramoAvance* avance, int primerPaso) {
+  if (veces < 1 || cal.Profundidad > 150) return 0;
   // The product MultiplicaExpresiones would take: base unwrapped, and no quotient.
   const std::string b = QuitaParentesis(base);
   if (PosicionDivision(b) != 0 || r.find_first_of("(/") != std::string::npos) return 0;
@@ -627,7 +627,7 @@ int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAv
   while (hechas < veces) {
     if (compactable && actual.size() >= 2 && Compacta(actual, compacta)) {
       const int antes = hechas;
-      PotenciaCompacta(baseCompacta, compacta, hechas, veces, avance, primerPaso);
+      PotenciaCompacta(cal, baseCompacta, compacta, hechas, veces, avance, primerPaso);
       if (hechas > antes) {
         r = Texto(compacta);
         if (hechas == veces || !LeeTodos(Terminos(r), actual)) return hechas;
@@ -640,7 +640,7 @@ int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAv
     std::size_t largo = 0;
     for (const auto& t : actual) largo += t.texto.size();
     if (largo >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
-    if (!Multiplica(actual, terminosB, siguiente)) break;
+    if (!Multiplica(cal, actual, terminosB, siguiente)) break;
     actual.swap(siguiente);
     ++hechas;
   }

@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "platform/avance.h"
+#include "engine/expression/calculo.h"
 
 namespace dorvalis {
 
 // ta and tb as Términos splits them. False, with nothing computed that counts, when a term falls
 // outside that form; the caller then takes the term-by-term route.
 // texto is the sum ta was split from.
-bool MultiplicaSumasPorClave(const std::string& texto, const std::vector<std::string>& ta,
+bool MultiplicaSumasPorClave(Calculo& cal, const std::string& texto, const std::vector<std::string>& ta,
                              const std::vector<std::string>& tb, std::string& resultado);
 
 // The first products of a power loop (r = r * base, as MultiplicaExpresiones makes each) on parsed
 // terms: how many were made, r being the text after them; the rest is left to the term-by-term
 // route. Product k (from 0) counts as step primerPaso + k of avance, when given.
-int PotenciaPorClave(const std::string& base, int veces, std::string& r, TramoAvance* avance = nullptr,
+int PotenciaPorClave(Calculo& cal, const std::string& base, int veces, std::string& r, TramoAvance* avance = nullptr,
                      int primerPaso = 0);
 
 }  // namespace dorvalis

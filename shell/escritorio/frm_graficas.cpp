@@ -188,9 +188,7 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
 }
 
-FrmGraficas::~FrmGraficas() {
-  if (Mesa.txtSalida == cajaSalida_.get()) Mesa.txtSalida = nullptr;
-}
+FrmGraficas::~FrmGraficas() = default;
 
 void FrmGraficas::CreaControles() {
   auto* central = new QSplitter(Qt::Vertical, this);
@@ -347,7 +345,6 @@ QPlainTextEdit* FrmGraficas::CreaMesa(QWidget* padre) {
   FiltroTeclas::Instala(txtSalida, FiltraTeclaConPitido);
   cajaSalida_ = std::make_unique<CajaTextoMultilinea>(txtSalida);
   cajaSalida_->SigueAlFinal(true);  // answers are appended at the end
-  Mesa.txtSalida = cajaSalida_.get();
 
   return txtSalida;
 }
@@ -622,7 +619,7 @@ void FrmGraficas::Carga() {
   presentacion.repaint();
   QApplication::processEvents();
 
-  Protege([] { CargaPrimos(); });
+  Protege([this] { primos_ = std::make_shared<const EstadoPrimos>(CargaPrimos(ServiciosActivos().CarpetaPrograma())); });
 
   Retardo(2);
 
@@ -633,7 +630,7 @@ void FrmGraficas::Carga() {
     grafica.ActualizaFunciones();
     grafica.ActualizaZoom();
   });
-  Expresion.CifrasRedondeo = 8;
+  grafica.cal.CifrasRedondeo = 8;
   grafica.PuntosATrazar = 300;
   LeeAjustes();
   presentacion.close();
@@ -690,7 +687,7 @@ void FrmGraficas::NumeroPuntos_Click(int j) { MarcaUnica(QStringLiteral("Número
 
 void FrmGraficas::RedondeoNumeros_Click(int j) {
   if (j < 0 || j > 15) return;
-  Expresion.CifrasRedondeo = static_cast<std::int16_t>(j);
+  grafica.cal.CifrasRedondeo = static_cast<std::int16_t>(j);
   MarcaUnica(QStringLiteral("RedondeoNúmeros"), 16, j);
 }
 

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "engine/integers/primos.h"
 #include "graph/grafica.h"
 #include "platform/qt/barra_qt.h"
 #include "platform/qt/cajas_qt.h"
@@ -110,6 +111,10 @@ class FrmGraficas : public QMainWindow {
   TrabajoVentana& Trabajo() { return *trabajo_; }
   // Where every action on the graph goes, one after another.
   RefrescoGrafica& Refresco() { return *refresco_; }
+  // The primes table loaded at start (null before), which the operations divide by.
+  std::shared_ptr<const EstadoPrimos> Primos() const { return primos_; }
+  // The rounding the operations and the displays use.
+  int CifrasRedondeo() const { return grafica.cal.CifrasRedondeo; }
 
   // Menu handlers.
   void Salir_Click();
@@ -169,6 +174,7 @@ class FrmGraficas : public QMainWindow {
   void Protege(const std::function<void()>& accion);
 
   std::unique_ptr<CajaTextoMultilinea> cajaSalida_;
+  std::shared_ptr<const EstadoPrimos> primos_;
   std::array<std::unique_ptr<CajaTextoLinea>, NumeroFunciones> cajasFuncion_;
   std::array<std::unique_ptr<CajaTextoLinea>, NumeroFunciones> cajasValor_;
   std::vector<std::unique_ptr<CajaTextoLinea>> cajasVista_;

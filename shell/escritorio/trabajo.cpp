@@ -118,7 +118,7 @@ void TrabajoVentana::Ejecuta(const QString& titulo, const std::string& operacion
   Corrida* c = corrida_.get();
   c->caja.PonTexto(caja.Texto());
   c->caja.Selecciona(caja.InicioSeleccion(), caja.LongitudSeleccion());
-  c->contexto = ContextoActual();
+  c->contexto = ContextoDe(ventana_.CifrasRedondeo(), ventana_.Primos());
   c->contexto.Control = &c->control;
   titulo_->setText(titulo);
   if (AlEmpezar) AlEmpezar(c->control);

@@ -183,7 +183,7 @@ bool EscribeArchivoAtomico(const std::string& ruta, const std::string& contenido
   return true;
 }
 
-int OrdenGrafica(const std::vector<std::string>& argumentos) {
+int OrdenGrafica(Calculo& cal, const std::vector<std::string>& argumentos) {
   const std::string& salida = argumentos[0];
   if (salida.empty() || salida.compare(0, 2, "--") == 0) {
     ErrorLote("--grafica espera primero el archivo de salida: " + salida);
@@ -195,6 +195,7 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
     return SalidaUso;
   }
   Grafica grafica;
+  grafica.cal.CifrasRedondeo = cal.CifrasRedondeo;
   grafica.PonVistaPorDefecto();
   int ancho = AnchoPorDefecto, alto = AltoPorDefecto;
   std::size_t i = 1;
@@ -261,7 +262,7 @@ int OrdenGrafica(const std::vector<std::string>& argumentos) {
   std::array<CajaMemoria, NumeroFunciones> cajas;
   for (std::size_t k = 0; k < funciones; ++k) {
     std::string texto = argumentos[i + k];
-    if (Diagnosticos diagnosticos; !Sintaxis(texto, diagnosticos)) {
+    if (Diagnosticos diagnosticos; !Sintaxis(grafica.cal, texto, diagnosticos)) {
       MuestraDiagnosticos(diagnosticos);
       return 1;
     }

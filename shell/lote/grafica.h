@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/expression/calculo.h"
+
 namespace dorvalis {
 
 // --grafica SALIDA [--pasos N] [--puntos] [--ventana XMIN,XMAX,YMIN,YMAX] [--tamaño ANCHOxALTO]
 // F0 [F1 [F2 [F3]]]. Answers the exit status: 0 written, 1 a function refused or the file not
 // written, 2 a bad option.
-int OrdenGrafica(const std::vector<std::string>& argumentos);
+int OrdenGrafica(Calculo& cal, const std::vector<std::string>& argumentos);
 
 // Writes a whole file or nothing: the content goes to a new file beside it, which then takes
 // the name. On failure the old file is untouched, no file is left behind and `error` says why.

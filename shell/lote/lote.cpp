@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "engine/expression/expresion.h"
+#include "engine/integers/primos.h"
 #include "platform/consola/caja_memoria.h"
 #include "platform/consola/servicios_consola.h"
 #include "shell/lote/ayuda.h"
@@ -104,20 +106,20 @@ bool SalidaEscrita() {
 }
 
 // Failures of the expression commands get the workbench's report and exit status 1.
-int ConTrampa(int (*ejecuta)(const std::vector<std::string>&), const std::vector<std::string>& argumentos) {
+int ConTrampa(int (*ejecuta)(Calculo&, const std::vector<std::string>&), int cifras,
+              const std::vector<std::string>& argumentos) {
+  Calculo cal = CalculoConCifras(cifras);
   int estado = 1;
   try {
-    estado = ejecuta(argumentos);
+    estado = ejecuta(cal, argumentos);
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
     MensajeErrorGeneral(fallo.codigo, fallo.descripcion);
   }
-  Expresion.CodigoError = 0;
-  Expresion.FuncionAdicional.clear();
   return estado;
 }
 
-int EjecutaOperacion(TablaOperaciones operaciones, const std::string& nombre,
+int EjecutaOperacion(TablaOperaciones operaciones, const std::string& nombre, int cifras,
                      const std::optional<std::string>& archivo, const std::optional<LimiteLote>& limite) {
   if (!BuscaOperacion(operaciones, nombre)) {
     ErrorLote("operación desconocida: " + nombre);
@@ -136,12 +138,15 @@ int EjecutaOperacion(TablaOperaciones operaciones, const std::string& nombre,
   }
   CajaMemoria caja(&std::cerr);
   caja.PonTexto(TextoDeEntrada(contenido));
-  Mesa.txtSalida = &caja;
+  Mesa mesa;
+  mesa.txtSalida = &caja;
+  mesa.cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  mesa.Primos = std::make_shared<const EstadoPrimos>(CargaPrimos(ServiciosActivos().CarpetaPrograma()));
   int estado = 0;
   std::string motivo;
   {
     VigilanciaLote vigilancia(nombre, limite);
-    const bool cancelada = EjecutaInstrucciones(operaciones, nombre) == FinOperacion::Cancelada;
+    const bool cancelada = EjecutaInstrucciones(mesa, operaciones, nombre) == FinOperacion::Cancelada;
     if (cancelada || vigilancia.Interrumpida()) {
       estado = vigilancia.Estado();
       motivo = vigilancia.Motivo();
@@ -149,7 +154,6 @@ int EjecutaOperacion(TablaOperaciones operaciones, const std::string& nombre,
       caja.PonTexto(TextoDeEntrada(contenido));
     }
   }
-  Mesa.txtSalida = nullptr;
   std::cout << TextoDeSalida(caja.Texto()) << std::flush;
   if (estado != 0) std::cerr << motivo << '\n' << std::flush;
   return estado;
@@ -268,7 +272,7 @@ int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones 
   if (ayuda) return 0;
   std::vector<std::string> resto(argumentos.begin() + static_cast<std::ptrdiff_t>(i), argumentos.end());
 
-  if (ajustes.cifras) Expresion.CifrasRedondeo = static_cast<std::int16_t>(*ajustes.cifras);
+  const int cifras = ajustes.cifras.value_or(8);
   if (ajustes.separador) servicios.FijaSeparador(*ajustes.separador);
   if (ajustes.semilla) servicios.Siembra(*ajustes.semilla);
 
@@ -290,7 +294,7 @@ int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones 
       ErrorLote("sobran argumentos: " + resto[static_cast<std::size_t>(orden->maximo)]);
       return SalidaUso;
     }
-    return ConTrampa(orden->ejecuta, resto);
+    return ConTrampa(orden->ejecuta, cifras, resto);
   }
 
   if (resto.empty()) {
@@ -303,7 +307,7 @@ int EjecutaOrdenes(const std::vector<std::string>& argumentos, TablaOperaciones 
   }
   std::optional<std::string> archivo;
   if (resto.size() == 2) archivo = resto[1];
-  return EjecutaOperacion(operaciones, resto[0], archivo, ajustes.limite);
+  return EjecutaOperacion(operaciones, resto[0], cifras, archivo, ajustes.limite);
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/integers/primos.h"
 #include "operaciones/registro.h"
 #include "shell/lote/lote.h"
 
 int main(int argc, char** argv) {
-  dorvalis::CargaPrimos();
   return dorvalis::EjecutaLote(std::vector<std::string>(argv + 1, argv + argc), dorvalis::Operaciones());
 }

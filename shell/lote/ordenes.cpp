@@ -15,17 +15,17 @@ namespace dorvalis {
 namespace {
 
 // The check of a text given on the command line, its message on standard error.
-bool Comprueba(std::string& texto) {
+bool Comprueba(Calculo& cal, std::string& texto) {
   Diagnosticos diagnosticos;
-  const bool aceptada = Sintaxis(texto, diagnosticos);
+  const bool aceptada = Sintaxis(cal, texto, diagnosticos);
   MuestraDiagnosticos(diagnosticos);
   return aceptada;
 }
 
 // --sintaxis TEXT: the normalised text, or the check's own message.
-int OrdenSintaxis(const std::vector<std::string>& argumentos) {
+int OrdenSintaxis(Calculo& cal, const std::vector<std::string>& argumentos) {
   std::string texto = argumentos[0];
-  if (!Comprueba(texto)) return 1;
+  if (!Comprueba(cal, texto)) return 1;
   std::cout << texto << '\n';
   return 0;
 }
@@ -41,7 +41,7 @@ bool LeeValorX(const std::string& texto, double& valor) {
 }
 
 // --evalua TEXT X...: the value at each X, or the failure code of that point.
-int OrdenEvalua(const std::vector<std::string>& argumentos) {
+int OrdenEvalua(Calculo& cal, const std::vector<std::string>& argumentos) {
   std::vector<double> valores;
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     double x = 0;
@@ -52,7 +52,7 @@ int OrdenEvalua(const std::vector<std::string>& argumentos) {
     valores.push_back(x);
   }
   std::string texto = argumentos[0];
-  if (!Comprueba(texto)) return 1;
+  if (!Comprueba(cal, texto)) return 1;
   // Each point on its own: the compilation's code fails none of them.
   const FuncionCompilada funcion(texto);
   for (double x : valores) {
@@ -67,9 +67,9 @@ int OrdenEvalua(const std::vector<std::string>& argumentos) {
 }
 
 // --deriva TEXT: the derivative of the checked text.
-int OrdenDeriva(const std::vector<std::string>& argumentos) {
+int OrdenDeriva(Calculo& cal, const std::vector<std::string>& argumentos) {
   std::string texto = argumentos[0];
-  if (!Comprueba(texto)) return 1;
+  if (!Comprueba(cal, texto)) return 1;
   std::cout << Deriva(texto) << '\n';
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/expression/calculo.h"
+
 namespace dorvalis {
 
 struct OrdenLote {
@@ -11,7 +13,7 @@ struct OrdenLote {
   int minimo;          // arguments it takes after the option
   int maximo;          // -1: any number
   // Runs inside the failure trap of the program; answers the exit status.
-  int (*ejecuta)(const std::vector<std::string>& argumentos);
+  int (*ejecuta)(Calculo& cal, const std::vector<std::string>& argumentos);
 };
 
 // Each engine that offers a command adds its row in ordenes.cpp.

@@ -10,7 +10,7 @@ using namespace dorvalis;
 
 namespace {
 
-using Estudio = void (*)(const std::string&, double, double, double, std::string&);
+using Estudio = void (*)(Calculo&, const std::string&, double, double, double, std::string&);
 
 struct Caso {
   const char* nombre;
@@ -28,13 +28,14 @@ class EstudioTest : public ::testing::Test {
   }
   void TearDown() override { ReiniciaExpresion(); }
 
-  static std::string Estudia(Estudio estudio, const std::string& f, double a, double b) {
+  std::string Estudia(Estudio estudio, const std::string& f, double a, double b) {
     std::string salida;
-    estudio(f, a, b, (b - a) / 1000, salida);
+    estudio(cal, f, a, b, (b - a) / 1000, salida);
     return salida;
   }
 
   ServiciosGrabados servicios;
+  Calculo cal;
 };
 
 }  // namespace
@@ -59,7 +60,7 @@ TEST_F(EstudioTest, Respuestas) {
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Estudia(c.estudio, c.f, c.a, c.b), std::string("\r\n\r\n") + c.respuesta) << c.nombre;
-    EXPECT_EQ(Expresion.CodigoError, 0) << c.nombre;
+    EXPECT_EQ(cal.CodigoError, 0) << c.nombre;
   }
 }
 
@@ -70,18 +71,18 @@ TEST_F(EstudioTest, ValorConElSeparadorRegional) {
 
 // The minimum of X^4 has f'' = 0: the bare root only moves the search on and is never written.
 TEST_F(EstudioTest, RaicesSinClasificarNoSeEscriben) {
-  EXPECT_EQ(DevPuntoExtremo("X^4", -1, 1, .002), " 0");
+  EXPECT_EQ(DevPuntoExtremo(cal, "X^4", -1, 1, .002), " 0");
   EXPECT_EQ(Estudia(DevMinimos, "X^4", -1, 1), "\r\n\r\n'No se hallaron mínimos");
   EXPECT_EQ(Estudia(DevMinimos, "X^4-2*X^2", -2, 2),
             "\r\n\r\n'Mínimo en X=-1    f(X)=-1\r\n'Mínimo en X= 1    f(X)=-1\r\n");
-  EXPECT_EQ(DevPuntoExtremo("X", -1, 1, .002), "No hay puntos extremos");
-  EXPECT_EQ(DevPuntoInflexion("X^2", -1, 1, .002), "No hay punto de inflexión");
+  EXPECT_EQ(DevPuntoExtremo(cal, "X", -1, 1, .002), "No hay puntos extremos");
+  EXPECT_EQ(DevPuntoInflexion(cal, "X^2", -1, 1, .002), "No hay punto de inflexión");
 }
 
 // Each search starts past the unrounded root: with no decimals the root 1.41 prints " 1", and
 // starting again from 1 + h would find it again for ever.
 TEST_F(EstudioTest, CadaBusquedaAvanzaAunqueLaRaizSeRedondee) {
-  Expresion.CifrasRedondeo = 0;
+  cal.CifrasRedondeo = 0;
   EXPECT_EQ(Estudia(DevSolucionesReales, "(X*X-2)*(X*X-3)", 1, 2),
             "\r\n\r\n'Solución en X= 1\r\n'Solución en X= 2\r\n");
 }
@@ -97,7 +98,7 @@ TEST_F(EstudioTest, PasoBajoLaPrecisionDeLosExtremos) {
 TEST_F(EstudioTest, SumaDelAreaQueDesbordaConservaLoEscrito) {
   std::string salida;
   try {
-    DevArea("1E+308", 0, 1, .001, salida);
+    DevArea(cal, "1E+308", 0, 1, .001, salida);
     FAIL() << "no failure";
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), 6);

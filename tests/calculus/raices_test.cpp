@@ -18,11 +18,12 @@ class BuscaRaicesTest : public ::testing::Test {
 
   // Compiles f and searches [a, b] with the callers' step, a thousandth of the interval.
   std::string Busca(const std::string& f, double a, double b) {
-    return BuscaRaices(FuncionCompilada(f), a, b, (b - a) / 1000);
+    return BuscaRaices(cal, FuncionCompilada(f), a, b, (b - a) / 1000);
   }
 
   ServiciosGrabados servicios;
   std::unique_ptr<FuncionCompilada> funcion;
+  Calculo cal;
 };
 
 struct Caso {
@@ -51,34 +52,34 @@ TEST_F(BuscaRaicesTest, CasosDelIntervalo) {
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Busca(c.f, c.a, c.b), c.raiz) << c.f << " on " << c.a << ".." << c.b;
-    EXPECT_EQ(Expresion.CodigoError, 0) << c.f;
+    EXPECT_EQ(cal.CodigoError, 0) << c.f;
   }
 }
 
 TEST_F(BuscaRaicesTest, RedondeaALasCifrasYDaLaRaizSinRedondear) {
-  Expresion.CifrasRedondeo = 2;
+  cal.CifrasRedondeo = 2;
   funcion = std::make_unique<FuncionCompilada>("X*X-2");
   double raiz = 0;
-  EXPECT_EQ(BuscaRaices(*funcion, 0, 2, .002, raiz), " 1.41");
+  EXPECT_EQ(BuscaRaices(cal, *funcion, 0, 2, .002, raiz), " 1.41");
   EXPECT_NEAR(raiz, 1.4142135623730951, 1e-15);
-  Expresion.CifrasRedondeo = 0;
-  EXPECT_EQ(BuscaRaices(*funcion, -2, 0, .002), "-1");
+  cal.CifrasRedondeo = 0;
+  EXPECT_EQ(BuscaRaices(cal, *funcion, -2, 0, .002), "-1");
 }
 
 // A step that cannot move the abscissa never turns an unexamined point into a root.
 TEST_F(BuscaRaicesTest, PasoQueNoAvanzaNoHallaRaiz) {
   funcion = std::make_unique<FuncionCompilada>("X-1");
-  EXPECT_EQ(BuscaRaices(*funcion, 1e20, 1e20 + 1000, 1), "No se halló solución");
-  EXPECT_EQ(BuscaRaices(*funcion, 0, 2, 0), "No se halló solución");
-  EXPECT_EQ(BuscaRaices(*funcion, 0, 2, -1), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(cal, *funcion, 1e20, 1e20 + 1000, 1), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(cal, *funcion, 0, 2, 0), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(cal, *funcion, 0, 2, -1), "No se halló solución");
   funcion = std::make_unique<FuncionCompilada>("LOG(X)");  // undefined at the start, where the step does not move either
-  EXPECT_EQ(BuscaRaices(*funcion, -1e20, 1e20, 1), "No se halló solución");
+  EXPECT_EQ(BuscaRaices(cal, *funcion, -1e20, 1e20, 1), "No se halló solución");
 }
 
 TEST_F(BuscaRaicesTest, AbscisaFueraDeRangoEsDesbordamiento) {
   funcion = std::make_unique<FuncionCompilada>("X");
   try {
-    BuscaRaices(*funcion, 1, 1.7976931348623157e308, 1e306);
+    BuscaRaices(cal, *funcion, 1, 1.7976931348623157e308, 1e306);
     FAIL() << "no failure";
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), 6);

@@ -181,7 +181,8 @@ class PruebaArchivo : public QObject {
     QVERIFY(Escribe(ruta, "12\n"));
     QVERIFY(w->archivo->AbreArchivo(ruta));
     w->CajaSalida().Selecciona(0, 2);
-    EjecutaInstrucciones("Hallar divisores");
+    Mesa mesa = MesaDe(*w);
+    EjecutaInstrucciones(mesa, "Hallar divisores");
     QVERIFY(w->txtSalida->toPlainText().size() > 2);
     QVERIFY(w->archivo->Modificado());
     QCOMPARE(w->archivo->Estado->text(), QStringLiteral("datos.txt · modificado"));

@@ -267,7 +267,7 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(w->CajaSalida().Texto(), texto);
     QCOMPARE(w->CajaSalida().InicioSeleccion(), 3);
     QCOMPARE(w->CajaSalida().LongitudSeleccion(), 4);
-    QCOMPARE(Expresion.CifrasRedondeo, 4);
+    QCOMPARE(w->CifrasRedondeo(), 4);
     QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(4)"))->isChecked());
     QVERIFY(accion->isEnabled());
     QVERIFY(AccionDe("Hallar divisores")->isEnabled());
@@ -306,9 +306,9 @@ class PruebaTrabajo : public QObject {
     const std::string texto = "(X+1)^700*(X-1)^300";
     CajaMemoria directa;
     directa.PonTexto(texto);
-    Mesa.txtSalida = &directa;
-    EjecutaInstrucciones("Desarrollo completo");
-    Mesa.txtSalida = &w->CajaSalida();
+    Mesa mesa = MesaDe(*w);
+    mesa.txtSalida = &directa;
+    EjecutaInstrucciones(mesa, "Desarrollo completo");
 
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo, false);

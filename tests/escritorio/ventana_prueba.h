@@ -20,12 +20,20 @@ namespace dorvalis {
                                       std::unique_ptr<ServiciosGrabados> nuevos = std::make_unique<ServiciosGrabados>()) {
   CallaAvisosDePlataforma();
   ReiniciaExpresion();
-  ReiniciaMesa();
   servicios = std::move(nuevos);
   w = std::make_unique<FrmGraficas>();
   w->Carga();
   w->show();
   return QTest::qWaitForWindowExposed(w.get());
+}
+
+// The workbench of the window as its operations see it: its text box, rounding and primes.
+inline Mesa MesaDe(FrmGraficas& w) {
+  Mesa mesa;
+  mesa.txtSalida = &w.CajaSalida();
+  mesa.cal.CifrasRedondeo = static_cast<std::int16_t>(w.CifrasRedondeo());
+  mesa.Primos = w.Primos();
+  return mesa;
 }
 
 }  // namespace dorvalis

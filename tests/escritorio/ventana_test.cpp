@@ -144,7 +144,7 @@ class PruebaVentana : public QObject {
       QCOMPARE(w->chkfx[i]->text(), QStringLiteral("f%1(X)=").arg(i));
       QVERIFY(!w->chkfx[i]->isChecked());
     }
-    QCOMPARE(Expresion.CifrasRedondeo, 8);
+    QCOMPARE(w->CifrasRedondeo(), 8);
     QCOMPARE(w->grafica.PuntosATrazar, 300);
     QCOMPARE(servicios->esperado, 2.0);  // the splash stays two seconds
   }
@@ -173,7 +173,8 @@ class PruebaVentana : public QObject {
 
       w->CajaSalida().PonTexto(datos);
       servicios->Olvida();
-      EjecutaInstrucciones(e.operacion);
+      Mesa mesa = MesaDe(*w);
+      EjecutaInstrucciones(mesa, e.operacion);
       QVERIFY2(desdeElMenu == std::make_pair(servicios->Textos(), w->CajaSalida().Texto()), e.nombre);
     }
   }
@@ -286,7 +287,7 @@ class PruebaVentana : public QObject {
 
   void seleccionaLineaEnLaMesa() {
     w->CajaSalida().PonTexto("'nota 12\r\nX^2-2,0,2\r\n12");
-    SeleccionaLinea(w->CajaSalida(), "12");
+    SeleccionaLinea(MesaDe(*w), w->CajaSalida(), "12");
     QCOMPARE(w->txtSalida->textCursor().selectedText(), Q("12"));
     QCOMPARE(w->CajaSalida().InicioSeleccion(), 6);
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtSalida));
@@ -294,7 +295,7 @@ class PruebaVentana : public QObject {
 
   void redondeoDelMenu() {
     w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->trigger();
-    QCOMPARE(Expresion.CifrasRedondeo, 2);
+    QCOMPARE(w->CifrasRedondeo(), 2);
     for (int j = 0; j < 16; ++j)
       QCOMPARE(w->Accion(QStringLiteral("RedondeoNúmeros(%1)").arg(j))->isChecked(), j == 2);
     w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->trigger();  // the ticked item stays ticked
@@ -363,17 +364,17 @@ class PruebaVentana : public QObject {
       const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) ::close(fd);
     });
-    ReiniciaPrimos();
+    std::shared_ptr<const EstadoPrimos> primos;
     {
       FrmGraficas nueva;
       nueva.Carga();
+      primos = nueva.Primos();
     }
     cargado = true;
     vigia.join();
     QVERIFY(!desatascado);
-    QVERIFY(!Primos.DelArchivo);
-    QCOMPARE(Primos.Tabla, CribaPrimos());
-    ReiniciaPrimos();
+    QVERIFY(primos && !primos->DelArchivo);
+    QCOMPARE(primos->Tabla, CribaPrimos());
   }
 
   void acercaDeEsModalYSeCierra() {

@@ -9,7 +9,8 @@ namespace {
 
 // Checks, compiles and evaluates a typed text at x.
 double Valor(std::string texto, double x = 0) {
-  EXPECT_TRUE(SintaxisValida(texto)) << texto;
+  Calculo cal;
+  EXPECT_TRUE(SintaxisValida(cal, texto)) << texto;
   CompilaExpresion(texto);
   Expresion.CodigoError = 0;
   EvaluaExpresion(x);

@@ -90,12 +90,13 @@ class Generador {
 }  // namespace
 
 TEST(Compiladores, MismaTablaEnExpresionesComprobadas) {
+  Calculo cal;
   ServiciosGrabados servicios;
   Generador generador(20261218);
   int comparadas = 0;
   for (int i = 0; i < 4000; ++i) {
     std::string texto = generador.Expresion(3);
-    if (!SintaxisValida(texto)) continue;
+    if (!SintaxisValida(cal, texto)) continue;
     ComparaCompiladores(texto);
     ++comparadas;
   }

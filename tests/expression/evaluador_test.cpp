@@ -20,6 +20,7 @@ struct CasoEvaluacion {
 }  // namespace
 
 TEST(EvaluaExpresion, CodigosDeFallo) {
+  Calculo cal;
   const CasoEvaluacion casos[] = {
       {"1/X", 0, 11, 0},        {"1/X", 2, 0, 0.5},        {"LOG(X)", 0, 5, 0},
       {"LOG(X)", -1, 5, 0},     {"SQR(X)", -1, 5, 0},      {"EXP(X)", 1000, 6, 0},
@@ -32,7 +33,7 @@ TEST(EvaluaExpresion, CodigosDeFallo) {
   };
   for (const auto& c : casos) {
     std::string texto = c.texto;
-    ASSERT_TRUE(SintaxisValida(texto)) << c.texto;
+    ASSERT_TRUE(SintaxisValida(cal, texto)) << c.texto;
     CompilaExpresion(texto);
     Expresion.CodigoError = 0;
     EvaluaExpresion(c.x);
@@ -45,8 +46,9 @@ TEST(EvaluaExpresion, CodigosDeFallo) {
 }
 
 TEST(EvaluaExpresion, SecanteCercaDelPoloEsFinita) {
+  Calculo cal;
   std::string texto = "SEC(X)";
-  ASSERT_TRUE(SintaxisValida(texto));
+  ASSERT_TRUE(SintaxisValida(cal, texto));
   CompilaExpresion(texto);
   EvaluaExpresion(1.5707963267949);
   EXPECT_EQ(Expresion.CodigoError, 0);

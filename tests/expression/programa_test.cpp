@@ -39,8 +39,9 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // Compiles the checked text into a table of its own.
 TablaInstrucciones Tabla(const std::string& texto) {
+  Calculo cal;
   std::string t = texto;
-  EXPECT_TRUE(SintaxisValida(t)) << texto;
+  EXPECT_TRUE(SintaxisValida(cal, t)) << texto;
   Expresion.CodigoError = 0;
   CompilaExpresion(t);
   Expresion.CodigoError = 0;
@@ -104,6 +105,7 @@ class CopiaDeLasEjecuciones : public testing::TestWithParam<Copia> {
     pasos::UsaCopiaBase(GetParam() == Copia::Base);
   }
   void TearDown() override { pasos::UsaCopiaBase(false); }
+  Calculo cal;
 };
 
 }  // namespace
@@ -169,7 +171,7 @@ TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   int comparados = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string texto = TextoAlAzar(azar, 1 + i % 5);
-    if (!SintaxisValida(texto)) continue;
+    if (!SintaxisValida(cal, texto)) continue;
     Expresion.CodigoError = 0;
     try {
       CompilaExpresion(texto);

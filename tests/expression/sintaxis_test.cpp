@@ -23,7 +23,7 @@ class SintaxisTest : public ::testing::Test {
   void Comprueba(const CasoSintaxis& c) {
     std::string texto = c.entrada;
     Diagnosticos diagnosticos;
-    bool aceptado = Sintaxis(texto, diagnosticos);
+    bool aceptado = Sintaxis(cal, texto, diagnosticos);
     EXPECT_EQ(aceptado, c.mensaje == nullptr) << c.entrada;
     if (c.mensaje == nullptr) {
       EXPECT_EQ(texto, c.salida) << c.entrada;
@@ -31,10 +31,11 @@ class SintaxisTest : public ::testing::Test {
     } else {
       EXPECT_EQ(diagnosticos, (Diagnosticos{{ClaseMensaje::Aviso, c.mensaje}})) << c.entrada;
     }
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
     EXPECT_TRUE(servicios.mensajes.empty());
   }
   ServiciosGrabados servicios;
+  Calculo cal;
 };
 
 }  // namespace
@@ -114,7 +115,7 @@ TEST_F(SintaxisTest, RegresionSignoInicialQueDescubreUnOperador) {
 }
 
 TEST_F(SintaxisTest, RedondeoConLasCifrasDelMomento) {
-  Expresion.CifrasRedondeo = 2;
+  cal.CifrasRedondeo = 2;
   const CasoSintaxis casos[] = {
       {"X*3.14159", "X*3.14", nullptr}, {"X*0.004", "X*0", nullptr}, {"2.5", "2.5", nullptr},
       {"0.005", ".01", nullptr},        {"-0.005", "-.01", nullptr},
@@ -123,22 +124,22 @@ TEST_F(SintaxisTest, RedondeoConLasCifrasDelMomento) {
 }
 
 TEST_F(SintaxisTest, FuncionAdicionalSoloMientrasEstaPuesta) {
-  Expresion.FuncionAdicional = "SLN(";
+  cal.FuncionAdicional = "SLN(";
   Comprueba({"SLN(3)+2*SLN(65)", "SLN(3)+2*SLN(65)", nullptr});
-  Expresion.FuncionAdicional.clear();
+  cal.FuncionAdicional.clear();
   Comprueba({"SLN(3)", nullptr, "Error de sintáxis: 'S'"});
 }
 
 TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
   std::string largo(32767, '1');
   try {
-    SintaxisValida(largo);
+    SintaxisValida(cal, largo);
     FAIL();
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), 6);
   }
   std::string cabe = "X" + std::string(32764, '+') + "1";  // 32 766 characters still pass
-  EXPECT_TRUE(SintaxisValida(cabe));
+  EXPECT_TRUE(SintaxisValida(cal, cabe));
   EXPECT_EQ(cabe, "X+1");
 }
 
@@ -182,23 +183,24 @@ TEST(Validadores, NumeroValido) {
 }
 
 TEST(Validadores, EvaluaConstante) {
+  Calculo cal;
   Diagnosticos d;
   std::string texto = "2*3+1";
-  EXPECT_TRUE(EvaluaConstante(texto, d));
+  EXPECT_TRUE(EvaluaConstante(cal, texto, d));
   EXPECT_EQ(texto, "7");
   texto = "4*ATN(1)";
-  EXPECT_TRUE(EvaluaConstante(texto, d));
+  EXPECT_TRUE(EvaluaConstante(cal, texto, d));
   EXPECT_EQ(texto, "3.14159265358979");
   texto = "1/0";
-  EXPECT_FALSE(EvaluaConstante(texto, d));
+  EXPECT_FALSE(EvaluaConstante(cal, texto, d));
   texto = "EXP(1)";
-  EXPECT_FALSE(EvaluaConstante(texto, d));
+  EXPECT_FALSE(EvaluaConstante(cal, texto, d));
   texto = "(";
-  EXPECT_FALSE(EvaluaConstante(texto, d));
+  EXPECT_FALSE(EvaluaConstante(cal, texto, d));
   EXPECT_EQ(d, (Diagnosticos{{ClaseMensaje::Aviso, "El argumento dado a la función está fuera de rango, pruebe otro valor"},
                              {ClaseMensaje::Aviso, "Este dato no admite la variable X"},
                              {ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados"}}));
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
 }
 
 // The filter only answers; the box beeps at a refused key.

@@ -52,6 +52,7 @@ struct Corrida {
 // Runs the operation on a worker, as the window does; the request to stop comes at its poll
 // number enComprobación (never, when 0), wherever the work then is, however fast it runs.
 Corrida Ejecuta(const Pesada& p, long enComprobacion, bool mide = false) {
+  Mesa mesa;
   Corrida r;
   ControlOperacion control;
   if (mide) control.MideHuecos();
@@ -67,12 +68,11 @@ Corrida Ejecuta(const Pesada& p, long enComprobacion, bool mide = false) {
   std::thread hilo([&] {
     const ControlEnHilo enHilo(control);
     ReiniciaExpresion();
-    ReiniciaMesa();
     CajaMemoria caja;
     caja.PonTexto(p.texto);
-    Mesa.txtSalida = &caja;
-    r.fin = EjecutaInstrucciones(p.operacion);
-    Mesa.txtSalida = nullptr;
+    mesa.txtSalida = &caja;
+    r.fin = EjecutaInstrucciones(mesa, p.operacion);
+    mesa.txtSalida = nullptr;
     r.texto = caja.Texto();
     r.huecoMaximo = control.HuecoMaximo();
     fin = Reloj::now();
@@ -101,6 +101,7 @@ TEST(Cancelacion, CadaEntradaPesadaParaEnMenosDe200ms) {
 }
 
 TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
+  Mesa mesa;
   // The polls alone change nothing: a quick input answers as on a thread without a control.
   ServiciosGrabados servicios;
   servicios.Siembra(7);
@@ -111,9 +112,9 @@ TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
   ReiniciaExpresion();
   CajaMemoria caja;
   caja.PonTexto(p.texto);
-  Mesa.txtSalida = &caja;
-  EXPECT_EQ(EjecutaInstrucciones(p.operacion), FinOperacion::Terminada);
-  Mesa.txtSalida = nullptr;
+  mesa.txtSalida = &caja;
+  EXPECT_EQ(EjecutaInstrucciones(mesa, p.operacion), FinOperacion::Terminada);
+  mesa.txtSalida = nullptr;
   EXPECT_EQ(vigilada.fin, FinOperacion::Terminada);
   EXPECT_EQ(vigilada.texto, caja.Texto());
   EXPECT_GT(caja.Texto().size(), p.texto.size());

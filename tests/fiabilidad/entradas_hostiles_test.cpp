@@ -40,21 +40,21 @@ void ConPilaPequena(std::size_t bytes, F f) {
 }
 
 void OperacionesSobre(const std::vector<std::string>& textos) {
+  Mesa mesa;
   ServiciosGrabados servicios;
   CajaMemoria caja;
   ReiniciaExpresion();
-  ReiniciaMesa();
-  Mesa.txtSalida = &caja;
+  mesa.txtSalida = &caja;
   for (const auto& fila : Operaciones()) {
     const std::string operacion(fila.nombre);
     for (const auto& texto : textos) {
       SCOPED_TRACE(operacion + " on " + texto.substr(0, 12));
       caja.PonTexto(texto);
-      EjecutaInstrucciones(operacion);
+      EjecutaInstrucciones(mesa, operacion);
       EXPECT_EQ(caja.Texto().compare(0, texto.size(), texto), 0);
     }
   }
-  Mesa.txtSalida = nullptr;
+  mesa.txtSalida = nullptr;
 }
 
 // Nesting as deep as the text limit allows: no engine may recurse once per level.

@@ -65,12 +65,10 @@ class PrimosHostiles : public ::testing::Test {
     fs::create_directories(carpeta);
     servicios.carpeta = carpeta.string();
     ReiniciaExpresion();
-    ReiniciaMesa();
-    Mesa.txtSalida = &caja;
+    mesa.txtSalida = &caja;
   }
   void TearDown() override {
-    Mesa.txtSalida = nullptr;
-    ReiniciaPrimos();
+    mesa.txtSalida = nullptr;
     fs::remove_all(carpeta);
   }
 
@@ -78,10 +76,10 @@ class PrimosHostiles : public ::testing::Test {
   std::vector<std::string> Respuestas() {
     std::vector<std::string> r;
     for (const auto& [operacion, texto] : Operaciones) {
-      ReiniciaPrimos();
       servicios.Olvida();
       caja.PonTexto(texto);
-      EjecutaInstrucciones(operacion);
+      mesa.Primos = std::make_shared<const EstadoPrimos>(CargaPrimos(servicios.carpeta));
+      EjecutaInstrucciones(mesa, operacion);
       std::string respuesta = caja.Texto();
       for (const auto& m : servicios.Textos()) respuesta += "\n[" + m + "]";
       r.push_back(respuesta);
@@ -100,6 +98,7 @@ class PrimosHostiles : public ::testing::Test {
   ServiciosGrabados servicios;
   CajaMemoria caja;
   fs::path carpeta;
+  Mesa mesa;
 };
 
 TEST_F(PrimosHostiles, NoFileContentChangesAnAnswerAndNothingIsWritten) {
@@ -107,7 +106,7 @@ TEST_F(PrimosHostiles, NoFileContentChangesAnAnswerAndNothingIsWritten) {
   ASSERT_EQ(bueno.size(), 4u * CantidadPrimos);
   std::ofstream(carpeta / ArchivoPrimos, std::ios::binary) << bueno;
   const auto esperadas = Respuestas();
-  ASSERT_TRUE(Primos.DelArchivo);
+  ASSERT_TRUE(mesa.Primos->DelArchivo);
   for (const auto& r : esperadas) EXPECT_EQ(r.find("[Se produjo"), std::string::npos) << r;
 
   auto conPrimo = [&](std::size_t registro, std::uint32_t valor) {
@@ -131,7 +130,7 @@ TEST_F(PrimosHostiles, NoFileContentChangesAnAnswerAndNothingIsWritten) {
     std::ofstream(carpeta / ArchivoPrimos, std::ios::binary | std::ios::trunc) << bytes;
     const auto antes = Contenido();
     EXPECT_EQ(Respuestas(), esperadas);
-    EXPECT_FALSE(Primos.DelArchivo);
+    EXPECT_FALSE(mesa.Primos->DelArchivo);
     EXPECT_EQ(Contenido(), antes);
   }
 }
@@ -189,9 +188,8 @@ TEST_F(PrimosHostiles, SpecialFilesAndHugeFilesFallBackToTheSieveWithoutBlocking
     fs::remove(ruta);
     crea();
     Desatasco desatasco(fs::is_fifo(ruta) ? ruta : fifo);
-    ReiniciaPrimos();
-    CargaPrimos();
-    EXPECT_FALSE(Primos.DelArchivo);
+    const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
+    EXPECT_FALSE(mesa.Primos->DelArchivo);
     EXPECT_EQ(Primos.Tabla, CribaPrimos());
     EXPECT_EQ(Respuestas(), esperadas);
     desatasco.Termina();
@@ -200,8 +198,7 @@ TEST_F(PrimosHostiles, SpecialFilesAndHugeFilesFallBackToTheSieveWithoutBlocking
   // A link to the right table is the table.
   fs::remove(ruta);
   fs::create_symlink(ARCHIVO_PRIMOS_FUENTE, ruta);
-  ReiniciaPrimos();
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_TRUE(Primos.DelArchivo);
 }
 
@@ -210,7 +207,7 @@ TEST_F(PrimosHostiles, AFolderNamedLikeTheFileIsNotRead) {
   fs::create_directories(carpeta / ArchivoPrimos / "dentro");
   const auto antes = Contenido();
   EXPECT_EQ(Respuestas(), esperadas);
-  EXPECT_FALSE(Primos.DelArchivo);
+  EXPECT_FALSE(mesa.Primos->DelArchivo);
   EXPECT_EQ(Contenido(), antes);
 }
 

@@ -19,38 +19,38 @@
 namespace dorvalis {
 namespace {
 
-void PruebaIntervalo() {
+void PruebaIntervalo(Mesa& mesa) {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 3)) return;
-  AnadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'Desde " + datos[2] + " hasta " +
+  if (!CargaDatosFuncion(mesa, datos, 3)) return;
+  AnadeRespuesta(mesa, std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'Desde " + datos[2] + " hasta " +
                  datos[3]);
 }
 
-void PruebaPunto() {
+void PruebaPunto(Mesa& mesa) {
   std::vector<std::string> datos{""};
-  if (!CargaDatosFuncion(datos, 2)) return;
-  AnadeRespuesta(std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'En " + datos[2]);
+  if (!CargaDatosFuncion(mesa, datos, 2)) return;
+  AnadeRespuesta(mesa, std::string(CRLF) + CRLF + "'f(X)= " + datos[1] + CRLF + "'En " + datos[2]);
 }
 
-void PruebaPrimos() {
+void PruebaPrimos(Mesa& mesa) {
   std::vector<double> numeros{0.0};
-  if (!CargaNumeros(numeros, 3, 2)) return;
+  if (!CargaNumeros(mesa, numeros, 3, 2)) return;
   std::string r = std::string(CRLF) + CRLF + "'Números:";
   for (std::size_t i = 1; i < numeros.size(); ++i) r += TextoEspaciado(numeros[i]);
-  AnadeRespuesta(r);
+  AnadeRespuesta(mesa, r);
 }
 
-void PruebaEco() {}
+void PruebaEco(Mesa&) {}
 
-void PruebaFallo() {
-  AnadeRespuesta(std::string(CRLF) + CRLF + "'Antes del fallo");
+void PruebaFallo(Mesa& mesa) {
+  AnadeRespuesta(mesa, std::string(CRLF) + CRLF + "'Antes del fallo");
   LanzaFallo(FalloDivisionCero);
 }
 
 // Runs until it is cancelled. The workbench text names a file, made once the operation runs:
 // a test that sees it knows that a signal or a time limit now meets a running operation.
-void PruebaEspera() {
-  std::string ruta = Mesa.txtSalida->Texto();
+void PruebaEspera(Mesa& mesa) {
+  std::string ruta = mesa.txtSalida->Texto();
   ruta = ruta.substr(0, ruta.find('\r'));
   std::ofstream(ruta).put('\n');
   for (;;) {

@@ -32,7 +32,7 @@ TEST_F(Extremos, AlAbrirMuestraLosCuatroExtremos) {
   EXPECT_EQ(cajas[2].texto, "10");
   EXPECT_EQ(cajas[3].texto, "-10");
   // Unrounded, with a point and a leading zero.
-  Expresion.CifrasRedondeo = 2;
+  cal.CifrasRedondeo = 2;
   g.MasX = 0.123456;
   g.MenosX = -0.5;
   g.MasY = 1e20;
@@ -104,7 +104,7 @@ TEST_F(Extremos, TambienSeAplicaElParY) {
 }
 
 TEST_F(Extremos, ElRedondeoNoPuedeJuntarLosExtremos) {
-  Expresion.CifrasRedondeo = 0;
+  cal.CifrasRedondeo = 0;
   EXPECT_FALSE(Acepta("1/3", "1/4"));
   EXPECT_EQ(servicios.Textos(), std::vector<std::string>{"El primer número debe ser mayor que el segundo"});
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));

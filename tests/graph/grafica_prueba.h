@@ -211,7 +211,7 @@ class GraficaPrueba : public ::testing::Test {
 
   // Checks and compiles a text as the function boxes do, into compilada.
   void Compila(std::string texto) {
-    ASSERT_TRUE(SintaxisValida(texto)) << texto;
+    ASSERT_TRUE(SintaxisValida(cal, texto)) << texto;
     compilada = std::make_shared<const FuncionCompilada>(texto);
   }
   std::shared_ptr<const FuncionCompilada> compilada;
@@ -224,6 +224,7 @@ class GraficaPrueba : public ::testing::Test {
   std::string tituloZoom;
   bool zoomDisponible = true;
   Grafica g;
+  Calculo& cal = g.cal;
 };
 
 }  // namespace dorvalis::prueba

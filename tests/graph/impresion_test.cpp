@@ -66,7 +66,7 @@ TEST_F(Impresion, PaginaDeLaGraficaConSuLeyenda) {
 }
 
 TEST_F(Impresion, SinFuncionesYConDecimalesSinRedondear) {
-  Expresion.CifrasRedondeo = 2;
+  cal.CifrasRedondeo = 2;
   g.ZoomEjeX(5);
   hsx.PonValor(-5);
   ImpresoraGrabada p;

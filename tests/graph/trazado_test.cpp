@@ -56,9 +56,9 @@ TEST_F(Trazado, UnCodigoDeErrorPendienteQuitaSoloElPrimerPunto) {
   Compila("X^2");
   g.CargaPuntos(compilada);
   const auto todos = g.PuntosCurva;
-  Expresion.CodigoError = FalloDesbordamiento;
+  cal.CodigoError = FalloDesbordamiento;
   g.CargaPuntos(compilada);
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
   ASSERT_EQ(g.PuntosCurva.size() + 1, todos.size());
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
     EXPECT_EQ(g.PuntosCurva[j].x, todos[j + 1].x);
@@ -71,7 +71,7 @@ TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
   g.TipoDibujo(compilada, Grafica::DevColor(0));
   ASSERT_GT(g.PuntosCurva.size(), 100u);
   for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) EXPECT_GT(g.PuntosCurva[j].x, 0);
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
 
   ASSERT_EQ(visor.ordenes.size(), g.PuntosCurva.size() - 1);
   EXPECT_EQ(visor.ordenes[0].tipo, 'P');
@@ -239,7 +239,7 @@ TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) 
   EXPECT_TRUE(g.DibujoIncompleto);
   EXPECT_FALSE(HayColor(visor.ordenes, magenta));
   EXPECT_TRUE(g.FuncionActivada[1]);
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
   // The quick steps after the curve still ran.
   EXPECT_EQ(valor[1].texto.rfind("f1(X)=", 0), 0u) << valor[1].texto;
   EXPECT_TRUE(servicios.mensajes.empty());
@@ -336,12 +336,12 @@ class ValorEnElCursor : public GraficaPrueba, public ::testing::WithParamInterfa
 TEST_P(ValorEnElCursor, TextoDeLaCaja) {
   fx[2].texto = GetParam().funcion;
   ASSERT_TRUE(g.ClicFuncion(2, true));
-  Expresion.CifrasRedondeo = static_cast<std::int16_t>(GetParam().cifras);
+  cal.CifrasRedondeo = static_cast<std::int16_t>(GetParam().cifras);
   g.PuntoX = GetParam().puntoX;
   g.ActualizaFunciones();
   EXPECT_EQ(valor[2].texto, GetParam().esperado);
   EXPECT_EQ(valor[3].texto, "f3(X)=(No activada)");
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Valores, ValorEnElCursor,

@@ -62,7 +62,7 @@ TEST_F(Vista, CajasDeExtremosYCursorRedondeadas) {
   EXPECT_EQ(menosY.texto, "-Y=-10");
   EXPECT_EQ(x.texto, "X=0");
 
-  Expresion.CifrasRedondeo = 2;
+  cal.CifrasRedondeo = 2;
   g.MasX = 3.14159;
   g.PuntoX = -0.125;
   g.ActualizaExtremos();

@@ -31,10 +31,8 @@ class RutasPrimosTest : public ::testing::Test {
     fs::create_directories(prefijo / "bin");
     fs::create_directories(prefijo / "share/dorvalis");
     servicios.carpeta = (prefijo / "bin").string();
-    ReiniciaPrimos();
   }
   void TearDown() override {
-    ReiniciaPrimos();
     fs::remove_all(prefijo);
   }
   void Escribe(const fs::path& ruta, const std::string& bytes) { std::ofstream(ruta, std::ios::binary) << bytes; }
@@ -46,7 +44,7 @@ class RutasPrimosTest : public ::testing::Test {
 
 TEST_F(RutasPrimosTest, AnInstalledProgramReadsTheTableUnderShare) {
   Escribe(prefijo / "share/dorvalis/Primos.Dvs", bueno);
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_TRUE(Primos.DelArchivo);
   EXPECT_EQ(Primos.Tabla, CribaPrimos());
   EXPECT_TRUE(servicios.mensajes.empty());
@@ -55,7 +53,7 @@ TEST_F(RutasPrimosTest, AnInstalledProgramReadsTheTableUnderShare) {
 TEST_F(RutasPrimosTest, AnUnfitTableBesideTheProgramGivesWayToTheOneUnderShare) {
   Escribe(prefijo / "bin/Primos.Dvs", bueno.substr(0, bueno.size() - 4));
   Escribe(prefijo / "share/dorvalis/Primos.Dvs", bueno);
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_TRUE(Primos.DelArchivo);
   EXPECT_EQ(LeeBytes(prefijo / "bin/Primos.Dvs"), bueno.substr(0, bueno.size() - 4));
 }
@@ -63,7 +61,7 @@ TEST_F(RutasPrimosTest, AnUnfitTableBesideTheProgramGivesWayToTheOneUnderShare) 
 TEST_F(RutasPrimosTest, UnfitTablesInBothPlacesGiveTheSieve) {
   Escribe(prefijo / "bin/Primos.Dvs", "");
   Escribe(prefijo / "share/dorvalis/Primos.Dvs", bueno + bueno.substr(0, 4));
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_FALSE(Primos.DelArchivo);
   EXPECT_EQ(Primos.Tabla, CribaPrimos());
 }

@@ -12,6 +12,7 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/integers/enteros.h"
+#include "engine/integers/primos.h"
 
 namespace dorvalis {
 namespace {
@@ -71,14 +72,14 @@ TEST(EsPrimo, Table) {
       {2147117569, false},                                       // 46337 squared
       {2147483629, true}, {2147483646, false}, {2147483647, true},
   };
-  for (const auto& [n, primo] : casos) EXPECT_EQ(EsPrimo(n), primo) << n;
+  for (const auto& [n, primo] : casos) EXPECT_EQ(EsPrimo(PrimosDeCriba(), n), primo) << n;
 }
 
 std::map<std::int32_t, int> Factores(std::int32_t n) {
   std::vector<std::int32_t> factores(FactoresMaximos + 1, 0);
   std::vector<std::int16_t> exponentes(FactoresMaximos + 1, 0);
   std::int16_t cuenta = 0;
-  FactoresPrimos(factores, exponentes, cuenta, n);
+  FactoresPrimos(PrimosDeCriba(), factores, exponentes, cuenta, n);
   std::map<std::int32_t, int> lista;
   for (int i = 1; i <= cuenta; ++i) {
     EXPECT_TRUE(i == 1 || factores[i - 1] < factores[i]) << "factors out of order for " << n;
@@ -154,10 +155,10 @@ std::vector<std::string> Lineas(const std::string& texto) {
 }
 
 TEST(RespuestaDivisores, TwelveLetterForLetter) {
-  EXPECT_EQ(DevRespuestaDivisores(12),
+  EXPECT_EQ(DevRespuestaDivisores(PrimosDeCriba(), 12),
             "\r\n\r\n'Se han hallado  6 divisores.\r\n'Divisores hallados :\r\n'1\r\n'2\r\n'3\r\n'4\r\n'6\r\n'12\r\n"
             "\r\n'(Sólo se muestran divisores positivos.)\r\n");
-  EXPECT_EQ(DevRespuestaDivisores(1),
+  EXPECT_EQ(DevRespuestaDivisores(PrimosDeCriba(), 1),
             "\r\n\r\n'Se han hallado  1 divisores.\r\n'Divisores hallados :\r\n'1\r\n"
             "\r\n'(Sólo se muestran divisores positivos.)\r\n");
 }
@@ -173,7 +174,7 @@ TEST(RespuestaDivisores, CountAndOrderMatchTrialDivision) {
       }
     pequenos.insert(pequenos.end(), grandes.begin(), grandes.end());
 
-    const auto lineas = Lineas(DevRespuestaDivisores(n));
+    const auto lineas = Lineas(DevRespuestaDivisores(PrimosDeCriba(), n));
     ASSERT_EQ(lineas.size(), pequenos.size() + 7);
     EXPECT_EQ(lineas[2], "'Se han hallado " + TextoEspaciado(static_cast<double>(pequenos.size())) + " divisores.");
     for (std::size_t i = 0; i < pequenos.size(); ++i) EXPECT_EQ(lineas[4 + i], "'" + std::to_string(pequenos[i]));
@@ -190,20 +191,20 @@ TEST(RespuestaFactores, Table) {
       {1073741824, " 1 factores primos, descomposición : \r\n'( 2^30)"},
       {1, " 0 factores primos, descomposición : \r\n"},  // the apostrophe is what gets removed
   };
-  for (const auto& [n, medio] : casos) EXPECT_EQ(DevRespuestaFactores(n), cabeza + medio + pie) << n;
+  for (const auto& [n, medio] : casos) EXPECT_EQ(DevRespuestaFactores(PrimosDeCriba(), n), cabeza + medio + pie) << n;
 }
 
 TEST(RespuestaPrimos, TenToThirty) {
-  EXPECT_EQ(DevRespuestaPrimos(10, 30),
+  EXPECT_EQ(DevRespuestaPrimos(PrimosDeCriba(), 10, 30),
             "\r\n\r\n'Hallados  6 primos :\r\n' 11\r\n' 13\r\n' 17\r\n' 19\r\n' 23\r\n' 29\r\n\r\n"
             "'(Sólo se muestran los primos positivos)");
-  EXPECT_EQ(DevRespuestaPrimos(1, 3), "\r\n\r\n'Hallados  2 primos :\r\n' 2\r\n' 3\r\n\r\n"
+  EXPECT_EQ(DevRespuestaPrimos(PrimosDeCriba(), 1, 3), "\r\n\r\n'Hallados  2 primos :\r\n' 2\r\n' 3\r\n\r\n"
                                       "'(Sólo se muestran los primos positivos)");
-  EXPECT_EQ(DevRespuestaPrimos(24, 28), "\r\n\r\n'Hallados  0 primos :\r\n\r\n'(Sólo se muestran los primos positivos)");
+  EXPECT_EQ(DevRespuestaPrimos(PrimosDeCriba(), 24, 28), "\r\n\r\n'Hallados  0 primos :\r\n\r\n'(Sólo se muestran los primos positivos)");
 }
 
 TEST(RespuestaPrimos, WalkEndsAfterTheLargestInteger) {
-  const auto lineas = Lineas(DevRespuestaPrimos(2147483547, 2147483647));
+  const auto lineas = Lineas(DevRespuestaPrimos(PrimosDeCriba(), 2147483547, 2147483647));
   const std::vector<std::string> esperado = {
       "", "", "'Hallados  6 primos :", "' 2147483549", "' 2147483563", "' 2147483579", "' 2147483587",
       "' 2147483629", "' 2147483647", "", "'(Sólo se muestran los primos positivos)"};
@@ -211,7 +212,7 @@ TEST(RespuestaPrimos, WalkEndsAfterTheLargestInteger) {
 }
 
 TEST(RespuestaPrimos, MoreThan32767PrimesOverflows) {
-  EXPECT_EQ(Fallo([] { DevRespuestaPrimos(2, 2147483647); }), FalloDesbordamiento);
+  EXPECT_EQ(Fallo([] { DevRespuestaPrimos(PrimosDeCriba(), 2, 2147483647); }), FalloDesbordamiento);
 }
 
 }  // namespace

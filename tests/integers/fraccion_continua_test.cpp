@@ -39,6 +39,7 @@ TEST(FraccionContinua, ValueBeyondTheScalingOverflows) {
 }
 
 TEST(ConvFrCont, Table) {
+  Calculo cal;
   ReiniciaExpresion();
   const std::pair<const char*, const char*> casos[] = {
       {"0.75*X^2+1.5*X-2", "(3/4)*X^2+(3/2)*X-2"},
@@ -51,11 +52,11 @@ TEST(ConvFrCont, Table) {
   };
   for (const auto& [entrada, esperado] : casos) {
     std::string texto = entrada;
-    ASSERT_TRUE(SintaxisValida(texto)) << entrada;
+    ASSERT_TRUE(SintaxisValida(cal, texto)) << entrada;
     std::string resultado;
     ConvFrCont(texto, resultado);
     EXPECT_EQ(resultado, esperado) << entrada << " normalised to " << texto;
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
   }
 }
 

@@ -60,10 +60,8 @@ class CargaPrimosTest : public ::testing::Test {
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     servicios.carpeta = carpeta.string();
-    ReiniciaPrimos();
   }
   void TearDown() override {
-    ReiniciaPrimos();
     fs::remove_all(carpeta);
   }
   // The folder's files with their sizes, to see that loading wrote nothing.
@@ -80,13 +78,13 @@ class CargaPrimosTest : public ::testing::Test {
 
 TEST_F(CargaPrimosTest, ReadsTheCommittedFile) {
   Escribe(LeeBytes(ARCHIVO_PRIMOS_FUENTE));
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_TRUE(Primos.DelArchivo);
   EXPECT_EQ(Primos.Tabla, PrimosEsperados());
 }
 
 TEST_F(CargaPrimosTest, MissingFileGivesTheFullTableAndCreatesNothing) {
-  CargaPrimos();
+  const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
   EXPECT_FALSE(Primos.DelArchivo);
   EXPECT_EQ(Primos.Tabla, PrimosEsperados());
   EXPECT_TRUE(Contenido().empty());
@@ -111,8 +109,7 @@ TEST_F(CargaPrimosTest, UnfitFilesAreLeftAsTheyAreAndTheSieveIsUsed) {
     SCOPED_TRACE(caso);
     const std::string bytes = hazBytes();
     Escribe(bytes);
-    ReiniciaPrimos();
-    CargaPrimos();
+    const EstadoPrimos Primos = CargaPrimos(servicios.carpeta);
     EXPECT_FALSE(Primos.DelArchivo);
     EXPECT_EQ(Primos.Tabla, PrimosEsperados());
     EXPECT_EQ(LeeBytes(carpeta / "Primos.Dvs"), bytes);
@@ -120,8 +117,8 @@ TEST_F(CargaPrimosTest, UnfitFilesAreLeftAsTheyAreAndTheSieveIsUsed) {
   }
 }
 
-TEST_F(CargaPrimosTest, TheTableLoadsOnFirstUseWithoutCargaPrimos) {
-  EXPECT_EQ(TablaPrimos(), PrimosEsperados());
+TEST_F(CargaPrimosTest, TheSieveTableNeedsNoLoad) {
+  EXPECT_EQ(PrimosDeCriba(), PrimosEsperados());
   EXPECT_TRUE(Contenido().empty());
 }
 

@@ -80,44 +80,43 @@ TEST_F(Lectura, CargaEcuacionSlnExpandsAndChecksLinearity) {
       {"X(1)+X=1", NoLineal, false},
   };
   for (const auto& caso : casos) {
-    ReiniciaLineal();
     std::string e = Sustituye1(caso.linea);
     Diagnosticos d;
-    ASSERT_EQ(CargaEcuacionSln(e, d), caso.aceptada) << caso.linea;
+    ASSERT_EQ(CargaEcuacionSln(cal, sistema, e, d), caso.aceptada) << caso.linea;
     if (caso.aceptada) {
       EXPECT_EQ(e, caso.resultado) << caso.linea;
       EXPECT_TRUE(d.empty()) << caso.linea;
     } else {
       EXPECT_EQ(Textos(d), std::vector<std::string>{caso.resultado}) << caso.linea;
     }
-    EXPECT_EQ(Expresion.FuncionAdicional, "") << caso.linea;
+    EXPECT_EQ(cal.FuncionAdicional, "") << caso.linea;
   }
 }
 
 TEST_F(Lectura, AcceptedVariablesAreMarked) {
   std::string e = Sustituye1("2*(X(1)-X(5))=X(3)/4+1");
   Diagnosticos d;
-  ASSERT_TRUE(CargaEcuacionSln(e, d));
-  EXPECT_EQ(DevMayorIncognitaSln(), 5);
+  ASSERT_TRUE(CargaEcuacionSln(cal, sistema, e, d));
+  EXPECT_EQ(DevMayorIncognitaSln(sistema), 5);
   for (int i = 1; i <= MaximoIncognitas; ++i)
-    EXPECT_EQ(Lineal.VariableUsada[static_cast<std::size_t>(i)], i == 1 || i == 3 || i == 5) << i;
+    EXPECT_EQ(sistema.VariableUsada[static_cast<std::size_t>(i)], i == 1 || i == 3 || i == 5) << i;
 }
 
 TEST_F(Lectura, BothSidesAreCheckedEachWithItsMessage) {
   std::string e = "SLN(1)+Q=W";
   Diagnosticos d;
-  EXPECT_FALSE(CargaEcuacionSln(e, d));
+  EXPECT_FALSE(CargaEcuacionSln(cal, sistema, e, d));
   EXPECT_EQ(Textos(d), (std::vector<std::string>{"Error de sintáxis: 'Q'", "Error de sintáxis: 'W'"}));
-  EXPECT_EQ(Expresion.FuncionAdicional, "");
+  EXPECT_EQ(cal.FuncionAdicional, "");
 }
 
 TEST_F(Lectura, SlnIsAcceptedOnlyDuringTheChecks) {
   std::string e = "SLN(1)=1/0";
   Diagnosticos d;
-  EXPECT_EQ(CodigoFallo([&] { CargaEcuacionSln(e, d); }), FalloDivisionCero);
-  EXPECT_EQ(Expresion.FuncionAdicional, "");
+  EXPECT_EQ(CodigoFallo([&] { CargaEcuacionSln(cal, sistema, e, d); }), FalloDivisionCero);
+  EXPECT_EQ(cal.FuncionAdicional, "");
   std::string suelta = "SLN(1)";
-  EXPECT_FALSE(SintaxisValida(suelta));
+  EXPECT_FALSE(SintaxisValida(cal, suelta));
 }
 
 TEST_F(Lectura, MalformedExpandedTextsAreRefusedSafely) {
@@ -125,16 +124,16 @@ TEST_F(Lectura, MalformedExpandedTextsAreRefusedSafely) {
   for (const char* caso : casos) {
     std::string e = caso;
     Diagnosticos d;
-    EXPECT_FALSE(SintaxisSln(e, d)) << caso;
+    EXPECT_FALSE(SintaxisSln(sistema, e, d)) << caso;
     EXPECT_EQ(d.size(), 1u) << caso;
   }
   Diagnosticos d;
-  EXPECT_FALSE(IndiceCorrectoSln("SLN(", d));
-  EXPECT_FALSE(IndiceCorrectoSln("SLN(-3)", d));
-  EXPECT_FALSE(IndiceCorrectoSln("SLN(257)", d));
-  EXPECT_TRUE(IndiceCorrectoSln("SLN(007)", d));
+  EXPECT_FALSE(IndiceCorrectoSln(sistema, "SLN(", d));
+  EXPECT_FALSE(IndiceCorrectoSln(sistema, "SLN(-3)", d));
+  EXPECT_FALSE(IndiceCorrectoSln(sistema, "SLN(257)", d));
+  EXPECT_TRUE(IndiceCorrectoSln(sistema, "SLN(007)", d));
   EXPECT_EQ(d.size(), 3u);
-  EXPECT_TRUE(Lineal.VariableUsada[7]);
+  EXPECT_TRUE(sistema.VariableUsada[7]);
 }
 
 }  // namespace

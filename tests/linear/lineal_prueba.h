@@ -19,16 +19,15 @@ class LinealTest : public ::testing::Test {
  protected:
   LinealTest() {
     ReiniciaExpresion();
-    ReiniciaSimbolico();
-    ReiniciaLineal();
-    ReiniciaMesa();
     servicios.Siembra(1);
-    Mesa.txtSalida = &caja;
+    mesa.txtSalida = &caja;
   }
-  ~LinealTest() override { ReiniciaMesa(); }
 
   ServiciosGrabados servicios;
   CajaMemoria caja;
+  Mesa mesa;
+  Calculo& cal = mesa.cal;
+  EstadoLineal sistema;
 };
 
 // The code of the failure the call throws, 0 when it returns.

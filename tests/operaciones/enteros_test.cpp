@@ -29,17 +29,16 @@ class OperacionesEnteros : public ::testing::Test {
  protected:
   void SetUp() override {
     ReiniciaExpresion();
-    ReiniciaMesa();
-    Mesa.txtSalida = &caja;
+    mesa.txtSalida = &caja;
   }
-  void TearDown() override { Mesa.txtSalida = nullptr; }
+  void TearDown() override { mesa.txtSalida = nullptr; }
 
   void Comprueba(const CasoOperacion& c) {
     SCOPED_TRACE(std::string(c.operacion) + " on " + c.texto);
     servicios.Olvida();
     servicios.separador = c.separador;
     caja.PonTexto(c.texto);
-    EjecutaInstrucciones(c.operacion);
+    EjecutaInstrucciones(mesa, c.operacion);
     EXPECT_EQ(caja.Texto(), c.texto + c.anadido);
     const auto textos = servicios.Textos();
     ASSERT_EQ(textos.size(), c.mensajes.size());
@@ -48,6 +47,7 @@ class OperacionesEnteros : public ::testing::Test {
 
   ServiciosGrabados servicios;
   CajaMemoria caja;
+  Mesa mesa;
 };
 
 TEST_F(OperacionesEnteros, GcdAndLcm) {
@@ -98,7 +98,7 @@ TEST_F(OperacionesEnteros, PrimesRange) {
   // The widest accepted range.
   servicios.Olvida();
   caja.PonTexto("2,25002");
-  EjecutaInstrucciones("Hallar números primos");
+  EjecutaInstrucciones(mesa, "Hallar números primos");
   EXPECT_TRUE(servicios.mensajes.empty());
   EXPECT_NE(caja.Texto().find("'Hallados  2762 primos :\r\n' 2\r\n"), std::string::npos);
 }

@@ -40,29 +40,29 @@ class OperacionesPolinomio : public ::testing::Test {
  protected:
   void SetUp() override {
     ReiniciaExpresion();
-    ReiniciaPolinomio();
-    ReiniciaMesa();
-    Mesa.txtSalida = &caja;
+    mesa.txtSalida = &caja;
   }
-  void TearDown() override { Mesa.txtSalida = nullptr; }
+  void TearDown() override { mesa.txtSalida = nullptr; }
 
   void Comprueba(const Caso& c) {
     SCOPED_TRACE(std::string(c.operacion) + " on " + c.texto);
     servicios.Olvida();
     caja.PonTexto(c.texto);
     caja.Selecciona(0, 0);
-    EjecutaInstrucciones(c.operacion);
+    EjecutaInstrucciones(mesa, c.operacion);
     EXPECT_EQ(caja.Texto(), c.texto + c.anadido);
     const auto textos = servicios.Textos();
     ASSERT_EQ(textos.size(), c.mensajes.size());
     for (std::size_t i = 0; i < textos.size(); ++i)
       EXPECT_EQ(textos[i].substr(0, c.mensajes[i].size()), c.mensajes[i]);
     EXPECT_EQ(caja.TextoSeleccionado(), c.seleccionado);
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
   }
 
   ServiciosGrabados servicios;
   CajaMemoria caja;
+  Mesa mesa;
+  Calculo cal;
 };
 
 const std::string S = "\r\n\r\n";
@@ -158,7 +158,7 @@ TEST_F(OperacionesPolinomio, Derivative) {
   Caso c{"Derivar", "X^2", ""};
   servicios.Olvida();
   caja.PonTexto(c.texto);
-  EjecutaInstrucciones(c.operacion);
+  EjecutaInstrucciones(mesa, c.operacion);
   const std::string texto = caja.Texto();
   ASSERT_EQ(texto.rfind("X^2" + S + "'Derivada : \r\n'", 0), 0u) << texto;
   EXPECT_EQ(texto.find("\r\n", texto.size() - 2), std::string::npos);  // nothing after the expression

@@ -17,7 +17,7 @@ class Operacion : public LinealTest {
   // Runs the operation on the text and answers what it appended.
   std::string Ejecuta(const std::string& texto) {
     caja.PonTexto(texto);
-    EjecutaInstrucciones("Resolver sistema lineal");
+    EjecutaInstrucciones(mesa, "Resolver sistema lineal");
     const std::string final = caja.Texto();
     EXPECT_EQ(final.compare(0, texto.size(), texto), 0) << "the text was not only appended to";
     return final.substr(std::min(texto.size(), final.size()));
@@ -106,14 +106,14 @@ TEST_F(Operacion, ARefusedLineIsSelectedAndNothingIsSolved) {
   EXPECT_EQ(servicios.Textos(), std::vector<std::string>{
                                     "Se ha hallado una expresión que no es una ecuación lineal o esta no tiene solución"});
   EXPECT_EQ(caja.TextoSeleccionado(), "X(1)*X(2)=1");
-  EXPECT_EQ(Expresion.FuncionAdicional, "");
+  EXPECT_EQ(cal.FuncionAdicional, "");
 }
 
 TEST_F(Operacion, AFailureDuringTheReadingEndsThroughTheTrap) {
   EXPECT_EQ(Ejecuta(std::string("X(1)=1") + CRLF + "X(2)=LOG(0)"), "");
   ASSERT_EQ(servicios.mensajes.size(), 1u);
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
-  EXPECT_EQ(Expresion.FuncionAdicional, "");
+  EXPECT_EQ(cal.FuncionAdicional, "");
 }
 
 }  // namespace

@@ -13,12 +13,13 @@ class Polinomios : public ::testing::Test {
  protected:
   void SetUp() override {
     ReiniciaExpresion();
-    ReiniciaPolinomio();
   }
+  Calculo cal;
 };
 
 // The code of the failure f ends with, 0 when it ends normally.
-int CodigoDe(void (*f)()) {
+template <class F>
+int CodigoDe(F f) {
   try {
     f();
   } catch (const FalloEjecucion& e) {
@@ -51,19 +52,15 @@ TEST_F(Polinomios, ParsesTermsWithTheirOwnSigns) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    std::int16_t na = -1, nb = -1;
-    CargaTerminos(c.texto, "X", na, nb);
-    ASSERT_EQ(na, static_cast<std::int16_t>(c.terminos.size()));
-    EXPECT_EQ(nb, 1);
+    const ListaTerminos t = LeeTerminos(c.texto);
+    ASSERT_EQ(t.size(), c.terminos.size() + 1);
     for (std::size_t i = 0; i < c.terminos.size(); ++i) {
-      EXPECT_DOUBLE_EQ(Polinomio.TerminosA[i + 1].Coeficiente, c.terminos[i].first);
-      EXPECT_DOUBLE_EQ(Polinomio.TerminosA[i + 1].Exponente, c.terminos[i].second);
+      EXPECT_DOUBLE_EQ(t[i + 1].Coeficiente, c.terminos[i].first);
+      EXPECT_DOUBLE_EQ(t[i + 1].Exponente, c.terminos[i].second);
     }
   }
-  std::int16_t na = 0, nb = 0;
-  CargaTerminos("7", "-X", na, nb);
-  EXPECT_FALSE(Polinomio.TerminosA[1].ContieneX);
-  EXPECT_TRUE(Polinomio.TerminosB[1].ContieneX);
+  EXPECT_FALSE(LeeTerminos("7")[1].ContieneX);
+  EXPECT_TRUE(LeeTerminos("-X")[1].ContieneX);
 }
 
 TEST_F(Polinomios, NormalAndDisplayForms) {
@@ -86,16 +83,16 @@ TEST_F(Polinomios, NormalAndDisplayForms) {
       {"1*X^-2-1*X^3", "X^-2-X^3"},  // no sorting
       {"", "0"},
   };
-  for (auto [texto, esperado] : pantalla) EXPECT_EQ(FormatoPolinomio(texto), esperado) << texto;
+  for (auto [texto, esperado] : pantalla) EXPECT_EQ(FormatoPolinomio(cal, texto), esperado) << texto;
 
-  EXPECT_EQ(FormatoFuncionRacional("(1*X^1+1*X^0)/(1*X^1-1*X^0)"), "(X+1)/(X-1)");
-  EXPECT_EQ(FormatoFuncionRacional("2*X^1"), "2*X");
-  Expresion.CifrasRedondeo = 2;
-  EXPECT_EQ(FormatoPolinomio("1.004*X^2.001+.333*X"), "X^2+.33*X");
+  EXPECT_EQ(FormatoFuncionRacional(cal, "(1*X^1+1*X^0)/(1*X^1-1*X^0)"), "(X+1)/(X-1)");
+  EXPECT_EQ(FormatoFuncionRacional(cal, "2*X^1"), "2*X");
+  cal.CifrasRedondeo = 2;
+  EXPECT_EQ(FormatoPolinomio(cal, "1.004*X^2.001+.333*X"), "X^2+.33*X");
 }
 
 TEST_F(Polinomios, NormalFormOverflowsWhenCoefficientsDo) {
-  EXPECT_EQ(CodigoDe([] { NormalizaPolinomio("1E+308*X+1E+308*X"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { NormalizaPolinomio("1E+308*X+1E+308*X"); }), FalloDesbordamiento);
 }
 
 struct CasoDivision {
@@ -120,7 +117,7 @@ TEST_F(Polinomios, LongDivision) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.dividendo) + " / " + c.divisor);
     std::string q, r, ql;
-    DividePolinomios(c.dividendo, c.divisor, q, r, ql);
+    DividePolinomios(cal, c.dividendo, c.divisor, q, r, ql);
     EXPECT_EQ(q, c.cociente);
     EXPECT_EQ(r, c.resto);
     EXPECT_EQ(ql, c.escalado);
@@ -141,30 +138,30 @@ TEST_F(Polinomios, GreatestCommonDivisorKeepsTheDivisionsScale) {
       {"X^3-X", "X^2-1", "X^2-1"},
       {"X+1", "X^2-1", "X+1"},  // the higher degree is reduced first
   };
-  for (const auto& c : tabla) EXPECT_EQ(McdPolinomios(c.a, c.b), c.mcd) << c.a << " , " << c.b;
+  for (const auto& c : tabla) EXPECT_EQ(McdPolinomios(cal, c.a, c.b), c.mcd) << c.a << " , " << c.b;
 
-  EXPECT_EQ(CodigoDe([] { McdPolinomios("X+1", "0"); }), FalloDivisionCero);
-  EXPECT_EQ(CodigoDe([] { McdPolinomios("0", "X+1"); }), FalloDivisionCero);
-  EXPECT_EQ(CodigoDe([] { McdPolinomios("5", "0"); }), FalloDivisionCero);
-  EXPECT_EQ(CodigoDe([] {
+  EXPECT_EQ(CodigoDe([&] { McdPolinomios(cal, "X+1", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([&] { McdPolinomios(cal, "0", "X+1"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([&] { McdPolinomios(cal, "5", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([&] {
               std::string q, r, ql;
-              DividePolinomios("X^2", "0", q, r, ql);
+              DividePolinomios(cal, "X^2", "0", q, r, ql);
             }),
             FalloDivisionCero);
 }
 
 TEST_F(Polinomios, EndlessReductionsEndWithOverflow) {
   // Exponents a hundred-millionth apart would take a hundred million steps.
-  EXPECT_EQ(CodigoDe([] { McdPolinomios("X+1", "X^.00000001+1"); }), FalloDesbordamiento);
-  EXPECT_EQ(CodigoDe([] {
+  EXPECT_EQ(CodigoDe([&] { McdPolinomios(cal, "X+1", "X^.00000001+1"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] {
               std::string q, r, ql;
-              DividePolinomios("X", "X^.00000001+1", q, r, ql);
+              DividePolinomios(cal, "X", "X^.00000001+1", q, r, ql);
             }),
             FalloDesbordamiento);
   // Coefficients at the edge of the range overflow instead of wrapping round.
-  EXPECT_EQ(CodigoDe([] {
+  EXPECT_EQ(CodigoDe([&] {
               std::string q, r, ql;
-              DividePolinomios("1E+308*X^2", ".001*X", q, r, ql);
+              DividePolinomios(cal, "1E+308*X^2", ".001*X", q, r, ql);
             }),
             FalloDesbordamiento);
 }

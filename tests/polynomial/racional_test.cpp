@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/factorizacion.h"
 #include "engine/polynomial/lagrange.h"
 #include "engine/polynomial/polinomio.h"
@@ -25,16 +26,14 @@ class Racionales : public ::testing::Test {
  protected:
   void SetUp() override {
     ReiniciaExpresion();
-    ReiniciaPolinomio();
   }
 
   // Checks, compiles and loads the text as an operation does; the text as it then stands, the
   // load's messages in diagnosticos.
   std::string Carga(std::string texto) {
-    EXPECT_TRUE(SintaxisValida(texto)) << texto;
-    CompilaExpresion(texto);
+    EXPECT_TRUE(SintaxisValida(cal, texto)) << texto;
     diagnosticos.clear();
-    CargaFuncionRacional(Expresion.Tabla, texto, diagnosticos);
+    CargaFuncionRacional(cal, CompilaTabla(cal, texto), texto, diagnosticos);
     return texto;
   }
   std::vector<std::string> Textos() const {
@@ -45,6 +44,7 @@ class Racionales : public ::testing::Test {
   Diagnosticos diagnosticos;
 
   ServiciosGrabados servicios;
+  Calculo cal;
 };
 
 TEST_F(Racionales, LoadsExpressionsAsPolynomialsOrQuotients) {
@@ -67,9 +67,9 @@ TEST_F(Racionales, LoadsExpressionsAsPolynomialsOrQuotients) {
   };
   for (auto [texto, cargado] : casos) {
     SCOPED_TRACE(texto);
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
     EXPECT_EQ(Carga(texto), cargado);
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
   }
   EXPECT_TRUE(servicios.mensajes.empty());
 }
@@ -77,12 +77,12 @@ TEST_F(Racionales, LoadsExpressionsAsPolynomialsOrQuotients) {
 TEST_F(Racionales, PowersOfSumsAreExpanded) {
   // Whatever order the expansion writes, the loaded square is (X+1)^2.
   const std::string cuadrado = Carga("(X+1)^2");
-  EXPECT_EQ(FormatoPolinomio(NormalizaPolinomio(cuadrado)), "X^2+2*X+1");
+  EXPECT_EQ(FormatoPolinomio(cal, NormalizaPolinomio(cuadrado)), "X^2+2*X+1");
   const std::string inverso = Carga("(X-1)^-2");
   std::string n, d;
   SeparaFuncionRacional(inverso, n, d);
   EXPECT_EQ(n, "1");
-  EXPECT_EQ(FormatoPolinomio(NormalizaPolinomio(d)), "X^2-2*X+1");
+  EXPECT_EQ(FormatoPolinomio(cal, NormalizaPolinomio(d)), "X^2-2*X+1");
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
@@ -104,20 +104,19 @@ TEST_F(Racionales, NegativePowerIsNotRoundedBeforeItIsInverted) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    Expresion.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+    cal.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
     EXPECT_EQ(Carga(c.texto), c.cargado);
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
   }
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
 // The value of a checked text at x, compiled afresh.
 double Valor(const std::string& texto, double x) {
-  CompilaExpresion(texto);
-  EvaluaExpresion(x);
-  EXPECT_EQ(Expresion.CodigoError, 0) << texto << " at " << x;
-  Expresion.CodigoError = 0;
-  return ResultadoExpresion();
+  std::int16_t codigo = 0;
+  const double v = FuncionCompilada(texto).Evalua(x, codigo);
+  EXPECT_EQ(codigo, 0) << texto << " at " << x;
+  return v;
 }
 
 TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
@@ -136,9 +135,9 @@ TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
   for (const char* c : casos) {
     SCOPED_TRACE(c);
     std::string original = c;
-    ASSERT_TRUE(SintaxisValida(original));
+    ASSERT_TRUE(SintaxisValida(cal, original));
     const std::string cargado = Carga(c);
-    ASSERT_EQ(Expresion.CodigoError, 0);
+    ASSERT_EQ(cal.CodigoError, 0);
     for (double x : {.3, 1.7, 2.9, 5.5}) {
       const double esperado = Valor(original, x);
       EXPECT_NEAR(Valor(cargado, x), esperado, 1e-6 * (1 + std::fabs(esperado))) << cargado << " at " << x;
@@ -173,30 +172,28 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     SCOPED_TRACE(c.texto);
     servicios.Olvida();
     std::string texto = c.texto;
-    ASSERT_TRUE(SintaxisValida(texto));
+    ASSERT_TRUE(SintaxisValida(cal, texto));
     const std::string comprobado = texto;
-    CompilaExpresion(texto);
-    const TablaInstrucciones tabla = Expresion.Tabla;
+    const TablaInstrucciones tabla = CompilaTabla(cal, texto);
     diagnosticos.clear();
-    CargaFuncionRacional(tabla, texto, diagnosticos);
+    CargaFuncionRacional(cal, tabla, texto, diagnosticos);
     EXPECT_EQ(texto, comprobado);
-    EXPECT_EQ(Expresion.CodigoError, c.codigo);
+    EXPECT_EQ(cal.CodigoError, c.codigo);
     EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
     EXPECT_TRUE(servicios.mensajes.empty());
-    EXPECT_EQ(Expresion.Tabla, tabla);
-    Expresion.CodigoError = 0;
+    cal.CodigoError = 0;
   }
 }
 
 TEST_F(Racionales, ArithmeticOnTexts) {
-  EXPECT_EQ(SumaRacional("X", "1"), "1*X^1+1*X^0");
-  EXPECT_EQ(RestaRacional("X", "X"), "0*X^1");
+  EXPECT_EQ(SumaRacional(cal, "X", "1"), "1*X^1+1*X^0");
+  EXPECT_EQ(RestaRacional(cal, "X", "X"), "0*X^1");
   EXPECT_EQ(MultiplicaRacional("X+1", "X-1"), "1*X^2+0*X^1-1*X^0");
   EXPECT_EQ(MultiplicaRacional("(X)/(X+1)", "2"), "(2*X^1)/(X+1)");
-  EXPECT_EQ(DivideRacional("X^2-1", "X+1"), "1*X^1-1*X^0");
-  EXPECT_EQ(DivideRacional("X", "X+1"), "(X)/(X+1)");
-  EXPECT_EQ(PotenciaRacional("2*X", "3"), "8*X^3");
-  EXPECT_EQ(PotenciaRacional("(X)/(2)", "-1"), "(1*X^-1)/(.5*X^0)");
+  EXPECT_EQ(DivideRacional(cal, "X^2-1", "X+1"), "1*X^1-1*X^0");
+  EXPECT_EQ(DivideRacional(cal, "X", "X+1"), "(X)/(X+1)");
+  EXPECT_EQ(PotenciaRacional(cal, "2*X", "3"), "8*X^3");
+  EXPECT_EQ(PotenciaRacional(cal, "(X)/(2)", "-1"), "(1*X^-1)/(.5*X^0)");
 }
 
 TEST_F(Racionales, SimplifiesByThePolynomialGcdAndTheIntegerContent) {
@@ -214,7 +211,7 @@ TEST_F(Racionales, SimplifiesByThePolynomialGcdAndTheIntegerContent) {
       {"X^2+1", "", "X^2+1"},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(SimplificaFuncionRacional(c.n, c.d), c.resultado) << c.n << " / " << c.d;
+    EXPECT_EQ(SimplificaFuncionRacional(cal, c.n, c.d), c.resultado) << c.n << " / " << c.d;
 }
 
 TEST_F(Racionales, IntegerContent) {
@@ -255,7 +252,7 @@ TEST_F(Racionales, FactorisesOverTheRootsFound) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.p);
-    const auto f = FactorizaPolinomio(c.p, c.a, c.b, (c.b - c.a) / 1000, diagnosticos);
+    const auto f = FactorizaPolinomio(cal, c.p, c.a, c.b, (c.b - c.a) / 1000, diagnosticos);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(*f, c.factores);
   }
@@ -263,8 +260,8 @@ TEST_F(Racionales, FactorisesOverTheRootsFound) {
 
 TEST_F(Racionales, FactorisingWithFewDecimalsMovesOnPastEachRoot) {
   // The rounded root 1 lies behind the start of the next search; it must not be met again.
-  Expresion.CifrasRedondeo = 0;
-  const auto f = FactorizaPolinomio("X^2-2", -3, 3, .006, diagnosticos);
+  cal.CifrasRedondeo = 0;
+  const auto f = FactorizaPolinomio(cal, "X^2-2", -3, 3, .006, diagnosticos);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(*f, "(X+1)*(X-1)");
 }
@@ -273,14 +270,14 @@ TEST_F(Racionales, LagrangeText) {
   EXPECT_EQ(TextoLagrange({0, 2, 8, 6, 216}), "8*(X-6)/-4+216*(X-2)/4");
   EXPECT_EQ(TextoLagrange({0, -1, 1, 1, 1}), "1*(X-1)/-2+1*(X+1)/2");
   std::string p;
-  ASSERT_TRUE(DevPolLagrange({0, 2, 4, 3, 9, 4, 16, 5, 25}, p, diagnosticos));
+  ASSERT_TRUE(DevPolLagrange(cal, {0, 2, 4, 3, 9, 4, 16, 5, 25}, p, diagnosticos));
   EXPECT_EQ(p, "X^2");
-  ASSERT_TRUE(DevPolLagrange({0, 2, 8, 6, 216}, p, diagnosticos));
+  ASSERT_TRUE(DevPolLagrange(cal, {0, 2, 8, 6, 216}, p, diagnosticos));
   EXPECT_EQ(p, "52*X-96");
   p = "sin cambio";
-  EXPECT_FALSE(DevPolLagrange({0, 2, 4, 2, 5}, p, diagnosticos));
+  EXPECT_FALSE(DevPolLagrange(cal, {0, 2, 4, 2, 5}, p, diagnosticos));
   EXPECT_EQ(p, "sin cambio");
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_EQ(cal.CodigoError, 0);
   EXPECT_EQ(Textos(), std::vector<std::string>{PorCero});
 }
 

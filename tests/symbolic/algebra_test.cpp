@@ -128,14 +128,14 @@ TEST_F(AlgebraTest, NormalizaMonomioUneBasesIguales) {
       {"X^2*X^-2", "1"},        {"3*X^2*.5", "1.5*X^2"},  {"SIN(X)*X*X", "X^2*SIN(X)"},
       {"X^X*X", "X^(X+1)"},     {"(X+1)*(X+1)", "(X+1)^2"}, {"X*X^(2)", "X^3"},
   };
-  for (const auto& c : casos) EXPECT_EQ(NormalizaMonomio(c.entrada), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(NormalizaMonomio(cal, c.entrada), c.salida) << c.entrada;
 }
 
 TEST_F(AlgebraTest, NormalizaMonomioRedondeaYDesborda) {
-  Expresion.CifrasRedondeo = 2;
-  EXPECT_EQ(NormalizaMonomio(".123*X*2"), ".25*X");
-  Expresion.CifrasRedondeo = 8;
-  EXPECT_EQ(CodigoDe([] { NormalizaMonomio("1E+300*X*1E+300"); }), FalloDesbordamiento);
+  cal.CifrasRedondeo = 2;
+  EXPECT_EQ(NormalizaMonomio(cal, ".123*X*2"), ".25*X");
+  cal.CifrasRedondeo = 8;
+  EXPECT_EQ(CodigoDe([&] { NormalizaMonomio(cal, "1E+300*X*1E+300"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
@@ -153,8 +153,8 @@ TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
       {".6", "((0)/(X))", ".6+((0)/(X))"},
       {"((0)/(X))", "2", "((0)/(X))+2"},
   };
-  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
-  EXPECT_EQ(CodigoDe([] { SumaAgrupada("1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
+  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(cal, c.a, c.b), c.suma) << c.a << " + " << c.b;
+  EXPECT_EQ(CodigoDe([&] { SumaAgrupada(cal, "1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
 }
 
 // Sums of two numbers, the exponents of every product, take a short way that must answer as the
@@ -177,41 +177,41 @@ TEST_F(AlgebraTest, SumaAgrupadaDeDosNumeros) {
       {"1e+5", "1", "2+5"},  // a lower-case exponent sign starts a term of its own
       {"2^3", "1", "2^3+1"},
   };
-  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(c.a, c.b), c.suma) << c.a << " + " << c.b;
-  EXPECT_EQ(CodigoDe([] { SumaAgrupada("1E+308", "1E+308"); }), FalloDesbordamiento);
+  for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(cal, c.a, c.b), c.suma) << c.a << " + " << c.b;
+  EXPECT_EQ(CodigoDe([&] { SumaAgrupada(cal, "1E+308", "1E+308"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, EquivalentesComparaValores) {
-  EXPECT_TRUE(Equivalentes("X^2", "X^(2)"));
-  EXPECT_TRUE(Equivalentes("X^2", "X*X"));
-  EXPECT_TRUE(Equivalentes("", ""));
-  EXPECT_TRUE(Equivalentes("", "X-X"));
-  EXPECT_FALSE(Equivalentes("X", "X+.3"));
-  EXPECT_FALSE(Equivalentes("SIN(X)", "COS(X)"));
+  EXPECT_TRUE(Equivalentes(cal, "X^2", "X^(2)"));
+  EXPECT_TRUE(Equivalentes(cal, "X^2", "X*X"));
+  EXPECT_TRUE(Equivalentes(cal, "", ""));
+  EXPECT_TRUE(Equivalentes(cal, "", "X-X"));
+  EXPECT_FALSE(Equivalentes(cal, "X", "X+.3"));
+  EXPECT_FALSE(Equivalentes(cal, "SIN(X)", "COS(X)"));
   // Points where neither text has a value are skipped; where only one has, they differ.
-  EXPECT_TRUE(Equivalentes("LOG(X)", "2*LOG(X)-LOG(X)"));
-  EXPECT_FALSE(Equivalentes("1", "LOG(X)*0+1"));
-  EXPECT_FALSE(Equivalentes("LOG(X)*0+1", "1"));
-  EXPECT_FALSE(Equivalentes("SQR(-X^2-1)", "LOG(-X^2-1)"));  // never compared
-  EXPECT_TRUE(Equivalentes("SQR(-X^2-1)", "SQR(-X^2-1)"));
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  EXPECT_TRUE(Equivalentes(cal, "LOG(X)", "2*LOG(X)-LOG(X)"));
+  EXPECT_FALSE(Equivalentes(cal, "1", "LOG(X)*0+1"));
+  EXPECT_FALSE(Equivalentes(cal, "LOG(X)*0+1", "1"));
+  EXPECT_FALSE(Equivalentes(cal, "SQR(-X^2-1)", "LOG(-X^2-1)"));  // never compared
+  EXPECT_TRUE(Equivalentes(cal, "SQR(-X^2-1)", "SQR(-X^2-1)"));
+  EXPECT_EQ(cal.CodigoError, 0);
 }
 
 // ARCSIN is defined on [-1, 1] only: a third of the draws have no point there.
 TEST_F(AlgebraTest, EquivalentesNoIgualaTextosConDominioDistinto) {
   for (int semilla = 1; semilla <= 30; ++semilla) {
     servicios.Siembra(static_cast<std::uint64_t>(semilla));
-    EXPECT_FALSE(Equivalentes("ARCSIN(X)", "")) << semilla;
-    EXPECT_FALSE(Equivalentes("X", "ARCSIN(X)")) << semilla;
-    EXPECT_EQ(SumaAgrupada("2", "ARCSIN(X)"), "2+ARCSIN(X)") << semilla;
+    EXPECT_FALSE(Equivalentes(cal, "ARCSIN(X)", "")) << semilla;
+    EXPECT_FALSE(Equivalentes(cal, "X", "ARCSIN(X)")) << semilla;
+    EXPECT_EQ(SumaAgrupada(cal, "2", "ARCSIN(X)"), "2+ARCSIN(X)") << semilla;
   }
 }
 
 TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
-  Expresion.CifrasRedondeo = 2;
-  EXPECT_TRUE(Equivalentes("X", "X+.00001"));
-  Expresion.CifrasRedondeo = 8;
-  EXPECT_FALSE(Equivalentes("X", "X+.00001"));
+  cal.CifrasRedondeo = 2;
+  EXPECT_TRUE(Equivalentes(cal, "X", "X+.00001"));
+  cal.CifrasRedondeo = 8;
+  EXPECT_FALSE(Equivalentes(cal, "X", "X+.00001"));
 }
 
 // Regression: numbered variables compared by rounded values were one variable at 0 decimals
@@ -222,32 +222,23 @@ TEST_F(AlgebraTest, EquivalentesDistingueVariablesConCualquierNumeroDeCifras) {
   for (int k = 69; k >= 65; --k) grandeAlReves += "*SLN(" + std::to_string(k) + ")" + (k == 65 ? "" : "^7");
   grandeAlReves = "SLN(70)^6*" + grandeAlReves;
   for (int cifras : {0, 8, 15}) {
-    Expresion.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+    cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
     for (int semilla = 1; semilla <= 20; ++semilla) {
       servicios.Siembra(static_cast<std::uint64_t>(semilla));
-      EXPECT_FALSE(Equivalentes("SLN(1)", "SLN(2)")) << cifras << " " << semilla;
-      EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)")) << cifras << " " << semilla;
-      EXPECT_TRUE(Equivalentes(grande, grandeAlReves)) << cifras << " " << semilla;
+      EXPECT_FALSE(Equivalentes(cal, "SLN(1)", "SLN(2)")) << cifras << " " << semilla;
+      EXPECT_FALSE(Equivalentes(cal, "SLN(66)*SLN(84)", "SLN(72)*SLN(77)")) << cifras << " " << semilla;
+      EXPECT_TRUE(Equivalentes(cal, grande, grandeAlReves)) << cifras << " " << semilla;
     }
   }
 }
 
-TEST_F(AlgebraTest, EquivalentesDevuelveLaTablaCompilada) {
-  CompilaExpresion("2*X+SIN(X)");
-  const auto antes = Expresion.Tabla;
-  EXPECT_FALSE(Equivalentes("X^3+LOG(X)*EXP(X)+7", "X"));
-  EXPECT_EQ(Expresion.Tabla, antes);
-  EvaluaExpresion(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 2 + std::sin(1.0));
-}
-
 TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
   // B*T and H*M have the same value as constants (5544), yet they are different products.
-  EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)"));
-  EXPECT_FALSE(Equivalentes("SLN(65)^200", "SLN(66)^200"));
-  EXPECT_FALSE(Equivalentes("SLN(1)", "1"));
-  EXPECT_TRUE(Equivalentes("SLN(65)*SLN(66)", "SLN(66)*SLN(65)"));
-  EXPECT_TRUE(Equivalentes("SLN(65)^2", "SLN(65)*SLN(65)"));
+  EXPECT_FALSE(Equivalentes(cal, "SLN(66)*SLN(84)", "SLN(72)*SLN(77)"));
+  EXPECT_FALSE(Equivalentes(cal, "SLN(65)^200", "SLN(66)^200"));
+  EXPECT_FALSE(Equivalentes(cal, "SLN(1)", "1"));
+  EXPECT_TRUE(Equivalentes(cal, "SLN(65)*SLN(66)", "SLN(66)*SLN(65)"));
+  EXPECT_TRUE(Equivalentes(cal, "SLN(65)^2", "SLN(65)*SLN(65)"));
 }
 
 TEST_F(AlgebraTest, DevIndiceSlnRedondeaAEntero16) {
@@ -259,8 +250,8 @@ TEST_F(AlgebraTest, DevIndiceSlnRedondeaAEntero16) {
       {"SLN(32767)", 32767}, {"SLN(-4)", -4}, {"(7)", 7},
   };
   for (const auto& c : casos) EXPECT_EQ(DevIndiceSln(c.texto), c.indice) << c.texto;
-  EXPECT_EQ(CodigoDe([] { DevIndiceSln("SLN(32768)"); }), FalloDesbordamiento);
-  EXPECT_EQ(CodigoDe([] { DevIndiceSln("SLN(1E+300)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { DevIndiceSln("SLN(32768)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { DevIndiceSln("SLN(1E+300)"); }), FalloDesbordamiento);
 }
 
 TEST_F(AlgebraTest, TextosDe32767CaracteresDesbordan) {

@@ -47,9 +47,9 @@ TEST_F(ClaveTest, LoDemasQuedaParaLaComparacionNumerica) {
     EXPECT_FALSE(ClaveLiteral(l, c)) << l;
   }
   // Without keys on both sides the numbers decide, as before.
-  EXPECT_TRUE(Semejantes("X^2", "X*X"));
-  EXPECT_TRUE(Semejantes("X", "(X)"));
-  EXPECT_FALSE(Semejantes("SIN(X)", "COS(X)"));
+  EXPECT_TRUE(Semejantes(cal, "X^2", "X*X"));
+  EXPECT_TRUE(Semejantes(cal, "X", "(X)"));
+  EXPECT_FALSE(Semejantes(cal, "SIN(X)", "COS(X)"));
 }
 
 // Ten random points could not tell these powers apart: under some seeds the like-term collection
@@ -69,11 +69,11 @@ TEST_F(ClaveTest, PotenciasAltasNoSeConfundenConNingunaSemilla) {
   for (const auto& c : casos) {
     bool antesFallaba = false;
     for (std::uint64_t semilla = 1; semilla <= 20; ++semilla) {
-      Expresion.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
+      cal.CifrasRedondeo = static_cast<std::int16_t>(c.cifras);
       servicios.Siembra(semilla);
-      EXPECT_EQ(Desarrolla(c.texto, DesarrolloCompleto), c.respuesta) << c.texto << " semilla " << semilla;
+      EXPECT_EQ(Desarrolla(cal, c.texto, DesarrolloCompleto), c.respuesta) << c.texto << " semilla " << semilla;
       servicios.Siembra(semilla);
-      antesFallaba = antesFallaba || Desarrolla(c.texto, referencia::DesarrolloCompleto) != c.respuesta;
+      antesFallaba = antesFallaba || Desarrolla(cal, c.texto, referencia::DesarrolloCompleto) != c.respuesta;
     }
     EXPECT_TRUE(antesFallaba) << c.texto << ": the reference no longer shows the mended fault";
   }
@@ -105,7 +105,7 @@ TEST_F(ClaveTest, PotenciaQueNoCabeDesbordaSinMultiplicar) {
     const std::string base = SustituyeVariables(c.base);
     EXPECT_EQ(DesbordaSeguro(base, c.exponente), c.seguro) << c.base << "^" << c.exponente;
   }
-  EXPECT_EQ(CodigoDe([] { Desarrolla(SustituyeVariables("(A+B+C+D+E+F+G+H)^12"), DesarrolloCompleto, true); }),
+  EXPECT_EQ(CodigoDe([&] { Desarrolla(cal, SustituyeVariables("(A+B+C+D+E+F+G+H)^12"), DesarrolloCompleto, true); }),
             FalloDesbordamiento);
 }
 

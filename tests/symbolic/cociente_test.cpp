@@ -33,35 +33,35 @@ TEST_F(CocienteTest, CocientesDelDesarrolloCompleto) {
       {"(X^3+X^2)/(X^2)", "X+1"},
       {"(X^2+3*X)/(X*SIN(X))", "(X+3)/(SIN(X))"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(cal, c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
 }
 
 TEST_F(CocienteTest, DivisionNumerica) {
-  EXPECT_EQ(DivideSumas("1", "3"), ".33333333");
-  EXPECT_EQ(DivideSumas("X-3*X^2", "-2"), "-.5*X+1.5*X^2");
-  EXPECT_EQ(CodigoDe([] { DivideSumas("X", "0"); }), FalloDivisionCero);
-  EXPECT_EQ(CodigoDe([] { DivideSumas("1", "0"); }), FalloDivisionCero);
-  EXPECT_EQ(CodigoDe([] { DivideSumas("0", "0"); }), FalloDesbordamiento);
-  Expresion.CifrasRedondeo = 0;
-  EXPECT_EQ(DivideSumas("X+1", "3"), "0+0");
+  EXPECT_EQ(DivideSumas(cal, "1", "3"), ".33333333");
+  EXPECT_EQ(DivideSumas(cal, "X-3*X^2", "-2"), "-.5*X+1.5*X^2");
+  EXPECT_EQ(CodigoDe([&] { DivideSumas(cal, "X", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([&] { DivideSumas(cal, "1", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(CodigoDe([&] { DivideSumas(cal, "0", "0"); }), FalloDesbordamiento);
+  cal.CifrasRedondeo = 0;
+  EXPECT_EQ(DivideSumas(cal, "X+1", "3"), "0+0");
 }
 
 TEST_F(CocienteTest, BasesYExponentes) {
-  EXPECT_EQ(Piezas(BasesComunes("X^2+X")), (Lista{"X"}));
-  EXPECT_EQ(Piezas(BasesComunes("3*X*SIN(X)")), (Lista{"X", "SIN(X)"}));
-  EXPECT_EQ(Piezas(BasesComunes("2^X+X")), Lista{});
-  EXPECT_EQ(Piezas(BasesComunes("X^2+1")), Lista{});
-  EXPECT_EQ(Piezas(BasesComunes("")), Lista{});
-  EXPECT_EQ(Piezas(IntersecaBases({"", "X", "SIN(X)"}, {"", "SIN(X)", "COS(X)"})), (Lista{"SIN(X)"}));
-  EXPECT_EQ(ExponenteMasFrecuente("X", "X^2", "X"), "2");
-  EXPECT_EQ(ExponenteMasFrecuente("X", "X^2+X", "X"), "1");
-  EXPECT_EQ(ExponenteMasFrecuente("X", "X^3+2*X^3", "X^2"), "3");
+  EXPECT_EQ(Piezas(BasesComunes(cal, "X^2+X")), (Lista{"X"}));
+  EXPECT_EQ(Piezas(BasesComunes(cal, "3*X*SIN(X)")), (Lista{"X", "SIN(X)"}));
+  EXPECT_EQ(Piezas(BasesComunes(cal, "2^X+X")), Lista{});
+  EXPECT_EQ(Piezas(BasesComunes(cal, "X^2+1")), Lista{});
+  EXPECT_EQ(Piezas(BasesComunes(cal, "")), Lista{});
+  EXPECT_EQ(Piezas(IntersecaBases(cal, {"", "X", "SIN(X)"}, {"", "SIN(X)", "COS(X)"})), (Lista{"SIN(X)"}));
+  EXPECT_EQ(ExponenteMasFrecuente(cal, "X", "X^2", "X"), "2");
+  EXPECT_EQ(ExponenteMasFrecuente(cal, "X", "X^2+X", "X"), "1");
+  EXPECT_EQ(ExponenteMasFrecuente(cal, "X", "X^3+2*X^3", "X^2"), "3");
 
   std::string a = "X^2+X", b = "X";
-  DividePorPotencia(a, b, "X", "1");
+  DividePorPotencia(cal, a, b, "X", "1");
   EXPECT_EQ(a, "X+1");
   EXPECT_EQ(b, "1");
-  EXPECT_EQ(NormalizaSuma("X*X+2*3"), "X^2+6");
+  EXPECT_EQ(NormalizaSuma(cal, "X*X+2*3"), "X^2+6");
 }
 
 }  // namespace

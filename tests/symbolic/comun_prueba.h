@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/symbolic/algebra.h"
 #include "platform/prueba/servicios_grabados.h"
 
@@ -16,11 +17,9 @@ namespace dorvalis::prueba {
 
 class SimbolicoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ReiniciaExpresion();
-    ReiniciaSimbolico();
-  }
+  void SetUp() override { ReiniciaExpresion(); }
   ServiciosGrabados servicios;
+  Calculo cal;
 };
 
 // The pieces 1..n of a splitter's array.
@@ -43,15 +42,18 @@ int CodigoDe(F&& f) {
 
 // Checked and compiled as the workbench does, then run through the engine.
 template <class Motor>
-std::string Desarrolla(std::string texto, Motor motor, bool multivariable = false) {
-  if (multivariable) Expresion.FuncionAdicional = "SLN(";
-  const bool aceptado = SintaxisValida(texto);
-  Expresion.FuncionAdicional.clear();
+std::string Desarrolla(Calculo& cal, std::string texto, Motor motor, bool multivariable = false) {
+  if (multivariable) cal.FuncionAdicional = "SLN(";
+  const bool aceptado = SintaxisValida(cal, texto);
+  cal.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
   // The engine's walks take the table; the reference's read the module's.
-  CompilaExpresion(texto);
-  if constexpr (std::is_invocable_v<Motor, const TablaInstrucciones&, std::string&>) motor(Expresion.Tabla, texto);
-  else motor(texto);
+  if constexpr (std::is_invocable_v<Motor, Calculo&, const TablaInstrucciones&, std::string&>) {
+    motor(cal, CompilaTabla(cal, texto), texto);
+  } else {
+    CompilaExpresion(texto);
+    motor(texto);
+  }
   return texto;
 }
 

@@ -49,8 +49,8 @@ TEST_F(DesarrolloTest, DesarrolloCompleto) {
       {"SIN(X+1)*2", "2*SIN(X+1)"},
       {"(X+1)^3", "3*X+3*X^2+X^3+1"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
-  EXPECT_EQ(Expresion.CodigoError, 0);
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(cal, c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  EXPECT_EQ(cal.CodigoError, 0);
 }
 
 // Powers of a signed power: "-X^2" is -(X^2), so its sign is raised apart from the base.
@@ -62,7 +62,7 @@ TEST_F(DesarrolloTest, PotenciaDeUnaPotenciaConSigno) {
       {"(-X)^X", "(-X)^X"},
       {"(-X^2)^X", "(-X^2)^X"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(cal, c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
 }
 
 // Powers group to the left ("X^X^2" is (X^X)^2), so a power in an exponent keeps its parentheses.
@@ -74,30 +74,28 @@ TEST_F(DesarrolloTest, PotenciaEnElExponenteVaEntreParentesis) {
       {"X^(-X^2)", "X^(-X^2)"},
       {"SIN(X^(2^X))", "SIN(X^(2^X))"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(cal, c.entrada, DesarrolloCompleto), c.salida) << c.entrada;
   EXPECT_EQ(Parentiza("X^2"), "(X^2)");
   EXPECT_EQ(Parentiza("SIN(X^2)"), "SIN(X^2)");
 }
 
 // An exponent that is a function text of a number keeps its value instead of reading as 0.
 TEST_F(DesarrolloTest, ExponenteFuncionDeUnNumeroQuedaComoPotencia) {
-  EXPECT_EQ(Desarrolla("(X+1)^LOG(1E+20)", DesarrolloCompleto), "(X+1)^LOG(1E+20)");
-  EXPECT_EQ(Desarrolla("(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
+  EXPECT_EQ(Desarrolla(cal, "(X+1)^LOG(1E+20)", DesarrolloCompleto), "(X+1)^LOG(1E+20)");
+  EXPECT_EQ(Desarrolla(cal, "(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
 }
 
 TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
   // Registers included: the table can be walked again or evaluated after an expansion.
   std::string s = "(X+1)^3-SIN(X)/X+2.5";
-  ASSERT_TRUE(SintaxisValida(s));
-  CompilaExpresion(s);
-  const auto antes = Expresion.Tabla;
-  DesarrolloCompleto(antes, s);
-  EXPECT_EQ(Expresion.Tabla, antes);
-  DesarrolloSimplificado(antes, s = "(X+1)^3-SIN(X)/X+2.5");
+  ASSERT_TRUE(SintaxisValida(cal, s));
+  const TablaInstrucciones tabla = CompilaTabla(cal, s);
+  DesarrolloCompleto(cal, tabla, s);
+  DesarrolloSimplificado(cal, tabla, s = "(X+1)^3-SIN(X)/X+2.5");
   EXPECT_EQ(s, "(X+1)^3-((SIN(X))/(X))+2.5");
-  EXPECT_EQ(Expresion.Tabla, antes);
-  EvaluaExpresion(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 8 - std::sin(1.0) + 2.5);
+  std::int16_t codigo = 0;
+  EXPECT_DOUBLE_EQ(Evalua(tabla, 1, codigo), 8 - std::sin(1.0) + 2.5);
+  EXPECT_EQ(codigo, 0);
 }
 
 TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
@@ -122,19 +120,19 @@ TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {
   for (const auto& c : casos) {
     for (auto motor : {DesarrolloCompleto, DesarrolloSimplificado}) {
       std::string s = c.entrada;
-      ASSERT_TRUE(SintaxisValida(s)) << c.entrada;
-      const TablaInstrucciones tabla = CompilaTabla(s);
+      ASSERT_TRUE(SintaxisValida(cal, s)) << c.entrada;
+      const TablaInstrucciones tabla = CompilaTabla(cal, s);
       const int esperado = motor == DesarrolloCompleto || c.simplificado ? c.codigo : 0;
-      EXPECT_EQ(CodigoDe([&] { motor(tabla, s); }), esperado) << c.entrada;
+      EXPECT_EQ(CodigoDe([&] { motor(cal, tabla, s); }), esperado) << c.entrada;
     }
   }
 }
 
 TEST_F(DesarrolloTest, PotenciaEnteraRedondeaLaCuentaAlParMasCercano) {
-  EXPECT_EQ(PotenciaEntera("X+1", "2.5"), "2*X+X^2+1");
-  EXPECT_EQ(PotenciaEntera("X+1", "3.5"), PotenciaEntera("X+1", "4"));
-  EXPECT_EQ(PotenciaEntera("X+1", ""), "1");
-  EXPECT_EQ(CodigoDe([] { PotenciaEntera("X+1", "32768"); }), FalloDesbordamiento);
+  EXPECT_EQ(PotenciaEntera(cal, "X+1", "2.5"), "2*X+X^2+1");
+  EXPECT_EQ(PotenciaEntera(cal, "X+1", "3.5"), PotenciaEntera(cal, "X+1", "4"));
+  EXPECT_EQ(PotenciaEntera(cal, "X+1", ""), "1");
+  EXPECT_EQ(CodigoDe([&] { PotenciaEntera(cal, "X+1", "32768"); }), FalloDesbordamiento);
 }
 
 TEST_F(DesarrolloTest, RutinasDeTexto) {
@@ -146,15 +144,15 @@ TEST_F(DesarrolloTest, RutinasDeTexto) {
   EXPECT_EQ(EnvuelveFuncion("SIN", "X+1"), "SIN(X+1)");
   EXPECT_EQ(EnvuelveFuncion("SQR", "4"), "2");
   EXPECT_EQ(EnvuelveFuncion("LOG", "1E+20"), "LOG(1E+20)");
-  EXPECT_EQ(MultiplicaSumas("X+1", ""), "");
-  EXPECT_EQ(SumaExpresiones("((1)/(X))", "1"), "((1+X)/(X))");
-  EXPECT_EQ(RestaExpresiones("1", "((1)/(X))"), "((X-1)/(X))");
-  EXPECT_EQ(PotenciaMonomio("3*X^2", "2"), "9*X^4");
-  EXPECT_EQ(PotenciaMonomio("X", "3"), "X^3");
-  EXPECT_EQ(PotenciaMonomio("X", "X"), "X^X");
-  EXPECT_EQ(PotenciaMonomio("X^2", ".5"), "X");
-  EXPECT_EQ(PotenciaMonomio("-X", "2"), "1*X^2");
-  EXPECT_EQ(PotenciaMonomio("-X", "3"), "-1*X^3");
+  EXPECT_EQ(MultiplicaSumas(cal, "X+1", ""), "");
+  EXPECT_EQ(SumaExpresiones(cal, "((1)/(X))", "1"), "((1+X)/(X))");
+  EXPECT_EQ(RestaExpresiones(cal, "1", "((1)/(X))"), "((X-1)/(X))");
+  EXPECT_EQ(PotenciaMonomio(cal, "3*X^2", "2"), "9*X^4");
+  EXPECT_EQ(PotenciaMonomio(cal, "X", "3"), "X^3");
+  EXPECT_EQ(PotenciaMonomio(cal, "X", "X"), "X^X");
+  EXPECT_EQ(PotenciaMonomio(cal, "X^2", ".5"), "X");
+  EXPECT_EQ(PotenciaMonomio(cal, "-X", "2"), "1*X^2");
+  EXPECT_EQ(PotenciaMonomio(cal, "-X", "3"), "-1*X^3");
 }
 
 TEST_F(DesarrolloTest, DesarrolloSimplificado) {
@@ -178,17 +176,17 @@ TEST_F(DesarrolloTest, DesarrolloSimplificado) {
       {"SIN(2)", ".909297426825682"},
       {".6+X/X-1", ".6+((0)/(X))"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Desarrolla(c.entrada, DesarrolloSimplificado), c.salida) << c.entrada;
+  for (const auto& c : casos) EXPECT_EQ(Desarrolla(cal, c.entrada, DesarrolloSimplificado), c.salida) << c.entrada;
 }
 
 TEST_F(DesarrolloTest, RutinasSimples) {
-  EXPECT_EQ(MultiplicaSimple("X+1", "((1)/(X))"), "(X+1)*((1)/(X))");
-  EXPECT_EQ(DivideSimple("1", "4"), ".25");
-  EXPECT_EQ(DivideSimple("X", "2"), "((X)/(2))");
-  EXPECT_EQ(CodigoDe([] { DivideSimple("1", "0"); }), FalloDivisionCero);
-  EXPECT_EQ(PotenciaSimple("X", "(2)"), "(X)^2");
-  EXPECT_EQ(PotenciaSimple("X+1", "1"), "(X+1)");
-  EXPECT_EQ(CodigoDe([] { PotenciaSimple("-8", ".5"); }), FalloArgumento);
+  EXPECT_EQ(MultiplicaSimple(cal, "X+1", "((1)/(X))"), "(X+1)*((1)/(X))");
+  EXPECT_EQ(DivideSimple(cal, "1", "4"), ".25");
+  EXPECT_EQ(DivideSimple(cal, "X", "2"), "((X)/(2))");
+  EXPECT_EQ(CodigoDe([&] { DivideSimple(cal, "1", "0"); }), FalloDivisionCero);
+  EXPECT_EQ(PotenciaSimple(cal, "X", "(2)"), "(X)^2");
+  EXPECT_EQ(PotenciaSimple(cal, "X+1", "1"), "(X+1)");
+  EXPECT_EQ(CodigoDe([&] { PotenciaSimple(cal, "-8", ".5"); }), FalloArgumento);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/racional.h"
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/desarrollo.h"
@@ -56,27 +57,29 @@ bool Multivariable(Modo m) { return m == Modo::CompletoMultivariable || m == Mod
 std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Modo modo, bool referencia,
                       std::uint64_t semilla, int cifras) {
   ReiniciaExpresion();
-  ReiniciaSimbolico();
   referencia::ReiniciaSimbolico();
   servicios.Olvida();
   servicios.Siembra(semilla);
-  Expresion.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  Calculo cal = CalculoConCifras(cifras);
+  referencia::Modulo.cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
   std::string r;
   try {
     std::string s = Multivariable(modo) ? SustituyeVariables(texto) : texto;
-    if (Multivariable(modo)) Expresion.FuncionAdicional = "SLN(";
-    const bool aceptado = SintaxisValida(s);
-    Expresion.FuncionAdicional.clear();
+    if (Multivariable(modo)) cal.FuncionAdicional = "SLN(";
+    const bool aceptado = SintaxisValida(cal, s);
+    cal.FuncionAdicional.clear();
     if (!aceptado) return "";
-    CompilaExpresion(s);
+    // The engine's code of the compilation stays in cal, the reference's in its module.
+    const TablaInstrucciones tabla = CompilaTabla(cal, s);
+    if (referencia) referencia::CompilaExpresion(s);
     switch (modo) {
       case Modo::Completo:
       case Modo::CompletoMultivariable:
-        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(Expresion.Tabla, s);
+        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(cal, tabla, s);
         break;
       case Modo::Simplificado:
       case Modo::SimplificadoMultivariable:
-        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(Expresion.Tabla, s);
+        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(cal, tabla, s);
         break;
       case Modo::Racional:
         if (referencia) {
@@ -84,19 +87,19 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
         } else {
           // The load returns its message; shown here, it is compared with the reference's.
           Diagnosticos diagnosticos;
-          CargaFuncionRacional(Expresion.Tabla, s, diagnosticos);
+          CargaFuncionRacional(cal, tabla, s, diagnosticos);
           MuestraDiagnosticos(diagnosticos);
         }
         break;
     }
     if (Multivariable(modo)) s = SustituyeSln(s);
-    r = s + " | código " + std::to_string(Expresion.CodigoError);
+    r = s + " | código " + std::to_string(referencia ? referencia::Modulo.cal.CodigoError : cal.CodigoError);
   } catch (const FalloEjecucion& f) {
     r = "fallo " + std::to_string(f.Codigo());
   } catch (const std::bad_alloc&) {
     r = "sin memoria";
   }
-  Expresion.FuncionAdicional.clear();
+  cal.FuncionAdicional.clear();
   for (const auto& m : servicios.mensajes) r += " | mensaje " + m.texto;
   return r;
 }

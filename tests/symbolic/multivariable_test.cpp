@@ -26,9 +26,9 @@ TEST_F(MultivariableTest, SustituyeVariablesYVuelta) {
     EXPECT_EQ(SustituyeVariables(c.texto), c.codificado) << c.texto;
     EXPECT_EQ(SustituyeSln(c.codificado), std::string(c.texto) == "2E5*B" ? "2E5*B" : c.texto);
   }
-  EXPECT_EQ(CodigoDe([] { SustituyeSln("SLN(40000)"); }), FalloDesbordamiento);
-  EXPECT_EQ(CodigoDe([] { SustituyeSln("SLN(0)"); }), FalloArgumento);
-  EXPECT_EQ(CodigoDe([] { SustituyeSln("2*SLN(65"); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([&] { SustituyeSln("SLN(40000)"); }), FalloDesbordamiento);
+  EXPECT_EQ(CodigoDe([&] { SustituyeSln("SLN(0)"); }), FalloArgumento);
+  EXPECT_EQ(CodigoDe([&] { SustituyeSln("2*SLN(65"); }), FalloArgumento);
 }
 
 TEST_F(MultivariableTest, DesarrollosEnVariasLetras) {
@@ -44,8 +44,8 @@ TEST_F(MultivariableTest, DesarrollosEnVariasLetras) {
   };
   for (const auto& c : casos) {
     const std::string texto = SustituyeVariables(c.entrada);
-    EXPECT_EQ(SustituyeSln(Desarrolla(texto, DesarrolloCompleto, true)), c.completo) << c.entrada;
-    EXPECT_EQ(SustituyeSln(Desarrolla(texto, DesarrolloSimplificado, true)), c.simplificado) << c.entrada;
+    EXPECT_EQ(SustituyeSln(Desarrolla(cal, texto, DesarrolloCompleto, true)), c.completo) << c.entrada;
+    EXPECT_EQ(SustituyeSln(Desarrolla(cal, texto, DesarrolloSimplificado, true)), c.simplificado) << c.entrada;
   }
 }
 

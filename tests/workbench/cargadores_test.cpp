@@ -42,7 +42,7 @@ TEST_P(CargaFuncion, ComprueboLaLinea) {
   const auto& caso = GetParam();
   Lee(caso.texto);
   std::vector<std::string> datos{""};
-  EXPECT_EQ(CargaDatosFuncion(datos, caso.modo), caso.acepta);
+  EXPECT_EQ(CargaDatosFuncion(mesa, datos, caso.modo), caso.acepta);
   if (caso.acepta) {
     std::vector<std::string> esperados{""};
     esperados.insert(esperados.end(), caso.datos.begin(), caso.datos.end());
@@ -111,7 +111,7 @@ TEST_P(CargaListaNumeros, LeeYCompruebaLosCampos) {
   const auto& caso = GetParam();
   Lee(caso.texto);
   std::vector<double> numeros{0.0};
-  EXPECT_EQ(CargaNumeros(numeros, caso.modo, caso.cantidad), caso.acepta);
+  EXPECT_EQ(CargaNumeros(mesa, numeros, caso.modo, caso.cantidad), caso.acepta);
   if (caso.acepta) {
     std::vector<double> esperados{0.0};
     esperados.insert(esperados.end(), caso.valores.begin(), caso.valores.end());
@@ -166,8 +166,8 @@ TEST_F(MesaPrueba, ModoFueraDeRangoEsUnFalloDeEjecucion) {
   Lee("X");
   std::vector<std::string> datos{""};
   std::vector<double> numeros{0.0};
-  EXPECT_THROW(CargaDatosFuncion(datos, 4), FalloEjecucion);
-  EXPECT_THROW(CargaNumeros(numeros, 4, 0), FalloEjecucion);
+  EXPECT_THROW(CargaDatosFuncion(mesa, datos, 4), FalloEjecucion);
+  EXPECT_THROW(CargaNumeros(mesa, numeros, 4, 0), FalloEjecucion);
 }
 
 }  // namespace

@@ -17,18 +17,19 @@ namespace {
 
 // Answers with its rounding and a random draw, selects its data line, and tells the user twice
 // with a beep between.
-void OperacionQueHablaYSelecciona() {
+void OperacionQueHablaYSelecciona(Mesa& mesa) {
+  Calculo& cal = mesa.cal;
   const double azar = ServiciosActivos().Aleatorio();
-  AnadeRespuesta("\r\n\r\n'Cifras " + std::to_string(Expresion.CifrasRedondeo) + " azar " + TextoNumero(azar) +
+  AnadeRespuesta(mesa, "\r\n\r\n'Cifras " + std::to_string(cal.CifrasRedondeo) + " azar " + TextoNumero(azar) +
                  " separador " + ServiciosActivos().SeparadorDecimal());
-  Mesa.txtSalida->Selecciona(0, 3);
+  mesa.txtSalida->Selecciona(0, 3);
   Aviso("uno");
   ServiciosActivos().Pitido();
   MensajeError("dos");
 }
 
-void OperacionQueEsperaLaCancelacion() {
-  AnadeRespuesta("\r\n\r\n'A medias");
+void OperacionQueEsperaLaCancelacion(Mesa& mesa) {
+  AnadeRespuesta(mesa, "\r\n\r\n'A medias");
   for (;;) CompruebaCancelacion();
 }
 
@@ -40,7 +41,6 @@ constexpr FilaOperacion Tabla[] = {
 struct CorridaTest : ::testing::Test {
   CorridaTest() {
     ReiniciaExpresion();
-    ReiniciaMesa();
     servicios.separador = ",";
     servicios.Siembra(11);
     caja.PonTexto("abc");
@@ -50,8 +50,7 @@ struct CorridaTest : ::testing::Test {
 };
 
 TEST_F(CorridaTest, DevuelveSuRespuestaYSusMensajesEnOrden) {
-  ContextoOperacion contexto = ContextoActual();
-  contexto.CifrasRedondeo = 3;
+  ContextoOperacion contexto = ContextoDe(3, nullptr);
   GeneradorUniforme esperado = servicios.Generador();
   const double azar = esperado.Siguiente();
 
@@ -69,8 +68,6 @@ TEST_F(CorridaTest, DevuelveSuRespuestaYSusMensajesEnOrden) {
   EXPECT_EQ(servicios.Generador().Siguiente(), azar);
   GeneradorUniforme despues = r.Generador;
   EXPECT_EQ(despues.Siguiente(), esperado.Siguiente());
-  EXPECT_EQ(Expresion.CifrasRedondeo, 8);
-  EXPECT_EQ(Mesa.txtSalida, nullptr);
 }
 
 TEST_F(CorridaTest, UnaCancelacionDejaElTextoComoEstaba) {
@@ -79,7 +76,7 @@ TEST_F(CorridaTest, UnaCancelacionDejaElTextoComoEstaba) {
   control.AlComprobar([&](ControlOperacion& c) {
     if (++comprobaciones == 3) c.PideCancelar();
   });
-  ContextoOperacion contexto = ContextoActual();
+  ContextoOperacion contexto = ContextoDe(8, nullptr);
   contexto.Control = &control;
   const ResultadoOperacion r = CorreOperacion(Tabla, "Espera", caja, contexto);
   EXPECT_EQ(r.Fin, FinOperacion::Cancelada);

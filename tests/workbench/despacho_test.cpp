@@ -11,18 +11,19 @@ namespace {
 int llamadas = 0;
 std::vector<std::string> leidas;
 
-void OperacionQueAnota() {
+void OperacionQueAnota(Mesa& mesa) {
   ++llamadas;
-  leidas = Mesa.LineasDatos;
-  AnadeRespuesta("\r\n\r\n'Respuesta");
+  leidas = mesa.LineasDatos;
+  AnadeRespuesta(mesa, "\r\n\r\n'Respuesta");
 }
 
 // Appends a line, leaves engine state dirty and fails as told.
 int falloPedido = 0;
-void OperacionQueFalla() {
-  AnadeRespuesta("\r\n\r\n'Antes del fallo");
-  Expresion.CodigoError = 5;
-  Expresion.FuncionAdicional = "SLN(";
+void OperacionQueFalla(Mesa& mesa) {
+  Calculo& cal = mesa.cal;
+  AnadeRespuesta(mesa, "\r\n\r\n'Antes del fallo");
+  cal.CodigoError = 5;
+  cal.FuncionAdicional = "SLN(";
   switch (falloPedido) {
     case 0: throw FalloEjecucion(FalloDivisionCero);
     case 1: throw std::bad_alloc();
@@ -39,14 +40,13 @@ constexpr FilaOperacion Tabla[] = {
     {"Prueba falla", OperacionQueFalla},
 };
 
-void Ejecuta(const std::string& nombre) { EjecutaInstrucciones(Tabla, nombre); }
-
 class Despacho : public MesaPrueba {
  protected:
   Despacho() {
     llamadas = 0;
     leidas.clear();
   }
+  void Ejecuta(const std::string& nombre) { EjecutaInstrucciones(mesa, Tabla, nombre); }
 };
 
 TEST_F(Despacho, LlamaAlMetodoConLasLineasLeidas) {
@@ -63,9 +63,9 @@ TEST_F(Despacho, LlamaAlMetodoConLasLineasLeidas) {
 TEST_F(Despacho, NombreDesconocidoSoloLeeElTexto) {
   caja.PonTexto("7");
   for (const char* nombre : {"Hallar divisores ", "prueba anota", ""}) {
-    Mesa.LineasDatos = {"", "viejo"};
+    mesa.LineasDatos = {"", "viejo"};
     Ejecuta(nombre);
-    EXPECT_EQ(Mesa.LineasDatos, (std::vector<std::string>{"", "7"})) << nombre;
+    EXPECT_EQ(mesa.LineasDatos, (std::vector<std::string>{"", "7"})) << nombre;
   }
   EXPECT_EQ(llamadas, 0);
   EXPECT_EQ(caja.Texto(), "7");
@@ -88,8 +88,8 @@ TEST_P(TrampaDespacho, InformaYConservaLoAnadido) {
   EXPECT_EQ(servicios.mensajes[0].clase, ClaseMensaje::Error);
   EXPECT_EQ(servicios.mensajes[0].texto, GetParam().informe);
   EXPECT_EQ(caja.Texto(), "X\r\n\r\n'Antes del fallo");
-  EXPECT_EQ(Expresion.CodigoError, 0);
-  EXPECT_EQ(Expresion.FuncionAdicional, "");
+  EXPECT_EQ(cal.CodigoError, 0);
+  EXPECT_EQ(cal.FuncionAdicional, "");
 }
 
 #define INFORME(codigo, tipo)                                                                        \
@@ -117,7 +117,7 @@ TEST_F(Despacho, TextoDemasiadoLargoEsDesbordamientoSinTocarNada) {
 }
 
 TEST_F(Despacho, SinCajaNoHaceNada) {
-  Mesa.txtSalida = nullptr;
+  mesa.txtSalida = nullptr;
   Ejecuta("Prueba anota");
   EXPECT_EQ(llamadas, 0);
 }

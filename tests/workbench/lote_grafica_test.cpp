@@ -116,11 +116,12 @@ TEST(EscribeArchivoAtomico, NoReemplazaLoQueNoEsUnArchivo) {
 // Regression: 32 767 steps, which the help offered, need a point more than the 16-bit point
 // counter holds and always failed with error 6. The largest count the option takes now draws.
 TEST(OrdenGrafica, ElMayorNumeroDePasosDibuja) {
+  Calculo cal;
   Carpeta carpeta;
   ASSERT_FALSE(carpeta.ruta.empty());
   const std::string salida = carpeta.ruta + "/g.svg";
-  EXPECT_EQ(OrdenGrafica({salida, "--pasos", "32766", "X"}), 0);
+  EXPECT_EQ(OrdenGrafica(cal, {salida, "--pasos", "32766", "X"}), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(salida));
-  EXPECT_EQ(OrdenGrafica({carpeta.ruta + "/h.svg", "--pasos", "32767", "X"}), 2);
+  EXPECT_EQ(OrdenGrafica(cal, {carpeta.ruta + "/h.svg", "--pasos", "32767", "X"}), 2);
   EXPECT_EQ(carpeta.Entradas(), 1);
 }

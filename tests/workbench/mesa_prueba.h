@@ -40,20 +40,20 @@ class MesaPrueba : public ::testing::Test {
  protected:
   MesaPrueba() {
     ReiniciaExpresion();
-    ReiniciaMesa();
-    Mesa.txtSalida = &caja;
+    mesa.txtSalida = &caja;
   }
-  ~MesaPrueba() override { ReiniciaMesa(); }
 
   // Puts the text in the workbench and reads its data lines, as the dispatcher does first.
   void Lee(const std::string& texto) {
     caja.PonTexto(texto);
-    LeeTextBox(caja, Mesa.LineasDatos);
+    LeeTextBox(mesa, caja, mesa.LineasDatos);
   }
   bool HaySeleccion() const { return caja.enfoques > 0; }
 
   ServiciosGrabados servicios;
   CajaMemoria caja;
+  Mesa mesa;
+  Calculo& cal = mesa.cal;
 };
 
 }  // namespace dorvalis

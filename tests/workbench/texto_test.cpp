@@ -22,7 +22,7 @@ TEST_P(LecturaMesa, DaLasLineasDeDatos) {
   Lee(caso.texto);
   Lineas esperadas{""};
   esperadas.insert(esperadas.end(), caso.datos.begin(), caso.datos.end());
-  EXPECT_EQ(Mesa.LineasDatos, esperadas);
+  EXPECT_EQ(mesa.LineasDatos, esperadas);
   EXPECT_EQ(caja.Texto(), caso.texto);
 }
 
@@ -47,7 +47,7 @@ TEST_F(MesaPrueba, LeeTextBoxCopiaElTextoEnLaCajaDada) {
   caja.PonTexto("X,1\r\n'c");
   CajaMemoria otra;
   std::vector<std::string> lineas{"resto", "viejo"};
-  LeeTextBox(otra, lineas);
+  LeeTextBox(mesa, otra, lineas);
   EXPECT_EQ(otra.Texto(), "X,1\r\n'c");
   EXPECT_EQ(lineas, (Lineas{"", "X,1"}));
 }
@@ -57,13 +57,13 @@ TEST_F(MesaPrueba, LimiteDelTextoCuentaCaracteres) {
   std::string acentos;
   for (int i = 0; i < 32764; ++i) acentos += "á";
   EXPECT_NO_THROW(Lee(acentos));
-  EXPECT_EQ(Mesa.LineasDatos.size(), 2u);
+  EXPECT_EQ(mesa.LineasDatos.size(), 2u);
 
   // Bytes that start no valid character count one each.
   for (const std::string& largo : {std::string(32765, 'X'), std::string(32765, '\x80'), std::string(1 << 20, '\xBF')}) {
     caja.PonTexto(largo);
     try {
-      LeeTextBox(caja, Mesa.LineasDatos);
+      LeeTextBox(mesa, caja, mesa.LineasDatos);
       ADD_FAILURE() << "sin desbordamiento con " << largo.size() << " bytes";
     } catch (const FalloEjecucion& f) {
       EXPECT_EQ(f.Codigo(), 6);
@@ -74,7 +74,7 @@ TEST_F(MesaPrueba, LimiteDelTextoCuentaCaracteres) {
 TEST_F(MesaPrueba, SeleccionaLaPrimeraAparicionEnCaracteres) {
   // The line also occurs inside the comment before it, after two accented letters.
   caja.PonTexto("'ñá X^2\r\nX^2");
-  SeleccionaLinea(caja, "X^2");
+  SeleccionaLinea(mesa, caja, "X^2");
   EXPECT_EQ(caja.InicioSeleccion(), 4);
   EXPECT_EQ(caja.LongitudSeleccion(), 3);
   EXPECT_EQ(caja.TextoSeleccionado(), "X^2");
@@ -85,15 +85,15 @@ TEST_F(MesaPrueba, SeleccionaLineaBuscaEnElTextoDeLaMesa) {
   caja.PonTexto("1\r\nfila");
   CajaMemoria otra;
   otra.PonTexto("fila");
-  SeleccionaLinea(otra, "fila");
+  SeleccionaLinea(mesa, otra, "fila");
   EXPECT_EQ(otra.InicioSeleccion(), 3);
   EXPECT_EQ(otra.enfoques, 1);
 }
 
 TEST_F(MesaPrueba, AnadeRespuestaSoloAnade) {
   caja.PonTexto("X^2");
-  AnadeRespuesta("\r\n\r\n'Derivada : ");
-  AnadeRespuesta("\r\n'2*X");
+  AnadeRespuesta(mesa, "\r\n\r\n'Derivada : ");
+  AnadeRespuesta(mesa, "\r\n'2*X");
   EXPECT_EQ(caja.Texto(), "X^2\r\n\r\n'Derivada : \r\n'2*X");
 }
 

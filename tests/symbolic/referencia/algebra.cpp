@@ -14,7 +14,16 @@ using namespace simbolico;
 
 EstadoSimbolico Simbolico;
 
-void ReiniciaSimbolico() { Simbolico = EstadoSimbolico{}; }
+void ReiniciaSimbolico() {
+  Simbolico = EstadoSimbolico{};
+  Modulo = EstadoModulo{};
+}
+
+EstadoModulo Modulo;
+
+void CompilaExpresion(const std::string& texto) { CompilaEn(texto, Modulo.Tabla, Modulo.cal.CodigoError); }
+void EvaluaExpresion(double x) { Modulo.Resultado = Evalua(Modulo.Tabla, x, Modulo.cal.CodigoError); }
+double ResultadoExpresion() { return Modulo.Resultado; }
 
 namespace simbolico {
 
@@ -224,7 +233,7 @@ std::string NormalizaMonomio(const std::string& t) {
     for (int k = 1; k <= n; ++k)
       if (!quitado[k]) Anade(literal, "*" + g[k]);
   }
-  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, Expresion.CifrasRedondeo)) + literal);
+  return LimpiaMonomio(TextoNumero(Redondea(coeficiente, Modulo.cal.CifrasRedondeo)) + literal);
 }
 
 namespace {
@@ -249,7 +258,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
   if (SoloNumero(a) && SoloNumero(b)) {
     const double ca = ValorDecimal(TextoNumero(ValorDecimal(a)));
     const double cb = ValorDecimal(TextoNumero(ValorDecimal(b)));
-    return TextoNumero(Redondea(Finito(ca + cb), Expresion.CifrasRedondeo));
+    return TextoNumero(Redondea(Finito(ca + cb), Modulo.cal.CifrasRedondeo));
   }
   const auto ta = Terminos(a);
   const auto tb = Terminos(b);
@@ -274,7 +283,7 @@ std::string SumaAgrupada(const std::string& a, const std::string& b) {
       // empty text compiles to 0, so a literal worth 0 everywhere, such as "((0)/(X))", would
       // otherwise take the constants' coefficients.
       if (lb.empty() != la.empty() || !Equivalentes(lb, la)) continue;
-      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Expresion.CifrasRedondeo);
+      const double v = Redondea(Finito(ValorDecimal(ca) + ValorDecimal(cb)), Modulo.cal.CifrasRedondeo);
       Anade(acumulado, "+" + TextoNumero(v) + (lb.empty() ? "" : "*" + lb));
       usadoA[j] = usadoB[i] = true;
       break;
@@ -351,7 +360,7 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
-  const int cifras = Expresion.CifrasRedondeo;
+  const int cifras = Modulo.cal.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
   RestauraTabla guarda;
@@ -359,9 +368,9 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   CompilaExpresion(tp);
   for (int i = 1; i <= 10; ++i) {
     EvaluaExpresion(x[i]);
-    definidoP[i] = Expresion.CodigoError == 0;
+    definidoP[i] = Modulo.cal.CodigoError == 0;
     yp[i] = definidoP[i] ? ResultadoExpresion() : 0;
-    Expresion.CodigoError = 0;
+    Modulo.cal.CodigoError = 0;
   }
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
@@ -370,8 +379,8 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   CompilaExpresion(tq);
   for (int i = 1; i <= 10; ++i) {
     EvaluaExpresion(x[i]);
-    const bool definidoQ = Expresion.CodigoError == 0;
-    Expresion.CodigoError = 0;
+    const bool definidoQ = Modulo.cal.CodigoError == 0;
+    Modulo.cal.CodigoError = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
     if (!MismoValor(yp[i], ResultadoExpresion(), cifras, conVariables)) return false;
@@ -383,8 +392,8 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 void GuardaInstrucciones(bool guarda) {
   // The registers go with the instructions: a caller that evaluates the table after an
   // expansion must find the constants of its own text, not those of the last comparison.
-  if (guarda) Simbolico.TablaGuardada = Expresion.Tabla;
-  else Expresion.Tabla = Simbolico.TablaGuardada;
+  if (guarda) Simbolico.TablaGuardada = Modulo.Tabla;
+  else Modulo.Tabla = Simbolico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

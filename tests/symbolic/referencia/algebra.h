@@ -31,6 +31,18 @@ struct EstadoSimbolico {
 extern EstadoSimbolico Simbolico;
 void ReiniciaSimbolico();
 
+// The module state the reference was written against: one compiled table, the code of its last
+// failing evaluation and the rounding.
+struct EstadoModulo {
+  TablaInstrucciones Tabla;
+  Calculo cal;  // its rounding and code, also for the engine routines it calls
+  double Resultado = 0;
+};
+extern EstadoModulo Modulo;
+void CompilaExpresion(const std::string& texto);
+void EvaluaExpresion(double x);
+double ResultadoExpresion();
+
 // ---- Splitters -------------------------------------------------------------------------------
 
 // Terms of a sum text, each keeping its own leading sign; an empty text gives no terms.

@@ -43,7 +43,7 @@ std::string DivideExpresiones(const std::string& a0, const std::string& b0) {
 }
 
 std::string DivideSumas(const std::string& a, const std::string& b) {
-  const int cifras = Expresion.CifrasRedondeo;
+  const int cifras = Modulo.cal.CifrasRedondeo;
   if (EsNumero(a) && EsNumero(b))
     return TextoNumero(Redondea(Cociente(ValorDecimal(a), ValorDecimal(b)), cifras));
   if (EsNumero(b)) {

@@ -35,7 +35,7 @@ const char* NombreFuncion(int codigo) {
 // Walks the table just compiled as the evaluator does, with a text in every register. The table
 // is copied first: the comparisons recompile the module's table (and restore it) under our feet.
 void Recorre(std::string& s, const Aritmetica& op) {
-  const TablaInstrucciones& tabla = Expresion.Tabla;
+  const TablaInstrucciones& tabla = Modulo.Tabla;
   const std::vector<Instruccion> instrucciones = tabla.Instrucciones;
   const int n = std::min<int>(tabla.NumInstrucciones, static_cast<int>(instrucciones.size()) - 1);
   const int registros = std::min<int>(tabla.NumRegistros, static_cast<int>(tabla.Registros.size()) - 1);
@@ -238,12 +238,12 @@ std::string PotenciaMonomio(const std::string& m, const std::string& e) {
   const bool numericoEntero = e1 == "1" && EsNumero(b1);
   bool signoAparte = false;
   if (numericoEntero && EsNumero(e)) {
-    resultado = TextoNumero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Expresion.CifrasRedondeo));
+    resultado = TextoNumero(Redondea(Potencia(ValorDecimal(b1), ValorDecimal(e)), Modulo.cal.CifrasRedondeo));
     inicio = 2;
   } else if (!f[1].empty() && f[1][0] == '-' && !numericoEntero) {
     if (EsNumero(e)) {
       // (-u)^e = (-1)^e * u^e; also for "-2^X", which is -(2^X).
-      resultado = TextoNumero(Redondea(Potencia(-1, ValorDecimal(e)), Expresion.CifrasRedondeo));
+      resultado = TextoNumero(Redondea(Potencia(-1, ValorDecimal(e)), Modulo.cal.CifrasRedondeo));
       f[1] = f[1].substr(1);
     } else {
       signoAparte = true;

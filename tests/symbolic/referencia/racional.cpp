@@ -9,6 +9,7 @@
 #include "engine/expression/expresion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/texto_polinomio.h"
+#include "tests/symbolic/referencia/algebra.h"
 #include "tests/symbolic/referencia/desarrollo.h"
 #include "platform/servicios.h"
 
@@ -113,7 +114,7 @@ std::string ValorFuncion(std::int16_t codigo, double v) {
   std::int16_t fallo = 0;
   const double valor = Evalua(t, 0, fallo);
   // The comparisons later in the load expect a clear code, as a function value always left it.
-  Expresion.CodigoError = 0;
+  Modulo.cal.CodigoError = 0;
   if (fallo != 0) LanzaFallo(fallo);
   return TextoNumero(valor);
 }
@@ -130,7 +131,7 @@ bool PierdeAlRedondear(const std::string& a) {
     const ListaTerminos t = LeeTerminos(*parte);
     for (std::size_t i = 1; i < t.size(); ++i) {
       const double c = t[i].Coeficiente;
-      if (c == 0 || Redondea(c, Expresion.CifrasRedondeo) != c) return true;  // 0: underflow
+      if (c == 0 || Redondea(c, Modulo.cal.CifrasRedondeo) != c) return true;  // 0: underflow
     }
   }
   return false;
@@ -176,7 +177,7 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
         break;
       }
       case OpPotencia: {
-        const std::string e = FormatoFuncionRacional(b);
+        const std::string e = FormatoFuncionRacional(Modulo.cal, b);
         // An exponent with X is refused before the power is tried: the result would be thrown
         // away, and raising to, say, 30000*X could take long or fail with another error.
         if (e.find('X') != std::string::npos) NoRacional();
@@ -188,10 +189,10 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
       default:
         if (ins.Operacion >= OpLog && ins.Operacion <= OpArcsin) {
           // The value comes first: LOG(X) reads 0 and fails as LOG(0) does.
-          const std::string argumento = FormatoFuncionRacional(b);
+          const std::string argumento = FormatoFuncionRacional(Modulo.cal, b);
           destino = ValorFuncion(ins.Operacion, ValorDecimal(argumento));
           if (argumento.find('X') != std::string::npos) NoRacional();
-        } else if (ins.Operacion >= OpPotencia && FormatoFuncionRacional(b).find('X') != std::string::npos) {
+        } else if (ins.Operacion >= OpPotencia && FormatoFuncionRacional(Modulo.cal, b).find('X') != std::string::npos) {
           NoRacional();
         }
         break;
@@ -199,7 +200,7 @@ std::string RecorreTabla(const TablaInstrucciones& tabla) {
     CompruebaLongitud(destino);
     negativas[static_cast<std::size_t>(ins.Destino)] = std::move(negativa);
   }
-  return FormatoFuncionRacional(registro(tabla.Instrucciones[tabla.NumInstrucciones].Destino));
+  return FormatoFuncionRacional(Modulo.cal, registro(tabla.Instrucciones[tabla.NumInstrucciones].Destino));
 }
 
 }  // namespace
@@ -233,7 +234,7 @@ std::string DivideRacional(const std::string& a, const std::string& b) {
     q = b;
   }
   std::string cociente, resto, escalado;
-  DividePolinomios(p, q, cociente, resto, escalado);
+  DividePolinomios(Modulo.cal, p, q, cociente, resto, escalado);
   return resto == "0" ? cociente : Fraccion(p, q);
 }
 
@@ -275,7 +276,7 @@ std::string MensajeCargaRacional(int codigo) {
 void CargaFuncionRacional(std::string& texto) {
   // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
   // way.
-  const TablaInstrucciones tabla = Expresion.Tabla;
+  const TablaInstrucciones tabla = Modulo.Tabla;
   std::string resultado;
   int codigo = 0;
   std::exception_ptr otro;
@@ -288,8 +289,8 @@ void CargaFuncionRacional(std::string& texto) {
     codigo = FalloMemoria;
     otro = std::current_exception();
   }
-  Expresion.Tabla = tabla;
-  Expresion.CodigoError = static_cast<std::int16_t>(codigo);
+  Modulo.Tabla = tabla;
+  Modulo.cal.CodigoError = static_cast<std::int16_t>(codigo);
   if (codigo == 0) {
     texto = resultado;
     return;
