@@ -11,8 +11,6 @@
 
 namespace dorvalis {
 
-// Module state: the depth counter that FueraDeParéntesis keeps between the calls of one scan.
-// Only the derivative's own scans use it.
 // The derivative of a text accepted by Sintaxis. Texts of 32 767 characters or more, given or
 // produced on the way, end with the overflow failure (6).
 std::string Deriva(const std::string& texto);

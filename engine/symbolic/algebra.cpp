@@ -411,10 +411,9 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   const int cifras = cal.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
-  // Each text is compiled into a table of its own and walked there: the module's table, and the
-  // program derived from it, stay as the caller left them. A code the caller left, or one of a
-  // constant that overflows in the text, fails the text's first point, as any first evaluation
-  // after a compilation; every point clears it.
+  // Each text is compiled into a table of its own and walked there. A code the calculation left,
+  // or one of a constant that overflows in the text, fails the text's first point, as any first
+  // evaluation after a compilation; every point clears it.
   TablaInstrucciones tabla;
   std::int16_t codigo = cal.CodigoError;
   bool definidoP[11] = {};

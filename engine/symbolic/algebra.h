@@ -54,7 +54,7 @@ std::string NormalizaMonomio(Calculo& cal, const std::string& t);
 std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b);
 // True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
 // texts at once; otherwise both defined at the same points, at least one of them, with equal
-// values there. The texts are compiled into tables of their own: the module's stays as it is.
+// values there. The texts are compiled into tables of their own.
 bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q);
 
 // ---- Numbered variables ----------------------------------------------------------------------
