@@ -49,7 +49,7 @@ struct BotonBarra {
 };
 const std::vector<BotonBarra>& BotonesToolbar1();
 
-// No Q_OBJECT: moc cannot read the accented class name, and the window needs no signals of its own.
+// The window needs no signals of its own, so it is no Q_OBJECT.
 class FrmGraficas : public QMainWindow {
  public:
   explicit FrmGraficas(QWidget* padre = nullptr);
