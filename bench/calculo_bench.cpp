@@ -64,12 +64,13 @@ void TrazaEvaluaciones(benchmark::State& estado) {
   const double paso = 20.0 / PasosTrazado;
   for (auto _ : estado) {
     for (const auto& f : funciones) {
-      CompilaExpresion(f);
+      const FuncionCompilada funcion(f);
+      std::int16_t codigo = 0;
       double x = -10;
       for (int k = 0; k <= PasosTrazado; ++k, x += paso) {
-        EvaluaExpresion(x);
-        if (Expresion.CodigoError != 0) Expresion.CodigoError = 0;
-        else benchmark::DoNotOptimize(ResultadoExpresion());
+        const double v = funcion.Evalua(x, codigo);
+        if (codigo != 0) codigo = 0;
+        else benchmark::DoNotOptimize(v);
       }
     }
   }

@@ -9,6 +9,7 @@
 
 #include "bench/banco.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 
@@ -33,8 +34,7 @@ bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
   const bool aceptada = SintaxisValida(s);
   Expresion.FuncionAdicional.clear();
   if (!aceptada) return false;
-  CompilaExpresion(s);
-  DesarrolloCompleto(Expresion.Tabla, s);
+  DesarrolloCompleto(CompilaTabla(s), s);
   if (caso.multivariable) s = SustituyeSln(s);
   return Expresion.CodigoError == 0;
 }

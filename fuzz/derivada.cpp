@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "engine/derivative/deriva.h"
+#include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
 
 using namespace dorvalis;
 
 namespace {
 
-double Valor(double x, bool& bien) {
-  Expresion.CodigoError = 0;
-  EvaluaExpresion(x);
-  bien = bien && Expresion.CodigoError == 0;
-  Expresion.CodigoError = 0;
-  return ResultadoExpresion();
+double Valor(const FuncionCompilada& f, double x, bool& bien) {
+  std::int16_t codigo = 0;
+  const double v = f.Evalua(x, codigo);
+  bien = bien && codigo == 0;
+  return v;
 }
 
 // Where f is smooth around x (two central differences agree), f' must match them. Left out are
@@ -23,18 +23,17 @@ double Valor(double x, bool& bien) {
 void ComparaConDiferencias(const std::string& f, const std::string& derivada) {
   for (double x : {0.7, -1.3, 2.9}) {
     bool bien = true;
-    CompilaExpresion(f);
+    const FuncionCompilada funcion(f);
     const double h1 = 1e-4, h2 = 1e-5;
-    const double d1 = (Valor(x + h1, bien) - Valor(x - h1, bien)) / (2 * h1);
-    const double d2 = (Valor(x + h2, bien) - Valor(x - h2, bien)) / (2 * h2);
-    double mayor = std::fabs(Valor(x, bien));
+    const double d1 = (Valor(funcion, x + h1, bien) - Valor(funcion, x - h1, bien)) / (2 * h1);
+    const double d2 = (Valor(funcion, x + h2, bien) - Valor(funcion, x - h2, bien)) / (2 * h2);
+    double mayor = std::fabs(Valor(funcion, x, bien));
     std::vector<double> registros;
     std::int16_t codigo = 0;
-    EvaluaEn(Expresion.Tabla, x, codigo, registros);
+    EvaluaEn(funcion.Tabla(), x, codigo, registros);
     for (double r : registros) mayor = std::max(mayor, std::fabs(r));
     const double ruido = mayor * 1e-15 / h2;  // rounding of the largest step of f in d2
-    CompilaExpresion(derivada);
-    const double d = Valor(x, bien);
+    const double d = Valor(FuncionCompilada(derivada), x, bien);
     if (!bien || !std::isfinite(d1) || !std::isfinite(d2) || !std::isfinite(d)) continue;
     const double escala = std::max(1.0, std::fabs(d2));
     if (std::fabs(d1 - d2) > 1e-5 * escala || ruido > 1e-5 * escala || std::fabs(d2) > 1e8) continue;
@@ -53,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   try {
     if (!SintaxisValida(texto)) return 0;
     const std::string derivada = Deriva(texto);
-    CompilaExpresion(derivada);
+    const FuncionCompilada funcion(derivada);
     for (double x : {0.0, 1.0, -2.5}) {
-      Expresion.CodigoError = 0;
-      EvaluaExpresion(x);
-      fuzz::CompruebaCodigo(Expresion.CodigoError);
+      std::int16_t codigo = 0;
+      (void)funcion.Evalua(x, codigo);
+      fuzz::CompruebaCodigo(codigo);
     }
     ComparaConDiferencias(texto, derivada);
   } catch (const FalloEjecucion& f) {

@@ -2,6 +2,7 @@
 // the text is read as one variable or with its letters as variables, as the four operations do.
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
+#include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
 #include "fuzz/equivalencia.h"
 
@@ -25,12 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       aceptado = SintaxisValida(texto);
     }
     if (!aceptado) return 0;
-    CompilaExpresion(texto);
-    const TablaInstrucciones antes = Expresion.Tabla;
+    const TablaInstrucciones tabla = CompilaTabla(texto);
     std::string s = texto;
-    if (simplificado) DesarrolloSimplificado(antes, s);
-    else DesarrolloCompleto(antes, s);
-    if (!(Expresion.Tabla == antes)) fuzz::Falla("el desarrollo cambió la tabla", texto);
+    if (simplificado) DesarrolloSimplificado(tabla, s);
+    else DesarrolloCompleto(tabla, s);
     fuzz::CompruebaCodigo(Expresion.CodigoError);
     if (multivariable) (void)SustituyeSln(s);
     else if (Expresion.CodigoError == 0) fuzz::CompruebaEquivalentes(texto, s, "el desarrollo no es la misma función");

@@ -18,11 +18,13 @@ namespace equivalencia {
 // 3E-06 at 0.7) beyond any tolerance that would still catch a wrong term.
 inline bool Valores(const std::string& texto, double (&valores)[4], double& mayor) {
   static constexpr double puntos[] = {1.7, -1.3, 2.9, -2.2};
-  CompilaExpresion(texto);
+  TablaInstrucciones tabla;
+  std::int16_t compilacion = 0;
+  CompilaEn(texto, tabla, compilacion);
   std::vector<double> registros;
   for (int i = 0; i < 4; ++i) {
     std::int16_t codigo = 0;
-    const double v = EvaluaEn(Expresion.Tabla, puntos[i], codigo, registros);
+    const double v = EvaluaEn(tabla, puntos[i], codigo, registros);
     valores[i] = codigo == 0 ? v : NAN;
     for (double r : registros) mayor = std::max(mayor, std::fabs(r));
   }
@@ -33,16 +35,13 @@ inline bool Valores(const std::string& texto, double (&valores)[4], double& mayo
 
 // Large steps are left out: their rounding hides any difference.
 inline void CompruebaEquivalentes(const std::string& original, const std::string& reescrito, const char* que) {
-  const TablaInstrucciones tabla = Expresion.Tabla;
   double a[4], b[4], mayor = 0;
   try {
     equivalencia::Valores(original, a, mayor);
     equivalencia::Valores(reescrito, b, mayor);
   } catch (const FalloEjecucion&) {
-    Expresion.Tabla = tabla;
     return;
   }
-  Expresion.Tabla = tabla;
   if (mayor > 1e6) return;
   for (int i = 0; i < 4; ++i) {
     if (!std::isfinite(a[i]) || !std::isfinite(b[i])) continue;

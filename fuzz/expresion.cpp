@@ -1,6 +1,10 @@
 // Raw bytes through the syntax check, the compiler and the evaluator. The first byte picks the
-// rounding decimals; the rest is the text. Both compilers must build the same table.
+// rounding decimals; the rest is the text. Both compilers must build the same table, and its
+// derived program must give the walk's values and codes.
+#include <bit>
+
 #include "engine/expression/compilador_reescritura.h"
+#include "engine/expression/programa.h"
 #include "fuzz/comun.h"
 
 using namespace dorvalis;
@@ -34,36 +38,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (!Expresion.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);
 
   TablaInstrucciones rapida, definicion;
+  std::int16_t codigoRapida = 0, codigoDefinicion = 0;
   bool falloRapida = false, falloDefinicion = false;
   try {
-    CompilaExpresion(texto);
+    CompilaEn(texto, rapida, codigoRapida);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     falloRapida = true;
   }
-  rapida = Expresion.Tabla;
   try {
-    CompilaPorReescritura(texto);
+    CompilaPorReescritura(texto, definicion, codigoDefinicion);
   } catch (const FalloEjecucion& f) {
     fuzz::CompruebaFallo(f);
     falloDefinicion = true;
   }
-  definicion = Expresion.Tabla;
   if (falloRapida != falloDefinicion) fuzz::Falla("los compiladores no fallan igual", texto);
   if (falloRapida) return 0;
-  if (!(rapida == definicion)) fuzz::Falla("los compiladores dan tablas distintas", texto);
-  const auto& t = Expresion.Tabla;
+  if (!(rapida == definicion) || codigoRapida != codigoDefinicion)
+    fuzz::Falla("los compiladores dan tablas distintas", texto);
+  const auto& t = rapida;
   if (t.NumInstrucciones < 0 || static_cast<std::size_t>(t.NumInstrucciones) + 1 != t.Instrucciones.size() ||
       static_cast<std::size_t>(t.NumRegistros) + 1 != t.Registros.size())
     fuzz::Falla("tabla con cuentas incoherentes", texto);
 
+  const ProgramaEvaluacion programa = DerivaPrograma(t);
   for (double x : fuzz::PuntosX) {
-    Expresion.CodigoError = 0;
-    EvaluaExpresion(x);
-    fuzz::CompruebaCodigo(Expresion.CodigoError);
-    if (Expresion.CodigoError == 0 && !std::isfinite(ResultadoExpresion()))
-      fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
-    if (Expresion.CodigoError == 0) (void)TextoNumero(Redondea(ResultadoExpresion(), Expresion.CifrasRedondeo));
+    std::int16_t codigo = 0;
+    const double v = Evalua(t, x, codigo);
+    fuzz::CompruebaCodigo(codigo);
+    if (codigo == 0 && !std::isfinite(v)) fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
+    if (codigo == 0) (void)TextoNumero(Redondea(v, Expresion.CifrasRedondeo));
+    std::int16_t codigoPrograma = 0;
+    const double w = Evalua(programa, x, codigoPrograma);
+    if (!programa.ConAzar && (codigoPrograma != codigo ||
+                              (codigo == 0 && std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(w))))
+      fuzz::Falla("el programa no da los valores de la tabla", texto + " en X=" + TextoNumero(x));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Loading accepted texts as rational functions of X.
 #include "engine/polynomial/racional.h"
+#include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
 #include "fuzz/equivalencia.h"
 
@@ -11,13 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   std::string texto = fuzz::Texto(datos, tamano);
   try {
     if (!SintaxisValida(texto)) return 0;
-    CompilaExpresion(texto);
-    const TablaInstrucciones antes = Expresion.Tabla;
+    const TablaInstrucciones tabla = CompilaTabla(texto);
     std::string s = texto;
     Diagnosticos diagnosticos;
-    CargaFuncionRacional(antes, s, diagnosticos);
+    CargaFuncionRacional(tabla, s, diagnosticos);
     if (!fuzz::Servicios().mensajes.empty()) fuzz::Falla("la carga mostró un mensaje", texto);
-    if (!(Expresion.Tabla == antes)) fuzz::Falla("la carga cambió la tabla", texto);
     const int codigo = Expresion.CodigoError;
     if (codigo != 0 && codigo != FalloArgumento && codigo != FalloDesbordamiento &&
         codigo != FalloDivisionCero && codigo != FalloNoRacional)

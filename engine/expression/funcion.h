@@ -8,20 +8,21 @@
 #include <string>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 
 namespace dorvalis {
 
 class FuncionCompilada {
  public:
-  // Compiles the text, failing as CompilaExpresion fails.
-  explicit FuncionCompilada(const std::string& texto);
+  // Compiles the text, failing as CompilaEn fails, and derives its program with the passes given.
+  explicit FuncionCompilada(const std::string& texto, const OpcionesDerivacion& opciones = {});
 
   const std::string& Texto() const { return texto_; }
   const TablaInstrucciones& Tabla() const { return tabla_; }
   const ProgramaEvaluacion& Programa() const { return programa_; }
-  // The code of a constant on the right of an operation that overflowed (0 when none). A
-  // compilation into the module's table leaves it in CódigoError, which fails the evaluation
-  // after it; so does every use of the value that stands for a fresh compilation.
+  // The code of a constant on the right of an operation that overflowed (0 when none): it fails
+  // the first evaluation after the compilation, in every use of the value that stands for a
+  // fresh compilation.
   std::int16_t CodigoCompilacion() const { return codigoCompilacion_; }
   // The code that the first evaluation of a use starts from: the compilation's, or else the one
   // left from before.
@@ -43,8 +44,8 @@ class FuncionCompilada {
 // The table of the text alone, for the routines that walk a table instead of evaluating it; as
 // CompilaFuncion, the compilation's code is left in CódigoError.
 TablaInstrucciones CompilaTabla(const std::string& texto);
-// Compiles the text into a value as CompilaExpresión compiles it into the module's table: a
-// compilation's code is left in CódigoError, which fails the evaluation after it.
+// Compiles the text into a value, the compilation's code left in CódigoError, which fails the
+// evaluation after it.
 FuncionCompilada CompilaFuncion(const std::string& texto);
 // ValorEn on a compiled value: the code left in CódigoError fails it too, and CódigoError is
 // cleared where the function has no value.

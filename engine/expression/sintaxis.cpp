@@ -9,12 +9,6 @@
 namespace dorvalis {
 
 thread_local EstadoExpresion Expresion;
-constinit thread_local EstadoExpresion* ExpresionEnCurso = nullptr;
-
-EstadoExpresion& PrimerUsoExpresion() {
-  ExpresionEnCurso = &Expresion;
-  return Expresion;
-}
 
 void ReiniciaExpresion() { Expresion = EstadoExpresion{}; }
 
@@ -247,10 +241,12 @@ bool EvaluaConstante(std::string& texto, Diagnosticos& d) {
     d.push_back({ClaseMensaje::Aviso, "Este dato no admite la variable X"});
     return false;
   }
-  CompilaExpresion(texto);
-  EvaluaExpresion(0);
+  // A compilation's code fails the evaluation, as a code left from before does.
+  TablaInstrucciones tabla;
+  CompilaEn(texto, tabla, Expresion.CodigoError);
+  const double valor = Evalua(tabla, 0, Expresion.CodigoError);
   if (Expresion.CodigoError == 0) {
-    texto = TextoNumero(ResultadoExpresion());
+    texto = TextoNumero(valor);
     return true;
   }
   Expresion.CodigoError = 0;

@@ -415,10 +415,9 @@ bool Equivalentes(const std::string& p, const std::string& q) {
   const int cifras = Expresion.CifrasRedondeo;
   const bool conVariables = !rectas.empty();
 
-  // Each text is compiled into a table of its own and walked there: the module's table, and the
-  // program derived from it, stay as the caller left them. A code the caller left, or one of a
-  // constant that overflows in the text, fails the text's first point, as any first evaluation
-  // after a compilation; every point clears it.
+  // Each text is compiled into a table of its own and walked there. A code the caller left, or
+  // one of a constant that overflows in the text, fails the text's first point, as any first
+  // evaluation after a compilation; every point clears it.
   TablaInstrucciones tabla;
   std::int16_t codigo = Expresion.CodigoError;
   bool definidoP[11] = {};

@@ -39,7 +39,7 @@ const char* NombreFuncion(int codigo) {
 }
 
 // Walks the table it is given as the evaluator does, with a text in every register. The
-// comparisons on the way compile other texts into the module's table: the walk never reads it.
+// comparisons on the way compile other texts into tables of their own.
 void Recorre(const TablaInstrucciones& tabla, std::string& s, const Aritmetica& op) {
   const std::vector<Instruccion>& instrucciones = tabla.Instrucciones;
   const int n = std::min<int>(tabla.NumInstrucciones, static_cast<int>(instrucciones.size()) - 1);

@@ -5,6 +5,7 @@
 
 #include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "platform/prueba/servicios_grabados.h"
 
 using namespace dorvalis;
@@ -132,11 +133,10 @@ TEST(Deriva, ValorNumericoCoincideConElCocienteIncremental) {
     ASSERT_TRUE(SintaxisValida(f)) << c.texto;
     const std::string d = Deriva(f);
     auto valor = [](const std::string& t, double x) {
-      CompilaExpresion(t);
-      Expresion.CodigoError = 0;
-      EvaluaExpresion(x);
-      EXPECT_EQ(Expresion.CodigoError, 0) << t << " at " << x;
-      return ResultadoExpresion();
+      std::int16_t codigo = 0;
+      const double v = FuncionCompilada(t).Evalua(x, codigo);
+      EXPECT_EQ(codigo, 0) << t << " at " << x;
+      return v;
     };
     const double e = 1e-5;
     const double cociente = (valor(f, c.x + e) - valor(f, c.x - e)) / (2 * e);

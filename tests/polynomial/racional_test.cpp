@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/factorizacion.h"
 #include "engine/polynomial/lagrange.h"
 #include "engine/polynomial/polinomio.h"
@@ -32,9 +33,9 @@ class Racionales : public ::testing::Test {
   // load's messages in diagnosticos.
   std::string Carga(std::string texto) {
     EXPECT_TRUE(SintaxisValida(texto)) << texto;
-    CompilaExpresion(texto);
+    const TablaInstrucciones tabla = CompilaTabla(texto);
     diagnosticos.clear();
-    CargaFuncionRacional(Expresion.Tabla, texto, diagnosticos);
+    CargaFuncionRacional(tabla, texto, diagnosticos);
     return texto;
   }
   std::vector<std::string> Textos() const {
@@ -113,11 +114,10 @@ TEST_F(Racionales, NegativePowerIsNotRoundedBeforeItIsInverted) {
 
 // The value of a checked text at x, compiled afresh.
 double Valor(const std::string& texto, double x) {
-  CompilaExpresion(texto);
-  EvaluaExpresion(x);
-  EXPECT_EQ(Expresion.CodigoError, 0) << texto << " at " << x;
-  Expresion.CodigoError = 0;
-  return ResultadoExpresion();
+  std::int16_t codigo = 0;
+  const double v = FuncionCompilada(texto).Evalua(x, codigo);
+  EXPECT_EQ(codigo, 0) << texto << " at " << x;
+  return v;
 }
 
 TEST_F(Racionales, LoadedTextsTakeTheValuesOfTheExpression) {
@@ -175,15 +175,13 @@ TEST_F(Racionales, FailedLoadsKeepTheTextAndSayWhy) {
     std::string texto = c.texto;
     ASSERT_TRUE(SintaxisValida(texto));
     const std::string comprobado = texto;
-    CompilaExpresion(texto);
-    const TablaInstrucciones tabla = Expresion.Tabla;
+    const TablaInstrucciones tabla = CompilaTabla(texto);
     diagnosticos.clear();
     CargaFuncionRacional(tabla, texto, diagnosticos);
     EXPECT_EQ(texto, comprobado);
     EXPECT_EQ(Expresion.CodigoError, c.codigo);
     EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
     EXPECT_TRUE(servicios.mensajes.empty());
-    EXPECT_EQ(Expresion.Tabla, tabla);
     Expresion.CodigoError = 0;
   }
 }

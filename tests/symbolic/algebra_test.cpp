@@ -232,15 +232,6 @@ TEST_F(AlgebraTest, EquivalentesDistingueVariablesConCualquierNumeroDeCifras) {
   }
 }
 
-TEST_F(AlgebraTest, EquivalentesDevuelveLaTablaCompilada) {
-  CompilaExpresion("2*X+SIN(X)");
-  const auto antes = Expresion.Tabla;
-  EXPECT_FALSE(Equivalentes("X^3+LOG(X)*EXP(X)+7", "X"));
-  EXPECT_EQ(Expresion.Tabla, antes);
-  EvaluaExpresion(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 2 + std::sin(1.0));
-}
-
 TEST_F(AlgebraTest, EquivalentesTrataCadaVariableNumeradaComoVariable) {
   // B*T and H*M have the same value as constants (5544), yet they are different products.
   EXPECT_FALSE(Equivalentes("SLN(66)*SLN(84)", "SLN(72)*SLN(77)"));

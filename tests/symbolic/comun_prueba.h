@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/symbolic/algebra.h"
 #include "platform/prueba/servicios_grabados.h"
 
@@ -48,9 +49,9 @@ std::string Desarrolla(std::string texto, Motor motor, bool multivariable = fals
   const bool aceptado = SintaxisValida(texto);
   Expresion.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
-  // The engine's walks take the table; the reference's read the module's.
-  CompilaExpresion(texto);
-  if constexpr (std::is_invocable_v<Motor, const TablaInstrucciones&, std::string&>) motor(Expresion.Tabla, texto);
+  // The engine's walks take the table.
+  const TablaInstrucciones tabla = CompilaTabla(texto);
+  if constexpr (std::is_invocable_v<Motor, const TablaInstrucciones&, std::string&>) motor(tabla, texto);
   else motor(texto);
   return texto;
 }

@@ -85,19 +85,15 @@ TEST_F(DesarrolloTest, ExponenteFuncionDeUnNumeroQuedaComoPotencia) {
   EXPECT_EQ(Desarrolla("(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
 }
 
-TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
-  // Registers included: the table can be walked again or evaluated after an expansion.
+TEST_F(DesarrolloTest, UnaTablaSirveParaLosDosDesarrollos) {
+  // The comparisons of like terms compile tables of their own: the one given is walked as it came.
   std::string s = "(X+1)^3-SIN(X)/X+2.5";
   ASSERT_TRUE(SintaxisValida(s));
-  CompilaExpresion(s);
-  const auto antes = Expresion.Tabla;
-  DesarrolloCompleto(antes, s);
-  EXPECT_EQ(Expresion.Tabla, antes);
-  DesarrolloSimplificado(antes, s = "(X+1)^3-SIN(X)/X+2.5");
+  const TablaInstrucciones tabla = CompilaTabla(s);
+  DesarrolloCompleto(tabla, s);
+  EXPECT_EQ(s, "(3.5*X+3*X^2+3*X^3+X^4-SIN(X))/(X)");
+  DesarrolloSimplificado(tabla, s = "(X+1)^3-SIN(X)/X+2.5");
   EXPECT_EQ(s, "(X+1)^3-((SIN(X))/(X))+2.5");
-  EXPECT_EQ(Expresion.Tabla, antes);
-  EvaluaExpresion(1);
-  EXPECT_DOUBLE_EQ(ResultadoExpresion(), 8 - std::sin(1.0) + 2.5);
 }
 
 TEST_F(DesarrolloTest, FallosTerminanElDesarrollo) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "engine/polynomial/racional.h"
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/desarrollo.h"
@@ -68,15 +69,16 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
     const bool aceptado = SintaxisValida(s);
     Expresion.FuncionAdicional.clear();
     if (!aceptado) return "";
-    CompilaExpresion(s);
+    const TablaInstrucciones tabla = CompilaTabla(s);
+    referencia::Simbolico.Tabla = tabla;
     switch (modo) {
       case Modo::Completo:
       case Modo::CompletoMultivariable:
-        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(Expresion.Tabla, s);
+        referencia ? referencia::DesarrolloCompleto(s) : DesarrolloCompleto(tabla, s);
         break;
       case Modo::Simplificado:
       case Modo::SimplificadoMultivariable:
-        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(Expresion.Tabla, s);
+        referencia ? referencia::DesarrolloSimplificado(s) : DesarrolloSimplificado(tabla, s);
         break;
       case Modo::Racional:
         if (referencia) {
@@ -84,7 +86,7 @@ std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Mo
         } else {
           // The load returns its message; shown here, it is compared with the reference's.
           Diagnosticos diagnosticos;
-          CargaFuncionRacional(Expresion.Tabla, s, diagnosticos);
+          CargaFuncionRacional(tabla, s, diagnosticos);
           MuestraDiagnosticos(diagnosticos);
         }
         break;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/expression/funcion.h"
 #include "tests/symbolic/referencia/comun.h"
 #include "tests/symbolic/referencia/desarrollo.h"
 #include "platform/servicios.h"
@@ -356,25 +357,25 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 
   RestauraTabla guarda;
   bool definidoP[11] = {};
-  CompilaExpresion(tp);
+  Simbolico.Tabla = CompilaTabla(tp);
   for (int i = 1; i <= 10; ++i) {
-    EvaluaExpresion(x[i]);
+    const double v = Evalua(Simbolico.Tabla, x[i], Expresion.CodigoError);
     definidoP[i] = Expresion.CodigoError == 0;
-    yp[i] = definidoP[i] ? ResultadoExpresion() : 0;
+    yp[i] = definidoP[i] ? v : 0;
     Expresion.CodigoError = 0;
   }
   // A point where only one of the texts has a value tells them apart, and texts never compared
   // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
   // fell inside [-1, 1] (one call in three).
   int comparados = 0;
-  CompilaExpresion(tq);
+  Simbolico.Tabla = CompilaTabla(tq);
   for (int i = 1; i <= 10; ++i) {
-    EvaluaExpresion(x[i]);
+    const double v = Evalua(Simbolico.Tabla, x[i], Expresion.CodigoError);
     const bool definidoQ = Expresion.CodigoError == 0;
     Expresion.CodigoError = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (!MismoValor(yp[i], ResultadoExpresion(), cifras, conVariables)) return false;
+    if (!MismoValor(yp[i], v, cifras, conVariables)) return false;
     ++comparados;
   }
   return comparados > 0;
@@ -383,8 +384,8 @@ bool Equivalentes(const std::string& p, const std::string& q) {
 void GuardaInstrucciones(bool guarda) {
   // The registers go with the instructions: a caller that evaluates the table after an
   // expansion must find the constants of its own text, not those of the last comparison.
-  if (guarda) Simbolico.TablaGuardada = Expresion.Tabla;
-  else Expresion.Tabla = Simbolico.TablaGuardada;
+  if (guarda) Simbolico.TablaGuardada = Simbolico.Tabla;
+  else Simbolico.Tabla = Simbolico.TablaGuardada;
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

@@ -22,6 +22,8 @@ namespace dorvalis::referencia {
 
 // Module state of the symbolic subsystem.
 struct EstadoSimbolico {
+  // The compiled table the reference walks, which its caller compiles and Equivalentes recompiles.
+  TablaInstrucciones Tabla;
   // The compiled table saved by GuardaInstrucciones, registers included.
   TablaInstrucciones TablaGuardada;
   // Nesting of the routines that call each other on fraction texts (bounded).

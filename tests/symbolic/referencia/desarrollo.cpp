@@ -35,7 +35,7 @@ const char* NombreFuncion(int codigo) {
 // Walks the table just compiled as the evaluator does, with a text in every register. The table
 // is copied first: the comparisons recompile the module's table (and restore it) under our feet.
 void Recorre(std::string& s, const Aritmetica& op) {
-  const TablaInstrucciones& tabla = Expresion.Tabla;
+  const TablaInstrucciones& tabla = Simbolico.Tabla;
   const std::vector<Instruccion> instrucciones = tabla.Instrucciones;
   const int n = std::min<int>(tabla.NumInstrucciones, static_cast<int>(instrucciones.size()) - 1);
   const int registros = std::min<int>(tabla.NumRegistros, static_cast<int>(tabla.Registros.size()) - 1);

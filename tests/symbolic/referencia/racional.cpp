@@ -9,6 +9,7 @@
 #include "engine/expression/expresion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/texto_polinomio.h"
+#include "tests/symbolic/referencia/algebra.h"
 #include "tests/symbolic/referencia/desarrollo.h"
 #include "platform/servicios.h"
 
@@ -275,7 +276,7 @@ std::string MensajeCargaRacional(int codigo) {
 void CargaFuncionRacional(std::string& texto) {
   // The walk reads its own copy: the symbolic product compiles and evaluates other tables on the
   // way.
-  const TablaInstrucciones tabla = Expresion.Tabla;
+  const TablaInstrucciones tabla = Simbolico.Tabla;
   std::string resultado;
   int codigo = 0;
   std::exception_ptr otro;
@@ -288,7 +289,7 @@ void CargaFuncionRacional(std::string& texto) {
     codigo = FalloMemoria;
     otro = std::current_exception();
   }
-  Expresion.Tabla = tabla;
+  Simbolico.Tabla = tabla;
   Expresion.CodigoError = static_cast<std::int16_t>(codigo);
   if (codigo == 0) {
     texto = resultado;
