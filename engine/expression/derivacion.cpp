@@ -526,11 +526,13 @@ std::string Numero(double v) {
   return std::string(s, r.ptr);
 }
 
-// The steps, one a line; salidas gives the values of the steps that give several (a draft's), or
-// none (a program's registers, side by side).
+// The steps, one a line; salidas gives the values of the steps that give several (a draft's,
+// whose value numbers are written v1, v2...), or none (a program's registers r1, r2..., side by
+// side).
 std::string TextoPasos(const std::vector<PasoPrograma>& pasos, const std::vector<std::vector<std::int16_t>>* salidas) {
   std::string t;
-  const auto r = [](int n) { return "r" + std::to_string(n); };
+  const char letra = salidas ? 'v' : 'r';
+  const auto r = [letra](int n) { return letra + std::to_string(n); };
   for (const PasoPrograma& p : pasos) {
     if (p.Codigo == PFin) break;
     const std::string a = LeeA(p) ? r(p.A) : Numero(p.K);
@@ -574,14 +576,14 @@ std::string TextoPasos(const std::vector<PasoPrograma>& pasos, const std::vector
   return t;
 }
 
-std::string TextoValor(bool constante, double valor, std::int16_t registro) {
-  return "valor " + (constante ? Numero(valor) : "r" + std::to_string(registro)) + "\n";
+std::string TextoValor(bool constante, double valor, char letra, std::int16_t registro) {
+  return "valor " + (constante ? Numero(valor) : letra + std::to_string(registro)) + "\n";
 }
 
 }  // namespace
 
 std::string TextoBorrador(const Borrador& b) {
-  return TextoPasos(b.Pasos, &b.Salidas) + TextoValor(b.ResultadoConstante, b.Constante, b.Resultado);
+  return TextoPasos(b.Pasos, &b.Salidas) + TextoValor(b.ResultadoConstante, b.Constante, 'v', b.Resultado);
 }
 
 }  // namespace derivacion
@@ -598,21 +600,14 @@ ProgramaEvaluacion DerivaPrograma(const TablaInstrucciones& tabla, const Opcione
     p.Pasos.push_back({});
     return p;
   }
-  if (o.PliegaConstantes) PliegaConstantes(b);
-  if (o.PotenciasEnteras) PotenciasEnteras(b);
-  if (o.QuitaRepetidos) QuitaRepetidos(b);
-  if (o.EncadenaPotencias) EncadenaPotencias(b);
-  if (o.UneTerminos) UneTerminos(b);
-  if (o.SumaProducto) UneSumaProducto(b);
-  if (o.SenoCoseno) UneSenoCoseno(b);
-  if (o.SenoDeSuma) UneSenoDeSuma(b);
-  if (o.UneSumas) UneSumas(b);
+  for (const Pase& pase : Pases)
+    if (o.*pase.activo) pase.corre(b);
   return AsignaRegistros(std::move(b));
 }
 
 std::string TextoPrograma(const ProgramaEvaluacion& p) {
   if (p.Recorre) return "recorre la tabla\n";
-  return TextoPasos(p.Pasos, nullptr) + TextoValor(p.ResultadoConstante, p.Constante, p.Resultado) +
+  return TextoPasos(p.Pasos, nullptr) + TextoValor(p.ResultadoConstante, p.Constante, 'r', p.Resultado) +
          (p.ConAzar ? "azar\n" : "");
 }
 

@@ -29,7 +29,7 @@ struct Borrador {
 // constants. False for a table whose walk reads outside its registers, which no program follows.
 bool Traduce(const TablaInstrucciones& tabla, Borrador& b);
 
-// The passes, in the order DerivaPrograma runs them.
+// The passes, in the order DerivaPrograma runs them (Pases).
 void PliegaConstantes(Borrador& b);
 void PotenciasEnteras(Borrador& b);
 void QuitaRepetidos(Borrador& b);
@@ -39,10 +39,29 @@ void UneSumaProducto(Borrador& b);
 void UneSenoCoseno(Borrador& b);
 void UneSenoDeSuma(Borrador& b);
 void UneSumas(Borrador& b);
+
+// The passes in their order, each with its switch.
+struct Pase {
+  const char* nombre;
+  bool OpcionesDerivacion::*activo;
+  void (*corre)(Borrador&);
+};
+inline constexpr Pase Pases[] = {
+    {"PliegaConstantes", &OpcionesDerivacion::PliegaConstantes, PliegaConstantes},
+    {"PotenciasEnteras", &OpcionesDerivacion::PotenciasEnteras, PotenciasEnteras},
+    {"QuitaRepetidos", &OpcionesDerivacion::QuitaRepetidos, QuitaRepetidos},
+    {"EncadenaPotencias", &OpcionesDerivacion::EncadenaPotencias, EncadenaPotencias},
+    {"UneTerminos", &OpcionesDerivacion::UneTerminos, UneTerminos},
+    {"SumaProducto", &OpcionesDerivacion::SumaProducto, UneSumaProducto},
+    {"SenoCoseno", &OpcionesDerivacion::SenoCoseno, UneSenoCoseno},
+    {"SenoDeSuma", &OpcionesDerivacion::SenoDeSuma, UneSenoDeSuma},
+    {"UneSumas", &OpcionesDerivacion::UneSumas, UneSumas},
+};
+
 // The last one, always run: registers for the value numbers, and the program.
 ProgramaEvaluacion AsignaRegistros(Borrador b);
 
-// The steps as TextoPrograma writes them, value numbers for registers.
+// The steps as TextoPrograma writes them, value numbers (v1, v2...) for registers.
 std::string TextoBorrador(const Borrador& b);
 
 }  // namespace dorvalis::derivacion

@@ -68,7 +68,8 @@ struct OpcionesDerivacion {
 // Derives the program of tabla.
 ProgramaEvaluacion DerivaPrograma(const TablaInstrucciones& tabla, const OpcionesDerivacion& opciones = {});
 
-// The steps of a program as text, one a line, for tests and for reading: "r2 = ProductoRK r0 3".
+// The steps of a program as text, one a line, for tests and for reading: "r2 = ProductoRK r0 3"
+// (r0 is X), then "valor r2", and "azar" for a program that draws random numbers.
 std::string TextoPrograma(const ProgramaEvaluacion& programa);
 
 // As Evalúa on the table the program came from.

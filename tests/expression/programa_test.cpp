@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/expression/derivacion.h"
 #include "engine/expression/expresion.h"
 #include "engine/expression/pasos_programa.h"
 #include "engine/expression/programa.h"
@@ -55,23 +56,12 @@ TablaInstrucciones Tabla(const std::string& texto) {
 // The derivations the comparisons run: every pass on, every pass off, and each pass off alone.
 std::vector<std::pair<std::string, OpcionesDerivacion>> Variantes() {
   std::vector<std::pair<std::string, OpcionesDerivacion>> v = {{"todos los pases", {}}};
-  const std::pair<const char*, bool OpcionesDerivacion::*> pases[] = {
-      {"PliegaConstantes", &OpcionesDerivacion::PliegaConstantes},
-      {"PotenciasEnteras", &OpcionesDerivacion::PotenciasEnteras},
-      {"QuitaRepetidos", &OpcionesDerivacion::QuitaRepetidos},
-      {"EncadenaPotencias", &OpcionesDerivacion::EncadenaPotencias},
-      {"UneTerminos", &OpcionesDerivacion::UneTerminos},
-      {"SumaProducto", &OpcionesDerivacion::SumaProducto},
-      {"SenoCoseno", &OpcionesDerivacion::SenoCoseno},
-      {"SenoDeSuma", &OpcionesDerivacion::SenoDeSuma},
-      {"UneSumas", &OpcionesDerivacion::UneSumas},
-  };
   OpcionesDerivacion ninguno;
-  for (const auto& [nombre, pase] : pases) {
+  for (const derivacion::Pase& pase : derivacion::Pases) {
     OpcionesDerivacion o;
-    o.*pase = false;
-    ninguno.*pase = false;
-    v.emplace_back(std::string("sin ") + nombre, o);
+    o.*pase.activo = false;
+    ninguno.*pase.activo = false;
+    v.emplace_back(std::string("sin ") + pase.nombre, o);
   }
   v.emplace_back("ningún pase", ninguno);
   return v;
