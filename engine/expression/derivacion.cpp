@@ -513,6 +513,15 @@ ProgramaEvaluacion AsignaRegistros(Borrador b) {
   pr.Resultado = b.ResultadoConstante ? 0 : fisico[b.Resultado];
   pr.NumRegistros = usados;
   pr.ConAzar = azar;
+  const auto aritmetico = [](std::uint8_t c) {
+    switch (c) {
+      case PSumaRR: case PSumaRK: case PSumaKR: case PRestaRR: case PRestaRK: case PRestaKR:
+      case PProductoRR: case PProductoRK: case PProductoKR: case PSumaProducto: return true;
+      default: return false;
+    }
+  };
+  pr.UnPaso = pasos.size() == 1 && !pr.ResultadoConstante && pr.Resultado == pasos[0].Destino &&
+              aritmetico(pasos[0].Codigo);
   pr.Pasos = std::move(pasos);
   pr.Pasos.push_back({});
   return pr;

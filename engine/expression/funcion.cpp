@@ -7,8 +7,6 @@ FuncionCompilada::FuncionCompilada(const std::string& texto, const OpcionesDeriv
   programa_ = DerivaPrograma(tabla_, opciones);
 }
 
-double FuncionCompilada::Evalua(double x, std::int16_t& codigo) const { return dorvalis::Evalua(programa_, x, codigo); }
-
 void FuncionCompilada::EvaluaBloque(const double* x, double* valores, std::int16_t* codigos, std::size_t n) const {
   dorvalis::EvaluaBloque(programa_, x, valores, codigos, n);
 }

@@ -30,7 +30,7 @@ class FuncionCompilada {
 
   // The value at x, as Evalúa gives it on the table: a failing step puts its code in codigo,
   // which a run without failure leaves as it is.
-  double Evalua(double x, std::int16_t& codigo) const;
+  double Evalua(double x, std::int16_t& codigo) const { return dorvalis::Evalua(programa_, x, codigo); }
   // The values at x[0..n), as EvaluaBloque gives them on the program.
   void EvaluaBloque(const double* x, double* valores, std::int16_t* codigos, std::size_t n) const;
 

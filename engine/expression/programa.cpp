@@ -77,6 +77,28 @@ constexpr int EnPila = 256;
 }  // namespace
 
 double Evalua(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
+  if (p.UnPaso) {
+    // The operations of Ejecuta's step, on X as its only register.
+    const PasoPrograma& q = p.Pasos.front();
+    double v;
+    switch (q.Codigo) {
+      case PSumaRR: v = x + x; break;
+      case PSumaRK: v = x + q.K; break;
+      case PSumaKR: v = q.K + x; break;
+      case PRestaRR: v = x - x; break;
+      case PRestaRK: v = x - q.K; break;
+      case PRestaKR: v = q.K - x; break;
+      case PProductoRR: v = x * x; break;
+      case PProductoRK: v = x * q.K; break;
+      case PProductoKR: v = q.K * x; break;
+      default: v = x + q.K * x; break;  // PSumaProducto
+    }
+    if (!std::isfinite(v)) [[unlikely]] {
+      codigo = FalloDesbordamiento;
+      return NaN;
+    }
+    return v;
+  }
   if (p.Recorre) return Evalua(p.Tabla, x, codigo);
   return Corre(p, x, codigo);
 }

@@ -48,6 +48,9 @@ struct ProgramaEvaluacion {
   bool ConAzar = false;
   // A table the derivation cannot follow (a register out of range): the program walks it.
   bool Recorre = false;
+  // One sum, difference or product on X, whose result is the value: Evalúa computes it without
+  // the run's dispatch.
+  bool UnPaso = false;
   TablaInstrucciones Tabla;  // kept only when Recorre
 };
 
