@@ -38,7 +38,6 @@ std::vector<std::string> Normalizadas(const std::vector<std::string>& textos) {
 
 // Both sides compile each function once per drawing, as DibujarActivadas does.
 void TrazaDorvalis(benchmark::State& estado) {
-  ReiniciaExpresion();
   const auto funciones = Normalizadas(FuncionesTrazado);
   if (funciones.empty()) {
     estado.SkipWithError("una función no pasa la comprobación");
@@ -56,7 +55,6 @@ void TrazaDorvalis(benchmark::State& estado) {
 }
 
 void TrazaEvaluaciones(benchmark::State& estado) {
-  ReiniciaExpresion();
   const auto funciones = Normalizadas(FuncionesTrazado);
   if (funciones.empty()) {
     estado.SkipWithError("una función no pasa la comprobación");
@@ -65,12 +63,13 @@ void TrazaEvaluaciones(benchmark::State& estado) {
   const double paso = 20.0 / PasosTrazado;
   for (auto _ : estado) {
     for (const auto& f : funciones) {
-      CompilaExpresion(f);
+      const FuncionCompilada funcion(f);
+      std::int16_t codigo = 0;
       double x = -10;
       for (int k = 0; k <= PasosTrazado; ++k, x += paso) {
-        EvaluaExpresion(x);
-        if (Expresion.CodigoError != 0) Expresion.CodigoError = 0;
-        else benchmark::DoNotOptimize(ResultadoExpresion());
+        const double v = funcion.Evalua(x, codigo);
+        if (codigo != 0) codigo = 0;
+        else benchmark::DoNotOptimize(v);
       }
     }
   }
@@ -78,7 +77,6 @@ void TrazaEvaluaciones(benchmark::State& estado) {
 
 void Raices(benchmark::State& estado, std::string texto) {
   Calculo cal;
-  ReiniciaExpresion();
   if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
@@ -89,7 +87,6 @@ void Raices(benchmark::State& estado, std::string texto) {
 
 void Area(benchmark::State& estado, std::string texto) {
   Calculo cal;
-  ReiniciaExpresion();
   if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la función no pasa la comprobación");
     return;
@@ -103,7 +100,6 @@ void Area(benchmark::State& estado, std::string texto) {
 
 void Derivada(benchmark::State& estado) {
   Calculo cal;
-  ReiniciaExpresion();
   std::string texto = TextoDerivada;
   if (!SintaxisValida(cal, texto)) {
     estado.SkipWithError("la expresión no pasa la comprobación");

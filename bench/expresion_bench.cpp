@@ -14,7 +14,7 @@
 #include "bench/banco.h"
 #include "engine/expression/compilador_reescritura.h"
 #include "engine/expression/expresion.h"
-#include "engine/expression/programa.h"
+#include "engine/expression/funcion.h"
 
 namespace banco {
 
@@ -72,31 +72,34 @@ using FuncionMano = double (*)(double);
 }
 const FuncionMano Manos[] = {Mano1, Mano2, Mano3, Mano4, Mano5, Mano6};
 
-bool Compila(std::string texto) {
+// The evaluation text checked and compiled, as the graph compiles each function once.
+FuncionCompilada Compilada(std::size_t i) {
   Calculo cal;
-  if (!SintaxisValida(cal, texto)) return false;
-  CompilaExpresion(texto);
-  return true;
+  std::string texto = TextosEvaluacion[i].texto;
+  SintaxisValida(cal, texto);
+  return FuncionCompilada(texto);
 }
 
 // The three must agree before any of them is timed, or the comparison means nothing.
 bool MismoValor(double a, double b) { return std::abs(a - b) <= 1e-12 * (1 + std::abs(b)); }
 
 bool CompruebaCaso(std::size_t i, std::string& error) {
-  ReiniciaExpresion();
-  if (!Compila(TextosEvaluacion[i].texto)) {
+  Calculo cal;
+  std::string texto = TextosEvaluacion[i].texto;
+  if (!SintaxisValida(cal, texto)) {
     error = "la expresión no pasa la comprobación";
     return false;
   }
+  const FuncionCompilada f(texto);
   double x = 0.5;
   mu::Parser p;
   p.DefineVar("X", &x);
   p.SetExpr(EnMuparser(TextosEvaluacion[i].texto));
   for (double v : {0.5, 1.25, 3.0, 9.5}) {
     x = v;
-    EvaluaExpresion(v);
-    if (Expresion.CodigoError != 0 || !MismoValor(ResultadoExpresion(), Manos[i](v)) ||
-        !MismoValor(p.Eval(), Manos[i](v))) {
+    std::int16_t codigo = 0;
+    const double y = f.Evalua(v, codigo);
+    if (codigo != 0 || !MismoValor(y, Manos[i](v)) || !MismoValor(p.Eval(), Manos[i](v))) {
       error = "los tres cálculos no dan el mismo valor";
       return false;
     }
@@ -110,14 +113,14 @@ void EvaluaDorvalis(benchmark::State& estado, std::size_t i) {
     estado.SkipWithError(error.c_str());
     return;
   }
-  Compila(TextosEvaluacion[i].texto);
+  const FuncionCompilada f = Compilada(i);
+  std::int16_t codigo = 0;
   double x = 0.5;
   for (auto _ : estado) {
-    EvaluaExpresion(x);
-    benchmark::DoNotOptimize(ResultadoExpresion());
+    benchmark::DoNotOptimize(f.Evalua(x, codigo));
     x = SiguienteX(x);
   }
-  if (Expresion.CodigoError != 0) estado.SkipWithError("una evaluación falló");
+  if (codigo != 0) estado.SkipWithError("una evaluación falló");
 }
 
 // With its optimizer muparser folds constants and turns x^2, x^3 and x^4 into products, which
@@ -162,20 +165,20 @@ void RejillaDorvalis(benchmark::State& estado, std::size_t i) {
     estado.SkipWithError(error.c_str());
     return;
   }
-  Compila(TextosEvaluacion[i].texto);
+  const FuncionCompilada f = Compilada(i);
   const auto& x = Rejilla();
   std::vector<double> y(x.size());
   std::vector<std::int16_t> c(x.size());
-  EvaluaBloque(ProgramaExpresion(), x.data(), y.data(), c.data(), x.size());
+  f.EvaluaBloque(x.data(), y.data(), c.data(), x.size());
   for (std::size_t j = 0; j < x.size(); ++j) {
-    EvaluaExpresion(x[j]);
-    if (c[j] != 0 || Expresion.CodigoError != 0 || y[j] != ResultadoExpresion()) {
+    std::int16_t codigo = 0;
+    if (c[j] != 0 || f.Evalua(x[j], codigo) != y[j] || codigo != 0) {
       estado.SkipWithError("el bloque no da los valores de una evaluación tras otra");
       return;
     }
   }
   for (auto _ : estado) {
-    EvaluaBloque(ProgramaExpresion(), x.data(), y.data(), c.data(), x.size());
+    f.EvaluaBloque(x.data(), y.data(), c.data(), x.size());
     benchmark::DoNotOptimize(y.data());
     benchmark::ClobberMemory();
   }
@@ -213,25 +216,26 @@ void RejillaMuparser(benchmark::State& estado, std::size_t i) {
 
 void CompilaDorvalis(benchmark::State& estado, std::string texto) {
   Calculo cal;
-  ReiniciaExpresion();
   std::string normal = texto;
   if (!SintaxisValida(cal, normal)) {
     estado.SkipWithError("la expresión no pasa la comprobación");
     return;
   }
   // The symbolic engines walk the table in order: a faster table that differs is no table.
-  CompilaPorReescritura(normal);
-  const TablaInstrucciones definicion = Expresion.Tabla;
-  CompilaExpresion(normal);
-  if (!(Expresion.Tabla == definicion)) {
+  TablaInstrucciones definicion, tabla;
+  std::int16_t codigo = 0;
+  CompilaPorReescritura(normal, definicion, codigo);
+  CompilaEn(normal, tabla, codigo);
+  if (!(tabla == definicion)) {
     estado.SkipWithError("la tabla difiere de la de la reescritura");
     return;
   }
+  // Into the same table each time, whose arrays keep their memory from the last compilation.
   for (auto _ : estado) {
     std::string t = texto;
     benchmark::DoNotOptimize(SintaxisValida(cal, t));
-    CompilaExpresion(t);
-    benchmark::DoNotOptimize(Expresion.Tabla.Instrucciones.data());
+    CompilaEn(t, tabla, codigo);
+    benchmark::DoNotOptimize(tabla.Instrucciones.data());
   }
   estado.counters["caracteres"] = static_cast<double>(texto.size());
 }

@@ -66,7 +66,6 @@ void Opera(benchmark::State& estado, const CasoMesa* caso) {
     estado.SkipWithError(("la operación no está registrada: " + caso->operacion).c_str());
     return;
   }
-  ReiniciaExpresion();
   CajaMemoria caja;
   mesa.txtSalida = &caja;
   const std::string texto = Une(caso->lineas);

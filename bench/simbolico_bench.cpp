@@ -41,7 +41,6 @@ bool Desarrolla(const CasoDesarrollo& caso, std::string& s) {
 }
 
 void DesarrollaDorvalis(benchmark::State& estado, CasoDesarrollo caso) {
-  ReiniciaExpresion();
   std::string s;
   if (!Desarrolla(caso, s)) {
     estado.SkipWithError("el desarrollo falló");

@@ -26,7 +26,6 @@ inline void Prepara() {
   s.Olvida();
   s.respuestas.clear();
   s.Siembra(12345);
-  ReiniciaExpresion();
 }
 
 [[noreturn]] inline void Falla(const char* que, const std::string& detalle = {}) {

@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   try {
     if (!SintaxisValida(cal, texto)) return 0;
     const std::string derivada = Deriva(texto);
-    const FuncionCompilada compilada(derivada);
+    const FuncionCompilada funcion(derivada);
     for (double x : {0.0, 1.0, -2.5}) {
       std::int16_t codigo = 0;
-      compilada.Evalua(x, codigo);
+      (void)funcion.Evalua(x, codigo);
       fuzz::CompruebaCodigo(codigo);
     }
     ComparaConDiferencias(texto, derivada);

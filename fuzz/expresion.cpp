@@ -1,7 +1,10 @@
 // Raw bytes through the syntax check, the compiler and the evaluator. The first byte picks the
-// rounding decimals; the rest is the text. Both compilers must build the same table.
+// rounding decimals; the rest is the text. Both compilers must build the same table, and its
+// derived program must give the walk's values and codes.
+#include <bit>
+
 #include "engine/expression/compilador_reescritura.h"
-#include "engine/expression/funcion.h"
+#include "engine/expression/programa.h"
 #include "fuzz/comun.h"
 
 using namespace dorvalis;
@@ -58,14 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       static_cast<std::size_t>(t.NumRegistros) + 1 != t.Registros.size())
     fuzz::Falla("tabla con cuentas incoherentes", texto);
 
-  const FuncionCompilada funcion(texto);
+  const ProgramaEvaluacion programa = DerivaPrograma(t);
   for (double x : fuzz::PuntosX) {
     std::int16_t codigo = 0;
-    const double valor = funcion.Evalua(x, codigo);
+    const double v = Evalua(t, x, codigo);
     fuzz::CompruebaCodigo(codigo);
-    if (codigo == 0 && !std::isfinite(valor))
-      fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
-    if (codigo == 0) (void)TextoNumero(Redondea(valor, cal.CifrasRedondeo));
+    if (codigo == 0 && !std::isfinite(v)) fuzz::Falla("valor no finito sin CódigoError", texto + " en X=" + TextoNumero(x));
+    if (codigo == 0) (void)TextoNumero(Redondea(v, cal.CifrasRedondeo));
+    std::int16_t codigoPrograma = 0;
+    const double w = Evalua(programa, x, codigoPrograma);
+    if (!programa.ConAzar && (codigoPrograma != codigo ||
+                              (codigo == 0 && std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(w))))
+      fuzz::Falla("el programa no da los valores de la tabla", texto + " en X=" + TextoNumero(x));
   }
   return 0;
 }

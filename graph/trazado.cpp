@@ -118,7 +118,7 @@ void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion
     if (!(siguiente > x) || --restantes == 0) break;
     x = siguiente;
   }
-  // The points are evaluated in blocks, each as EvalúaExpresión would after a compilation; a
+  // The points are evaluated in blocks, each as Evalúa gives it on the table after a compilation; a
   // point that fails is left out. The compilation's code, or one left from before, fails the
   // first point, as it would one evaluation after another, and is cleared there.
   std::vector<double> valores(equis.size());
@@ -138,7 +138,7 @@ void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion
   if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
     // A refresh cancelled before it reaches a curve known to be slow does not time it again.
     if (ControlRefresco && ControlRefresco->CancelacionPedida() && FuncionLenta &&
-        DerivadoDe(FuncionLenta->Programa(), funcion->Tabla()))
+        FuncionLenta->Tabla() == funcion->Tabla())
       return dejaFuera();
     const auto inicio = std::chrono::steady_clock::now();
     funcion->EvaluaBloque(equis.data(), valores.data(), codigos.data(), PuntosCronometrados);

@@ -8,7 +8,6 @@
 // The text is first walked once without emitting anything, to check that it has the normalised
 // shape. Anything else (two operands in a row, a sign after "+", a "Z" already in the text, a "D"
 // exponent...) goes to the rewriting compiler, so that odd texts behave exactly as there.
-#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -248,17 +247,7 @@ class Compilador {
 
 }  // namespace
 
-// Process-wide and never reset, not even with the module's state: a stamp given twice could take
-// a table kept from before for the one compiled after, and run the other's program.
-std::uint64_t NuevoSello() {
-  static std::atomic<std::uint64_t> ultimo{0};
-  return ++ultimo;
-}
-
-void CompilaExpresion(const std::string& texto) { CompilaEn(texto, Expresion.Tabla, Expresion.CodigoError); }
-
 void CompilaEn(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo) {
-  tabla.Sello = 0;
   CompruebaLongitud(texto);
   static const std::string cero = "0";
   const std::string& s = texto.empty() ? cero : texto;
@@ -280,7 +269,6 @@ void CompilaEn(const std::string& texto, TablaInstrucciones& tabla, std::int16_t
   t.Instrucciones.reserve(s.size() + 2);
   t.Registros.reserve(2 * s.size() + 4);
   compilador.Recorre(true);
-  t.Sello = NuevoSello();
 }
 
 }  // namespace dorvalis

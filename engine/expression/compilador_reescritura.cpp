@@ -151,7 +151,6 @@ void CompilaGrupo(Destino d, std::string& s) {
 
 void CompilaPorReescritura(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo) {
   const Destino d{tabla, codigo};
-  tabla.Sello = 0;
   CompruebaLongitud(texto);
   std::string s = texto;
   if (s.find('Z') == std::string::npos) {
@@ -174,7 +173,6 @@ void CompilaPorReescritura(const std::string& texto, TablaInstrucciones& tabla, 
     if (antes.empty() && despues.empty()) break;
     s = antes + s + despues;
   }
-  tabla.Sello = NuevoSello();
 }
 
 }  // namespace dorvalis

@@ -1,4 +1,4 @@
-// Pieces the two compilers share. CompilaExpresión works on tokens in one pass per operator
+// Pieces the two compilers share. CompilaEn works on tokens in one pass per operator
 // class; CompilaPorReescritura rewrites the text one operation at a time and is the definition
 // the fast one must match, table for table. The fast compiler hands any text outside the
 // normalised form to the rewriting one, so both fail alike.
@@ -12,10 +12,6 @@
 namespace dorvalis {
 
 void CompilaPorReescritura(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo);
-// Into the module's table, as CompilaExpresión.
-inline void CompilaPorReescritura(const std::string& texto) {
-  CompilaPorReescritura(texto, Expresion.Tabla, Expresion.CodigoError);
-}
 
 namespace compilacion {
 

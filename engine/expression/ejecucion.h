@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/expression/expresion.h"
 #include "engine/expression/pasos.h"
 #include "engine/expression/pasos_programa.h"
 
@@ -261,8 +260,8 @@ suma: {
   const PasoPrograma* const hasta = t + p->B;
   v = -0.0;
   do {
-    a = (t->Destino & 1) != 0 ? r[t->A] : t->K;
-    b = (t->Destino & 2) != 0 ? r[t->B] : 1.0;
+    a = (t->Operandos & RegistroA) != 0 ? r[t->A] : t->K;
+    b = (t->Operandos & RegistroB) != 0 ? r[t->B] : 1.0;
     v = v + a * b;
   } while (++t != hasta);
   r[p->Destino] = v;
@@ -347,7 +346,7 @@ void EscaleraBloque(const PasoPrograma&, double*, std::int16_t*, std::size_t) {}
 // computed all the same and never read. The operations are those of Ejecuta, point by point.
 // M is the number of points, Bloque for every block but the last: a fixed count lets the
 // compiler run the arithmetic and the checks on several points at once. A result never takes
-// the register of an operand (see DerivaPrograma), so the three never overlap.
+// the register of an operand (see AsignaRegistros), so the three never overlap.
 template <std::size_t M>
 void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, std::size_t mm) {
   const std::size_t m = M != 0 ? M : mm;
@@ -464,10 +463,10 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
         const double* __restrict const f = r + static_cast<std::size_t>(t->A) * Bloque;
         const double* __restrict const g = r + static_cast<std::size_t>(t->B) * Bloque;
         const double kt = t->K;
-        switch (t->Destino) {
-          case 0: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt; break;
-          case 1: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j]; break;
-          case 2: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt * g[j]; break;
+        switch (t->Operandos) {
+          case SinRegistros: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt; break;
+          case RegistroA: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j]; break;
+          case RegistroB: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + kt * g[j]; break;
           default: for (std::size_t j = 0; j < m; ++j) d[j] = d[j] + f[j] * g[j]; break;
         }
       }

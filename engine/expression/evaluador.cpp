@@ -1,5 +1,5 @@
 // The evaluator runs an instruction table for one X on registers of its own and reports the code
-// of the first failing step, which stops the run; EvalúaExpresión runs the module's table.
+// of the first failing step, which stops the run.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -124,7 +124,7 @@ double Evalua(const TablaInstrucciones& tabla, double x, std::int16_t& codigo) {
   constexpr std::size_t EnPila = 128;
   const std::size_t m = tabla.Registros.size();
   if (m > EnPila) {
-    thread_local std::vector<double> registros;
+    std::vector<double> registros;
     return EvaluaEn(tabla, x, codigo, registros);
   }
   double registros[EnPila];
@@ -135,17 +135,6 @@ double Evalua(const TablaInstrucciones& tabla, double x, std::int16_t& codigo) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   return registros[RegistroResultado(tabla)];
-}
-
-bool ValorEn(double x, double& valor) {
-  EvaluaExpresion(x);
-  EstadoExpresion& e = ExpresionDelHilo();
-  if (e.CodigoError != 0) {
-    e.CodigoError = 0;
-    return false;
-  }
-  valor = ResultadoExpresion();
-  return true;
 }
 
 double Redondea(double valor, int decimales) {

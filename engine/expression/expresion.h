@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/expression/calculo.h"
@@ -41,83 +40,8 @@ struct TablaInstrucciones {
   std::int16_t NumInstrucciones = 0;
   std::vector<double> Registros{0.0};
   std::int16_t NumRegistros = 0;
-  // The compilation the table came from, carried by its copies; 0 for a table made by hand. The
-  // program the evaluator derives from a table is known by it: a table changed in place after its
-  // compilation must have it set back to 0. Not part of the table's value.
-  std::uint64_t Sello = 0;
-  bool operator==(const TablaInstrucciones& o) const {
-    return Instrucciones == o.Instrucciones && NumInstrucciones == o.NumInstrucciones && Registros == o.Registros &&
-           NumRegistros == o.NumRegistros;
-  }
+  bool operator==(const TablaInstrucciones&) const = default;
 };
-
-// The program derived from a table (see programa.h): one step of it.
-struct PasoPrograma {
-  std::uint16_t Codigo = 0;  // the step, see evaluador.cpp
-  std::int16_t Destino = 0;  // register of the run that receives the result
-  std::int16_t A = 0;        // left operand register (0 = X)
-  std::int16_t B = 0;        // right operand or argument register, or a failure code
-  double K = 0;              // the constant operand of the steps that have one
-};
-
-struct ProgramaEvaluacion {
-  // The steps in the table's order, ended by a last one that returns.
-  std::vector<PasoPrograma> Pasos;
-  // Registers of a run: X and the temporaries.
-  int NumRegistros = 1;
-  // Where the value is: a register of the run, or the constant when ResultadoConstante.
-  std::int16_t Resultado = 0;
-  bool ResultadoConstante = false;
-  double Constante = 0;
-  // A step draws random numbers (SLN of 0): points must then run one after another.
-  bool ConAzar = false;
-  // A table the derivation cannot follow (a register out of range): the program walks it.
-  bool Recorre = false;
-  // A program of one arithmetic step on X, which EvalúaExpresión runs inline.
-  bool UnPaso = false;
-  // The table's register of the value: the destination of its last instruction.
-  std::int16_t DestinoTabla = 0;
-  TablaInstrucciones Tabla;  // kept only when Recorre
-
-  // What the program was derived from: the table's stamp (0 for one made by hand), its
-  // instructions and the registers read as constants.
-  std::uint64_t Sello = 0;
-  std::int16_t NumInstrucciones = -1;
-  std::vector<Instruccion> Instrucciones;
-  std::vector<std::pair<std::int16_t, double>> Constantes;
-};
-
-// Module state of the expression engine (one instance per thread of work).
-struct EstadoExpresion {
-  TablaInstrucciones Tabla;
-  std::int16_t CodigoError = 0;     // 0, or 5, 6, 11 from the last failing evaluation or number read
-  ProgramaEvaluacion Programa;      // the program EvalúaExpresión runs, derived from Tabla
-  // The stamp of the table EvalúaExpresión runs directly, without a check: a compiled table whose
-  // program is current and writes inside the table's registers. SinSelloDirecto, which no table
-  // has, while there is none. While Tabla has this stamp, Resultado is what its register of the
-  // value holds: the evaluations that write it keep both.
-  static constexpr std::uint64_t SinSelloDirecto = ~std::uint64_t{0};
-  std::uint64_t SelloDirecto = SinSelloDirecto;
-  double Resultado = 0;
-  // The one-step program of that table when its value is X * Factor + Sumando, bit for bit,
-  // wherever it is finite: the step then runs without choosing its operation.
-  bool Afin = false;
-  double Factor = 0;
-  double Sumando = 0;
-};
-
-extern thread_local EstadoExpresion Expresion;
-void ReiniciaExpresion();
-// Expresión reached without the check of its first use that every other reach of it costs: the
-// evaluation of the module's table runs millions of times. The pointer is set at the thread's
-// first call.
-extern constinit thread_local EstadoExpresion* ExpresionEnCurso;
-EstadoExpresion& PrimerUsoExpresion();
-inline EstadoExpresion& ExpresionDelHilo() {
-  if (EstadoExpresion* const e = ExpresionEnCurso) [[likely]]
-    return *e;
-  return PrimerUsoExpresion();
-}
 
 // ---- Number conversions ----------------------------------------------------------------------
 
@@ -162,14 +86,11 @@ void SeleccionaTodo(CajaTexto& caja);
 
 // ---- Compiler and evaluator ------------------------------------------------------------------
 
-// Compiles into the module's table; a constant operand on the right that overflows sets
-// CódigoError, so the first evaluation fails with it.
-void CompilaExpresion(const std::string& texto);
-// The same compilation into tabla, with that code put in codigo. Texts holding a "Z" (which
-// neither the check nor the symbolic engines produce) go on from the registers tabla already has.
+// Compiles the text into tabla; a constant operand on the right that overflows puts its code in
+// codigo, so that the first evaluation after the compilation fails with it. Texts holding a "Z"
+// (which neither the check nor the symbolic engines produce) go on from the registers tabla
+// already has.
 void CompilaEn(const std::string& texto, TablaInstrucciones& tabla, std::int16_t& codigo);
-// A stamp no compilation has had yet, for the table a compilation has just finished.
-std::uint64_t NuevoSello();
 // The value of tabla at x, computed on registers of its own: the table is only read, and nothing
 // else is. A failing step stops the run and puts its code (5, 6 or 11) in código, which a run
 // without failure leaves as it is; the value is then NaN.
@@ -177,18 +98,6 @@ double Evalua(const TablaInstrucciones& tabla, double x, std::int16_t& codigo);
 // As Evalúa, leaving the register file of the run in registros: the checks that need the size of
 // the intermediate values read them there.
 double EvaluaEn(const TablaInstrucciones& tabla, double x, std::int16_t& codigo, std::vector<double>& registros);
-// Evalúa on the module's table and CódigoError, with X and the value (of a run without failure)
-// left in the table's registers, where ResultadoExpresión reads them.
-void EvaluaExpresion(double x);
-// Evaluates the table at x: false, with CódigoError cleared, where the expression has no value.
-bool ValorEn(double x, double& valor);
-// The value left by the last evaluation: the destination of the last instruction.
-inline double ResultadoExpresion() {
-  const EstadoExpresion& e = ExpresionDelHilo();
-  if (e.Tabla.Sello == e.SelloDirecto) [[likely]] return e.Resultado;
-  const auto& t = e.Tabla;
-  return t.Registros[t.Instrucciones[t.NumInstrucciones].Destino];
-}
 
 double Redondea(double valor, int decimales);
 std::int16_t ExponenteDecimal(double valor, std::int16_t& decimales);

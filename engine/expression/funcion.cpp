@@ -1,16 +1,13 @@
 #include "engine/expression/funcion.h"
 
 #include "engine/expression/calculo.h"
-#include "engine/expression/programa.h"
 
 namespace dorvalis {
 
-FuncionCompilada::FuncionCompilada(const std::string& texto) : texto_(texto) {
+FuncionCompilada::FuncionCompilada(const std::string& texto, const OpcionesDerivacion& opciones) : texto_(texto) {
   CompilaEn(texto_, tabla_, codigoCompilacion_);
-  DerivaPrograma(tabla_, programa_);
+  programa_ = DerivaPrograma(tabla_, opciones);
 }
-
-double FuncionCompilada::Evalua(double x, std::int16_t& codigo) const { return dorvalis::Evalua(programa_, x, codigo); }
 
 void FuncionCompilada::EvaluaBloque(const double* x, double* valores, std::int16_t* codigos, std::size_t n) const {
   dorvalis::EvaluaBloque(programa_, x, valores, codigos, n);

@@ -9,19 +9,21 @@
 
 #include "engine/expression/calculo.h"
 #include "engine/expression/expresion.h"
+#include "engine/expression/programa.h"
 
 namespace dorvalis {
 
 class FuncionCompilada {
  public:
-  // Compiles the text, failing as CompilaExpresion fails.
-  explicit FuncionCompilada(const std::string& texto);
+  // Compiles the text, failing as CompilaEn fails, and derives its program with the passes given.
+  explicit FuncionCompilada(const std::string& texto, const OpcionesDerivacion& opciones = {});
 
   const std::string& Texto() const { return texto_; }
   const TablaInstrucciones& Tabla() const { return tabla_; }
   const ProgramaEvaluacion& Programa() const { return programa_; }
-  // The code of a constant on the right of an operation that overflowed (0 when none). Every use
-  // of the value that stands for a fresh compilation fails its first evaluation with it.
+  // The code of a constant on the right of an operation that overflowed (0 when none): it fails
+  // the first evaluation after the compilation, in every use of the value that stands for a
+  // fresh compilation.
   std::int16_t CodigoCompilacion() const { return codigoCompilacion_; }
   // The code that the first evaluation of a use starts from: the compilation's, or else the one
   // left from before.
@@ -29,7 +31,7 @@ class FuncionCompilada {
 
   // The value at x, as Evalúa gives it on the table: a failing step puts its code in codigo,
   // which a run without failure leaves as it is.
-  double Evalua(double x, std::int16_t& codigo) const;
+  double Evalua(double x, std::int16_t& codigo) const { return dorvalis::Evalua(programa_, x, codigo); }
   // The values at x[0..n), as EvaluaBloque gives them on the program.
   void EvaluaBloque(const double* x, double* valores, std::int16_t* codigos, std::size_t n) const;
 

@@ -9,16 +9,6 @@
 
 namespace dorvalis {
 
-thread_local EstadoExpresion Expresion;
-constinit thread_local EstadoExpresion* ExpresionEnCurso = nullptr;
-
-EstadoExpresion& PrimerUsoExpresion() {
-  ExpresionEnCurso = &Expresion;
-  return Expresion;
-}
-
-void ReiniciaExpresion() { Expresion = EstadoExpresion{}; }
-
 namespace {
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
@@ -246,6 +236,7 @@ bool EvaluaConstante(Calculo& cal, std::string& texto, Diagnosticos& d) {
     d.push_back({ClaseMensaje::Aviso, "Este dato no admite la variable X"});
     return false;
   }
+  // A compilation's code fails the evaluation, as a code left from before does.
   TablaInstrucciones tabla;
   CompilaEn(texto, tabla, cal.CodigoError);
   const double valor = Evalua(tabla, 0, cal.CodigoError);

@@ -23,10 +23,8 @@ struct Caso {
 class EstudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresion();
     servicios.separador = ",";
   }
-  void TearDown() override { ReiniciaExpresion(); }
 
   std::string Estudia(Estudio estudio, const std::string& f, double a, double b) {
     std::string salida;

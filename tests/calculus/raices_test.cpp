@@ -13,8 +13,6 @@ namespace {
 
 class BuscaRaicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReiniciaExpresion(); }
-  void TearDown() override { ReiniciaExpresion(); }
 
   // Compiles f and searches [a, b] with the callers' step, a thousandth of the interval.
   std::string Busca(const std::string& f, double a, double b) {

@@ -19,7 +19,6 @@ namespace dorvalis {
 [[nodiscard]] inline bool AbreVentana(std::unique_ptr<FrmGraficas>& w, std::unique_ptr<ServiciosGrabados>& servicios,
                                       std::unique_ptr<ServiciosGrabados> nuevos = std::make_unique<ServiciosGrabados>()) {
   CallaAvisosDePlataforma();
-  ReiniciaExpresion();
   servicios = std::move(nuevos);
   w = std::make_unique<FrmGraficas>();
   w->Carga();

@@ -7,30 +7,34 @@ using namespace dorvalis;
 
 namespace {
 
+// The table of a text compiled into a table of its own.
+TablaInstrucciones Compila(const std::string& texto) {
+  TablaInstrucciones tabla;
+  std::int16_t codigo = 0;
+  CompilaEn(texto, tabla, codigo);
+  return tabla;
+}
+
 // Checks, compiles and evaluates a typed text at x.
 double Valor(std::string texto, double x = 0) {
   Calculo cal;
   EXPECT_TRUE(SintaxisValida(cal, texto)) << texto;
-  CompilaExpresion(texto);
-  Expresion.CodigoError = 0;
-  EvaluaExpresion(x);
-  EXPECT_EQ(Expresion.CodigoError, 0) << texto;
-  return ResultadoExpresion();
+  std::int16_t codigo = 0;
+  const double v = Evalua(Compila(texto), x, codigo);
+  EXPECT_EQ(codigo, 0) << texto;
+  return v;
 }
 
-std::vector<int> Codigos() {
+std::vector<int> Codigos(const TablaInstrucciones& t) {
   std::vector<int> codigos;
-  const auto& t = Expresion.Tabla;
   for (int i = 1; i <= t.NumInstrucciones; ++i) codigos.push_back(t.Instrucciones[i].Operacion);
   return codigos;
 }
 
 }  // namespace
 
-TEST(CompilaExpresion, EjemploResuelto) {
-  ReiniciaExpresion();
-  CompilaExpresion("2*X+SIN(X)");
-  const auto& t = Expresion.Tabla;
+TEST(CompilaEn, EjemploResuelto) {
+  const TablaInstrucciones t = Compila("2*X+SIN(X)");
   ASSERT_EQ(t.NumInstrucciones, 4);
   EXPECT_EQ(t.NumRegistros, 6);
   const Instruccion esperadas[] = {{1, 1, 0, 2}, {0, 7, 2, 3}, {4, 3, 0, 5}, {5, 1, 3, 6}};
@@ -39,7 +43,7 @@ TEST(CompilaExpresion, EjemploResuelto) {
   EXPECT_EQ(t.Registros[4], 2);
 }
 
-TEST(CompilaExpresion, PrecedenciaYAsociatividad) {
+TEST(CompilaEn, PrecedenciaYAsociatividad) {
   ServiciosGrabados servicios;
   const struct { const char* texto; double x; double valor; } casos[] = {
       {"2^3^2", 0, 64},   {"8/2/2", 0, 2},     {"2*3/4", 0, 1.5},  {"1-2-3", 0, -4},
@@ -52,55 +56,67 @@ TEST(CompilaExpresion, PrecedenciaYAsociatividad) {
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(Valor(c.texto, c.x), c.valor) << c.texto;
 }
 
-TEST(CompilaExpresion, TextoVacioYNumeroSolo) {
-  CompilaExpresion("");
-  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
-  EvaluaExpresion(3);
-  EXPECT_EQ(ResultadoExpresion(), 0);
-  CompilaExpresion("X");
-  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
-  EXPECT_EQ(Expresion.Tabla.Instrucciones[1], (Instruccion{1, 1, 0, 2}));
+TEST(CompilaEn, TextoVacioYNumeroSolo) {
+  const TablaInstrucciones vacio = Compila("");
+  EXPECT_EQ(vacio.NumInstrucciones, 1);
+  std::int16_t codigo = 0;
+  EXPECT_EQ(Evalua(vacio, 3, codigo), 0);
+  const TablaInstrucciones x = Compila("X");
+  EXPECT_EQ(x.NumInstrucciones, 1);
+  EXPECT_EQ(x.Instrucciones[1], (Instruccion{1, 1, 0, 2}));
 }
 
-TEST(CompilaExpresion, NombresLargosEnteros) {
-  CompilaExpresion("ARCSIN(X)+COSEC(X)+SEC(X)");
+TEST(CompilaEn, NombresLargosEnteros) {
   // Every group is reduced before the names in front of it: the three (X) first.
-  EXPECT_EQ(Codigos(), (std::vector<int>{1, 1, 1, 15, 14, 13, 1, 1}));
-  CompilaExpresion("SIN(COS(X))");
-  EXPECT_EQ(Codigos(), (std::vector<int>{1, 8, 7}));
+  EXPECT_EQ(Codigos(Compila("ARCSIN(X)+COSEC(X)+SEC(X)")), (std::vector<int>{1, 1, 1, 15, 14, 13, 1, 1}));
+  EXPECT_EQ(Codigos(Compila("SIN(COS(X))")), (std::vector<int>{1, 8, 7}));
 }
 
-TEST(CompilaExpresion, VariableSln) {
-  CompilaExpresion("SLN(3)");
-  EXPECT_EQ(Codigos(), (std::vector<int>{1, 128}));
-  EvaluaExpresion(0);
-  EXPECT_EQ(ResultadoExpresion(), 3);
+TEST(CompilaEn, VariableSln) {
+  const TablaInstrucciones t = Compila("SLN(3)");
+  EXPECT_EQ(Codigos(t), (std::vector<int>{1, 128}));
+  std::int16_t codigo = 0;
+  EXPECT_EQ(Evalua(t, 0, codigo), 3);
 }
 
-TEST(CompilaExpresion, UnaCompilacionNuevaBorraLaAnterior) {
-  CompilaExpresion("SIN(X)*COS(X)+X^2");
-  CompilaExpresion("X");
-  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, 1);
-  EXPECT_EQ(Expresion.Tabla.NumRegistros, 2);
-  EXPECT_EQ(Expresion.Tabla.Instrucciones.size(), 2u);
+// A table compiled again in place holds the new text alone, as a fresh one does; so does the code
+// of a right constant beyond the double range, for both compilers (the rewriting one takes the
+// texts the fast one refuses).
+TEST(CompilaEn, EnUnaTablaUsadaComoEnUnaNueva) {
+  const char* const textos[] = {"2*X+SIN(X)", "X^-2/(X-1)", "((X))", "2..3", "X+1E+999", "X*(2+1E+999)", "", "X"};
+  for (const char* texto : textos) {
+    SCOPED_TRACE(texto);
+    TablaInstrucciones nueva;
+    std::int16_t codigoNueva = 0;
+    CompilaEn(texto, nueva, codigoNueva);
+    EXPECT_EQ(codigoNueva, std::string(texto).find("1E+999") == std::string::npos ? 0 : 6);
+
+    TablaInstrucciones usada;
+    std::int16_t codigo = 0;
+    CompilaEn("SIN(X)*COS(X)+X^2", usada, codigo);
+    CompilaEn(texto, usada, codigo);
+    EXPECT_EQ(usada, nueva);
+    EXPECT_EQ(codigo, codigoNueva);
+    EXPECT_EQ(usada.Instrucciones.size(), static_cast<std::size_t>(usada.NumInstrucciones) + 1);
+  }
 }
 
 // Deep nesting is compiled by a loop, one group per round, never by recursion.
-TEST(CompilaExpresion, MilesDeGruposSinAgotarLaPila) {
+TEST(CompilaEn, MilesDeGruposSinAgotarLaPila) {
   const int n = 8000;
   std::string texto = std::string(n, '(') + "X";
   for (int i = 0; i < n; ++i) texto += "+1)";
-  CompilaExpresion(texto);
-  EXPECT_EQ(Expresion.Tabla.NumInstrucciones, n);
-  EvaluaExpresion(2.5);
-  EXPECT_EQ(ResultadoExpresion(), n + 2.5);
+  const TablaInstrucciones t = Compila(texto);
+  EXPECT_EQ(t.NumInstrucciones, n);
+  std::int16_t codigo = 0;
+  EXPECT_EQ(Evalua(t, 2.5, codigo), n + 2.5);
 }
 
-TEST(CompilaExpresion, DemasiadosRegistrosEsDesbordamiento) {
+TEST(CompilaEn, DemasiadosRegistrosEsDesbordamiento) {
   std::string texto = "1";
   for (int i = 0; i < 16400; ++i) texto += "+1";
   try {
-    CompilaExpresion(texto);
+    Compila(texto);
     FAIL();
   } catch (const FalloEjecucion& f) {
     EXPECT_EQ(f.Codigo(), 6);
@@ -109,7 +125,7 @@ TEST(CompilaExpresion, DemasiadosRegistrosEsDesbordamiento) {
 
 // Texts the syntax check would refuse: the compiler never hangs on them, and either ends with
 // failure 5 or leaves a table whose result is as shown at X = 2.
-TEST(CompilaExpresion, TextoQueNingunComprobadorDariaNoCuelga) {
+TEST(CompilaEn, TextoQueNingunComprobadorDariaNoCuelga) {
   struct Caso {
     const char* texto;
     int fallo;          // 0: compiled
@@ -123,46 +139,18 @@ TEST(CompilaExpresion, TextoQueNingunComprobadorDariaNoCuelga) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    ReiniciaExpresion();
     int fallo = 0;
+    TablaInstrucciones t;
     try {
-      CompilaExpresion(c.texto);
+      t = Compila(c.texto);
     } catch (const FalloEjecucion& f) {
       fallo = f.Codigo();
     }
     EXPECT_EQ(fallo, c.fallo);
     if (fallo != 0) continue;
-    EXPECT_EQ(Expresion.Tabla.NumInstrucciones, c.instrucciones);
-    EvaluaExpresion(2);
-    EXPECT_EQ(Expresion.CodigoError, 0);
-    EXPECT_EQ(ResultadoExpresion(), c.valor);
-  }
-}
-
-// Compiling into a table of one's own gives the module's table and code, and leaves the module's
-// table, its program and its code as they were: both compilers (the rewriting one takes the texts
-// the fast one refuses), and the code of a right constant beyond the double range.
-TEST(CompilaExpresion, EnUnaTablaPropiaComoEnLaDelModulo) {
-  const char* const textos[] = {"2*X+SIN(X)", "X^-2/(X-1)", "((X))", "2..3", "X+1E+999", "X*(2+1E+999)", ""};
-  for (const char* texto : textos) {
-    SCOPED_TRACE(texto);
-    ReiniciaExpresion();
-    CompilaExpresion(texto);
-    const TablaInstrucciones delModulo = Expresion.Tabla;
-    const std::int16_t codigoDelModulo = Expresion.CodigoError;
-
-    CompilaExpresion("X*3");
-    Expresion.CodigoError = 0;
-    const TablaInstrucciones antes = Expresion.Tabla;
-    TablaInstrucciones propia;
+    EXPECT_EQ(t.NumInstrucciones, c.instrucciones);
     std::int16_t codigo = 0;
-    CompilaEn(texto, propia, codigo);
-    EXPECT_EQ(propia, delModulo);
-    EXPECT_EQ(codigo, codigoDelModulo);
-    EXPECT_EQ(codigo, std::string(texto).find("1E+999") == std::string::npos ? 0 : 6);
-    EXPECT_EQ(Expresion.Tabla, antes);
-    EXPECT_EQ(Expresion.CodigoError, 0);
-    EvaluaExpresion(2);
-    EXPECT_EQ(ResultadoExpresion(), 6);
+    EXPECT_EQ(Evalua(t, 2, codigo), c.valor);
+    EXPECT_EQ(codigo, 0);
   }
 }

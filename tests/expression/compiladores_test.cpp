@@ -22,22 +22,19 @@ struct Resultado {
 template <typename F>
 Resultado Compila(F compila, const std::string& texto) {
   Resultado r;
-  Expresion.CodigoError = 0;
-  Expresion.Tabla = TablaInstrucciones{};
+  std::int16_t codigo = 0;
   try {
-    compila(texto);
+    compila(texto, r.tabla, codigo);
   } catch (const FalloEjecucion& f) {
     r.fallo = f.Codigo();
   }
-  r.tabla = Expresion.Tabla;
-  r.codigoError = Expresion.CodigoError;
-  Expresion.CodigoError = 0;
+  r.codigoError = codigo;
   return r;
 }
 
 void ComparaCompiladores(const std::string& texto) {
-  Resultado rapido = Compila(CompilaExpresion, texto);
-  Resultado reescritura = Compila([](const std::string& t) { CompilaPorReescritura(t); }, texto);
+  Resultado rapido = Compila(CompilaEn, texto);
+  Resultado reescritura = Compila(CompilaPorReescritura, texto);
   EXPECT_EQ(rapido.fallo, reescritura.fallo) << texto;
   EXPECT_EQ(rapido.codigoError, reescritura.codigoError) << texto;
   if (rapido.fallo == 0) {

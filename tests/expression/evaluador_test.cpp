@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
 #include "platform/prueba/servicios_grabados.h"
 
 using namespace dorvalis;
@@ -19,7 +20,7 @@ struct CasoEvaluacion {
 
 }  // namespace
 
-TEST(EvaluaExpresion, CodigosDeFallo) {
+TEST(FuncionCompilada, CodigosDeFallo) {
   Calculo cal;
   const CasoEvaluacion casos[] = {
       {"1/X", 0, 11, 0},        {"1/X", 2, 0, 0.5},        {"LOG(X)", 0, 5, 0},
@@ -34,46 +35,52 @@ TEST(EvaluaExpresion, CodigosDeFallo) {
   for (const auto& c : casos) {
     std::string texto = c.texto;
     ASSERT_TRUE(SintaxisValida(cal, texto)) << c.texto;
-    CompilaExpresion(texto);
-    Expresion.CodigoError = 0;
-    EvaluaExpresion(c.x);
-    EXPECT_EQ(Expresion.CodigoError, c.codigo) << c.texto << " at " << c.x;
+    const FuncionCompilada f(texto);
+    std::int16_t codigo = 0;
+    const double v = f.Evalua(c.x, codigo);
+    EXPECT_EQ(codigo, c.codigo) << c.texto << " at " << c.x;
     if (c.codigo == 0) {
-      EXPECT_NEAR(ResultadoExpresion(), c.valor, 1e-14) << c.texto;
+      EXPECT_NEAR(v, c.valor, 1e-14) << c.texto;
     }
-    Expresion.CodigoError = 0;
   }
 }
 
-TEST(EvaluaExpresion, SecanteCercaDelPoloEsFinita) {
+TEST(FuncionCompilada, SecanteCercaDelPoloEsFinita) {
   Calculo cal;
   std::string texto = "SEC(X)";
   ASSERT_TRUE(SintaxisValida(cal, texto));
-  CompilaExpresion(texto);
-  EvaluaExpresion(1.5707963267949);
-  EXPECT_EQ(Expresion.CodigoError, 0);
-  EXPECT_GT(std::abs(ResultadoExpresion()), 1e12);
+  std::int16_t codigo = 0;
+  EXPECT_GT(std::abs(FuncionCompilada(texto).Evalua(1.5707963267949, codigo)), 1e12);
+  EXPECT_EQ(codigo, 0);
 }
 
 // The first failure stops the run; nobody but the caller clears the code.
-TEST(EvaluaExpresion, ElPrimerFalloDetieneYElCodigoPersiste) {
-  CompilaExpresion("LOG(X)+1/(X-X)");
-  Expresion.CodigoError = 0;
-  EvaluaExpresion(0);
-  EXPECT_EQ(Expresion.CodigoError, 5);
-  CompilaExpresion("X+1");
-  EvaluaExpresion(1);
-  EXPECT_EQ(Expresion.CodigoError, 5);
-  EXPECT_EQ(ResultadoExpresion(), 2);
-  Expresion.CodigoError = 0;
+TEST(FuncionCompilada, ElPrimerFalloDetieneYElCodigoPersiste) {
+  std::int16_t codigo = 0;
+  EXPECT_TRUE(std::isnan(FuncionCompilada("LOG(X)+1/(X-X)").Evalua(0, codigo)));
+  EXPECT_EQ(codigo, 5);
+  EXPECT_EQ(FuncionCompilada("X+1").Evalua(1, codigo), 2);
+  EXPECT_EQ(codigo, 5);
 }
 
-TEST(EvaluaExpresion, SlnDeCeroEsAleatorio) {
+// The compilation's code fails the first evaluation of a fresh compilation, and only that one.
+TEST(FuncionCompilada, ElCodigoDeLaCompilacionFallaLaPrimeraEvaluacion) {
+  Calculo cal;
+  const FuncionCompilada f = CompilaFuncion(cal, "X+1E+999");
+  EXPECT_EQ(f.CodigoCompilacion(), FalloDesbordamiento);
+  double v = 0;
+  EXPECT_FALSE(ValorEn(cal, f, 2, v));
+  EXPECT_EQ(cal.CodigoError, 0);
+  EXPECT_TRUE(ValorEn(cal, f, 2, v));
+  EXPECT_EQ(v, 2);
+}
+
+TEST(FuncionCompilada, SlnDeCeroEsAleatorio) {
   ServiciosGrabados servicios;
-  CompilaExpresion("SLN(0)");
+  const FuncionCompilada f("SLN(0)");
   for (int i = 0; i < 100; ++i) {
-    EvaluaExpresion(0);
-    double v = ResultadoExpresion();
+    std::int16_t codigo = 0;
+    const double v = f.Evalua(0, codigo);
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 1);
   }
@@ -97,39 +104,36 @@ TEST(FuncionesDerivadas, FallosAlLlamador) {
 }
 
 // Whole powers may be computed without pow only where the bits are pow's own.
-TEST(EvaluaExpresion, PotenciasEnterasIgualesBitABitAPow) {
+TEST(FuncionCompilada, PotenciasEnterasIgualesBitABitAPow) {
   std::mt19937_64 azar(99);
   std::uniform_real_distribution<double> mantisa(-2, 2);
   std::uniform_int_distribution<int> escala(-40, 40);
   for (int n = 1; n <= 70; ++n) {
-    CompilaExpresion("X^" + std::to_string(n));
+    const FuncionCompilada f("X^" + std::to_string(n));
     for (int k = 0; k < 3000; ++k) {
       const double x = std::ldexp(mantisa(azar), escala(azar) / (1 + n / 8));
-      Expresion.CodigoError = 0;
-      EvaluaExpresion(x);
+      std::int16_t codigo = 0;
+      const double v = f.Evalua(x, codigo);
       const double esperado = std::pow(x, n);
       if (!std::isfinite(esperado)) continue;
-      ASSERT_EQ(Expresion.CodigoError, 0) << x << "^" << n;
-      ASSERT_EQ(ResultadoExpresion(), esperado) << x << "^" << n;
+      ASSERT_EQ(codigo, 0) << x << "^" << n;
+      ASSERT_EQ(v, esperado) << x << "^" << n;
     }
   }
-  Expresion.CodigoError = 0;
 }
 
-// A table evaluated on its own registers: another table compiled and run in between, or the
-// module's error code, change nothing in it or in its values.
+// A table evaluated on its own registers: another table run in between changes nothing in it or
+// in its values, and the calculation's error code is left alone.
 TEST(Evalua, SoloLeeLaTablaDada) {
-  CompilaExpresion("SIN(X)*X^2+3/X");
-  const TablaInstrucciones f = Expresion.Tabla;
-  CompilaExpresion("LOG(X)");
-  const TablaInstrucciones g = Expresion.Tabla;
-  Expresion.CodigoError = 0;
+  Calculo cal;
+  const TablaInstrucciones f = CompilaTabla(cal, "SIN(X)*X^2+3/X");
+  const TablaInstrucciones g = CompilaTabla(cal, "LOG(X)");
+  const TablaInstrucciones copiaF = f, copiaG = g;
   for (double x : {0.5, 2.0, -3.0, 0.0}) {
     std::int16_t cf = 0, cg = 0;
     const double vf = Evalua(f, x, cf);
     const double vg = Evalua(g, x, cg);
-    EXPECT_EQ(Expresion.Tabla, g);
-    EXPECT_EQ(Expresion.CodigoError, 0);
+    EXPECT_EQ(cal.CodigoError, 0);
     if (x == 0) {
       EXPECT_EQ(cf, FalloDivisionCero);
       EXPECT_TRUE(std::isnan(vf));
@@ -142,7 +146,8 @@ TEST(Evalua, SoloLeeLaTablaDada) {
       EXPECT_EQ(vg, std::log(x));
     }
   }
-  EXPECT_EQ(Expresion.Tabla, g);
+  EXPECT_EQ(f, copiaF);
+  EXPECT_EQ(g, copiaG);
   // The code of an earlier failure stays where a later run succeeds.
   std::int16_t codigo = FalloDesbordamiento;
   EXPECT_EQ(Evalua(f, 2, codigo), std::sin(2.0) * 4 + 1.5);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/expression/derivacion.h"
 #include "engine/expression/expresion.h"
 #include "engine/expression/pasos_programa.h"
 #include "engine/expression/programa.h"
@@ -37,21 +38,40 @@ const std::vector<double>& Puntos() {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-// Compiles the checked text into a table of its own.
+// Compiles the text into a table of its own.
+TablaInstrucciones Compila(const std::string& texto) {
+  TablaInstrucciones tabla;
+  std::int16_t codigo = 0;
+  CompilaEn(texto, tabla, codigo);
+  return tabla;
+}
+
+// Compiles the checked text.
 TablaInstrucciones Tabla(const std::string& texto) {
   Calculo cal;
   std::string t = texto;
   EXPECT_TRUE(SintaxisValida(cal, t)) << texto;
-  Expresion.CodigoError = 0;
-  CompilaExpresion(t);
-  Expresion.CodigoError = 0;
-  return Expresion.Tabla;
+  return Compila(t);
+}
+
+// The derivations the comparisons run: every pass on, every pass off, and each pass off alone.
+std::vector<std::pair<std::string, OpcionesDerivacion>> Variantes() {
+  std::vector<std::pair<std::string, OpcionesDerivacion>> v = {{"todos los pases", {}}};
+  OpcionesDerivacion ninguno;
+  for (const derivacion::Pase& pase : derivacion::Pases) {
+    OpcionesDerivacion o;
+    o.*pase.activo = false;
+    ninguno.*pase.activo = false;
+    v.emplace_back(std::string("sin ") + pase.nombre, o);
+  }
+  v.emplace_back("ningún pase", ninguno);
+  return v;
 }
 
 // Every point, one by one and in one block, against the table's walk; the codes seen are counted.
-void ComparaConLaTabla(const TablaInstrucciones& tabla, const std::string& texto, int (&vistos)[32]) {
-  const ProgramaEvaluacion programa = DerivaPrograma(tabla);
-  ASSERT_TRUE(DerivadoDe(programa, tabla)) << texto;
+void ComparaConLaTabla(const TablaInstrucciones& tabla, const std::string& texto, int (&vistos)[32],
+                       const OpcionesDerivacion& opciones = {}) {
+  const ProgramaEvaluacion programa = DerivaPrograma(tabla, opciones);
   const std::vector<double>& x = Puntos();
   std::vector<double> bloque(x.size());
   std::vector<std::int16_t> codigos(x.size(), -1);
@@ -157,12 +177,18 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
       "SIN(X)+SIN(X)", "LOG(X)*LOG(X)-LOG(X)", "COS(X)/SIN(X)+TAN(X)", "1/X+1/X", "X/0+X/0",
       "SQR(X-5)*SQR(X-5)", "X^3*X^3+X^2", "EXP(X*X)+EXP(X*X)",
   };
-  int vistos[32] = {};
-  for (const char* t : textos) ComparaConLaTabla(Tabla(t), t, vistos);
-  // The cases reach every failure code, at points and at constant steps.
-  EXPECT_GT(vistos[FalloArgumento], 0);
-  EXPECT_GT(vistos[FalloDesbordamiento], 0);
-  EXPECT_GT(vistos[FalloDivisionCero], 0);
+  for (const auto& [nombre, opciones] : Variantes()) {
+    SCOPED_TRACE(nombre);
+    int vistos[32] = {};
+    for (const char* t : textos) {
+      ComparaConLaTabla(Tabla(t), t, vistos, opciones);
+      if (HasFatalFailure()) return;
+    }
+    // The cases reach every failure code, at points and at constant steps.
+    EXPECT_GT(vistos[FalloArgumento], 0);
+    EXPECT_GT(vistos[FalloDesbordamiento], 0);
+    EXPECT_GT(vistos[FalloDivisionCero], 0);
+  }
 }
 
 TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
@@ -172,14 +198,16 @@ TEST_P(CopiaDeLasEjecuciones, TextosAlAzarIgualesALaTabla) {
   for (int i = 0; i < 3000; ++i) {
     std::string texto = TextoAlAzar(azar, 1 + i % 5);
     if (!SintaxisValida(cal, texto)) continue;
-    Expresion.CodigoError = 0;
+    TablaInstrucciones tabla;
     try {
-      CompilaExpresion(texto);
+      tabla = Compila(texto);
     } catch (const FalloEjecucion&) {
       continue;
     }
-    Expresion.CodigoError = 0;
-    ComparaConLaTabla(Expresion.Tabla, texto, vistos);
+    ComparaConLaTabla(tabla, texto, vistos);
+    if (HasFatalFailure()) return;
+    // Without the passes too: each pass is checked alone by the fixed texts.
+    ComparaConLaTabla(tabla, texto, vistos, Variantes().back().second);
     if (HasFatalFailure()) return;
     ++comparados;
   }
@@ -216,14 +244,17 @@ TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
       tabla({{0, OpSuma, 1, 2}, {2, OpSuma, 0, 3}, {2, OpProducto, 3, 3}}, {0, 1, 0, 0}),
       tabla({{0, OpProducto, 0, 2}, {2, OpSuma, 1, 3}, {2, OpProducto, 3, 3}}, {0, 1, 0, 0}),
   };
-  for (const auto& t : casos) {
-    if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
-      // The walk would read outside the registers: the program must not follow it.
-      const ProgramaEvaluacion p = DerivaPrograma(t);
-      EXPECT_TRUE(p.Recorre);
-      continue;
+  for (const auto& [nombre, opciones] : Variantes()) {
+    SCOPED_TRACE(nombre);
+    for (const auto& t : casos) {
+      if (t.Instrucciones.back().Operando2 == 7 || t.Instrucciones.back().Operando1 == 7) {
+        // The walk would read outside the registers: the program must not follow it.
+        const ProgramaEvaluacion p = DerivaPrograma(t, opciones);
+        EXPECT_TRUE(p.Recorre);
+        continue;
+      }
+      ComparaConLaTabla(t, "tabla a mano", vistos, opciones);
     }
-    ComparaConLaTabla(t, "tabla a mano", vistos);
   }
 }
 
@@ -232,9 +263,8 @@ TEST_P(CopiaDeLasEjecuciones, TablasHechasAMano) {
 // Two draws written alike are two draws.
 TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNumerosEnElOrdenDeLosPuntos) {
   ServiciosGrabados servicios;
-  for (const char* texto : {"SLN(0)*X+SLN(0)", "SLN(X)+SLN(X)", "SLN(X-X)*X+SLN(X-X)"}) {
-    CompilaExpresion(texto);
-    const TablaInstrucciones t = Expresion.Tabla;
+  for (const char* texto : {"SLN(0)*X+SLN(0)", "SLN(X)+SLN(X)", "SLN(X-X)*X+SLN(X-X)", "SLN(1-1)*X"}) {
+    const TablaInstrucciones t = Compila(texto);
     const ProgramaEvaluacion p = DerivaPrograma(t);
     EXPECT_TRUE(p.ConAzar) << texto;
     const std::vector<double> x = {1, 0, 3, 0, 5};
@@ -256,8 +286,7 @@ TEST_P(CopiaDeLasEjecuciones, SlnSacaLosNumerosEnElOrdenDeLosPuntos) {
 // before it fails, and the next points draw theirs after it.
 TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNumeroAntesDelDesbordamiento) {
   ServiciosGrabados servicios;
-  CompilaExpresion("(X^2)*SLN(0)+X^60");
-  const TablaInstrucciones t = Expresion.Tabla;
+  const TablaInstrucciones t = Compila("(X^2)*SLN(0)+X^60");
   const ProgramaEvaluacion p = DerivaPrograma(t);
   const std::vector<double> x = {2, 1e16, 3, 1e200, 0.5};
   const auto corre = [&](auto&& evalua) {
@@ -281,115 +310,3 @@ TEST_P(CopiaDeLasEjecuciones, SlnEntreDosPotenciasSacaSuNumeroAntesDelDesbordami
             esperado);
 }
 
-// The module keeps the program of its table: a table put back after another compilation, with
-// the same instructions and other constants, is evaluated as itself.
-TEST(EvaluaExpresion, TablaRestauradaSeEvaluaComoEsa) {
-  const TablaInstrucciones uno = Tabla("X+1");
-  Tabla("X+2");
-  EvaluaExpresion(1);
-  EXPECT_EQ(ResultadoExpresion(), 3);
-  Expresion.Tabla = uno;
-  EvaluaExpresion(1);
-  EXPECT_EQ(ResultadoExpresion(), 2);
-  // A table changed in place after its compilation gives up its stamp.
-  Expresion.Tabla.Registros[1] = 5;
-  Expresion.Tabla.Sello = 0;
-  EvaluaExpresion(1);
-  EXPECT_EQ(ResultadoExpresion(), 6);
-  Expresion.CodigoError = 0;
-}
-
-// EvalúaExpresión, which runs the programs of one step inline, against the walk of the table: the
-// same code, X and the value left in the table's registers, and a failed run leaving the value's
-// register as it was.
-TEST(EvaluaExpresion, DejaXYElValorEnLaTablaComoSuRecorrido) {
-  const char* const textos[] = {"X+1", "X-1", "1-X", "X*X", "X+X", "X-X", "2*X", "X*2", "X*1E+300", "X",
-                                "2+3", "1E+300/X", "SIN(X)*X^2+3*X-1", "LOG(X)", "7*X^7+6*X^6-X",
-                                "1+X", "-X", "X+0", "X*(0*-1)", "X-(0*-1)", "X+3*X", "X*1E-300"};
-  for (const char* texto : textos) {
-    const TablaInstrucciones tabla = Tabla(texto);
-    const std::size_t destino = static_cast<std::size_t>(tabla.Instrucciones[tabla.NumInstrucciones].Destino);
-    for (double x : Puntos()) {
-      std::int16_t esperado = 0;
-      const double v = Evalua(tabla, x, esperado);
-      const double antes = Expresion.Tabla.Registros[destino];
-      Expresion.CodigoError = 0;
-      EvaluaExpresion(x);
-      ASSERT_EQ(Expresion.CodigoError, esperado) << texto << " en X=" << x;
-      ASSERT_EQ(Bits(Expresion.Tabla.Registros[0]), Bits(x)) << texto;
-      if (destino != 0) {
-        ASSERT_EQ(Bits(ResultadoExpresion()), Bits(esperado != 0 ? antes : v)) << texto << " en X=" << x;
-      }
-    }
-  }
-  Expresion.CodigoError = 0;
-}
-
-// ResultadoExpresión reads the value the module keeps beside the table, not the table: after
-// everything that changes the table or its registers it must still be the table's register of the
-// value.
-TEST(EvaluaExpresion, ResultadoEsElRegistroDelValorDeLaTabla) {
-  const auto registro = [] {
-    const TablaInstrucciones& t = Expresion.Tabla;
-    return Bits(t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NumInstrucciones].Destino)]);
-  };
-  const auto aMano = [](double valor) {
-    TablaInstrucciones& t = Expresion.Tabla;
-    t.Registros[static_cast<std::size_t>(t.Instrucciones[t.NumInstrucciones].Destino)] = valor;
-    t.Sello = 0;
-  };
-  TablaInstrucciones guardada;
-  const struct {
-    const char* que;
-    std::function<void()> haz;
-  } pasos[] = {
-      {"reinicio", [] { ReiniciaExpresion(); }},
-      {"X+1 compilada", [] { Tabla("X+1"); }},
-      {"X+1 en 2", [] { EvaluaExpresion(2); }},
-      {"X*1E+300 compilada", [] { Tabla("X*1E+300"); }},
-      {"su programa, sin evaluarla", [] { (void)ProgramaExpresion(); }},
-      {"X*1E+300 en 3", [] { EvaluaExpresion(3); }},
-      {"X*1E+300 en 1E+10, que falla", [] { EvaluaExpresion(1e10); }},
-      {"guardada", [&] { guardada = Expresion.Tabla; }},
-      {"LOG(X)+X compilada", [] { Tabla("LOG(X)+X"); }},
-      {"LOG(X)+X en 2", [] { EvaluaExpresion(2); }},
-      {"LOG(X)+X en -1, que falla", [] { EvaluaExpresion(-1); }},
-      {"repuesta la guardada", [&] { Expresion.Tabla = guardada; }},
-      {"la repuesta en 4", [] { EvaluaExpresion(4); }},
-      {"valor puesto a mano", [&] { aMano(42); }},
-      {"la puesta a mano en 1E+10, que falla", [] { EvaluaExpresion(1e10); }},
-      {"la puesta a mano en 5", [] { EvaluaExpresion(5); }},
-      {"X+1 compilada otra vez", [] { Tabla("X+1"); }},
-      {"X+1 en 6", [] { EvaluaExpresion(6); }},
-      {"valor puesto a mano otra vez", [&] { aMano(-7); }},
-      {"reinicio otra vez", [] { ReiniciaExpresion(); }},
-  };
-  for (const auto& paso : pasos) {
-    paso.haz();
-    ASSERT_EQ(Bits(ResultadoExpresion()), registro()) << paso.que;
-    Expresion.CodigoError = 0;
-  }
-}
-
-// A table made by hand whose registers do not reach the value's, or not even X's: EvalúaExpresión
-// writes only the registers the table has. It wrote the value past the end of a table that had
-// lost registers since its program was derived, and X into a table without registers.
-TEST(EvaluaExpresion, TablaSinElRegistroDelValorNoSeEscribeFuera) {
-  TablaInstrucciones t;
-  t.Instrucciones.push_back({0, OpSuma, 0, 2});
-  t.NumInstrucciones = 1;
-  t.Registros = {0, 0, 0};
-  Expresion.Tabla = t;
-  Expresion.CodigoError = 0;
-  EvaluaExpresion(1);
-  EXPECT_EQ(Expresion.Tabla.Registros, (std::vector<double>{1, 0, 2}));
-  // A vector of its own, so that the memory past it is not the table's.
-  Expresion.Tabla.Registros = std::vector<double>(1);
-  EvaluaExpresion(2);
-  EXPECT_EQ(Expresion.Tabla.Registros, std::vector<double>{2});
-  Expresion.Tabla.Registros = std::vector<double>();
-  EvaluaExpresion(3);
-  EXPECT_TRUE(Expresion.Tabla.Registros.empty());
-  EXPECT_EQ(Expresion.CodigoError, 0);
-  ReiniciaExpresion();
-}

@@ -17,7 +17,6 @@ struct CasoSintaxis {
 
 class SintaxisTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReiniciaExpresion(); }
   // Runs the check and compares the answer, the text and the only message it gives. The check
   // shows nothing itself: the recording services stay empty.
   void Comprueba(const CasoSintaxis& c) {

@@ -67,7 +67,6 @@ Corrida Ejecuta(const Pesada& p, long enComprobacion, bool mide = false) {
   Reloj::time_point fin;
   std::thread hilo([&] {
     const ControlEnHilo enHilo(control);
-    ReiniciaExpresion();
     CajaMemoria caja;
     caja.PonTexto(p.texto);
     mesa.txtSalida = &caja;
@@ -109,7 +108,6 @@ TEST(Cancelacion, SinPeticionLaRespuestaNoCambia) {
   const Corrida vigilada = Ejecuta(p, 0);
   ServiciosGrabados otros;
   otros.Siembra(7);
-  ReiniciaExpresion();
   CajaMemoria caja;
   caja.PonTexto(p.texto);
   mesa.txtSalida = &caja;

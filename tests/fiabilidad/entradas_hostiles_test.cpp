@@ -43,7 +43,6 @@ void OperacionesSobre(const std::vector<std::string>& textos) {
   Mesa mesa;
   ServiciosGrabados servicios;
   CajaMemoria caja;
-  ReiniciaExpresion();
   mesa.txtSalida = &caja;
   for (const auto& fila : Operaciones()) {
     const std::string operacion(fila.nombre);

@@ -64,7 +64,6 @@ class PrimosHostiles : public ::testing::Test {
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     servicios.carpeta = carpeta.string();
-    ReiniciaExpresion();
     mesa.txtSalida = &caja;
   }
   void TearDown() override {

@@ -176,7 +176,6 @@ struct BarraSimple : BarraDesplazamiento {
 class GraficaPrueba : public ::testing::Test {
  protected:
   GraficaPrueba() {
-    ReiniciaExpresion();
     g.VisorFunciones = &visor;
     g.txtMasX = &masX;
     g.txtMenosX = &menosX;
@@ -198,7 +197,6 @@ class GraficaPrueba : public ::testing::Test {
     vsEjeY.alCambiar = [this] { g.CambiaEjeY(); };
     hsx.alCambiar = [this] { g.CambiaCursor(); };
   }
-  ~GraficaPrueba() override { ReiniciaExpresion(); }
 
   // Ticks function i with the given text, as the check box does.
   void Activa(int i, const std::string& texto) {

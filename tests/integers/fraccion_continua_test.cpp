@@ -40,7 +40,6 @@ TEST(FraccionContinua, ValueBeyondTheScalingOverflows) {
 
 TEST(ConvFrCont, Table) {
   Calculo cal;
-  ReiniciaExpresion();
   const std::pair<const char*, const char*> casos[] = {
       {"0.75*X^2+1.5*X-2", "(3/4)*X^2+(3/2)*X-2"},
       {"X+3", "X+3"},

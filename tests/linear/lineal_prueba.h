@@ -18,7 +18,6 @@ namespace dorvalis::prueba {
 class LinealTest : public ::testing::Test {
  protected:
   LinealTest() {
-    ReiniciaExpresion();
     servicios.Siembra(1);
     mesa.txtSalida = &caja;
   }

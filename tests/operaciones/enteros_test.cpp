@@ -28,7 +28,6 @@ struct CasoOperacion {
 class OperacionesEnteros : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresion();
     mesa.txtSalida = &caja;
   }
   void TearDown() override { mesa.txtSalida = nullptr; }

@@ -39,7 +39,6 @@ struct Caso {
 class OperacionesPolinomio : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresion();
     mesa.txtSalida = &caja;
   }
   void TearDown() override { mesa.txtSalida = nullptr; }

@@ -12,7 +12,6 @@ namespace {
 class Polinomios : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresion();
   }
   Calculo cal;
 };

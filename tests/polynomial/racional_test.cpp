@@ -25,7 +25,6 @@ const std::string Desborde = "Se produjo un desbordamiento, la operación solici
 class Racionales : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReiniciaExpresion();
   }
 
   // Checks, compiles and loads the text as an operation does; the text as it then stands, the

@@ -6,6 +6,7 @@
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 #include "tests/symbolic/comun_prueba.h"
+#include "tests/symbolic/referencia/algebra.h"
 #include "tests/symbolic/referencia/desarrollo.h"
 
 namespace dorvalis::prueba {
@@ -73,7 +74,11 @@ TEST_F(ClaveTest, PotenciasAltasNoSeConfundenConNingunaSemilla) {
       servicios.Siembra(semilla);
       EXPECT_EQ(Desarrolla(cal, c.texto, DesarrolloCompleto), c.respuesta) << c.texto << " semilla " << semilla;
       servicios.Siembra(semilla);
-      antesFallaba = antesFallaba || Desarrolla(cal, c.texto, referencia::DesarrolloCompleto) != c.respuesta;
+      antesFallaba = antesFallaba || Desarrolla(cal, c.texto, [&](std::string& t) {
+                       referencia::Modulo.cal.CifrasRedondeo = cal.CifrasRedondeo;
+                       referencia::CompilaExpresion(t);
+                       referencia::DesarrolloCompleto(t);
+                     }) != c.respuesta;
     }
     EXPECT_TRUE(antesFallaba) << c.texto << ": the reference no longer shows the mended fault";
   }

@@ -17,7 +17,6 @@ namespace dorvalis::prueba {
 
 class SimbolicoTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReiniciaExpresion(); }
   ServiciosGrabados servicios;
   Calculo cal;
 };
@@ -47,11 +46,10 @@ std::string Desarrolla(Calculo& cal, std::string texto, Motor motor, bool multiv
   const bool aceptado = SintaxisValida(cal, texto);
   cal.FuncionAdicional.clear();
   EXPECT_TRUE(aceptado) << texto;
-  // The engine's walks take the table; the reference's read the module's.
+  // The engine's walks take the table; any other motor compiles the text itself.
   if constexpr (std::is_invocable_v<Motor, Calculo&, const TablaInstrucciones&, std::string&>) {
     motor(cal, CompilaTabla(cal, texto), texto);
   } else {
-    CompilaExpresion(texto);
     motor(texto);
   }
   return texto;

@@ -85,8 +85,8 @@ TEST_F(DesarrolloTest, ExponenteFuncionDeUnNumeroQuedaComoPotencia) {
   EXPECT_EQ(Desarrolla(cal, "(X+1)^SIN(1E-05)", DesarrolloCompleto), "(X+1)^SIN(1E-05)");
 }
 
-TEST_F(DesarrolloTest, LaTablaQuedaComoEstaba) {
-  // Registers included: the table can be walked again or evaluated after an expansion.
+TEST_F(DesarrolloTest, UnaTablaSirveParaLosDosDesarrollos) {
+  // The comparisons of like terms compile tables of their own: the one given is walked as it came.
   std::string s = "(X+1)^3-SIN(X)/X+2.5";
   ASSERT_TRUE(SintaxisValida(cal, s));
   const TablaInstrucciones tabla = CompilaTabla(cal, s);

@@ -56,7 +56,6 @@ bool Multivariable(Modo m) { return m == Modo::CompletoMultivariable || m == Mod
 // the error code left behind and the messages shown.
 std::string Resultado(ServiciosGrabados& servicios, const std::string& texto, Modo modo, bool referencia,
                       std::uint64_t semilla, int cifras) {
-  ReiniciaExpresion();
   referencia::ReiniciaSimbolico();
   servicios.Olvida();
   servicios.Siembra(semilla);

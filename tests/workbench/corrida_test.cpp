@@ -40,7 +40,6 @@ constexpr FilaOperacion Tabla[] = {
 
 struct CorridaTest : ::testing::Test {
   CorridaTest() {
-    ReiniciaExpresion();
     servicios.separador = ",";
     servicios.Siembra(11);
     caja.PonTexto("abc");

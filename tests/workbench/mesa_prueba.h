@@ -39,7 +39,6 @@ inline std::string NombreCaso(const std::string& nombre) {
 class MesaPrueba : public ::testing::Test {
  protected:
   MesaPrueba() {
-    ReiniciaExpresion();
     mesa.txtSalida = &caja;
   }
 
