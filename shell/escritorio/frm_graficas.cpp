@@ -88,8 +88,8 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   return caja;
 }
 
-// Whether a menu item acts on the graph, and how; the other items run at once.
-std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
+// Whether a menu item acts on the graph; the other items run at once.
+bool ActuaEnGrafica(AccionMenu accion) {
   switch (accion) {
     case AccionMenu::ZoomGrafica:
     case AccionMenu::ZoomEjeX:
@@ -101,10 +101,9 @@ std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
     case AccionMenu::NumeroPuntos:
     case AccionMenu::RedondeoNumeros:
     case AccionMenu::MostrarCuadricula:
-      return RefrescoGrafica::Clase::Cambia;
     case AccionMenu::ExportarGrafica:
     case AccionMenu::ImprimirGrafica:
-      return RefrescoGrafica::Clase::Lee;
+      return true;
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
@@ -115,9 +114,9 @@ std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
-      return std::nullopt;
+      return false;
   }
-  return std::nullopt;
+  return false;
 }
 
 // The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
@@ -454,9 +453,9 @@ std::array<CajaTexto*, 4> FrmGraficas::CajasExtremos() {
 
 void FrmGraficas::EnlazaGrafica() {
   grafica.VisorFunciones = VisorFunciones;
-  // While a slow curve is sampled the window goes on answering; what the user does to the graph
-  // meanwhile waits for the drawing to return, and cancels it when it changes what is drawn.
-  grafica.MientrasCalcula = [this] { refresco_->MientrasCalcula(); };
+  // A slow curve is sampled on a worker while the window goes on answering; what the user does
+  // to the graph meanwhile is attended at once and supersedes it.
+  grafica.Aparte = refresco_.get();
   grafica.txtMasX = cajasVista_[0].get();
   grafica.txtMenosX = cajasVista_[1].get();
   grafica.txtMasY = cajasVista_[2].get();
@@ -537,8 +536,8 @@ void FrmGraficas::CreaMenus() {
     if (tieneHijos || separador) continue;
     std::function<void()> manejador = Manejador(e);
     if (!manejador) continue;
-    if (const auto clase = ClaseGrafica(e.accion))
-      connect(accion, &QAction::triggered, this, [this, manejador, clase] { refresco_->Ejecuta(manejador, *clase); });
+    if (ActuaEnGrafica(e.accion))
+      connect(accion, &QAction::triggered, this, [this, manejador] { refresco_->Ejecuta(manejador); });
     else
       connect(accion, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
   }
