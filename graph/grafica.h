@@ -296,7 +296,8 @@ void InformaFalloDibujo(int codigo, const std::string& descripcion);
 // The text of the unexpected-error report of the graph.
 std::string TextoErrorInesperado(int codigo, const std::string& descripcion);
 
-// Waits at least that many seconds (the start-up splash).
-void Retardo(float segundos);
+// Calls luego once at least that many seconds have passed (the start-up splash), through the
+// services: the desktop's go on answering meanwhile.
+void Retardo(float segundos, std::function<void()> luego);
 
 }  // namespace dorvalis

@@ -615,27 +615,32 @@ void FrmGraficas::MarcaUnica(const QString& prefijo, int cuantos, int marcado) {
 
 void FrmGraficas::Protege(const std::function<void()>& accion) { ProtegeAccion(accion); }
 
-void FrmGraficas::Carga() {
-  FrmDorvalis presentacion;
-  presentacion.show();
-  presentacion.repaint();
-  QApplication::processEvents();
+void FrmGraficas::Carga(std::function<void()> luego) {
+  auto* presentacion = new FrmDorvalis(this);
+  presentacion->setAttribute(Qt::WA_DeleteOnClose);
+  presentacion->show();
+  presentacion->repaint();
 
   Protege([] { CargaPrimos(); });
 
-  Retardo(2);
-
-  grafica.PonVistaPorDefecto();
-  Protege([this] {
-    grafica.ActualizaX();
-    grafica.ActualizaExtremos();
-    grafica.ActualizaFunciones();
-    grafica.ActualizaZoom();
+  // The splash stays for two seconds while the event loop goes on; then the start-up ends.
+  const QPointer<FrmGraficas> ventana(this);
+  const QPointer<FrmDorvalis> splash(presentacion);
+  Retardo(2, [ventana, splash, luego = std::move(luego)] {
+    if (!ventana) return;
+    ventana->grafica.PonVistaPorDefecto();
+    ventana->Protege([&] {
+      ventana->grafica.ActualizaX();
+      ventana->grafica.ActualizaExtremos();
+      ventana->grafica.ActualizaFunciones();
+      ventana->grafica.ActualizaZoom();
+    });
+    Expresion.CifrasRedondeo = 8;
+    ventana->grafica.PuntosATrazar = 300;
+    ventana->LeeAjustes();
+    if (splash) splash->close();
+    if (luego) luego();
   });
-  Expresion.CifrasRedondeo = 8;
-  grafica.PuntosATrazar = 300;
-  LeeAjustes();
-  presentacion.close();
 }
 
 void FrmGraficas::closeEvent(QCloseEvent* evento) {
