@@ -155,7 +155,8 @@ struct Grafica {
   // Clears the screen and draws every active curve; each curve handed to a worker by an earlier
   // refresh and not asked for again here is cancelled.
   void DibujarActivadas();
-  // Draws the active curves again when one was left out; failures are reported.
+  // Draws the active curves again when one was left out, with the points the others had; failures
+  // are reported.
   void CompletaDibujo();
   // The samples of a worker, on this thread. Kept, and true, only when they are complete and of
   // the newest generation asked for their box: the caller then completes the drawing. Anything
@@ -267,6 +268,8 @@ struct Grafica {
   std::array<Pedido, NumeroFunciones> Pedidos;
   // The last generation handed out.
   std::uint64_t Generacion = 0;
+  // CompletaDibujo is drawing again what its refresh drew, random curves included.
+  bool Completando = false;
   // The function of each box found slow, and what one of its points took: it goes straight to
   // a worker.
   struct Lenta {

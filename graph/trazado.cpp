@@ -213,12 +213,13 @@ void Grafica::DibujaCurva(int i) {
   const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
   const Color color = DevColor(i);
   const ClaveCurva clave{funcion, MenosX, MasX, PuntosATrazar};
-  // Points that draw random numbers are drawn afresh each time, on this thread, whose generator
-  // they advance; any other curve is kept for as long as the view keeps its abscissas.
+  // Points that draw random numbers are drawn afresh at each refresh, on this thread, whose
+  // generator they advance, and kept only for completing that refresh's drawing; any other curve
+  // is kept for as long as the view keeps its abscissas.
   const bool azar = funcion->Programa().ConAzar;
   Pedido& pedido = Pedidos[k];
   if (pedido.vigente && !(pedido.clave == clave)) CancelaMuestreo(k);
-  if (!azar && Guardadas[k].clave == clave) {
+  if ((!azar || Completando) && Guardadas[k].clave == clave) {
     ConviertePuntos(Guardadas[k]);
     DibujaPuntosCurva(color, VisorFunciones);
     return;
@@ -251,7 +252,7 @@ void Grafica::DibujaCurva(int i) {
   }
   EvaluaDesde(muestras, hechos);
   ConviertePuntos(muestras);
-  if (!azar) Guardadas[k] = std::move(muestras);
+  Guardadas[k] = std::move(muestras);
   DibujaPuntosCurva(color, VisorFunciones);
 }
 
@@ -295,7 +296,10 @@ void Grafica::DibujarActivadas() {
 }
 
 void Grafica::CompletaDibujo() {
-  if (DibujoIncompleto) SinFallo([&] { DibujarActivadas(); });
+  if (!DibujoIncompleto) return;
+  Completando = true;
+  SinFallo([&] { DibujarActivadas(); });
+  Completando = false;
 }
 
 bool Grafica::MuestreoVigente(int caja, std::uint64_t generacion) const {

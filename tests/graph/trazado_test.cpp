@@ -359,6 +359,33 @@ TEST_F(MuestreoAparteTest, LasMuestrasGuardadasSirvenMientrasLaVistaConservaSusA
   ComparaOrdenes(desplazado, DibujoDirecto(g, visor));
 }
 
+// A curve of random numbers is sampled here at each refresh; completing that refresh's drawing
+// draws it again with the numbers it drew then, and draws none anew.
+TEST_F(MuestreoAparteTest, CompletarElDibujoNoVuelveASortearUnaCurvaAlAzar) {
+  constexpr Color negro{0, 0, 0};
+  // The boxes accept SLN only while an operation has it as its own function.
+  Expresion.FuncionAdicional = "SLN(";
+  fx[0].texto = "SLN(0)+X";
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  ASSERT_TRUE(aparte.encargos.empty());
+  const auto deColor = [](const std::vector<SuperficieGrabada::Orden>& ordenes, Color color) {
+    std::vector<SuperficieGrabada::Orden> r;
+    for (const auto& o : ordenes)
+      if (o.tipo != 'B' && o.color == color) r.push_back(o);
+    return r;
+  };
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  const auto sorteada = deColor(visor.DesdeBorrado(), negro);
+  ASSERT_GT(sorteada.size(), 2000u);
+  const double siguiente = GeneradorUniforme(servicios.Generador()).Siguiente();
+  ASSERT_TRUE(aparte.Entrega(g, 0));
+  g.CompletaDibujo();
+  const auto completado = visor.DesdeBorrado();
+  EXPECT_TRUE(HayColor(completado, magenta));
+  ComparaOrdenes(deColor(completado, negro), sorteada);
+  EXPECT_EQ(servicios.Generador().Siguiente(), siguiente);
+}
+
 // A sampling told to stop gives up at its next piece and leaves the rest of its points undone.
 TEST_F(MuestreoAparteTest, UnMuestreoCanceladoParaEntreTrozos) {
   ASSERT_TRUE(g.ClicFuncion(1, true));
