@@ -172,7 +172,8 @@ struct Grafica {
   void OlvidaMuestras();
   // The scale of the current view (graph/escala.cpp).
   Cuadricula CuadriculaVista() const;
-  // The curves of the active functions, sampled afresh, on another surface (a printer page).
+  // The curves of the active functions, each whole (the kept samples of this view, else sampled
+  // here), on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
   // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
