@@ -20,10 +20,12 @@ void ProtegeAccion(const std::function<void()>& accion) {
   }
 }
 
-// One curve on its worker: the encargo, which only the worker touches until it is joined, and
-// the control that tells it to stop.
+// One curve on its worker: the encargo, which only the worker touches until it is joined, the
+// box and generation it was asked for, and the control that tells it to stop.
 struct RefrescoGrafica::Muestreo {
   std::uint64_t id = 0;
+  int caja = 0;
+  std::uint64_t generacion = 0;
   EncargoMuestreo encargo;
   ControlOperacion control;
   std::function<void(const ControlOperacion&)> antes;
@@ -43,6 +45,8 @@ void RefrescoGrafica::Empieza(EncargoMuestreo encargo) {
   auto muestreo = std::make_unique<Muestreo>();
   Muestreo* m = muestreo.get();
   m->id = ++ultimo_;
+  m->caja = encargo.caja;
+  m->generacion = encargo.generacion;
   m->encargo = std::move(encargo);
   m->antes = grafica_.AntesDeCadaTrozo;
   // The worker's call names its run, which Abandona may have ended before the call runs.
@@ -59,7 +63,7 @@ void RefrescoGrafica::Empieza(EncargoMuestreo encargo) {
 
 void RefrescoGrafica::Cancela(int caja, std::uint64_t generacion) {
   for (const auto& m : muestreos_)
-    if (m->encargo.caja == caja && m->encargo.generacion == generacion) m->control.PideCancelar();
+    if (m->caja == caja && m->generacion == generacion) m->control.PideCancelar();
 }
 
 void RefrescoGrafica::Llega(std::uint64_t id) {
@@ -85,10 +89,8 @@ void RefrescoGrafica::Vacia() {
 }
 
 void RefrescoGrafica::Recibe(Muestreo& m) {
-  const int caja = m.encargo.caja;
-  const std::uint64_t generacion = m.encargo.generacion;
   if (m.fallo) {
-    if (!grafica_.MuestreoVigente(caja, generacion)) return;
+    if (!grafica_.MuestreoVigente(m.caja, m.generacion)) return;
     grafica_.RecibeMuestras(std::move(m.encargo), false);
     ProtegeAccion([&] { std::rethrow_exception(m.fallo); });
     return;

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "operaciones/registro.h"
 #include "graph/grafica.h"
 #include "platform/consola/caja_memoria.h"
@@ -526,6 +527,24 @@ class PruebaTrabajo : public QObject {
     QTRY_VERIFY(!w->Refresco().EnCurso());
     QVERIFY(MagentaEnPantalla() > 100);
     ComparaConDibujoDirecto();
+  }
+
+  // A failure on the worker is reported once, on the window's thread, and the curve stays out.
+  void unFalloDelTrabajadorSeInformaEnLaVentana() {
+    QThread* hiloDelFallo = nullptr;
+    w->grafica.AntesDeCadaTrozo = [&](const ControlOperacion&) {
+      hiloDelFallo = QThread::currentThread();
+      throw FalloEjecucion(FalloDesbordamiento);
+    };
+    w->txtfx[1]->setText(Q(Curva));
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(w->chkfx[1]->isChecked());
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QVERIFY(hiloDelFallo && hiloDelFallo != w->thread());
+    QCOMPARE(servicios->Textos(),
+             std::vector<std::string>{TextoErrorInesperado(FalloDesbordamiento, DescripcionFallo(FalloDesbordamiento))});
+    QCOMPARE(MagentaEnPantalla(), 0);
+    QCOMPARE(w->Refresco().Trabajadores(), std::size_t{0});
   }
 
   // Closing the window, or destroying it, while a curve waits on its worker: the worker is told to
