@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,48 @@ class FuncionCompilada;
 // A sampled point in the logical frame, single precision.
 struct PuntoCurva {
   float x = 0, y = 0;
+};
+
+// What the samples of a curve depend on: the compiled function and the abscissas of the view.
+struct ClaveCurva {
+  std::shared_ptr<const FuncionCompilada> funcion;
+  double menosX = 0, masX = 0;
+  std::int16_t pasos = 0;
+  // The same function over the same abscissas, the limits compared bit by bit.
+  bool operator==(const ClaveCurva& otra) const;
+};
+
+// The samples of a curve before their conversion to the logical frame: the abscissas, the
+// values there and the failure code of each.
+struct MuestrasCurva {
+  ClaveCurva clave;
+  std::vector<double> equis, valores;
+  std::vector<std::int16_t> codigos;
+};
+
+// A curve to sample away from the window's thread: box caja, asked for by that generation; the
+// points before desde are already done, and porPunto is what one point took.
+struct EncargoMuestreo {
+  int caja = 0;
+  std::uint64_t generacion = 0;
+  MuestrasCurva muestras;
+  std::size_t desde = 0;
+  std::chrono::nanoseconds porPunto{0};
+};
+
+// The rest of the encargo's points, piece by piece, on the calling thread (a worker). Before each
+// piece it calls antes (when set) and then looks at the control: false once it was cancelled.
+bool MuestreaEncargo(EncargoMuestreo& encargo, const ControlOperacion& control,
+                     const std::function<void(const ControlOperacion&)>& antes);
+
+// Samples curves away from the graph's thread. What it starts comes back, on the graph's
+// thread, through Grafica::RecibeMuestras.
+class MuestreoAparte {
+ public:
+  virtual ~MuestreoAparte() = default;
+  virtual void Empieza(EncargoMuestreo encargo) = 0;
+  // A newer refresh no longer wants that sampling: it should stop at its next piece.
+  virtual void Cancela(int caja, std::uint64_t generacion) = 0;
 };
 
 struct Grafica {
@@ -55,19 +98,15 @@ struct Grafica {
   CajaTexto* txtX = nullptr;
   std::array<CajaTexto*, NumeroFunciones> txtfx{};
   std::array<CajaTexto*, NumeroFunciones> txtFxValor{};
-  // Called again and again while the points of a slow curve are computed on a worker, so the
-  // window keeps painting and answering; it must not start another drawing. Null: every curve is
-  // sampled here.
-  std::function<void()> MientrasCalcula;
-  // The refresh in progress, when a newer one may take its place: once it is cancelled, a slow
-  // curve still being sampled is left out and DibujoIncompleto is set. Null: every curve is
-  // sampled to its end.
-  ControlOperacion* ControlRefresco = nullptr;
-  // For the tests: with it, a curve is sampled on the worker whatever its first points took, and
-  // the worker calls it before each piece of points with the refresh's control (the worker's own
-  // when there is none), so that a test decides when the sampling goes on.
+  // Where a slow curve is sampled away from this thread (the window's workers). Null: every
+  // curve is sampled here.
+  MuestreoAparte* Aparte = nullptr;
+  // For the tests: with it, a curve is sampled away whatever its first points took, and the
+  // worker calls it before each piece of points with the sampling's control, so that a test
+  // decides when the sampling goes on.
   std::function<void(const ControlOperacion&)> AntesDeCadaTrozo;
-  // A curve was left out of the drawing; DibujarActivadas clears it.
+  // An active curve is left out of the drawing until its samples arrive; DibujarActivadas
+  // clears it.
   bool DibujoIncompleto = false;
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& titulo, bool disponible)> AlCambiarZoom;
@@ -104,20 +143,40 @@ struct Grafica {
   // The compiled function of box i (0..3), compiled again only once the box's text has changed;
   // a text that does not compile fails every time it is asked for.
   std::shared_ptr<const FuncionCompilada> FuncionDe(int i);
-  // Samples the function into PuntosCurva.
+  // Samples the function into PuntosCurva, all on this thread.
   void CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion);
   void TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion, Color color);
+  // Draws the curve of box i (0..3) on the screen: from its kept samples when they are of this
+  // view, else sampled here, or (a slow one, with Aparte) handed to a worker and left out until
+  // its samples arrive.
+  void DibujaCurva(int i);
   void DibujaPuntos(Color color);
   void DibujaLineas(Color color);
   // The same drawing on another surface (the printer page).
   void DibujaPuntos(Color color, SuperficieDibujo* superficie);
   void DibujaLineas(Color color, SuperficieDibujo* superficie);
+  // Clears the screen and draws every active curve; each curve handed to a worker by an earlier
+  // refresh and not asked for again here is cancelled.
   void DibujarActivadas();
-  // Draws the active curves again when a cancelled refresh left one out; failures are reported.
+  // Draws the active curves again when one was left out, with the points the others had; failures
+  // are reported.
   void CompletaDibujo();
+  // The samples of a worker, on this thread. Kept, and true, only when they are complete and of
+  // the newest generation asked for their box: the caller then completes the drawing. Anything
+  // older is dropped.
+  bool RecibeMuestras(EncargoMuestreo&& hecho, bool completo);
+  // Whether that sampling is still the one its box waits for.
+  bool MuestreoVigente(int caja, std::uint64_t generacion) const;
+  // Some curve of the screen is still being sampled away.
+  bool MuestreoPendiente() const;
+  // Cancels every sampling still awaited (the window closes).
+  void CancelaMuestreos();
+  // Forgets the kept samples: the next drawing samples every curve afresh.
+  void OlvidaMuestras();
   // The scale of the current view (graph/escala.cpp).
   Cuadricula CuadriculaVista() const;
-  // The curves of the active functions, sampled afresh, on another surface (a printer page).
+  // The curves of the active functions, each whole (the kept samples of this view, else sampled
+  // here), on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
   // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
@@ -188,10 +247,40 @@ struct Grafica {
   }
   [[noreturn]] static void FallaConversion(double divisor);
 
-  // The samples of CargaPuntos before their conversion, kept between drawings for their memory.
+  // The abscissas of the current view, for that function.
+  MuestrasCurva Abscisas(const std::shared_ptr<const FuncionCompilada>& funcion) const;
+  // Converts samples into PuntosCurva; a value that does not convert throws, the points before
+  // it kept.
+  void ConviertePuntos(const MuestrasCurva& muestras);
+  void DibujaPuntosCurva(Color color, SuperficieDibujo* superficie);
+  // Leaves a curve out of the drawing until its samples arrive.
+  void DejaFuera();
+  // Cancels the sampling of box k, if one is awaited.
+  void CancelaMuestreo(std::size_t k);
+
+  // The defined samples of a conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
-  // The function of the last curve sampled on a worker, which the worker reads.
-  std::shared_ptr<const FuncionCompilada> FuncionLenta;
+  // The last samples of each box, drawn again while the view keeps its abscissas.
+  std::array<MuestrasCurva, NumeroFunciones> Guardadas;
+  // The sampling each box waits for from a worker.
+  struct Pedido {
+    ClaveCurva clave;
+    std::uint64_t generacion = 0;
+    bool vigente = false;
+    bool renovado = false;  // asked for again by the refresh in progress
+  };
+  std::array<Pedido, NumeroFunciones> Pedidos;
+  // The last generation handed out.
+  std::uint64_t Generacion = 0;
+  // CompletaDibujo is drawing again what its refresh drew, random curves included.
+  bool Completando = false;
+  // The function of each box found slow, and what one of its points took: it goes straight to
+  // a worker.
+  struct Lenta {
+    std::shared_ptr<const FuncionCompilada> funcion;
+    std::chrono::nanoseconds porPunto{0};
+  };
+  std::array<Lenta, NumeroFunciones> Lentas;
   // The compiled function of each box, with the text it was compiled from.
   std::array<std::shared_ptr<const FuncionCompilada>, NumeroFunciones> Compiladas;
 };
@@ -214,7 +303,8 @@ void InformaFalloDibujo(int codigo, const std::string& descripcion);
 // The text of the unexpected-error report of the graph.
 std::string TextoErrorInesperado(int codigo, const std::string& descripcion);
 
-// Waits at least that many seconds (the start-up splash).
-void Retardo(float segundos);
+// Calls luego once at least that many seconds have passed (the start-up splash), through the
+// services: the desktop's go on answering meanwhile.
+void Retardo(float segundos, std::function<void()> luego);
 
 }  // namespace dorvalis

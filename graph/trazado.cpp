@@ -1,9 +1,10 @@
 // Plotting of the four functions: sampling into the logical frame, drawing, values at the cursor.
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -23,13 +24,22 @@ inline constexpr std::int16_t PuntosMinimos = 150;
 // stop answering, they are computed on a worker.
 inline constexpr std::size_t PuntosCronometrados = 32;
 inline constexpr std::chrono::milliseconds EsperaMaxima{100};
-inline constexpr std::chrono::milliseconds Latido{5};
 // The worker looks for a cancellation between pieces of points that take about this long, whole
 // blocks of the evaluator where they fit.
 inline constexpr std::chrono::milliseconds DuracionTrozo{20};
 inline constexpr std::size_t PuntosPorBloque = 64;
 
 std::string Indice(int i) { return std::to_string(i); }
+
+// The processor time of the calling thread: what the first points cost, however busy the machine
+// is with other work.
+std::chrono::nanoseconds TiempoDelHilo() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool MismosBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Reports a failure of a drawing that has no view to fall back on.
 template <class Accion>
@@ -44,39 +54,34 @@ bool SinFallo(Accion accion) {
   return false;
 }
 
-// The points at x[0..n) computed on a worker, which shares the compiled function, while the
-// calling thread runs mientras again and again; false when control was cancelled before they
-// were all done.
-bool MuestreaAparte(std::shared_ptr<const FuncionCompilada> copia, const double* x, double* v, std::int16_t* c,
-                    std::size_t n, std::chrono::nanoseconds porPunto, ControlOperacion* control,
-                    const std::function<void()>& mientras,
-                    const std::function<void(const ControlOperacion&)>& antesDeCadaTrozo) {
-  if (control && control->CancelacionPedida()) return false;
-  std::size_t trozo = static_cast<std::size_t>(DuracionTrozo / std::max(porPunto, std::chrono::nanoseconds{1}));
-  trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
-  // The worker writes only these points; the future is destroyed before the caller's arrays,
-  // waiting for the worker whatever happens.
-  auto resto = std::async(std::launch::async, [copia = std::move(copia), x, v, c, n, trozo, control, &antesDeCadaTrozo] {
-    ControlOperacion propio;
-    const ControlOperacion& vigente = control ? *control : propio;
-    const ControlEnHilo enHilo(control ? *control : propio);
-    try {
-      for (std::size_t hecho = 0; hecho < n; hecho += trozo) {
-        if (antesDeCadaTrozo) antesDeCadaTrozo(vigente);
-        CompruebaCancelacion();
-        copia->EvaluaBloque(x + hecho, v + hecho, c + hecho, std::min(trozo, n - hecho));
-      }
-    } catch (const OperacionCancelada&) {
-      return false;
-    }
-    return true;
-  });
-  // Once cancelled the worker stops within a piece; the window keeps turning until it has.
-  while (resto.wait_for(Latido) != std::future_status::ready) mientras();
-  return resto.get();
+void EvaluaDesde(MuestrasCurva& m, std::size_t desde) {
+  if (desde < m.equis.size())
+    m.clave.funcion->EvaluaBloque(m.equis.data() + desde, m.valores.data() + desde, m.codigos.data() + desde,
+                                  m.equis.size() - desde);
 }
 
 }  // namespace
+
+bool ClaveCurva::operator==(const ClaveCurva& otra) const {
+  return funcion == otra.funcion && MismosBits(menosX, otra.menosX) && MismosBits(masX, otra.masX) &&
+         pasos == otra.pasos;
+}
+
+bool MuestreaEncargo(EncargoMuestreo& encargo, const ControlOperacion& control,
+                     const std::function<void(const ControlOperacion&)>& antes) {
+  MuestrasCurva& m = encargo.muestras;
+  const std::size_t n = m.equis.size();
+  std::size_t trozo =
+      static_cast<std::size_t>(DuracionTrozo / std::max(encargo.porPunto, std::chrono::nanoseconds{1}));
+  trozo = trozo >= PuntosPorBloque ? trozo / PuntosPorBloque * PuntosPorBloque : std::max<std::size_t>(trozo, 1);
+  for (std::size_t hecho = encargo.desde; hecho < n; hecho += trozo) {
+    if (antes) antes(control);
+    if (control.CancelacionPedida()) return false;
+    m.clave.funcion->EvaluaBloque(m.equis.data() + hecho, m.valores.data() + hecho, m.codigos.data() + hecho,
+                                  std::min(trozo, n - hecho));
+  }
+  return true;
+}
 
 Color Grafica::DevColor(int i) {
   switch (i) {
@@ -97,71 +102,50 @@ std::shared_ptr<const FuncionCompilada> Grafica::FuncionDe(int i) {
   return compilada;
 }
 
-void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion) {
-  PuntosCurva.assign(1, PuntoCurva{});
+MuestrasCurva Grafica::Abscisas(const std::shared_ptr<const FuncionCompilada>& funcion) const {
+  MuestrasCurva m;
+  m.clave = {funcion, MenosX, MasX, PuntosATrazar};
   const int pasos = PuntosATrazar > 0 ? PuntosATrazar : 1;
   const double paso = (MasX - MenosX) / pasos;
-  // The evaluations come first and the conversions after them, in a loop of their own where the
-  // divisions of one sample do not wait for the next evaluation. Each sample is converted as it
-  // would have been right after its evaluation, in the same order, so a conversion that fails
-  // leaves the same points behind.
-  Muestras.clear();
-  Muestras.reserve(static_cast<std::size_t>(pasos) + 1);
   // However the accumulated x rounds, no window takes more than one sample per step; and a step
   // too small to move x (a window narrower than the precision of its limits) ends the loop.
-  std::vector<double> equis;
-  equis.reserve(static_cast<std::size_t>(pasos) + 1);
+  m.equis.reserve(static_cast<std::size_t>(pasos) + 1);
   int restantes = pasos + 1;
   for (double x = MenosX; x <= MasX;) {
-    equis.push_back(x);
+    m.equis.push_back(x);
     const double siguiente = x + paso;
     if (!(siguiente > x) || --restantes == 0) break;
     x = siguiente;
   }
-  // The points are evaluated in blocks, each as Evalúa gives it on the table after a compilation; a
-  // point that fails is left out. The compilation's code, or one left from before, fails the
+  m.valores.resize(m.equis.size());
+  m.codigos.resize(m.equis.size());
+  return m;
+}
+
+void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion) {
+  // The points are evaluated in blocks, each as EvalúaExpresión would after a compilation.
+  MuestrasCurva muestras = Abscisas(funcion);
+  EvaluaDesde(muestras, 0);
+  ConviertePuntos(muestras);
+}
+
+void Grafica::ConviertePuntos(const MuestrasCurva& muestras) {
+  PuntosCurva.assign(1, PuntoCurva{});
+  // The evaluations came first and the conversions come after them, in a loop of their own where
+  // the divisions of one sample do not wait for the next evaluation. Each sample is converted as
+  // it would have been right after its evaluation, in the same order, so a conversion that fails
+  // leaves the same points behind.
+  //
+  // A point that failed is left out. The compilation's code, or one left from before, fails the
   // first point, as it would one evaluation after another, and is cleared there.
-  std::vector<double> valores(equis.size());
-  std::vector<std::int16_t> codigos(equis.size());
-  const ProgramaEvaluacion& programa = funcion->Programa();
-  std::int16_t pendiente = funcion->CodigoInicial(cal.CodigoError);
-  const std::size_t total = equis.size();
-  std::size_t hechos = 0;
-  // A curve given up by a cancelled refresh is drawn again later, its error code cleared as its
-  // conversion would have left it.
-  const auto dejaFuera = [&] {
-    cal.CodigoError = 0;
-    DibujoIncompleto = true;
-  };
-  // Each point is computed alone, so the points may be split between calls and threads; points
-  // that draw random numbers stay on this thread, whose generator they advance.
-  if (MientrasCalcula && !programa.ConAzar && total > PuntosCronometrados) {
-    // A refresh cancelled before it reaches a curve known to be slow does not time it again.
-    if (ControlRefresco && ControlRefresco->CancelacionPedida() && FuncionLenta &&
-        FuncionLenta->Tabla() == funcion->Tabla())
-      return dejaFuera();
-    const auto inicio = std::chrono::steady_clock::now();
-    funcion->EvaluaBloque(equis.data(), valores.data(), codigos.data(), PuntosCronometrados);
-    hechos = PuntosCronometrados;
-    const auto previsto = (std::chrono::steady_clock::now() - inicio) * static_cast<std::int64_t>(total - hechos) /
-                          static_cast<std::int64_t>(hechos);
-    if (previsto > EsperaMaxima || AntesDeCadaTrozo) {
-      FuncionLenta = funcion;
-      // A newer refresh may take over: the curve is then left out whole.
-      if (!MuestreaAparte(FuncionLenta, equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos,
-                          total - hechos, previsto / static_cast<std::int64_t>(total - hechos), ControlRefresco,
-                          MientrasCalcula, AntesDeCadaTrozo))
-        return dejaFuera();
-      hechos = total;
-    }
-  }
-  if (hechos < total)
-    funcion->EvaluaBloque(equis.data() + hechos, valores.data() + hechos, codigos.data() + hechos, total - hechos);
-  for (std::size_t j = 0; j < equis.size(); ++j) {
-    if (codigos[j] != 0 || pendiente != 0) {
+  std::int16_t pendiente = muestras.clave.funcion->CodigoInicial(cal.CodigoError);
+  Muestras.clear();
+  Muestras.reserve(muestras.equis.size());
+  for (std::size_t j = 0; j < muestras.equis.size(); ++j) {
+    if (muestras.codigos[j] != 0 || pendiente != 0) {
       pendiente = 0;
     } else {
-      Muestras.emplace_back(equis[j], valores[j]);
+      Muestras.emplace_back(muestras.equis[j], muestras.valores[j]);
     }
   }
   // A code left from before is spent on the first point.
@@ -200,11 +184,76 @@ void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion
 
 void Grafica::TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion, Color color) {
   CargaPuntos(funcion);
+  DibujaPuntosCurva(color, VisorFunciones);
+}
+
+void Grafica::DibujaPuntosCurva(Color color, SuperficieDibujo* superficie) {
   if (DibujoPorPuntos) {
-    DibujaPuntos(color);
+    DibujaPuntos(color, superficie);
   } else {
-    DibujaLineas(color);
+    DibujaLineas(color, superficie);
   }
+}
+
+void Grafica::DejaFuera() {
+  // Its conversion would have spent a code left from before.
+  cal.CodigoError = 0;
+  DibujoIncompleto = true;
+}
+
+void Grafica::CancelaMuestreo(std::size_t k) {
+  Pedido& pedido = Pedidos[k];
+  if (!pedido.vigente) return;
+  pedido.vigente = false;
+  if (Aparte) Aparte->Cancela(static_cast<int>(k), pedido.generacion);
+}
+
+void Grafica::DibujaCurva(int i) {
+  const std::size_t k = static_cast<std::size_t>(i);
+  const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
+  const Color color = DevColor(i);
+  const ClaveCurva clave{funcion, MenosX, MasX, PuntosATrazar};
+  // Points that draw random numbers are drawn afresh at each refresh, on this thread, whose
+  // generator they advance, and kept only for completing that refresh's drawing; any other curve
+  // is kept for as long as the view keeps its abscissas.
+  const bool azar = funcion->Programa().ConAzar;
+  Pedido& pedido = Pedidos[k];
+  if (pedido.vigente && !(pedido.clave == clave)) CancelaMuestreo(k);
+  if ((!azar || Completando) && Guardadas[k].clave == clave) {
+    ConviertePuntos(Guardadas[k]);
+    DibujaPuntosCurva(color, VisorFunciones);
+    return;
+  }
+  if (pedido.vigente) {
+    // Already on its way.
+    pedido.renovado = true;
+    return DejaFuera();
+  }
+  MuestrasCurva muestras = Abscisas(funcion);
+  const std::size_t total = muestras.equis.size();
+  std::size_t hechos = 0;
+  if (Aparte && !azar && total > PuntosCronometrados) {
+    Lenta& lenta = Lentas[k];
+    const bool conocida = lenta.funcion == funcion;
+    std::chrono::nanoseconds porPunto = lenta.porPunto;
+    if (!conocida) {
+      const auto inicio = TiempoDelHilo();
+      funcion->EvaluaBloque(muestras.equis.data(), muestras.valores.data(), muestras.codigos.data(),
+                            PuntosCronometrados);
+      hechos = PuntosCronometrados;
+      porPunto = (TiempoDelHilo() - inicio) / static_cast<std::int64_t>(hechos);
+    }
+    if (porPunto * static_cast<std::int64_t>(total - hechos) > EsperaMaxima || AntesDeCadaTrozo) {
+      lenta = {funcion, porPunto};
+      pedido = {clave, ++Generacion, true, true};
+      Aparte->Empieza({i, pedido.generacion, std::move(muestras), hechos, porPunto});
+      return DejaFuera();
+    }
+  }
+  EvaluaDesde(muestras, hechos);
+  ConviertePuntos(muestras);
+  Guardadas[k] = std::move(muestras);
+  DibujaPuntosCurva(color, VisorFunciones);
 }
 
 void Grafica::DibujaPuntos(Color color) { DibujaPuntos(color, VisorFunciones); }
@@ -224,18 +273,61 @@ void Grafica::DibujaLineas(Color color, SuperficieDibujo* superficie) {
 
 void Grafica::DibujarActivadas() {
   DibujoIncompleto = false;
-  if (VisorFunciones) {
-    VisorFunciones->Borra();
-    VisorFunciones->PonCuadricula(MostrarCuadricula ? CuadriculaVista() : Cuadricula{});
+  for (Pedido& pedido : Pedidos) pedido.renovado = false;
+  // What this refresh no longer asks for is given up, also when a curve fails on the way.
+  const auto cancelaLoDejado = [&] {
+    for (std::size_t k = 0; k < Pedidos.size(); ++k)
+      if (!Pedidos[k].renovado) CancelaMuestreo(k);
+  };
+  try {
+    if (VisorFunciones) {
+      VisorFunciones->Borra();
+      VisorFunciones->PonCuadricula(MostrarCuadricula ? CuadriculaVista() : Cuadricula{});
+    }
+    for (int i = 0; i < NumeroFunciones; ++i) {
+      if (!FuncionActivada[i] || !txtfx[i]) continue;
+      DibujaCurva(i);
+    }
+  } catch (...) {
+    cancelaLoDejado();
+    throw;
   }
-  for (int i = 0; i < NumeroFunciones; ++i) {
-    if (!FuncionActivada[i] || !txtfx[i]) continue;
-    TipoDibujo(FuncionDe(i), DevColor(i));
-  }
+  cancelaLoDejado();
 }
 
 void Grafica::CompletaDibujo() {
-  if (DibujoIncompleto) SinFallo([&] { DibujarActivadas(); });
+  if (!DibujoIncompleto) return;
+  Completando = true;
+  SinFallo([&] { DibujarActivadas(); });
+  Completando = false;
+}
+
+bool Grafica::MuestreoVigente(int caja, std::uint64_t generacion) const {
+  if (caja < 0 || caja >= NumeroFunciones) return false;
+  const Pedido& pedido = Pedidos[static_cast<std::size_t>(caja)];
+  return pedido.vigente && pedido.generacion == generacion;
+}
+
+bool Grafica::RecibeMuestras(EncargoMuestreo&& hecho, bool completo) {
+  if (!MuestreoVigente(hecho.caja, hecho.generacion)) return false;
+  const std::size_t k = static_cast<std::size_t>(hecho.caja);
+  Pedidos[k].vigente = false;
+  if (!completo) return false;
+  Guardadas[k] = std::move(hecho.muestras);
+  return true;
+}
+
+bool Grafica::MuestreoPendiente() const {
+  return std::any_of(Pedidos.begin(), Pedidos.end(), [](const Pedido& p) { return p.vigente; });
+}
+
+void Grafica::CancelaMuestreos() {
+  for (std::size_t k = 0; k < Pedidos.size(); ++k) CancelaMuestreo(k);
+}
+
+void Grafica::OlvidaMuestras() {
+  Guardadas = {};
+  Lentas = {};
 }
 
 void Grafica::ActualizaFunciones() {
@@ -311,7 +403,7 @@ bool Grafica::ClicFuncion(int i, bool marcada) {
     caja.PonBloqueada(true);
     FuncionActivada[i] = true;
     caja.PonTexto(texto);
-    TipoDibujo(FuncionDe(i), DevColor(i));
+    DibujaCurva(i);
     ActualizaZoom();
     ActualizaFunciones();
   });

@@ -1,5 +1,6 @@
 // View model of the graph: window limits, conversions to the logical frame, displays, saved view.
 #include <cmath>
+#include <utility>
 
 #include "engine/expression/expresion.h"
 #include "graph/grafica.h"
@@ -79,9 +80,9 @@ void InformaFalloDibujo(int codigo, const std::string& descripcion) {
   MensajeError(TextoErrorInesperado(codigo, descripcion));
 }
 
-void Retardo(float segundos) {
+void Retardo(float segundos, std::function<void()> luego) {
   // The services wait on a steady clock, so midnight does not cut the wait short.
-  ServiciosActivos().Espera(segundos);
+  ServiciosActivos().Tras(segundos, std::move(luego));
 }
 
 }  // namespace dorvalis

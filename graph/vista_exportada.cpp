@@ -1,18 +1,23 @@
 // The screen's picture drawn on any surface: the file exports, the clipboard and dorvalis-lote.
 #include "engine/expression/expresion.h"
+#include "engine/expression/funcion.h"
+#include "engine/expression/programa.h"
 #include "graph/grafica.h"
 
 namespace dorvalis {
 
 void Grafica::DibujaFunciones(SuperficieDibujo& superficie) {
+  // Every curve whole: the samples the screen keeps for this view, else sampled here (a curve
+  // the screen still waits for included).
   for (int i = 0; i < NumeroFunciones; ++i) {
     if (!FuncionActivada[i] || !txtfx[i]) continue;
-    CargaPuntos(FuncionDe(i));
-    if (DibujoPorPuntos) {
-      DibujaPuntos(DevColor(i), &superficie);
-    } else {
-      DibujaLineas(DevColor(i), &superficie);
-    }
+    const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
+    const MuestrasCurva& guardadas = Guardadas[static_cast<std::size_t>(i)];
+    if (!funcion->Programa().ConAzar && guardadas.clave == ClaveCurva{funcion, MenosX, MasX, PuntosATrazar})
+      ConviertePuntos(guardadas);
+    else
+      CargaPuntos(funcion);
+    DibujaPuntosCurva(DevColor(i), &superficie);
   }
 }
 

@@ -10,6 +10,11 @@ void Servicios::Espera(double segundos) {
   if (segundos > 0) std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
 }
 
+void Servicios::Tras(double segundos, std::function<void()> luego) {
+  Espera(segundos);
+  if (luego) luego();
+}
+
 std::string Servicios::CarpetaPrograma() {
   std::error_code fallo;
   auto ejecutable = std::filesystem::read_symlink("/proc/self/exe", fallo);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,8 +152,11 @@ class Servicios {
   virtual Respuesta Muestra(ClaseMensaje clase, const std::string& texto) = 0;
   virtual void Pitido() = 0;
 
-  // Waits without spinning; the desktop adapter keeps its windows painted meanwhile.
+  // Waits without spinning, the calling thread blocked.
   virtual void Espera(double segundos);
+  // Calls luego once that many seconds have passed: here, after Espera. The desktop adapter
+  // returns at once and calls it from the window's event loop, which goes on meanwhile.
+  virtual void Tras(double segundos, std::function<void()> luego);
   // Folder of the running program, without the final slash.
   virtual std::string CarpetaPrograma();
   // The regional decimal separator (UTF-8), "." where the platform offers none.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
@@ -35,17 +34,29 @@ Respuesta ServiciosQt::Muestra(ClaseMensaje clase, const std::string& texto) {
 
 void ServiciosQt::Pitido() { QApplication::beep(); }
 
-void ServiciosQt::Espera(double segundos) {
-  if (!(segundos > 0)) return;
-  // A nested loop may wake early for a repaint; keep waiting until the time has really passed.
+namespace {
+
+// Calls luego once the clock has run that many milliseconds; a timer that fires early is set
+// again for what is left.
+void TrasReloj(const QElapsedTimer& reloj, qint64 total, std::function<void()> luego) {
+  const qint64 resta = total - reloj.elapsed();
+  if (resta <= 0) {
+    if (luego) luego();
+    return;
+  }
+  QTimer::singleShot(static_cast<int>(std::min<qint64>(resta, 1 << 30)), Qt::PreciseTimer,
+                     [reloj, total, luego = std::move(luego)]() mutable { TrasReloj(reloj, total, std::move(luego)); });
+}
+
+}  // namespace
+
+void ServiciosQt::Tras(double segundos, std::function<void()> luego) {
   QElapsedTimer reloj;
   reloj.start();
-  const qint64 total = static_cast<qint64>(segundos * 1000.0 + 0.5);
-  for (qint64 resta = total; resta > 0; resta = total - reloj.elapsed()) {
-    QEventLoop bucle;
-    QTimer::singleShot(static_cast<int>(std::min<qint64>(resta, 1 << 30)), &bucle, &QEventLoop::quit);
-    bucle.exec(QEventLoop::ExcludeUserInputEvents);
-  }
+  const qint64 total = segundos > 0 ? static_cast<qint64>(segundos * 1000.0 + 0.5) : 0;
+  // Even with no time to wait, luego comes from the loop and never inside this call.
+  QTimer::singleShot(static_cast<int>(std::min<qint64>(total, 1 << 30)), Qt::PreciseTimer,
+                     [reloj, total, luego = std::move(luego)]() mutable { TrasReloj(reloj, total, std::move(luego)); });
 }
 
 std::string ServiciosQt::CarpetaPrograma() {

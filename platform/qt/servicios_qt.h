@@ -10,8 +10,9 @@ class ServiciosQt : public Servicios {
   // Modal QMessageBox titled "Dorvalis", over the active window.
   Respuesta Muestra(ClaseMensaje clase, const std::string& texto) override;
   void Pitido() override;
-  // Sleeps in an event loop that keeps windows painted but takes no user input.
-  void Espera(double segundos) override;
+  // A timer of the event loop calls luego once the time has really passed; the loop goes on
+  // meanwhile, windows and user input included.
+  void Tras(double segundos, std::function<void()> luego) override;
   std::string CarpetaPrograma() override;
   std::string SeparadorDecimal() override;
 };

@@ -176,11 +176,11 @@ ArchivoVentana::ArchivoVentana(FrmGraficas& ventana) : QObject(&ventana), ventan
   CopiarGraficaAccion->setShortcutContext(Qt::WidgetShortcut);
   // Both draw the graph afresh, so they take their turn after a drawing in progress.
   connect(CopiarGraficaAccion, &QAction::triggered, this,
-          [this] { ventana_.Refresco().Ejecuta([this] { CopiarGrafica(); }, RefrescoGrafica::Clase::Lee); });
+          [this] { ventana_.Refresco().Ejecuta([this] { CopiarGrafica(); }); });
   ExportarGraficaAccion = new QAction(QStringLiteral("Exportar gráfica…"), visor);
   ExportarGraficaAccion->setObjectName(QStringLiteral("ExportarGráficaContexto"));
   connect(ExportarGraficaAccion, &QAction::triggered, this,
-          [this] { ventana_.Refresco().Ejecuta([this] { ExportarGrafica(); }, RefrescoGrafica::Clase::Lee); });
+          [this] { ventana_.Refresco().Ejecuta([this] { ExportarGrafica(); }); });
   visor->addAction(CopiarGraficaAccion);
   visor->addAction(ExportarGraficaAccion);
   if (visor->contextMenuPolicy() == Qt::DefaultContextMenu) visor->setContextMenuPolicy(Qt::ActionsContextMenu);

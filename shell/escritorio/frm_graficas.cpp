@@ -88,8 +88,8 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   return caja;
 }
 
-// Whether a menu item acts on the graph, and how; the other items run at once.
-std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
+// Whether a menu item acts on the graph; the other items run at once.
+bool ActuaEnGrafica(AccionMenu accion) {
   switch (accion) {
     case AccionMenu::ZoomGrafica:
     case AccionMenu::ZoomEjeX:
@@ -101,10 +101,9 @@ std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
     case AccionMenu::NumeroPuntos:
     case AccionMenu::RedondeoNumeros:
     case AccionMenu::MostrarCuadricula:
-      return RefrescoGrafica::Clase::Cambia;
     case AccionMenu::ExportarGrafica:
     case AccionMenu::ImprimirGrafica:
-      return RefrescoGrafica::Clase::Lee;
+      return true;
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
@@ -115,9 +114,9 @@ std::optional<RefrescoGrafica::Clase> ClaseGrafica(AccionMenu accion) {
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
-      return std::nullopt;
+      return false;
   }
-  return std::nullopt;
+  return false;
 }
 
 // The list of ticked items an action belongs to, or Ninguna. Each list ticks one item; the two
@@ -451,9 +450,9 @@ std::array<CajaTexto*, 4> FrmGraficas::CajasExtremos() {
 
 void FrmGraficas::EnlazaGrafica() {
   grafica.VisorFunciones = VisorFunciones;
-  // While a slow curve is sampled the window goes on answering; what the user does to the graph
-  // meanwhile waits for the drawing to return, and cancels it when it changes what is drawn.
-  grafica.MientrasCalcula = [this] { refresco_->MientrasCalcula(); };
+  // A slow curve is sampled on a worker while the window goes on answering; what the user does
+  // to the graph meanwhile is attended at once and supersedes it.
+  grafica.Aparte = refresco_.get();
   grafica.txtMasX = cajasVista_[0].get();
   grafica.txtMenosX = cajasVista_[1].get();
   grafica.txtMasY = cajasVista_[2].get();
@@ -534,8 +533,8 @@ void FrmGraficas::CreaMenus() {
     if (tieneHijos || separador) continue;
     std::function<void()> manejador = Manejador(e);
     if (!manejador) continue;
-    if (const auto clase = ClaseGrafica(e.accion))
-      connect(accion, &QAction::triggered, this, [this, manejador, clase] { refresco_->Ejecuta(manejador, *clase); });
+    if (ActuaEnGrafica(e.accion))
+      connect(accion, &QAction::triggered, this, [this, manejador] { refresco_->Ejecuta(manejador); });
     else
       connect(accion, &QAction::triggered, this, [this, manejador] { Protege(manejador); });
   }
@@ -613,27 +612,32 @@ void FrmGraficas::MarcaUnica(const QString& prefijo, int cuantos, int marcado) {
 
 void FrmGraficas::Protege(const std::function<void()>& accion) { ProtegeAccion(accion); }
 
-void FrmGraficas::Carga() {
-  FrmDorvalis presentacion;
-  presentacion.show();
-  presentacion.repaint();
-  QApplication::processEvents();
+void FrmGraficas::Carga(std::function<void()> luego) {
+  auto* presentacion = new FrmDorvalis(this);
+  presentacion->setAttribute(Qt::WA_DeleteOnClose);
+  presentacion->show();
+  presentacion->repaint();
 
   Protege([this] { primos_ = std::make_shared<const EstadoPrimos>(CargaPrimos(ServiciosActivos().CarpetaPrograma())); });
 
-  Retardo(2);
-
-  grafica.PonVistaPorDefecto();
-  Protege([this] {
-    grafica.ActualizaX();
-    grafica.ActualizaExtremos();
-    grafica.ActualizaFunciones();
-    grafica.ActualizaZoom();
+  // The splash stays for two seconds while the event loop goes on; then the start-up ends.
+  const QPointer<FrmGraficas> ventana(this);
+  const QPointer<FrmDorvalis> splash(presentacion);
+  Retardo(2, [ventana, splash, luego = std::move(luego)] {
+    if (!ventana) return;
+    ventana->grafica.PonVistaPorDefecto();
+    ventana->Protege([&] {
+      ventana->grafica.ActualizaX();
+      ventana->grafica.ActualizaExtremos();
+      ventana->grafica.ActualizaFunciones();
+      ventana->grafica.ActualizaZoom();
+    });
+    ventana->grafica.cal.CifrasRedondeo = 8;
+    ventana->grafica.PuntosATrazar = 300;
+    ventana->LeeAjustes();
+    if (splash) splash->close();
+    if (luego) luego();
   });
-  grafica.cal.CifrasRedondeo = 8;
-  grafica.PuntosATrazar = 300;
-  LeeAjustes();
-  presentacion.close();
 }
 
 void FrmGraficas::closeEvent(QCloseEvent* evento) {

@@ -55,8 +55,10 @@ class FrmGraficas : public QMainWindow {
   explicit FrmGraficas(QWidget* padre = nullptr);
   ~FrmGraficas() override;
 
-  // The start-up: splash, primes table, two seconds, default view and settings, refreshes.
-  void Carga();
+  // The start-up: splash, primes table, two seconds, default view and settings, refreshes, then
+  // luego. The two seconds pass in the event loop, through the services: with those of the
+  // desktop this returns at once and the rest follows from the loop.
+  void Carga(std::function<void()> luego = {});
 
   // A menu item by its name ("HallarDerivada", "NúmeroPuntos(3)"), or null.
   QAction* Accion(const QString& nombre) const;

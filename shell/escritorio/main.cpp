@@ -130,11 +130,12 @@ int main(int argc, char** argv) {
   int resultado = 0;
   {
     dorvalis::FrmGraficas ventana;
-    ventana.Carga();
-    ventana.show();
-    // dorvalis ARCHIVO: the file opens once the start-up is over.
-    const QStringList argumentos = QApplication::arguments();
-    if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
+    // The window shows once the start-up is over, and then dorvalis ARCHIVO opens the file.
+    ventana.Carga([&ventana] {
+      ventana.show();
+      const QStringList argumentos = QApplication::arguments();
+      if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
+    });
     resultado = aplicacion.exec();
   }
   dorvalis::FijaServicios(nullptr);

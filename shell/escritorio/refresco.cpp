@@ -1,9 +1,11 @@
 #include "shell/escritorio/refresco.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
-#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
 
 #include "engine/expression/fallo.h"
 
@@ -18,66 +20,99 @@ void ProtegeAccion(const std::function<void()>& accion) {
   }
 }
 
-RefrescoGrafica::RefrescoGrafica(Grafica& grafica) : grafica_(grafica) {}
-
-void RefrescoGrafica::Ejecuta(std::function<void()> accion, Clase clase) {
-  if (esperando_) {
-    // Never in the middle of another drawing: it waits for its turn, and a change makes the
-    // drawing in progress give up its slow curve and return.
-    if (abandonada_) return;
-    cola_.push_back({std::move(accion), clase});
-    if (clase == Clase::Cambia && grafica_.ControlRefresco) grafica_.ControlRefresco->PideCancelar();
-    return;
-  }
-  if (enCurso_) {
-    ProtegeAccion(accion);
-    return;
-  }
-  enCurso_ = true;
-  Corre({std::move(accion), clase});
-  for (;;) {
-    while (!cola_.empty() && !abandonada_) {
-      // Input that came in a burst (a drag, the wheel) is worked off without freezing the window.
-      MientrasCalcula();
-      if (cola_.empty() || abandonada_) break;
-      const Pendiente siguiente = std::move(cola_.front());
-      cola_.pop_front();
-      Corre(siguiente);
-    }
-    if (abandonada_ || !grafica_.DibujoIncompleto) break;
-    Corre({[this] { grafica_.CompletaDibujo(); }, Clase::Cambia});
-  }
-  cola_.clear();
-  abandonada_ = false;
-  enCurso_ = false;
-}
-
-bool RefrescoGrafica::EsperaCambio() const {
-  return std::any_of(cola_.begin(), cola_.end(), [](const Pendiente& p) { return p.clase == Clase::Cambia; });
-}
-
-void RefrescoGrafica::Corre(const Pendiente& pendiente) {
+// One curve on its worker: the encargo, which only the worker touches until it is joined, the
+// box and generation it was asked for, and the control that tells it to stop.
+struct RefrescoGrafica::Muestreo {
+  std::uint64_t id = 0;
+  int caja = 0;
+  std::uint64_t generacion = 0;
+  EncargoMuestreo encargo;
   ControlOperacion control;
-  // A change already waiting takes the place of this one's drawing.
-  if (EsperaCambio()) control.PideCancelar();
-  grafica_.ControlRefresco = pendiente.clase == Clase::Cambia ? &control : nullptr;
-  ProtegeAccion(pendiente.accion);
-  grafica_.ControlRefresco = nullptr;
+  std::function<void(const ControlOperacion&)> antes;
+  bool completo = false;
+  std::exception_ptr fallo;
+  std::thread hilo;
+};
+
+RefrescoGrafica::RefrescoGrafica(Grafica& grafica) : grafica_(grafica), contexto_(new QObject) {}
+
+RefrescoGrafica::~RefrescoGrafica() {
+  Abandona();
+  delete contexto_;
 }
 
-void RefrescoGrafica::MientrasCalcula() {
-  const bool antes = esperando_;
-  // Outside an action (the start-up) nobody would run what the user asks meanwhile.
-  esperando_ = enCurso_;
-  QCoreApplication::processEvents(esperando_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-  esperando_ = antes;
+void RefrescoGrafica::Empieza(EncargoMuestreo encargo) {
+  auto muestreo = std::make_unique<Muestreo>();
+  Muestreo* m = muestreo.get();
+  m->id = ++ultimo_;
+  m->caja = encargo.caja;
+  m->generacion = encargo.generacion;
+  m->encargo = std::move(encargo);
+  m->antes = grafica_.AntesDeCadaTrozo;
+  // The worker's call names its run, which Abandona may have ended before the call runs.
+  m->hilo = std::thread([this, m, id = m->id, contexto = contexto_] {
+    try {
+      m->completo = MuestreaEncargo(m->encargo, m->control, m->antes);
+    } catch (...) {
+      m->fallo = std::current_exception();
+    }
+    QMetaObject::invokeMethod(contexto, [this, id] { Llega(id); }, Qt::QueuedConnection);
+  });
+  muestreos_.push_back(std::move(muestreo));
 }
+
+void RefrescoGrafica::Cancela(int caja, std::uint64_t generacion) {
+  for (const auto& m : muestreos_)
+    if (m->caja == caja && m->generacion == generacion) m->control.PideCancelar();
+}
+
+void RefrescoGrafica::Llega(std::uint64_t id) {
+  const auto it = std::find_if(muestreos_.begin(), muestreos_.end(), [id](const auto& m) { return m->id == id; });
+  if (it == muestreos_.end()) return;
+  std::unique_ptr<Muestreo> m = std::move(*it);
+  muestreos_.erase(it);
+  // It has handed back its call: what is left of it is its return.
+  m->hilo.join();
+  llegados_.push_back(std::move(m));
+  if (acciones_ == 0) Vacia();
+}
+
+void RefrescoGrafica::Vacia() {
+  // Samples that arrive under a message box of this drawing wait in the queue for their turn.
+  ++acciones_;
+  while (!llegados_.empty()) {
+    const std::unique_ptr<Muestreo> m = std::move(llegados_.front());
+    llegados_.pop_front();
+    Recibe(*m);
+  }
+  --acciones_;
+}
+
+void RefrescoGrafica::Recibe(Muestreo& m) {
+  if (m.fallo) {
+    if (!grafica_.MuestreoVigente(m.caja, m.generacion)) return;
+    grafica_.RecibeMuestras(std::move(m.encargo), false);
+    ProtegeAccion([&] { std::rethrow_exception(m.fallo); });
+    return;
+  }
+  if (grafica_.RecibeMuestras(std::move(m.encargo), m.completo)) ProtegeAccion([this] { grafica_.CompletaDibujo(); });
+}
+
+void RefrescoGrafica::Ejecuta(const std::function<void()>& accion) {
+  ++acciones_;
+  ProtegeAccion(accion);
+  --acciones_;
+  if (acciones_ == 0) Vacia();
+}
+
+bool RefrescoGrafica::EnCurso() const { return grafica_.MuestreoPendiente() || !llegados_.empty(); }
 
 void RefrescoGrafica::Abandona() {
-  if (!enCurso_) return;
-  abandonada_ = true;
-  cola_.clear();
-  if (grafica_.ControlRefresco) grafica_.ControlRefresco->PideCancelar();
+  grafica_.CancelaMuestreos();
+  for (const auto& m : muestreos_) m->control.PideCancelar();
+  for (const auto& m : muestreos_) m->hilo.join();
+  muestreos_.clear();
+  llegados_.clear();
 }
 
 }  // namespace dorvalis

@@ -1,54 +1,59 @@
-// The graph's actions, one at a time. A slow curve is sampled on a worker while the window keeps
-// answering; an action that arrives meanwhile waits until the drawing in progress has returned,
-// and one that changes the view or the functions cancels that drawing first. A drawing that lost a
-// curve that way is made again once nothing else waits, so what the window finally shows is what
-// the actions would have left one after another.
+// The graph's actions and the workers that sample its slow curves. A slow curve goes to a worker
+// with its compiled function and the abscissas of the view while the window keeps answering; its
+// samples come back in one queued call, and the window then draws every curve again from the
+// samples it keeps. A newer refresh supersedes an older one by its generation: the older worker
+// is told to stop at its next piece, and whatever it hands back is dropped.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <list>
+#include <memory>
 
 #include "graph/grafica.h"
 
+class QObject;
+
 namespace dorvalis {
 
-class RefrescoGrafica {
+class RefrescoGrafica final : public MuestreoAparte {
  public:
-  // What an action does to the graph.
-  enum class Clase {
-    Cambia,  // changes the view, the functions or what they show: a newer action cancels its drawing
-    Lee,     // draws the graph elsewhere (printer, file, clipboard): always to its end
-  };
-
   explicit RefrescoGrafica(Grafica& grafica);
+  ~RefrescoGrafica() override;
   RefrescoGrafica(const RefrescoGrafica&) = delete;
   RefrescoGrafica& operator=(const RefrescoGrafica&) = delete;
 
-  // Runs the action now, or after the one whose slow curve is being sampled. An action called
-  // from inside the running one (a signal of a control it moves) is part of it and runs at once.
-  // Failures are trapped and reported.
-  void Ejecuta(std::function<void()> accion, Clase clase = Clase::Cambia);
-  // The graph's MientrasCalcula: the window's events, user input included while an action can
-  // take the input's turn.
-  void MientrasCalcula();
-  // The window closes: the drawing in progress is cancelled and nothing that waits runs.
+  // Runs an action on the graph inside a trap; failures are reported. Samples that arrive while
+  // it runs (a message box of the action lets the loop turn) are drawn once it has returned.
+  void Ejecuta(const std::function<void()>& accion);
+  // The window closes: every sampling is cancelled and its worker waited for (each stops within
+  // a piece); nothing that arrives afterwards is drawn.
   void Abandona();
-  // An action is running (its slow curve is being sampled, when this is asked from an event).
-  bool EnCurso() const { return enCurso_; }
+  // A curve of the screen is still awaited from a worker.
+  bool EnCurso() const;
+  // Workers that have not handed back their samples yet, superseded ones included.
+  std::size_t Trabajadores() const { return muestreos_.size(); }
+
+  // The graph's MuestreoAparte.
+  void Empieza(EncargoMuestreo encargo) override;
+  void Cancela(int caja, std::uint64_t generacion) override;
 
  private:
-  struct Pendiente {
-    std::function<void()> accion;
-    Clase clase;
-  };
-  void Corre(const Pendiente& pendiente);
-  bool EsperaCambio() const;
+  struct Muestreo;
+  // The queued call of a worker that has finished.
+  void Llega(std::uint64_t id);
+  // Draws what arrived, once no action is running.
+  void Vacia();
+  void Recibe(Muestreo& muestreo);
 
   Grafica& grafica_;
-  std::deque<Pendiente> cola_;
-  bool enCurso_ = false;
-  bool esperando_ = false;  // inside the event loop that a slow sampling turns
-  bool abandonada_ = false;
+  QObject* contexto_;  // where the workers' calls run; deleting it drops those still queued
+  std::list<std::unique_ptr<Muestreo>> muestreos_;
+  std::deque<std::unique_ptr<Muestreo>> llegados_;  // finished while an action ran
+  int acciones_ = 0;
+  std::uint64_t ultimo_ = 0;
 };
 
 // Runs an action inside a trap: a failure that escapes it is reported, nothing reaches Qt.

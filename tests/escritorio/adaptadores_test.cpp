@@ -1,3 +1,5 @@
+#include <vector>
+
 // The Qt adapters: what the program sees of Qt's text boxes, message boxes, clock and surface.
 #include <QLineEdit>
 #include <QMessageBox>
@@ -144,16 +146,29 @@ class PruebaAdaptadores : public QObject {
     QCOMPARE(int(r), respuesta);
   }
 
-  void esperaAtiendeLosTemporizadores() {
+  // The wait of the desktop returns at once; the loop goes on (a timer due inside the wait fires
+  // first) and the continuation comes once its time has passed, from the loop, also with no time
+  // to wait.
+  void trasSigueDesdeElBucleCuandoPasaSuTiempo() {
     ServiciosQt servicios;
-    // Both timers come due inside the wait, the second just before its end: the wait runs them
-    // and does not return before its time.
-    bool disparado = false, casiAlFinal = false;
-    QTimer::singleShot(20, Qt::PreciseTimer, [&] { disparado = true; });
-    QTimer::singleShot(140, Qt::PreciseTimer, [&] { casiAlFinal = true; });
-    servicios.Espera(0.15);
-    QVERIFY(disparado);
-    QVERIFY(casiAlFinal);
+    std::vector<int> orden;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 alSeguir = -1;
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { orden.push_back(1); });
+    servicios.Tras(0.15, [&] {
+      alSeguir = reloj.elapsed();
+      orden.push_back(2);
+    });
+    QVERIFY(orden.empty());
+    QTRY_COMPARE(orden.size(), std::size_t{2});
+    QCOMPARE(orden, (std::vector<int>{1, 2}));
+    QVERIFY2(alSeguir >= 150, qPrintable(QString::number(alSeguir)));
+
+    bool ya = false;
+    servicios.Tras(0, [&] { ya = true; });
+    QVERIFY(!ya);
+    QTRY_VERIFY(ya);
   }
 
   void superficieConMarcoLogico() {

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 #include "operaciones/registro.h"
 #include "graph/grafica.h"
 #include "platform/consola/caja_memoria.h"
@@ -163,7 +165,7 @@ class PruebaTrabajo : public QObject {
   QWidget* Linea() { return w->Trabajo().Linea(); }
 
   // The points, the picture and the boxes the window shows against those of the same state drawn
-  // wholly on the window's thread.
+  // afresh, wholly on the window's thread.
   void ComparaConDibujoDirecto() {
     const std::vector<PuntoCurva> puntos = w->grafica.PuntosCurva;
     const QImage imagen = w->VisorFunciones->grab().toImage();
@@ -171,10 +173,11 @@ class PruebaTrabajo : public QObject {
     for (QLineEdit* caja : w->txtFxValor) cajas.push_back(caja->text());
     for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
 
-    const std::function<void()> mientras = std::exchange(w->grafica.MientrasCalcula, nullptr);
+    MuestreoAparte* const aparte = std::exchange(w->grafica.Aparte, nullptr);
+    w->grafica.OlvidaMuestras();
     w->grafica.DibujarActivadas();
     w->grafica.ActualizaFunciones();
-    w->grafica.MientrasCalcula = mientras;
+    w->grafica.Aparte = aparte;
     QCOMPARE(w->grafica.PuntosCurva.size(), puntos.size());
     for (std::size_t j = 0; j < puntos.size(); ++j) {
       QCOMPARE(w->grafica.PuntosCurva[j].x, puntos[j].x);
@@ -185,6 +188,8 @@ class PruebaTrabajo : public QObject {
     for (QLineEdit* caja : w->txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
     for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
   }
+
+  int MagentaEnPantalla() { return PixelesMagenta(w->VisorFunciones->grab().toImage()); }
 
   QWidget* Boton(const char* nombre) {
     for (QAction* a : w->Toolbar1->actions())
@@ -387,211 +392,196 @@ class PruebaTrabajo : public QObject {
     w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[0]->setText(Q(Curva));
 
-    // While the click's curve waits on its worker, the window's timers fire and it paints; then
-    // the sampling is let go on.
-    Latido latido;
-    ContadorPintadas pintadas(w->VisorFunciones);
-    int vueltas = -1, pintadasAntes = -1;
-    bool dentro = false, soltada = false;
-    CadaVuelta(w.get(), [&] {
-      if (!cerrojo.HayEspera()) return false;
-      if (vueltas < 0) {
-        vueltas = latido.Vueltas();
-        pintadasAntes = pintadas.Pintadas();
-        w->VisorFunciones->update();
-        return false;
-      }
-      if (latido.Vueltas() < vueltas + 3 || pintadas.Pintadas() == pintadasAntes) return false;
-      dentro = w->Refresco().EnCurso();
-      soltada = true;
-      cerrojo.Abre();
-      return true;
-    });
+    // The click returns with the curve on its worker: the tick, the value at the cursor and the
+    // zoom are there at once, and the window's timers fire and it paints while the curve waits.
     QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
     QVERIFY(w->chkfx[0]->isChecked());
-    QVERIFY2(cerrojo.Llegadas() > 0, "la curva no se muestreó aparte");
-    QVERIFY2(dentro, "el bucle no giró durante el clic");
-    QVERIFY2(soltada, "la ventana no latió ni pintó mientras esperaba la curva");
-    const std::vector<PuntoCurva> puntos = w->grafica.PuntosCurva;
-    const QImage imagen = w->VisorFunciones->grab().toImage();
-    const QString valor = w->txtFxValor[0]->text();
-    QVERIFY(puntos.size() > 4000);
+    QVERIFY(w->Refresco().EnCurso());
+    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 0"));
+    QVERIFY(w->MenuZoomGrafica->isEnabled());
+    QTRY_VERIFY(cerrojo.HayEspera());
+    Latido latido;
+    ContadorPintadas pintadas(w->VisorFunciones);
+    w->VisorFunciones->update();
+    QTRY_VERIFY(latido.Vueltas() >= 3 && pintadas.Pintadas() > 0);
+    QVERIFY(cerrojo.HayEspera());
+    QVERIFY(w->Refresco().EnCurso());
 
-    // The same curve sampled wholly on the window's thread.
-    w->grafica.MientrasCalcula = nullptr;
-    w->grafica.DibujarActivadas();
-    w->grafica.ActualizaFunciones();
-    QVERIFY(w->grafica.PuntosCurva.size() == puntos.size());
-    for (std::size_t j = 0; j < puntos.size(); ++j) {
-      QCOMPARE(w->grafica.PuntosCurva[j].x, puntos[j].x);
-      QCOMPARE(w->grafica.PuntosCurva[j].y, puntos[j].y);
-    }
-    QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
-    QCOMPARE(w->txtFxValor[0]->text(), valor);
+    cerrojo.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QCOMPARE(w->Refresco().Trabajadores(), std::size_t{0});
+    QCOMPARE(cerrojo.Canceladas(), 0);
+    QVERIFY(w->grafica.PuntosCurva.size() > 4000);
+    ComparaConDibujoDirecto();
+    QVERIFY(servicios->mensajes.empty());
   }
 
-  // Each row acts while f1's curve is held on its worker: the action must cancel that sampling
-  // before it ends, the drawing it cancelled must leave no piece of its curve, and the end must
-  // be what the same state draws directly.
+  // Each row acts while f1's curve is held on its worker: the action is attended at once, a
+  // sampling it supersedes stops without drawing anything, and the end is the picture of the
+  // newest state, as drawn directly.
   void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye_data() {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("final");
-    QTest::newRow("botón Eje X*2") << 0 << "txtMásX" << "+X=20";
-    QTest::newRow("tecla + en la gráfica") << 1 << "txtMásX" << "+X=8";
-    QTest::newRow("tres clics seguidos") << 2 << "txtMásX" << "+X=80";
-    QTest::newRow("escribir y marcar otra función") << 3 << "txtFxValor(2)" << "f2(X)= 0";
+    QTest::addColumn<int>("canceladas");
+    QTest::newRow("botón Eje X*2") << 0 << "txtMásX" << "+X=20" << 1;
+    QTest::newRow("tecla + en la gráfica") << 1 << "txtMásX" << "+X=8" << 1;
+    QTest::newRow("tres clics seguidos") << 2 << "txtMásX" << "+X=80" << 3;
+    // Another curve keeps f1's abscissas: f1's sampling goes on.
+    QTest::newRow("escribir y marcar otra función") << 3 << "txtFxValor(2)" << "f2(X)= 0" << 0;
   }
 
   void unaEntradaDuranteUnaCurvaLentaSeAtiendeYLaSustituye() {
     QFETCH(int, entrada);
     QFETCH(QString, caja);
     QFETCH(QString, final);
+    QFETCH(int, canceladas);
     auto* vigilada = w->findChild<QLineEdit*>(caja);
     QVERIFY(vigilada);
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
-    w->grafica.PuntosCurva.clear();
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-
-    bool atendida = false, durante = false;
-    int magentaAlAtender = -1;
-    const QString antes = vigilada->text();
-    QObject::connect(vigilada, &QLineEdit::textChanged, vigilada, [&](const QString& texto) {
-      if (atendida || texto == antes || texto.endsWith(QStringLiteral("(No activada)"))) return;
-      atendida = true;
-      magentaAlAtender = PixelesMagenta(w->VisorFunciones->grab().toImage());
-    });
-    // The input comes while the first sampling waits; the drawings after it go on freely.
-    bool dada = false, tecleado = entrada != 3;
-    CadaVuelta(w.get(), [&] {
-      if (!cerrojo.HayEspera()) return false;
-      if (dada) {
-        // A drawing after the input's: the held one has ended.
-        if (cerrojo.Llegadas() < 2) return false;
-        cerrojo.Abre();
-        return true;
-      }
-      dada = true;
-      durante = w->Refresco().EnCurso() && w->grafica.PuntosCurva.size() <= 1;
-      switch (entrada) {
-        case 0: QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton); break;
-        case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
-        case 2:
-          for (int k = 0; k < 3; ++k) QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton);
-          break;
-        default:
-          QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
-          // Typing is the box's at once; it waits for no drawing.
-          tecleado = w->txtfx[2]->text() == QStringLiteral("X*0");
-          QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
-      }
-      return false;
-    });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(!w->Refresco().EnCurso());
+    QVERIFY(w->chkfx[1]->isChecked());
+    QTRY_VERIFY(cerrojo.HayEspera());
 
-    QVERIFY2(durante, "la entrada llegó después del muestreo");
-    QVERIFY(tecleado);
-    // The held sampling ended by the input's cancel, not by the latch.
-    QCOMPARE(cerrojo.Canceladas(), 1);
-    QVERIFY(atendida);
-    QCOMPARE(magentaAlAtender, 0);
+    switch (entrada) {
+      case 0: QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton); break;
+      case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
+      case 2:
+        for (int k = 0; k < 3; ++k) QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton);
+        break;
+      default:
+        QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
+        QCOMPARE(w->txtfx[2]->text(), QStringLiteral("X*0"));
+        QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
+    }
+    // Attended before any sampling came back.
+    QCOMPARE(vigilada->text(), final);
+    // The superseded samplings end by their cancel, the latch still closed, and leave nothing on
+    // the screen.
+    QTRY_COMPARE(cerrojo.Canceladas(), canceladas);
+    QTRY_COMPARE(w->Refresco().Trabajadores(), std::size_t(entrada == 3 ? 2 : 1));
+    QCOMPARE(MagentaEnPantalla(), 0);
+    QVERIFY(w->Refresco().EnCurso());
+
+    cerrojo.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QCOMPARE(cerrojo.Canceladas(), canceladas);
     QCOMPARE(vigilada->text(), final);
     QVERIFY(w->chkfx[1]->isChecked());
-    QVERIFY(PixelesMagenta(w->VisorFunciones->grab().toImage()) > 100);
+    QVERIFY(MagentaEnPantalla() > 100);
     ComparaConDibujoDirecto();
     QVERIFY(servicios->mensajes.empty());
   }
 
-  void copiarLaGraficaDuranteUnaCurvaLentaEsperaSuTurnoYLaCopiaEntera() {
+  // The copy needs every curve: it samples here the one still on its worker, whole, and the
+  // screen goes on waiting for its own.
+  void copiarLaGraficaDuranteUnaCurvaLentaLaCopiaEntera() {
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     QGuiApplication::clipboard()->clear();
-    bool durante = false, espero = false;
-    CadaVuelta(w.get(), [&] {
-      if (!cerrojo.HayEspera()) return false;
-      durante = w->Refresco().EnCurso();
-      w->archivo->CopiarGraficaAccion->trigger();
-      espero = QGuiApplication::clipboard()->image().isNull();
-      cerrojo.Abre();
-      return true;
-    });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(durante);
-    QVERIFY(espero);
+    QTRY_VERIFY(cerrojo.HayEspera());
+    w->archivo->CopiarGraficaAccion->trigger();
     const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QVERIFY(PixelesMagenta(copiada) > 100);
+    QCOMPARE(MagentaEnPantalla(), 0);
+    QVERIFY(w->Refresco().EnCurso());
+    cerrojo.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
     QCOMPARE(copiada, w->archivo->ImagenDeGrafica().convertToFormat(QImage::Format_RGB32));
     ComparaConDibujoDirecto();
   }
 
-  // The moves of a drag pile up while the window is busy and arrive together; during a slow
-  // curve each waits its turn, and the window's loop goes on turning while they are worked off.
+  // A drag during a slow curve: every move is attended as it comes, each supersedes the sampling
+  // of the one before, and the end is the curve of where the drag left the view.
   void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
     w->grafica.CambiaPuntosATrazar(4);
     w->txtfx[1]->setText(Q(Curva));
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-    Latido latido;
-    bool durante = false, arrastrado = false;
-    int vueltas = 0;
-    CadaVuelta(w.get(), [&] {
-      if (!cerrojo.HayEspera()) return false;
-      if (arrastrado) {
-        // The drags' own drawings wait in turn: the loop ticks under them before they go on.
-        if (cerrojo.Llegadas() < 2 || latido.Vueltas() < vueltas + 3) return false;
-        cerrojo.Abre();
-        return true;
-      }
-      arrastrado = true;
-      durante = w->Refresco().EnCurso();
-      QPoint p(200, 200);
-      QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
-      for (int k = 0; k < 30; ++k) {
-        p += QPoint(5, 0);
-        QMouseEvent movida(QEvent::MouseMove, p, w->VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(w->VisorFunciones, &movida);
-      }
-      QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
-      vueltas = latido.Vueltas();
-      return false;
-    });
-    const QString antes = w->txtMasX->text();
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(durante);
-    QCOMPARE(cerrojo.Canceladas(), 1);
-    QVERIFY(w->txtMasX->text() != antes);
+    QTRY_VERIFY(cerrojo.HayEspera());
+    const QString antes = w->txtMasX->text();
+    QPoint p(200, 200);
+    QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
+    QString mitad;
+    for (int k = 0; k < 30; ++k) {
+      p += QPoint(5, 0);
+      QMouseEvent movida(QEvent::MouseMove, p, w->VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+      QApplication::sendEvent(w->VisorFunciones, &movida);
+      if (k == 14) mitad = w->txtMasX->text();
+    }
+    QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
+    QVERIFY(mitad != antes);
+    QVERIFY(w->txtMasX->text() != mitad);
+    QTRY_COMPARE(w->Refresco().Trabajadores(), std::size_t{1});
+    QVERIFY(cerrojo.Canceladas() >= 1);
+    QCOMPARE(MagentaEnPantalla(), 0);
+    cerrojo.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QVERIFY(MagentaEnPantalla() > 100);
     ComparaConDibujoDirecto();
   }
 
+  // A failure on the worker is reported once, on the window's thread, and the curve stays out.
+  void unFalloDelTrabajadorSeInformaEnLaVentana() {
+    QThread* hiloDelFallo = nullptr;
+    w->grafica.AntesDeCadaTrozo = [&](const ControlOperacion&) {
+      hiloDelFallo = QThread::currentThread();
+      throw FalloEjecucion(FalloDesbordamiento);
+    };
+    w->txtfx[1]->setText(Q(Curva));
+    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QVERIFY(w->chkfx[1]->isChecked());
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QVERIFY(hiloDelFallo && hiloDelFallo != w->thread());
+    QCOMPARE(servicios->Textos(),
+             std::vector<std::string>{TextoErrorInesperado(FalloDesbordamiento, DescripcionFallo(FalloDesbordamiento))});
+    QCOMPARE(MagentaEnPantalla(), 0);
+    QCOMPARE(w->Refresco().Trabajadores(), std::size_t{0});
+  }
+
+  // Closing the window, or destroying it, while a curve waits on its worker: the worker is told to
+  // stop and waited for, nothing of it is drawn afterwards, and the latch never had to open.
+  void cerrarDuranteUnaCurvaLentaTerminaEnseguida_data() {
+    QTest::addColumn<bool>("destruir");
+    QTest::newRow("cerrar") << false;
+    QTest::newRow("destruir") << true;
+  }
+
   void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
+    QFETCH(bool, destruir);
     w->grafica.CambiaPuntosATrazar(5);
     w->txtfx[1]->setText(Q(Curva));
     w->txtSalida->document()->setModified(false);  // no question about unsaved changes
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-    QElapsedTimer reloj;
-    bool durante = false, cerrada = false;
-    CadaVuelta(w.get(), [&] {
-      if (!cerrojo.HayEspera()) return false;
-      durante = w->Refresco().EnCurso();
-      reloj.start();
-      cerrada = w->close();
-      return true;
-    });
     QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTRY_VERIFY(cerrojo.HayEspera());
+    QElapsedTimer reloj;
+    reloj.start();
+    if (destruir) {
+      w.reset();
+    } else {
+      QVERIFY(w->close());
+      QVERIFY(!w->isVisible());
+      QVERIFY(!w->Refresco().EnCurso());
+      QCOMPARE(w->Refresco().Trabajadores(), std::size_t{0});
+    }
     const qint64 duro = reloj.elapsed();
-    QVERIFY(durante);
-    QVERIFY(cerrada);
-    QVERIFY(!w->isVisible());
     // Within the bound of a cancel, well inside the second the program has to end.
     QVERIFY2(duro < 200, qPrintable(QString::number(duro)));
+    QCOMPARE(cerrojo.Canceladas(), 1);
     QVERIFY(!cerrojo.Abierto());
+    // A call the worker had queued finds nothing to draw.
+    QTest::qWait(20);
+    if (w) QCOMPARE(MagentaEnPantalla(), 0);
     QVERIFY(servicios->mensajes.empty());
   }
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,9 +34,11 @@
 #include "operaciones/registro.h"
 #include "engine/integers/primos.h"
 #include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/servicios_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
+#include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/trabajo.h"
 #include "tests/escritorio/ventana_prueba.h"
@@ -147,6 +151,34 @@ class PruebaVentana : public QObject {
     QCOMPARE(w->CifrasRedondeo(), 8);
     QCOMPARE(w->grafica.PuntosATrazar, 300);
     QCOMPARE(servicios->esperado, 2.0);  // the splash stays two seconds
+  }
+
+  // With the desktop's services the start-up returns at once: the splash stays up while the
+  // loop turns, and once two seconds have passed it is gone, the view is in place and the rest of
+  // the start-up (showing the window) runs.
+  void elArranqueEsperaSinDetenerElBucle() {
+    ServiciosQt escritorio;
+    FijaServicios(&escritorio);
+    FrmGraficas nueva;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 alSeguir = -1;
+    nueva.Carga([&] { alSeguir = reloj.elapsed(); });
+    QCOMPARE(alSeguir, qint64{-1});
+    const QPointer<FrmDorvalis> presentacion = nueva.findChild<FrmDorvalis*>();
+    QVERIFY(presentacion && presentacion->isVisible());
+    int vueltas = 0;
+    QTimer latido;
+    latido.setInterval(10);
+    QObject::connect(&latido, &QTimer::timeout, [&] { ++vueltas; });
+    latido.start();
+    QTRY_VERIFY_WITH_TIMEOUT(alSeguir >= 0, 20000);
+    FijaServicios(servicios.get());
+    QVERIFY2(alSeguir >= 2000, qPrintable(QString::number(alSeguir)));
+    QVERIFY(vueltas > 0);
+    QTRY_VERIFY(!presentacion);
+    QCOMPARE(nueva.txtMasX->text(), Q("+X=10"));
+    QCOMPARE(nueva.txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
   }
 
   // Every operation item names a row of the table, and every row has its item.

@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/prueba/cerrojo.h"
 #include "tests/graph/grafica_prueba.h"
 
 namespace dorvalis::prueba {
@@ -205,79 +207,202 @@ bool HayColor(const std::vector<SuperficieGrabada::Orden>& ordenes, Color color)
   return false;
 }
 
-// The refresh's control is cancelled while f1's curve is held on the worker: the curve is left
-// out whole, the rest of the refresh goes on, and CompletaDibujo later draws exactly what a
-// direct drawing draws.
-TEST_F(Trazado, UnMuestreoLentoCanceladoDejaFueraSuCurvaYCompletaDibujoLaTraza) {
-  constexpr Color magenta{255, 0, 255}, rojo{255, 0, 0};
-  g.PuntosATrazar = 2400;
-  fx[2].texto = "X";
-  ASSERT_TRUE(g.ClicFuncion(2, true));
-  fx[1].texto = "SIN(X)*X";
+// Keeps what the graph hands to its workers, so that a test decides when each sampling runs and
+// in what order its samples come back.
+struct MuestreoRetenido : MuestreoAparte {
+  std::vector<EncargoMuestreo> encargos;
+  std::vector<std::pair<int, std::uint64_t>> canceladas;
+  void Empieza(EncargoMuestreo encargo) override { encargos.push_back(std::move(encargo)); }
+  void Cancela(int caja, std::uint64_t generacion) override { canceladas.emplace_back(caja, generacion); }
+  // Samples encargo k to its end, as a worker would, and hands it back to the graph.
+  bool Entrega(Grafica& g, std::size_t k) {
+    ControlOperacion control;
+    EXPECT_TRUE(MuestreaEncargo(encargos[k], control, nullptr));
+    return g.RecibeMuestras(std::move(encargos[k]), true);
+  }
+};
 
-  // The worker waits at the latch before each piece of f1's points until it is cancelled.
-  Cerrojo cerrojo;
-  g.AntesDeCadaTrozo = [&](const ControlOperacion& c) { cerrojo.Espera(c); };
-  ControlOperacion control;
-  g.ControlRefresco = &control;
-  // The window's loop turns until the worker has stopped: its last turn tells when that was.
-  int vueltas = 0;
-  std::chrono::steady_clock::time_point pedido, ultima;
-  g.MientrasCalcula = [&] {
-    ultima = std::chrono::steady_clock::now();
-    if (cerrojo.HayEspera() && !control.CancelacionPedida()) {
-      pedido = ultima;
-      control.PideCancelar();
-    }
-    ++vueltas;
-  };
-  EXPECT_TRUE(g.ClicFuncion(1, true));
-  ASSERT_GE(vueltas, 1);
-  EXPECT_TRUE(control.CancelacionPedida());
-  EXPECT_EQ(cerrojo.Canceladas(), 1);
-  EXPECT_LT(ultima - pedido, std::chrono::milliseconds(200));
-  EXPECT_TRUE(g.DibujoIncompleto);
-  EXPECT_FALSE(HayColor(visor.ordenes, magenta));
-  EXPECT_TRUE(g.FuncionActivada[1]);
-  EXPECT_EQ(cal.CodigoError, 0);
-  // The quick steps after the curve still ran.
-  EXPECT_EQ(valor[1].texto.rfind("f1(X)=", 0), 0u) << valor[1].texto;
-  EXPECT_TRUE(servicios.mensajes.empty());
-
-  // A cancelled refresh still draws the curves that are quick to sample, and leaves out the one
-  // it knows to be slow without sampling it again.
-  g.AntesDeCadaTrozo = nullptr;
-  visor.ordenes.clear();
+// Every active curve sampled afresh on this thread, the calls on the surface after the clear.
+std::vector<SuperficieGrabada::Orden> DibujoDirecto(Grafica& g, SuperficieGrabada& visor) {
+  MuestreoAparte* const aparte = std::exchange(g.Aparte, nullptr);
+  g.OlvidaMuestras();
   g.DibujarActivadas();
-  EXPECT_TRUE(HayColor(visor.ordenes, rojo));
-  EXPECT_FALSE(HayColor(visor.ordenes, magenta));
-  EXPECT_TRUE(g.DibujoIncompleto);
+  g.Aparte = aparte;
+  return visor.DesdeBorrado();
+}
 
-  ControlOperacion nuevo;
-  g.ControlRefresco = &nuevo;
+void ComparaOrdenes(const std::vector<SuperficieGrabada::Orden>& a, const std::vector<SuperficieGrabada::Orden>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    EXPECT_EQ(a[j].tipo, b[j].tipo) << j;
+    EXPECT_EQ(a[j].x, b[j].x) << j;
+    EXPECT_EQ(a[j].y, b[j].y) << j;
+    EXPECT_EQ(a[j].color, b[j].color) << j;
+  }
+}
+
+class MuestreoAparteTest : public GraficaPrueba {
+ protected:
+  MuestreoAparteTest() {
+    // f2 is drawn here, then every curve goes to the workers whatever its first points took.
+    g.PuntosATrazar = 2400;
+    fx[2].texto = "X";
+    EXPECT_TRUE(g.ClicFuncion(2, true));
+    g.Aparte = &aparte;
+    g.AntesDeCadaTrozo = [](const ControlOperacion&) {};
+    fx[1].texto = "SIN(X)*X";
+  }
+  static constexpr Color magenta{255, 0, 255}, rojo{255, 0, 0};
+  MuestreoRetenido aparte;
+};
+
+// A ticked curve is handed to a worker and the tick is answered at once: the box beside it and
+// the zoom follow, and the curve is drawn over the others, exactly as sampled here, once its
+// samples arrive.
+TEST_F(MuestreoAparteTest, LaCurvaSeDibujaCuandoLleganSusMuestras) {
+  visor.ordenes.clear();
+  EXPECT_TRUE(g.ClicFuncion(1, true));
+  ASSERT_EQ(aparte.encargos.size(), 1u);
+  EXPECT_EQ(aparte.encargos[0].caja, 1);
+  EXPECT_TRUE(g.MuestreoPendiente());
+  EXPECT_TRUE(g.DibujoIncompleto);
+  EXPECT_FALSE(HayColor(visor.ordenes, magenta));
+  EXPECT_EQ(valor[1].texto, "f1(X)= 0");
+  EXPECT_EQ(tituloZoom, "Zoom Gráfica f1(X)");
+  EXPECT_EQ(cal.CodigoError, 0);
+
+  EXPECT_TRUE(aparte.Entrega(g, 0));
+  EXPECT_FALSE(g.MuestreoPendiente());
   g.CompletaDibujo();
   EXPECT_FALSE(g.DibujoIncompleto);
   const auto completado = visor.DesdeBorrado();
-  const auto puntos = g.PuntosCurva;
   EXPECT_TRUE(HayColor(completado, magenta));
+  EXPECT_TRUE(HayColor(completado, rojo));
+  ComparaOrdenes(completado, DibujoDirecto(g, visor));
+  EXPECT_TRUE(aparte.canceladas.empty());
+  EXPECT_TRUE(servicios.mensajes.empty());
 
-  g.MientrasCalcula = nullptr;
-  g.ControlRefresco = nullptr;
-  g.DibujarActivadas();
-  const auto directo = visor.DesdeBorrado();
-  ASSERT_EQ(completado.size(), directo.size());
-  for (std::size_t j = 0; j < directo.size(); ++j) {
-    EXPECT_EQ(completado[j].tipo, directo[j].tipo);
-    EXPECT_EQ(completado[j].x, directo[j].x);
-    EXPECT_EQ(completado[j].y, directo[j].y);
-    EXPECT_EQ(completado[j].color, directo[j].color);
-  }
-  ASSERT_EQ(g.PuntosCurva.size(), puntos.size());
-  for (std::size_t j = 0; j < puntos.size(); ++j) EXPECT_EQ(g.PuntosCurva[j].y, puntos[j].y);
   // Nothing left to complete: no drawing at all.
   const auto ordenes = visor.ordenes.size();
   g.CompletaDibujo();
   EXPECT_EQ(visor.ordenes.size(), ordenes);
+}
+
+// Each row changes what is drawn while f1's samples are on their way. A change of the abscissas
+// (or of the curves asked for) supersedes the sampling: it is cancelled, and its samples are
+// dropped even when they come back complete. A change that keeps them waits for the same ones.
+struct CasoRelevo {
+  const char* nombre;
+  std::function<void(Grafica&)> cambio;
+  bool releva;  // the first sampling is cancelled and another one asked for
+  bool desactiva;  // no sampling is asked for any more
+};
+
+class RelevoDelMuestreo : public MuestreoAparteTest, public ::testing::WithParamInterface<CasoRelevo> {};
+
+TEST_P(RelevoDelMuestreo, SoloSeDibujanLasMuestrasDeLaGeneracionVigente) {
+  const CasoRelevo& caso = GetParam();
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  ASSERT_EQ(aparte.encargos.size(), 1u);
+  const std::uint64_t primera = aparte.encargos[0].generacion;
+  caso.cambio(g);
+  EXPECT_FALSE(HayColor(visor.DesdeBorrado(), magenta));
+  if (caso.releva || caso.desactiva) {
+    ASSERT_EQ(aparte.canceladas.size(), 1u);
+    EXPECT_EQ(aparte.canceladas[0], (std::pair<int, std::uint64_t>{1, primera}));
+  } else {
+    EXPECT_TRUE(aparte.canceladas.empty());
+  }
+  // Asked for again: f1's curve, and f2's too when the abscissas changed.
+  ASSERT_EQ(aparte.encargos.size(), caso.releva ? 3u : 1u);
+  const auto antes = visor.ordenes.size();
+  // The first sampling, complete, is stale once superseded: nothing of it is drawn.
+  EXPECT_EQ(aparte.Entrega(g, 0), !caso.releva && !caso.desactiva);
+  EXPECT_EQ(visor.ordenes.size(), antes);
+  for (std::size_t k = 1; k < aparte.encargos.size(); ++k) {
+    EXPECT_GT(aparte.encargos[k].generacion, primera);
+    EXPECT_TRUE(aparte.Entrega(g, k));
+  }
+  EXPECT_FALSE(g.MuestreoPendiente());
+  g.CompletaDibujo();
+  const auto completado = visor.DesdeBorrado();
+  EXPECT_EQ(HayColor(completado, magenta), !caso.desactiva);
+  ComparaOrdenes(completado, DibujoDirecto(g, visor));
+  EXPECT_TRUE(servicios.mensajes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cambios, RelevoDelMuestreo,
+    ::testing::Values(CasoRelevo{"ZoomX", [](Grafica& g) { g.ZoomEjeX(0); }, true, false},
+                      CasoRelevo{"DesplazaX", [](Grafica& g) { g.DesplazaVista(1, 0); }, true, false},
+                      CasoRelevo{"Pasos", [](Grafica& g) { g.CambiaPuntosATrazar(5); }, true, false},
+                      CasoRelevo{"ZoomY", [](Grafica& g) { g.ZoomEjeY(0); }, false, false},
+                      CasoRelevo{"Metodo", [](Grafica& g) { g.CambiaMetodoDibujo(true); }, false, false},
+                      CasoRelevo{"Desactiva", [](Grafica& g) { g.ClicFuncion(1, false); }, false, true}),
+    [](const ::testing::TestParamInfo<CasoRelevo>& i) { return std::string(i.param.nombre); });
+
+// Samples kept for the view are drawn again without a worker while the abscissas stay: moving
+// the drawing up and down, the print and the export use them as they are.
+TEST_F(MuestreoAparteTest, LasMuestrasGuardadasSirvenMientrasLaVistaConservaSusAbscisas) {
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  ASSERT_TRUE(aparte.Entrega(g, 0));
+  g.CompletaDibujo();
+  g.DesplazaVista(0, 2);
+  EXPECT_EQ(aparte.encargos.size(), 1u);
+  EXPECT_FALSE(g.DibujoIncompleto);
+  const auto desplazado = visor.DesdeBorrado();
+  EXPECT_TRUE(HayColor(desplazado, magenta));
+  SuperficieGrabada exportada;
+  g.DibujaFunciones(exportada);
+  EXPECT_EQ(aparte.encargos.size(), 1u);
+  ComparaOrdenes(exportada.ordenes, desplazado);
+  ComparaOrdenes(desplazado, DibujoDirecto(g, visor));
+}
+
+// A curve of random numbers is sampled here at each refresh; completing that refresh's drawing
+// draws it again with the numbers it drew then, and draws none anew.
+TEST_F(MuestreoAparteTest, CompletarElDibujoNoVuelveASortearUnaCurvaAlAzar) {
+  constexpr Color negro{0, 0, 0};
+  // The boxes accept SLN only while an operation has it as its own function.
+  cal.FuncionAdicional = "SLN(";
+  fx[0].texto = "SLN(0)+X";
+  ASSERT_TRUE(g.ClicFuncion(0, true));
+  ASSERT_TRUE(aparte.encargos.empty());
+  const auto deColor = [](const std::vector<SuperficieGrabada::Orden>& ordenes, Color color) {
+    std::vector<SuperficieGrabada::Orden> r;
+    for (const auto& o : ordenes)
+      if (o.tipo != 'B' && o.color == color) r.push_back(o);
+    return r;
+  };
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  const auto sorteada = deColor(visor.DesdeBorrado(), negro);
+  ASSERT_GT(sorteada.size(), 2000u);
+  const double siguiente = GeneradorUniforme(servicios.Generador()).Siguiente();
+  ASSERT_TRUE(aparte.Entrega(g, 0));
+  g.CompletaDibujo();
+  const auto completado = visor.DesdeBorrado();
+  EXPECT_TRUE(HayColor(completado, magenta));
+  ComparaOrdenes(deColor(completado, negro), sorteada);
+  EXPECT_EQ(servicios.Generador().Siguiente(), siguiente);
+}
+
+// A sampling told to stop gives up at its next piece and leaves the rest of its points undone.
+TEST_F(MuestreoAparteTest, UnMuestreoCanceladoParaEntreTrozos) {
+  ASSERT_TRUE(g.ClicFuncion(1, true));
+  EncargoMuestreo& encargo = aparte.encargos[0];
+  encargo.porPunto = std::chrono::milliseconds(1);  // pieces of 20 points
+  ControlOperacion control;
+  int trozos = 0;
+  EXPECT_FALSE(MuestreaEncargo(encargo, control, [&](const ControlOperacion&) {
+    if (++trozos == 3) control.PideCancelar();
+  }));
+  EXPECT_EQ(trozos, 3);
+  const std::size_t hechos = encargo.desde + 2 * 20;
+  EXPECT_NE(encargo.muestras.valores[hechos - 1], 0);
+  for (std::size_t j = hechos; j < encargo.muestras.valores.size(); ++j) ASSERT_EQ(encargo.muestras.valores[j], 0) << j;
+  // Handed back incomplete, it is dropped and the curve stays to be drawn.
+  EXPECT_FALSE(g.RecibeMuestras(std::move(encargo), false));
+  EXPECT_TRUE(g.DibujoIncompleto);
 }
 
 struct CasoRechazo {

@@ -101,9 +101,10 @@ TEST_F(Vista, OtroFalloSeInformaYNoRestaura) {
   EXPECT_TRUE(servicios.mensajes.empty());
 }
 
-TEST_F(Vista, RetardoEsperaElTiempoPedido) {
-  Retardo(2);
-  EXPECT_DOUBLE_EQ(servicios.esperado, 2);
+TEST_F(Vista, RetardoEsperaElTiempoPedidoYSigue) {
+  bool siguio = false;
+  Retardo(2, [&] { siguio = servicios.esperado == 2; });
+  EXPECT_TRUE(siguio);
 }
 
 }  // namespace
