@@ -76,14 +76,17 @@ struct Grafica {
   // ---- view ----------------------------------------------------------------------------------
   double MasX = 10, MenosX = -10, MasY = 10, MenosY = -10;
   double PuntoX = 0;
-  double UnidadX = 1, UnidadY = 1;
-  std::array<double, 5> VistaGuardada{10, -10, 10, -10, 0};  // MásX, MenosX, MásY, MenosY, PuntoX
+  // The logical unit of each axis in the function's units (a twentieth of the window), as
+  // ActualizaUnidadEjesXY last set it.
+  double UnidadEjeX() const { return UnidadX; }
+  double UnidadEjeY() const { return UnidadY; }
 
   // ---- plotting ------------------------------------------------------------------------------
   std::array<bool, 6> FuncionActivada{};  // only 0..3 are used
   bool DibujoPorPuntos = false;
   std::int16_t PuntosATrazar = 300;
-  std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
+  // The points of the last curve sampled, in the logical frame; element 0 unused.
+  const std::vector<PuntoCurva>& Puntos() const { return PuntosCurva; }
   // "Mostrar cuadrícula y escala": round grid lines and their numbers, on screen and paper.
   bool MostrarCuadricula = false;
   // The rounding of the values shown, and the checks and evaluations of the graph's own texts.
@@ -107,7 +110,7 @@ struct Grafica {
   std::function<void(const ControlOperacion&)> AntesDeCadaTrozo;
   // An active curve is left out of the drawing until its samples arrive; DibujarActivadas
   // clears it.
-  bool DibujoIncompleto = false;
+  bool Incompleto() const { return DibujoIncompleto; }
   // Caption and availability of the graph zoom (menu and its toolbar buttons).
   std::function<void(const std::string& titulo, bool disponible)> AlCambiarZoom;
   // The scroll bars that move the window (hsEjeX, vsEjeY: -10..10, back to 0 after each move)
@@ -258,6 +261,10 @@ struct Grafica {
   // Cancels the sampling of box k, if one is awaited.
   void CancelaMuestreo(std::size_t k);
 
+  double UnidadX = 1, UnidadY = 1;
+  std::array<double, 5> VistaGuardada{10, -10, 10, -10, 0};  // MásX, MenosX, MásY, MenosY, PuntoX
+  std::vector<PuntoCurva> PuntosCurva{PuntoCurva{}};  // element 0 unused
+  bool DibujoIncompleto = false;
   // The defined samples of a conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
   // The last samples of each box, drawn again while the view keeps its abscissas.

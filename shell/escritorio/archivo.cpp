@@ -168,7 +168,7 @@ ArchivoVentana::ArchivoVentana(FrmGraficas& ventana) : QObject(&ventana), ventan
   ventana.statusBar()->addPermanentWidget(Estado);
 
   // The graph's own items: Ctrl+C while it has the focus, and its context menu.
-  VisorQt* visor = ventana.VisorFunciones;
+  VisorQt* visor = ventana.Controles().VisorFunciones;
   if (visor->focusPolicy() == Qt::NoFocus) visor->setFocusPolicy(Qt::ClickFocus);
   CopiarGraficaAccion = new QAction(QStringLiteral("Copiar gráfica"), visor);
   CopiarGraficaAccion->setObjectName(QStringLiteral("CopiarGráfica"));
@@ -185,11 +185,11 @@ ArchivoVentana::ArchivoVentana(FrmGraficas& ventana) : QObject(&ventana), ventan
   visor->addAction(ExportarGraficaAccion);
   if (visor->contextMenuPolicy() == Qt::DefaultContextMenu) visor->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-  connect(ventana.txtSalida->document(), &QTextDocument::modificationChanged, this, [this] { ActualizaEstado(); });
+  connect(ventana.Controles().txtSalida->document(), &QTextDocument::modificationChanged, this, [this] { ActualizaEstado(); });
   ActualizaEstado();
 }
 
-bool ArchivoVentana::Modificado() const { return ventana_.txtSalida->document()->isModified(); }
+bool ArchivoVentana::Modificado() const { return ventana_.Controles().txtSalida->document()->isModified(); }
 
 void ArchivoVentana::ActualizaEstado() {
   QStringList partes;
@@ -218,7 +218,7 @@ QString ArchivoVentana::Elige(bool guardar, const QString& titulo, const QString
 
 bool ArchivoVentana::PuedeSeguir() {
   // An empty workbench that was never saved holds nothing to lose.
-  if (!Modificado() || (ruta_.isEmpty() && ventana_.txtSalida->document()->isEmpty())) return true;
+  if (!Modificado() || (ruta_.isEmpty() && ventana_.Controles().txtSalida->document()->isEmpty())) return true;
   RespuestaCambios respuesta = RespuestaCambios::Cancelar;
   if (PreguntaCambios) {
     respuesta = PreguntaCambios();
@@ -259,8 +259,8 @@ bool ArchivoVentana::AbreArchivo(const QString& ruta) {
   }
   QString texto = QString::fromStdString(lectura.texto);
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  ventana_.txtSalida->setPlainText(texto);
-  ventana_.txtSalida->document()->setModified(false);
+  ventana_.Controles().txtSalida->setPlainText(texto);
+  ventana_.Controles().txtSalida->document()->setModified(false);
   ruta_ = QFileInfo(ruta).absoluteFilePath();
   windows1252_ = lectura.windows1252;
   ActualizaEstado();
@@ -275,7 +275,7 @@ bool ArchivoVentana::GuardaEn(const QString& ruta) {
   }
   ruta_ = QFileInfo(ruta).absoluteFilePath();
   windows1252_ = false;  // written back as UTF-8
-  ventana_.txtSalida->document()->setModified(false);
+  ventana_.Controles().txtSalida->document()->setModified(false);
   ActualizaEstado();
   return true;
 }
@@ -292,21 +292,21 @@ bool ArchivoVentana::GuardarComo() {
   return GuardaEn(ruta);
 }
 
-QSize ArchivoVentana::TamanoGrafica() const { return ventana_.VisorFunciones->size(); }
+QSize ArchivoVentana::TamanoGrafica() const { return ventana_.Controles().VisorFunciones->size(); }
 
 qreal ArchivoVentana::EscalaGrafica() const {
   // A high-DPI screen gets twice the pixels, as it shows them.
-  return ventana_.VisorFunciones->devicePixelRatioF() > 1 ? 2.0 : 1.0;
+  return ventana_.Controles().VisorFunciones->devicePixelRatioF() > 1 ? 2.0 : 1.0;
 }
 
 QImage ArchivoVentana::ImagenDeGrafica() {
-  return ImagenGrafica(ventana_.grafica, TamanoGrafica(), EscalaGrafica(), ventana_.Label[0]->font());
+  return ImagenGrafica(ventana_.grafica, TamanoGrafica(), EscalaGrafica(), ventana_.Controles().Label[0]->font());
 }
 
 bool ArchivoVentana::ExportaGrafica(const QString& ruta, FormatoGrafica formato) {
   QByteArray contenido;
   try {
-    contenido = ContenidoGrafica(ventana_.grafica, formato, TamanoGrafica(), EscalaGrafica(), ventana_.Label[0]->font());
+    contenido = ContenidoGrafica(ventana_.grafica, formato, TamanoGrafica(), EscalaGrafica(), ventana_.Controles().Label[0]->font());
   } catch (...) {
     const FalloTraducido fallo = TraduceFalloActual();
     InformaFalloDibujo(fallo.codigo, fallo.descripcion);

@@ -49,23 +49,10 @@ struct BotonBarra {
 };
 const std::vector<BotonBarra>& BotonesToolbar1();
 
-// The window needs no signals of its own, so it is no Q_OBJECT.
-class FrmGraficas : public QMainWindow {
- public:
-  explicit FrmGraficas(QWidget* padre = nullptr);
-  ~FrmGraficas() override;
-
-  // The start-up: splash, primes table, two seconds, default view and settings, refreshes, then
-  // luego. The two seconds pass in the event loop, through the services: with those of the
-  // desktop this returns at once and the rest follows from the loop.
-  void Carga(std::function<void()> luego = {});
-
-  // A menu item by its name ("HallarDerivada", "NúmeroPuntos(3)"), or null.
-  QAction* Accion(const QString& nombre) const;
-
-  Grafica grafica;
-
-  // Controls.
+// The window's controls, made once by CreaControles. The rest of the program and the tests reach
+// them through FrmGraficas::Controles(), which lets them use a control but not put another in
+// its place.
+struct ControlesVentana {
   VisorQt* VisorFunciones = nullptr;
   std::array<QLabel*, 4> Label{};  // -X, +X, -Y, +Y
   QGroupBox* Frame1 = nullptr;
@@ -100,6 +87,25 @@ class FrmGraficas : public QMainWindow {
   FormAyuda* formAyuda = nullptr;
   // The workbench file and the graph's export and copy.
   ArchivoVentana* archivo = nullptr;
+};
+
+// The window needs no signals of its own, so it is no Q_OBJECT.
+class FrmGraficas : public QMainWindow, private ControlesVentana {
+ public:
+  explicit FrmGraficas(QWidget* padre = nullptr);
+  ~FrmGraficas() override;
+
+  // The start-up: splash, primes table, two seconds, default view and settings, refreshes, then
+  // luego. The two seconds pass in the event loop, through the services: with those of the
+  // desktop this returns at once and the rest follows from the loop.
+  void Carga(std::function<void()> luego = {});
+
+  // A menu item by its name ("HallarDerivada", "NúmeroPuntos(3)"), or null.
+  QAction* Accion(const QString& nombre) const;
+
+  Grafica grafica;
+  const ControlesVentana& Controles() const { return *this; }
+
 
   // Chooses where to print; the system print dialog unless a test puts its own here.
   std::function<bool(QPrinter&)> DialogoImpresion;

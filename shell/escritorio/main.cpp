@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     ventana.Carga([&ventana] {
       ventana.show();
       const QStringList argumentos = QApplication::arguments();
-      if (argumentos.size() > 1) ventana.archivo->AbreArchivo(argumentos.at(1));
+      if (argumentos.size() > 1) ventana.Controles().archivo->AbreArchivo(argumentos.at(1));
     });
     resultado = aplicacion.exec();
   }

@@ -215,8 +215,8 @@ void TrabajoVentana::Bloquea() {
   if (bloqueada_) return;
   bloqueada_ = true;
   // The text is locked, not greyed: it stays readable while the answer is being worked out.
-  soloLecturaAntes_ = ventana_.txtSalida->isReadOnly();
-  ventana_.txtSalida->setReadOnly(true);
+  soloLecturaAntes_ = ventana_.Controles().txtSalida->isReadOnly();
+  ventana_.Controles().txtSalida->setReadOnly(true);
   // The operations, and the setting that changes their results.
   desactivadas_.clear();
   auto desactiva = [this](QAction* a) {
@@ -237,7 +237,7 @@ void TrabajoVentana::Bloquea() {
 void TrabajoVentana::Desbloquea() {
   if (!bloqueada_) return;
   bloqueada_ = false;
-  ventana_.txtSalida->setReadOnly(soloLecturaAntes_);
+  ventana_.Controles().txtSalida->setReadOnly(soloLecturaAntes_);
   for (const QPointer<QAction>& a : desactivadas_)
     if (a) a->setEnabled(true);
   desactivadas_.clear();

@@ -35,8 +35,8 @@ long Decimas(double logico) { return std::lround(logico * 10); }
 }  // namespace
 
 ControlVisor::ControlVisor(FrmGraficas& ventana) : QObject(&ventana), ventana_(ventana) {
-  ventana_.VisorFunciones->setFocusPolicy(Qt::StrongFocus);
-  ventana_.VisorFunciones->installEventFilter(this);
+  ventana_.Controles().VisorFunciones->setFocusPolicy(Qt::StrongFocus);
+  ventana_.Controles().VisorFunciones->installEventFilter(this);
 }
 
 QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
@@ -46,7 +46,7 @@ QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
   if (QAction* zoomEjes = ventana_.Accion(QStringLiteral("MenúZoomEjes(0)")); zoomEjes && zoomEjes->menu())
     menu->addActions(zoomEjes->menu()->actions());
   // Below them the graph's own items (copy and export).
-  if (const QList<QAction*> propias = ventana_.VisorFunciones->actions(); !propias.isEmpty()) {
+  if (const QList<QAction*> propias = ventana_.Controles().VisorFunciones->actions(); !propias.isEmpty()) {
     menu->addSeparator();
     menu->addActions(propias);
   }
@@ -68,7 +68,7 @@ bool ControlVisor::eventFilter(QObject*, QEvent* evento) {
       Suelta(static_cast<QMouseEvent*>(evento));
       return false;
     case QEvent::ContextMenu: {
-      QMenu* menu = CreaMenuContextual(ventana_.VisorFunciones);
+      QMenu* menu = CreaMenuContextual(ventana_.Controles().VisorFunciones);
       menu->setAttribute(Qt::WA_DeleteOnClose);
       menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
       return true;
@@ -88,7 +88,7 @@ void ControlVisor::Rueda(QWheelEvent* evento) {
   const auto teclas = evento->modifiers();
   const bool soloX = (teclas & Qt::ControlModifier) && !(teclas & Qt::ShiftModifier);
   const bool soloY = (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier);
-  const QPointF punto = ventana_.VisorFunciones->ALogico(evento->position());
+  const QPointF punto = ventana_.Controles().VisorFunciones->ALogico(evento->position());
   const double x = Decimas(punto.x()) / 10.0, y = Decimas(punto.y()) / 10.0;
   const int pasosX = soloY ? 0 : muescas, pasosY = soloX ? 0 : muescas;
   ventana_.Refresco().Ejecuta([this, x, y, pasosX, pasosY] { ventana_.grafica.ZoomEnPunto(x, y, pasosX, pasosY); });
@@ -107,7 +107,7 @@ void ControlVisor::Mueve(QMouseEvent* evento) {
   if (!arrastrando_ && (evento->position() - origen_).manhattanLength() < QApplication::startDragDistance()) return;
   arrastrando_ = true;
   // The drawing follows the pointer from where the button went down.
-  const QPointF desde = ventana_.VisorFunciones->ALogico(origen_), hasta = ventana_.VisorFunciones->ALogico(evento->position());
+  const QPointF desde = ventana_.Controles().VisorFunciones->ALogico(origen_), hasta = ventana_.Controles().VisorFunciones->ALogico(evento->position());
   const long x = Decimas(hasta.x() - desde.x()), y = Decimas(hasta.y() - desde.y());
   if (x == decimasX_ && y == decimasY_) return;
   const double dx = static_cast<double>(x - decimasX_) / 10, dy = static_cast<double>(y - decimasY_) / 10;
@@ -120,12 +120,12 @@ void ControlVisor::Suelta(QMouseEvent* evento) {
   if (evento->button() != Qt::LeftButton || !pulsado_) return;
   pulsado_ = false;
   if (arrastrando_) return;
-  PonCursor(static_cast<int>(Decimas(ventana_.VisorFunciones->ALogico(evento->position()).x())));
+  PonCursor(static_cast<int>(Decimas(ventana_.Controles().VisorFunciones->ALogico(evento->position()).x())));
 }
 
 // The cursor moves as its bar does: the bar's handler places it and updates "X=" and the values.
 void ControlVisor::PonCursor(int valor) {
-  QScrollBar* barra = ventana_.hsx;
+  QScrollBar* barra = ventana_.Controles().hsx;
   barra->setValue(std::clamp(valor, barra->minimum(), barra->maximum()));
 }
 
@@ -139,7 +139,7 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
       if (mayusculas) {
         ventana_.Refresco().Ejecuta([&g, sentido] { g.DesplazaVista(sentido, 0); });
       } else {
-        PonCursor(ventana_.hsx->value() + sentido * ventana_.hsx->singleStep());
+        PonCursor(ventana_.Controles().hsx->value() + sentido * ventana_.Controles().hsx->singleStep());
       }
       return true;
     }
@@ -151,7 +151,7 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
     case Qt::Key_Plus:
     case Qt::Key_Minus: {
       const int pasos = evento->key() == Qt::Key_Plus ? 1 : -1;
-      ventana_.Refresco().Ejecuta([&g, x = ventana_.hsx->value() / 10.0, pasos] { g.ZoomEnPunto(x, 0, pasos, pasos); });
+      ventana_.Refresco().Ejecuta([&g, x = ventana_.Controles().hsx->value() / 10.0, pasos] { g.ZoomEnPunto(x, 0, pasos, pasos); });
       return true;
     }
     case Qt::Key_Home:

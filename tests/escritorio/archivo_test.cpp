@@ -71,7 +71,7 @@ class PruebaArchivo : public QObject {
     elegidos.clear();
     preguntas = 0;
     carpetasOfrecidas.clear();
-    w->archivo->EligeArchivo = [this](bool, const QString&, const QString& inicial, const QString&, QString& filtro) {
+    w->Controles().archivo->EligeArchivo = [this](bool, const QString&, const QString& inicial, const QString&, QString& filtro) {
       carpetasOfrecidas << inicial;
       if (elegidos.empty()) return QString();
       const auto [ruta, elegido] = elegidos.front();
@@ -79,7 +79,7 @@ class PruebaArchivo : public QObject {
       if (!elegido.isEmpty()) filtro = elegido;
       return ruta;
     };
-    w->archivo->PreguntaCambios = [this] {
+    w->Controles().archivo->PreguntaCambios = [this] {
       ++preguntas;
       return respuesta;
     };
@@ -94,18 +94,18 @@ class PruebaArchivo : public QObject {
 
   void guardarYAbrirDevuelveElMismoTexto() {
     const QString texto = Q("Ecuación: X^2-2\n\nñandú, pingüino\n\n");
-    w->txtSalida->setPlainText(texto);
+    w->Controles().txtSalida->setPlainText(texto);
     const QString ruta = carpeta.filePath(QStringLiteral("trabajo.txt"));
-    QVERIFY(w->archivo->GuardaEn(ruta));
+    QVERIFY(w->Controles().archivo->GuardaEn(ruta));
     QCOMPARE(Lee(ruta), Q("Ecuación: X^2-2\n\nñandú, pingüino\n\n\n").toUtf8());
-    QVERIFY(!w->archivo->Modificado());
-    QCOMPARE(w->archivo->Estado->text(), QStringLiteral("trabajo.txt"));
+    QVERIFY(!w->Controles().archivo->Modificado());
+    QCOMPARE(w->Controles().archivo->Estado->text(), QStringLiteral("trabajo.txt"));
 
-    w->txtSalida->setPlainText(QStringLiteral("otra cosa"));
-    w->txtSalida->document()->setModified(false);
-    QVERIFY(w->archivo->AbreArchivo(ruta));
-    QCOMPARE(w->txtSalida->toPlainText(), texto);
-    QVERIFY(!w->archivo->Modificado());
+    w->Controles().txtSalida->setPlainText(QStringLiteral("otra cosa"));
+    w->Controles().txtSalida->document()->setModified(false);
+    QVERIFY(w->Controles().archivo->AbreArchivo(ruta));
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), texto);
+    QVERIFY(!w->Controles().archivo->Modificado());
     QCOMPARE(w->windowTitle(), QStringLiteral("Dorvalis"));
   }
 
@@ -128,10 +128,10 @@ class PruebaArchivo : public QObject {
     QFETCH(bool, windows1252);
     const QString ruta = carpeta.filePath(QStringLiteral("entrada.txt"));
     QVERIFY(Escribe(ruta, contenido));
-    QVERIFY(w->archivo->AbreArchivo(ruta));
-    QCOMPARE(w->txtSalida->toPlainText(), texto);
-    QCOMPARE(w->archivo->Estado->text().contains(QStringLiteral("Windows-1252")), windows1252);
-    QVERIFY(w->archivo->Estado->text().startsWith(QStringLiteral("entrada.txt")));
+    QVERIFY(w->Controles().archivo->AbreArchivo(ruta));
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), texto);
+    QCOMPARE(w->Controles().archivo->Estado->text().contains(QStringLiteral("Windows-1252")), windows1252);
+    QVERIFY(w->Controles().archivo->Estado->text().startsWith(QStringLiteral("entrada.txt")));
     QVERIFY(servicios->mensajes.empty());
   }
 
@@ -163,29 +163,29 @@ class PruebaArchivo : public QObject {
     // A workbench with a file and unsaved changes keeps all three.
     const QString previo = carpeta.filePath(QStringLiteral("previo.txt"));
     QVERIFY(Escribe(previo, "antes\n"));
-    QVERIFY(w->archivo->AbreArchivo(previo));
+    QVERIFY(w->Controles().archivo->AbreArchivo(previo));
     w->CajaSalida().PonTexto("antes\r\ncambiado");
 
-    QVERIFY(!w->archivo->AbreArchivo(carpeta.filePath(nombre)));
+    QVERIFY(!w->Controles().archivo->AbreArchivo(carpeta.filePath(nombre)));
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
     QCOMPARE(servicios->mensajes[0].clase, ClaseMensaje::Error);
     QVERIFY2(Q(servicios->mensajes[0].texto.c_str()).startsWith(mensaje), servicios->mensajes[0].texto.c_str());
-    QCOMPARE(w->txtSalida->toPlainText(), QStringLiteral("antes\ncambiado"));
-    QVERIFY(w->archivo->Modificado());
-    QCOMPARE(w->archivo->Ruta(), QFileInfo(previo).absoluteFilePath());
-    QCOMPARE(w->archivo->Estado->text(), QStringLiteral("previo.txt · modificado"));
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("antes\ncambiado"));
+    QVERIFY(w->Controles().archivo->Modificado());
+    QCOMPARE(w->Controles().archivo->Ruta(), QFileInfo(previo).absoluteFilePath());
+    QCOMPARE(w->Controles().archivo->Estado->text(), QStringLiteral("previo.txt · modificado"));
   }
 
   void lasOperacionesDejanElTextoSinGuardar() {
     const QString ruta = carpeta.filePath(QStringLiteral("datos.txt"));
     QVERIFY(Escribe(ruta, "12\n"));
-    QVERIFY(w->archivo->AbreArchivo(ruta));
+    QVERIFY(w->Controles().archivo->AbreArchivo(ruta));
     w->CajaSalida().Selecciona(0, 2);
     Mesa mesa = MesaDe(*w);
     EjecutaInstrucciones(mesa, "Hallar divisores");
-    QVERIFY(w->txtSalida->toPlainText().size() > 2);
-    QVERIFY(w->archivo->Modificado());
-    QCOMPARE(w->archivo->Estado->text(), QStringLiteral("datos.txt · modificado"));
+    QVERIFY(w->Controles().txtSalida->toPlainText().size() > 2);
+    QVERIFY(w->Controles().archivo->Modificado());
+    QCOMPARE(w->Controles().archivo->Estado->text(), QStringLiteral("datos.txt · modificado"));
   }
 
   void guardarFallidoConservaTextoYMarca_data() {
@@ -221,30 +221,30 @@ class PruebaArchivo : public QObject {
     }
     w->CajaSalida().PonTexto("lo de hoy");
     elegidos = {{ruta, QString()}};
-    QVERIFY(!w->archivo->Guardar());
+    QVERIFY(!w->Controles().archivo->Guardar());
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
     QCOMPARE(Q(servicios->mensajes[0].texto.c_str()),
              Q("No se puede guardar «") + QFileInfo(ruta).fileName() + Q("»: ") + razon);
-    QCOMPARE(w->txtSalida->toPlainText(), QStringLiteral("lo de hoy"));
-    QVERIFY(w->archivo->Modificado());
-    QCOMPARE(w->archivo->Estado->text(), QStringLiteral("modificado"));
-    QVERIFY(w->archivo->Ruta().isEmpty());
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("lo de hoy"));
+    QVERIFY(w->Controles().archivo->Modificado());
+    QCOMPARE(w->Controles().archivo->Estado->text(), QStringLiteral("modificado"));
+    QVERIFY(w->Controles().archivo->Ruta().isEmpty());
     QFile::setPermissions(carpeta.filePath(QStringLiteral("cerrada")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
   void guardarComoAnadeLaExtensionYRecuerdaLaCarpeta() {
-    w->txtSalida->setPlainText(QStringLiteral("x"));
+    w->Controles().txtSalida->setPlainText(QStringLiteral("x"));
     elegidos = {{carpeta.filePath(QStringLiteral("notas")), Q("Texto (*.txt)")}};
-    QVERIFY(w->archivo->GuardarComo());
+    QVERIFY(w->Controles().archivo->GuardarComo());
     QVERIFY(QFile::exists(carpeta.filePath(QStringLiteral("notas.txt"))));
     // The next dialog, in this window or the next one, starts there.
     w = std::make_unique<FrmGraficas>();
-    w->archivo->EligeArchivo = [this](bool, const QString&, const QString& inicial, const QString&, QString&) {
+    w->Controles().archivo->EligeArchivo = [this](bool, const QString&, const QString& inicial, const QString&, QString&) {
       carpetasOfrecidas << inicial;
       return QString();
     };
     carpetasOfrecidas.clear();
-    w->archivo->Abrir();
+    w->Controles().archivo->Abrir();
     QCOMPARE(carpetasOfrecidas, QStringList{carpeta.path()});
   }
 
@@ -267,15 +267,15 @@ class PruebaArchivo : public QObject {
     const QString ruta = carpeta.filePath(QStringLiteral("al_cerrar.txt"));
     QFile::remove(ruta);
     elegidos = {{ruta, QString()}};
-    w->txtSalida->setPlainText(QStringLiteral("sin guardar"));
-    w->txtSalida->document()->setModified(true);
+    w->Controles().txtSalida->setPlainText(QStringLiteral("sin guardar"));
+    w->Controles().txtSalida->document()->setModified(true);
     // Salir closes the window the same way.
     w->Accion(QStringLiteral("Salir"))->trigger();
     QCOMPARE(preguntas, 1);
     QCOMPARE(w->isVisible(), !cierra);
     QCOMPARE(QFile::exists(ruta), guardado);
     if (guardado) QCOMPARE(Lee(ruta), QByteArray("sin guardar\n"));
-    QCOMPARE(w->txtSalida->toPlainText(), QStringLiteral("sin guardar"));
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("sin guardar"));
   }
 
   void alAbrirPreguntaConSusTresRespuestas_data() { alCerrarPreguntaConSusTresRespuestas_data(); }
@@ -288,34 +288,34 @@ class PruebaArchivo : public QObject {
     const QString guardar = carpeta.filePath(QStringLiteral("antes.txt")), otro = carpeta.filePath(QStringLiteral("otro.txt"));
     QFile::remove(guardar);
     QVERIFY(Escribe(otro, "el otro\n"));
-    w->txtSalida->setPlainText(QStringLiteral("sin guardar"));
-    w->txtSalida->document()->setModified(true);
+    w->Controles().txtSalida->setPlainText(QStringLiteral("sin guardar"));
+    w->Controles().txtSalida->document()->setModified(true);
     // Guardar asks where first, then which file to open.
     if (guardado) elegidos.push_back({guardar, QString()});
     elegidos.push_back({otro, QString()});
     w->Accion(QStringLiteral("Abrir"))->trigger();
     QCOMPARE(preguntas, 1);
     QCOMPARE(QFile::exists(guardar), guardado);
-    QCOMPARE(w->txtSalida->toPlainText(), cierra ? QStringLiteral("el otro") : QStringLiteral("sin guardar"));
-    QCOMPARE(w->archivo->Modificado(), !cierra);
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), cierra ? QStringLiteral("el otro") : QStringLiteral("sin guardar"));
+    QCOMPARE(w->Controles().archivo->Modificado(), !cierra);
   }
 
   void sinCambiosOTrabajoVacioNoPregunta() {
     // Never saved and empty, even after typing and deleting.
-    QTest::keyClick(w->txtSalida, Qt::Key_A);
-    QTest::keyClick(w->txtSalida, Qt::Key_Backspace);
-    QVERIFY(w->archivo->PuedeSeguir());
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_A);
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_Backspace);
+    QVERIFY(w->Controles().archivo->PuedeSeguir());
     // Saved and unchanged.
-    w->txtSalida->setPlainText(QStringLiteral("algo"));
-    QVERIFY(w->archivo->GuardaEn(carpeta.filePath(QStringLiteral("igual.txt"))));
-    QVERIFY(w->archivo->PuedeSeguir());
+    w->Controles().txtSalida->setPlainText(QStringLiteral("algo"));
+    QVERIFY(w->Controles().archivo->GuardaEn(carpeta.filePath(QStringLiteral("igual.txt"))));
+    QVERIFY(w->Controles().archivo->PuedeSeguir());
     QCOMPARE(preguntas, 0);
   }
 
   void laPreguntaDelSistemaConSusTresBotones() {
-    w->archivo->PreguntaCambios = nullptr;
-    w->txtSalida->setPlainText(QStringLiteral("sin guardar"));
-    w->txtSalida->document()->setModified(true);
+    w->Controles().archivo->PreguntaCambios = nullptr;
+    w->Controles().txtSalida->setPlainText(QStringLiteral("sin guardar"));
+    w->Controles().txtSalida->document()->setModified(true);
     QString texto;
     QStringList botones;
     QTimer::singleShot(0, this, [&] {
@@ -329,7 +329,7 @@ class PruebaArchivo : public QObject {
       }
       if (descartar) descartar->click();
     });
-    QVERIFY(w->archivo->PuedeSeguir());
+    QVERIFY(w->Controles().archivo->PuedeSeguir());
     QCOMPARE(texto, Q("¿Guardar los cambios del texto de trabajo?"));
     botones.sort();
     QCOMPARE(botones, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Descartar"), QStringLiteral("Guardar")}));
@@ -339,7 +339,7 @@ class PruebaArchivo : public QObject {
 
   void exportaLosTresFormatos() {
     ActivaFunciones();
-    const QSize tamano = w->VisorFunciones->size();
+    const QSize tamano = w->Controles().VisorFunciones->size();
     const QStringList filtros = {Q("Imagen PNG (*.png)"), Q("Dibujo SVG (*.svg)"), Q("Documento PDF (*.pdf)")};
     // The filter decides the format; a name without its extension gets it.
     for (const QString& filtro : filtros) elegidos.push_back({carpeta.filePath(QStringLiteral("gráfica")), filtro});
@@ -347,7 +347,7 @@ class PruebaArchivo : public QObject {
     QVERIFY(servicios->mensajes.empty());
 
     const QImage png(carpeta.filePath(Q("gráfica.png")));
-    QCOMPARE(png.size(), tamano * w->archivo->EscalaGrafica());
+    QCOMPARE(png.size(), tamano * w->Controles().archivo->EscalaGrafica());
 
     QFile svg(carpeta.filePath(Q("gráfica.svg")));
     QVERIFY(svg.open(QIODevice::ReadOnly));
@@ -377,12 +377,12 @@ class PruebaArchivo : public QObject {
 
   void laImagenEsLaDeLaPantalla() {
     ActivaFunciones();
-    const QImage imagen = w->archivo->ImagenDeGrafica();
-    const QImage pantalla = w->VisorFunciones->grab().toImage();
+    const QImage imagen = w->Controles().archivo->ImagenDeGrafica();
+    const QImage pantalla = w->Controles().VisorFunciones->grab().toImage();
     // The same curves where the screen has them: every pixel of a function's colour on the
     // screen is that colour in the picture too, but near the captions, widgets of their own there.
     const auto junto = [&](int x, int y) {
-      for (QLabel* rotulo : w->Label)
+      for (QLabel* rotulo : w->Controles().Label)
         if (rotulo->geometry().adjusted(-3, -3, 3, 3).contains(x, y)) return true;
       return false;
     };
@@ -400,24 +400,24 @@ class PruebaArchivo : public QObject {
   void copiarConCtrlCYDesdeElMenuDeLaGrafica() {
     ActivaFunciones();
     QGuiApplication::clipboard()->clear();
-    w->VisorFunciones->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(w->VisorFunciones->hasFocus());
-    QTest::keyClick(w->VisorFunciones, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->image().size(), w->VisorFunciones->size() * w->archivo->EscalaGrafica());
+    w->Controles().VisorFunciones->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w->Controles().VisorFunciones->hasFocus());
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), w->Controles().VisorFunciones->size() * w->Controles().archivo->EscalaGrafica());
 
     QGuiApplication::clipboard()->clear();
-    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->CopiarGraficaAccion));
-    QVERIFY(w->VisorFunciones->actions().contains(w->archivo->ExportarGraficaAccion));
-    QCOMPARE(w->archivo->CopiarGraficaAccion->text(), Q("Copiar gráfica"));
-    w->archivo->CopiarGraficaAccion->trigger();
+    QVERIFY(w->Controles().VisorFunciones->actions().contains(w->Controles().archivo->CopiarGraficaAccion));
+    QVERIFY(w->Controles().VisorFunciones->actions().contains(w->Controles().archivo->ExportarGraficaAccion));
+    QCOMPARE(w->Controles().archivo->CopiarGraficaAccion->text(), Q("Copiar gráfica"));
+    w->Controles().archivo->CopiarGraficaAccion->trigger();
     QVERIFY(!QGuiApplication::clipboard()->image().isNull());
   }
 
  private:
   void ActivaFunciones() {
     const char* funciones[] = {"X^2/10-5", "SIN(X)", "X^3/50", "1/X"};
-    for (int i = 0; i < 4; ++i) w->txtfx[i]->setText(Q(funciones[i]));
-    for (int i : {0, 2, 3}) w->chkfx[i]->setChecked(true);
+    for (int i = 0; i < 4; ++i) w->Controles().txtfx[i]->setText(Q(funciones[i]));
+    for (int i : {0, 2, 3}) w->Controles().chkfx[i]->setChecked(true);
     QVERIFY(servicios->mensajes.empty());
   }
 

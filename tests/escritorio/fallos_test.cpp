@@ -94,8 +94,8 @@ class PruebaFallos : public QObject {
     // The legend of the graph page likewise, its first line from the centre.
     std::string suma = "X";
     for (int k = 0; k < 30; ++k) suma += "+X";
-    w->txtfx[0]->setText(QString::fromStdString(suma));
-    w->chkfx[0]->setChecked(true);
+    w->Controles().txtfx[0]->setText(QString::fromStdString(suma));
+    w->Controles().chkfx[0]->setChecked(true);
     w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     const auto grafica = LeePdf(ruta);
     QCOMPARE(grafica.size(), std::size_t{1});
@@ -105,17 +105,17 @@ class PruebaFallos : public QObject {
 
   // Fault 2: Alt+N, Alt+E, Alt+Y and Alt+X typed small letters into the boxes.
   void altConLetraEscribiaEnLasCajas() {
-    w->txtfx[0]->setFocus();
-    QTest::keyClicks(w->txtfx[0], QStringLiteral("x+"));
-    for (const Qt::Key tecla : {Qt::Key_N, Qt::Key_E, Qt::Key_Y, Qt::Key_X}) QTest::keyClick(w->txtfx[0], tecla, Qt::AltModifier);
-    QCOMPARE(w->txtfx[0]->text(), Q("X+"));
-    w->txtSalida->setFocus();
-    QTest::keyClicks(w->txtSalida, QStringLiteral("x"));
-    QTest::keyClick(w->txtSalida, Qt::Key_N, Qt::AltModifier);
+    w->Controles().txtfx[0]->setFocus();
+    QTest::keyClicks(w->Controles().txtfx[0], QStringLiteral("x+"));
+    for (const Qt::Key tecla : {Qt::Key_N, Qt::Key_E, Qt::Key_Y, Qt::Key_X}) QTest::keyClick(w->Controles().txtfx[0], tecla, Qt::AltModifier);
+    QCOMPARE(w->Controles().txtfx[0]->text(), Q("X+"));
+    w->Controles().txtSalida->setFocus();
+    QTest::keyClicks(w->Controles().txtSalida, QStringLiteral("x"));
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X"));
     // AltGr (Ctrl+Alt) still types, and a menu's own key still opens it.
     QKeyEvent altGr(QEvent::KeyPress, Qt::Key_BracketLeft, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("["));
-    QApplication::sendEvent(w->txtSalida, &altGr);
+    QApplication::sendEvent(w->Controles().txtSalida, &altGr);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X["));
     QCOMPARE(servicios->pitidos, 0);
   }
@@ -123,21 +123,21 @@ class PruebaFallos : public QObject {
   // Fault 3: pasted text skipped the filter and was refused ("Error de sintáxis: 'x'").
   void textoPegadoSinPasarPorElFiltro() {
     QGuiApplication::clipboard()->setText(QStringLiteral("sin(x)"));
-    w->txtfx[1]->setFocus();
-    QTest::keyClick(w->txtfx[1], Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->txtfx[1]->text(), Q("SIN(X)"));
-    w->chkfx[1]->setChecked(true);
-    QVERIFY(w->chkfx[1]->isChecked());
-    QCOMPARE(w->txtFxValor[1]->text(), Q("f1(X)= 0"));
+    w->Controles().txtfx[1]->setFocus();
+    QTest::keyClick(w->Controles().txtfx[1], Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->Controles().txtfx[1]->text(), Q("SIN(X)"));
+    w->Controles().chkfx[1]->setChecked(true);
+    QVERIFY(w->Controles().chkfx[1]->isChecked());
+    QCOMPARE(w->Controles().txtFxValor[1]->text(), Q("f1(X)= 0"));
 
     // Shift+Insert and the box's own menu paste the same way.
     QGuiApplication::clipboard()->setText(QStringLiteral("cos(x)"));
-    w->txtfx[2]->setFocus();
-    QTest::keyClick(w->txtfx[2], Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(w->txtfx[2]->text(), Q("COS(X)"));
-    w->txtfx[2]->clear();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w->txtfx[2]->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w->txtfx[2], &menu);
+    w->Controles().txtfx[2]->setFocus();
+    QTest::keyClick(w->Controles().txtfx[2], Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("COS(X)"));
+    w->Controles().txtfx[2]->clear();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w->Controles().txtfx[2]->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w->Controles().txtfx[2], &menu);
     auto* emergente = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(emergente);
     QAction* pegar = nullptr;
@@ -146,22 +146,22 @@ class PruebaFallos : public QObject {
     QVERIFY(pegar);
     pegar->trigger();
     emergente->close();
-    QCOMPARE(w->txtfx[2]->text(), Q("COS(X)"));
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("COS(X)"));
 
     // Dropped text too.
-    w->txtfx[3]->clear();
+    w->Controles().txtfx[3]->clear();
     QMimeData datos;
     datos.setText(QStringLiteral("exp(x) / 2"));
     QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->txtfx[3], &entra);
+    QApplication::sendEvent(w->Controles().txtfx[3], &entra);
     QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->txtfx[3], &soltar);
-    QCOMPARE(w->txtfx[3]->text(), Q("EXP(X)/2"));
+    QApplication::sendEvent(w->Controles().txtfx[3], &soltar);
+    QCOMPARE(w->Controles().txtfx[3]->text(), Q("EXP(X)/2"));
 
     // In the workbench, a pasted equation is solved as a typed one.
     QGuiApplication::clipboard()->setText(QStringLiteral("x^2-4,-3,3"));
-    w->txtSalida->setFocus();
-    QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
+    w->Controles().txtSalida->setFocus();
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-4,-3,3"));
     servicios->Olvida();
     w->Accion(QStringLiteral("HallarSoluciones"))->trigger();
@@ -217,8 +217,8 @@ class PruebaFallos : public QObject {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
     EnPdf(ruta);
-    w->txtfx[0]->setText(QStringLiteral("X^3"));
-    w->chkfx[0]->setChecked(true);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^3"));
+    w->Controles().chkfx[0]->setChecked(true);
     w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     QVERIFY(servicios->mensajes.empty());
     // The curve's path is drawn inside a clipping rectangle of the upper half of the page.
@@ -228,7 +228,7 @@ class PruebaFallos : public QObject {
   // Fault 7: the help window was announced as a filler.
   void ayudaAnunciadaComoRelleno() {
     w->Accion(QStringLiteral("Contenido"))->trigger();
-    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w->formAyuda);
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w->Controles().formAyuda);
     QVERIFY(accesible);
     QCOMPARE(accesible->role(), QAccessible::Window);
     QCOMPARE(accesible->text(QAccessible::Name), Q("Temas de ayuda"));

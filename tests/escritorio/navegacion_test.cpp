@@ -81,7 +81,7 @@ class PruebaNavegacion : public QObject {
   }
 
   void barraDeHerramientasConSusOnceBotones() {
-    const QList<QAction*> acciones = w->Toolbar1->actions();
+    const QList<QAction*> acciones = w->Controles().Toolbar1->actions();
     QCOMPARE(acciones.size(), 11);
     const struct {
       const char *clave, *ayuda;
@@ -110,199 +110,199 @@ class PruebaNavegacion : public QObject {
     // The graph zoom buttons follow ActualizaZoom.
     QVERIFY(!acciones[9]->isEnabled());
     QVERIFY(!acciones[10]->isEnabled());
-    w->txtfx[0]->setText(QStringLiteral("X"));
-    w->chkfx[0]->setChecked(true);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X"));
+    w->Controles().chkfx[0]->setChecked(true);
     QVERIFY(acciones[9]->isEnabled());
     QVERIFY(acciones[10]->isEnabled());
-    QVERIFY(w->MenuZoomGrafica->menuAction()->isEnabled());
+    QVERIFY(w->Controles().MenuZoomGrafica->menuAction()->isEnabled());
 
     acciones[9]->trigger();
-    QCOMPARE(w->txtMasX->text(), Q("+X=5"));
-    QCOMPARE(w->txtMenosY->text(), Q("-Y=-5"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=5"));
+    QCOMPARE(w->Controles().txtMenosY->text(), Q("-Y=-5"));
     acciones[0]->trigger();
-    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=10"));
     acciones[7]->trigger();
-    QCOMPARE(w->txtMasY->text(), Q("+Y=2.5"));
+    QCOMPARE(w->Controles().txtMasY->text(), Q("+Y=2.5"));
   }
 
   void menusDeZoomYValoresPorDefecto() {
     w->Accion(QStringLiteral("ZoomEjesXY(0)"))->trigger();
-    QCOMPARE(w->txtMasX->text(), Q("+X=20"));
-    QCOMPARE(w->txtMenosY->text(), Q("-Y=-20"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=20"));
+    QCOMPARE(w->Controles().txtMenosY->text(), Q("-Y=-20"));
     w->Accion(QStringLiteral("ZoomEjeX(5)"))->trigger();
-    QCOMPARE(w->txtMasX->text(), Q("+X=2.5"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=2.5"));
     w->Accion(QStringLiteral("ZoomEjeY(1)"))->trigger();
-    QCOMPARE(w->txtMasY->text(), Q("+Y=80"));
-    w->hsx->setValue(40);
-    QCOMPARE(w->txtX->text(), Q("X=1"));
+    QCOMPARE(w->Controles().txtMasY->text(), Q("+Y=80"));
+    w->Controles().hsx->setValue(40);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=1"));
     w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
-    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
-    QCOMPARE(w->txtMasY->text(), Q("+Y=10"));
-    QCOMPARE(w->hsx->value(), 0);
-    QCOMPARE(w->txtX->text(), Q("X=0"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->Controles().txtMasY->text(), Q("+Y=10"));
+    QCOMPARE(w->Controles().hsx->value(), 0);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=0"));
   }
 
   void zoomRedibujaLaCurva() {
-    w->txtfx[0]->setText(QStringLiteral("X"));
-    w->chkfx[0]->setChecked(true);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X"));
+    w->Controles().chkfx[0]->setChecked(true);
     w->Accion(QStringLiteral("ZoomEjeY(0)"))->trigger();  // Y from -20 to 20
-    const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(6, 3), qRgb(0, 0, 0)));
-    QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(6, 6), qRgb(0, 0, 0)));
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(6, 3), qRgb(0, 0, 0)));
+    QVERIFY(!HayColor(imagen, w->Controles().VisorFunciones->APixel(6, 6), qRgb(0, 0, 0)));
   }
 
   void barrasDeLosEjes() {
-    QCOMPARE(w->Frame6->title(), Q("Control eje X"));
-    QCOMPARE(w->Frame5->title(), Q("Control eje Y"));
-    QCOMPARE(w->Frame3->title(), Q("Control punto X"));
-    QCOMPARE(w->hsEjeX->toolTip(), Q("Con este control puede desplazar la gráfica a la derecha o a la izquierda"));
-    QCOMPARE(w->vsEjeY->toolTip(), Q("Con este control puede desplazar la gráfica hacia arriba o hacia abajo"));
-    QCOMPARE(w->hsx->toolTip(), Q("Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda"));
-    for (QScrollBar* b : {w->hsEjeX, w->vsEjeY}) {
+    QCOMPARE(w->Controles().Frame6->title(), Q("Control eje X"));
+    QCOMPARE(w->Controles().Frame5->title(), Q("Control eje Y"));
+    QCOMPARE(w->Controles().Frame3->title(), Q("Control punto X"));
+    QCOMPARE(w->Controles().hsEjeX->toolTip(), Q("Con este control puede desplazar la gráfica a la derecha o a la izquierda"));
+    QCOMPARE(w->Controles().vsEjeY->toolTip(), Q("Con este control puede desplazar la gráfica hacia arriba o hacia abajo"));
+    QCOMPARE(w->Controles().hsx->toolTip(), Q("Con este control puede desplazar el punto X hacia la derecha o hacia la izquierda"));
+    for (QScrollBar* b : {w->Controles().hsEjeX, w->Controles().vsEjeY}) {
       QCOMPARE(b->minimum(), -10);
       QCOMPARE(b->maximum(), 10);
       QCOMPARE(b->singleStep(), 1);
       QCOMPARE(b->pageStep(), 10);
     }
-    QCOMPARE(w->hsx->minimum(), -100);
-    QCOMPARE(w->hsx->maximum(), 100);
-    QCOMPARE(w->vsEjeY->orientation(), Qt::Vertical);
+    QCOMPARE(w->Controles().hsx->minimum(), -100);
+    QCOMPARE(w->Controles().hsx->maximum(), 100);
+    QCOMPARE(w->Controles().vsEjeY->orientation(), Qt::Vertical);
 
-    w->txtfx[0]->setText(QStringLiteral("X"));
-    w->chkfx[0]->setChecked(true);
-    PulsaFlechaFinal(w->hsEjeX);
-    QCOMPARE(w->txtMenosX->text(), Q("-X=-11"));
-    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
-    QCOMPARE(w->hsEjeX->value(), 0);
-    PulsaFlechaFinal(w->vsEjeY);
-    QCOMPARE(w->txtMenosY->text(), Q("-Y=-9"));
-    QCOMPARE(w->txtMasY->text(), Q("+Y=11"));
-    QCOMPARE(w->vsEjeY->value(), 0);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X"));
+    w->Controles().chkfx[0]->setChecked(true);
+    PulsaFlechaFinal(w->Controles().hsEjeX);
+    QCOMPARE(w->Controles().txtMenosX->text(), Q("-X=-11"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=9"));
+    QCOMPARE(w->Controles().hsEjeX->value(), 0);
+    PulsaFlechaFinal(w->Controles().vsEjeY);
+    QCOMPARE(w->Controles().txtMenosY->text(), Q("-Y=-9"));
+    QCOMPARE(w->Controles().txtMasY->text(), Q("+Y=11"));
+    QCOMPARE(w->Controles().vsEjeY->value(), 0);
     // The curve and the Y axis moved right by one unit, the X axis down by one.
-    const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, 2), qRgb(0, 0, 0)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(1, 5), qRgb(0, 0, 0)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(-6, -1), qRgb(0, 0, 0)));
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(4, 2), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(1, 5), qRgb(0, 0, 0)));
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(-6, -1), qRgb(0, 0, 0)));
 
     // Dragging the thumb moves the window once, when it is let go.
-    w->hsEjeX->setSliderDown(true);
-    w->hsEjeX->setSliderPosition(-5);
-    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
-    w->hsEjeX->setSliderDown(false);
-    QCOMPARE(w->txtMasX->text(), Q("+X=14"));
-    QCOMPARE(w->txtX->text(), Q("X=4"));
-    QCOMPARE(w->hsEjeX->value(), 0);
-    QCOMPARE(w->hsEjeX->sliderPosition(), 0);
+    w->Controles().hsEjeX->setSliderDown(true);
+    w->Controles().hsEjeX->setSliderPosition(-5);
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=9"));
+    w->Controles().hsEjeX->setSliderDown(false);
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=14"));
+    QCOMPARE(w->Controles().txtX->text(), Q("X=4"));
+    QCOMPARE(w->Controles().hsEjeX->value(), 0);
+    QCOMPARE(w->Controles().hsEjeX->sliderPosition(), 0);
   }
 
   void cursorSigueAlPulgarMientrasSeArrastra() {
-    w->txtfx[0]->setText(QStringLiteral("X^2"));
-    w->chkfx[0]->setChecked(true);
-    w->hsx->setSliderDown(true);
-    w->hsx->setSliderPosition(50);
-    QCOMPARE(w->txtX->text(), Q("X=5"));
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 25"));
-    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica"));  // 25 is above the window
-    QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
-    w->hsx->setSliderPosition(100);
-    w->hsx->setSliderDown(false);
-    QCOMPARE(w->txtX->text(), Q("X=10"));
-    PulsaFlechaFinal(w->hsx);  // already at the end
-    QCOMPARE(w->txtX->text(), Q("X=10"));
-    imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^2"));
+    w->Controles().chkfx[0]->setChecked(true);
+    w->Controles().hsx->setSliderDown(true);
+    w->Controles().hsx->setSliderPosition(50);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=5"));
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)= 25"));
+    QCOMPARE(w->Controles().MenuZoomGrafica->title(), Q("Zoom Gráfica"));  // 25 is above the window
+    QImage imagen = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
+    w->Controles().hsx->setSliderPosition(100);
+    w->Controles().hsx->setSliderDown(false);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=10"));
+    PulsaFlechaFinal(w->Controles().hsx);  // already at the end
+    QCOMPARE(w->Controles().txtX->text(), Q("X=10"));
+    imagen = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(!HayColor(imagen, w->Controles().VisorFunciones->APixel(5, -7), qRgb(0, 255, 0), 1));
   }
 
   void marcoDeExtremosDesactivaElRestoYAcepta() {
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    QVERIFY(w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->frmPuntosExtremos->title(), Q("Establecimiento de puntos extremos"));
+    QVERIFY(w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().frmPuntosExtremos->title(), Q("Establecimiento de puntos extremos"));
     const char* valores[4] = {"10", "-10", "10", "-10"};
     const char* etiquetas[4] = {"Punto +X=", "Punto -X=", "Punto +Y=", "Punto -Y="};
-    const QLabel* labels[4] = {w->Label8, w->Label7, w->Label6, w->Label5};
+    const QLabel* labels[4] = {w->Controles().Label8, w->Controles().Label7, w->Controles().Label6, w->Controles().Label5};
     for (int k = 0; k < 4; ++k) {
-      QCOMPARE(w->txtPuntosExtremos[k]->text(), Q(valores[k]));
+      QCOMPARE(w->Controles().txtPuntosExtremos[k]->text(), Q(valores[k]));
       QCOMPARE(labels[k]->text(), Q(etiquetas[k]));
-      QVERIFY(w->txtPuntosExtremos[k]->isEnabled());
-      QVERIFY(w->txtPuntosExtremos[k]->toolTip().endsWith(Q(" de la ventana gráfica con relación al origen de coordenadas")));
+      QVERIFY(w->Controles().txtPuntosExtremos[k]->isEnabled());
+      QVERIFY(w->Controles().txtPuntosExtremos[k]->toolTip().endsWith(Q(" de la ventana gráfica con relación al origen de coordenadas")));
     }
-    QCOMPARE(w->txtPuntosExtremos[2]->toolTip(),
+    QCOMPARE(w->Controles().txtPuntosExtremos[2]->toolTip(),
              Q("Valor del extremo superior de la ventana gráfica con relación al origen de coordenadas"));
-    QCOMPARE(w->Command1->text(), Q("Aceptar"));
-    QCOMPARE(w->Command2->text(), Q("Cancelar"));
-    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Toolbar1, w->txtfx[0], w->chkfx[2], w->txtSalida,
-                                                            w->hsx, w->vsEjeY, w->hsEjeX, w->VisorFunciones, w->txtX})
+    QCOMPARE(w->Controles().Command1->text(), Q("Aceptar"));
+    QCOMPARE(w->Controles().Command2->text(), Q("Cancelar"));
+    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Controles().Toolbar1, w->Controles().txtfx[0], w->Controles().chkfx[2], w->Controles().txtSalida,
+                                                            w->Controles().hsx, w->Controles().vsEjeY, w->Controles().hsEjeX, w->Controles().VisorFunciones, w->Controles().txtX})
       QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(w->Command1->isEnabled());
+    QVERIFY(w->Controles().Command1->isEnabled());
 
     // Typing goes through the key filter; the whole text is replaced.
-    w->txtPuntosExtremos[0]->setFocus();
-    w->txtPuntosExtremos[0]->selectAll();
-    QTest::keyClicks(w->txtPuntosExtremos[0], QStringLiteral("4*atn(1)"));
-    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("4*ATN(1)"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->txtMasX->text(), Q("+X=3.14159265"));
-    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("3.14159265"));
+    w->Controles().txtPuntosExtremos[0]->setFocus();
+    w->Controles().txtPuntosExtremos[0]->selectAll();
+    QTest::keyClicks(w->Controles().txtPuntosExtremos[0], QStringLiteral("4*atn(1)"));
+    QCOMPARE(w->Controles().txtPuntosExtremos[0]->text(), Q("4*ATN(1)"));
+    QTest::mouseClick(w->Controles().Command1, Qt::LeftButton);
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=3.14159265"));
+    QCOMPARE(w->Controles().txtPuntosExtremos[0]->text(), Q("3.14159265"));
     QVERIFY(servicios->mensajes.empty());
-    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Toolbar1, w->txtfx[0], w->txtSalida, w->hsx})
+    for (QWidget* control : std::initializer_list<QWidget*>{w->menuBar(), w->Controles().Toolbar1, w->Controles().txtfx[0], w->Controles().txtSalida, w->Controles().hsx})
       QVERIFY(control->isEnabled());
     // What was off before stays off: the graph zoom has no function to follow.
-    QVERIFY(!w->MenuZoomGrafica->menuAction()->isEnabled());
-    QVERIFY(!w->Toolbar1->actions().at(9)->isEnabled());
-    QVERIFY(!w->Toolbar1->widgetForAction(w->Toolbar1->actions().at(10))->isEnabled());
+    QVERIFY(!w->Controles().MenuZoomGrafica->menuAction()->isEnabled());
+    QVERIFY(!w->Controles().Toolbar1->actions().at(9)->isEnabled());
+    QVERIFY(!w->Controles().Toolbar1->widgetForAction(w->Controles().Toolbar1->actions().at(10))->isEnabled());
   }
 
   void marcoDeExtremosRechazaYCancela() {
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    w->txtPuntosExtremos[0]->setText(QStringLiteral("5"));
-    w->txtPuntosExtremos[1]->setText(QStringLiteral("5"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QVERIFY(w->frmPuntosExtremos->isVisible());
+    w->Controles().txtPuntosExtremos[0]->setText(QStringLiteral("5"));
+    w->Controles().txtPuntosExtremos[1]->setText(QStringLiteral("5"));
+    QTest::mouseClick(w->Controles().Command1, Qt::LeftButton);
+    QVERIFY(w->Controles().frmPuntosExtremos->isVisible());
     QCOMPARE(servicios->Textos(), std::vector<std::string>{"El primer número debe ser mayor que el segundo"});
-    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtPuntosExtremos[0]));
-    QCOMPARE(w->txtPuntosExtremos[0]->selectedText(), Q("5"));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Controles().txtPuntosExtremos[0]));
+    QCOMPARE(w->Controles().txtPuntosExtremos[0]->selectedText(), Q("5"));
 
     servicios->Olvida();
-    w->txtPuntosExtremos[1]->setText(QStringLiteral("X"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    w->Controles().txtPuntosExtremos[1]->setText(QStringLiteral("X"));
+    QTest::mouseClick(w->Controles().Command1, Qt::LeftButton);
     QCOMPARE(servicios->Textos(), std::vector<std::string>{"Este dato no admite la variable X"});
-    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtPuntosExtremos[1]));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Controles().txtPuntosExtremos[1]));
 
-    QTest::mouseClick(w->Command2, Qt::LeftButton);
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
-    QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
+    QTest::mouseClick(w->Controles().Command2, Qt::LeftButton);
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->Controles().txtMenosX->text(), Q("-X=-10"));
     QVERIFY(w->menuBar()->isEnabled());
-    QVERIFY(w->txtSalida->isEnabled());
+    QVERIFY(w->Controles().txtSalida->isEnabled());
     // Reopened, the frame shows the view again, not what was typed.
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    QCOMPARE(w->txtPuntosExtremos[0]->text(), Q("10"));
-    QCOMPARE(w->txtPuntosExtremos[1]->text(), Q("-10"));
+    QCOMPARE(w->Controles().txtPuntosExtremos[0]->text(), Q("10"));
+    QCOMPARE(w->Controles().txtPuntosExtremos[1]->text(), Q("-10"));
   }
 
   void marcoDeExtremosMantieneElCursorEnPantalla() {
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    w->txtPuntosExtremos[0]->setText(QStringLiteral("40"));
-    w->txtPuntosExtremos[1]->setText(QStringLiteral("0"));
-    w->txtPuntosExtremos[3]->setText(QStringLiteral("-30"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QCOMPARE(w->txtX->text(), Q("X=20"));
-    QCOMPARE(w->txtMenosY->text(), Q("-Y=-30"));
-    QCOMPARE(w->hsx->value(), 0);
+    w->Controles().txtPuntosExtremos[0]->setText(QStringLiteral("40"));
+    w->Controles().txtPuntosExtremos[1]->setText(QStringLiteral("0"));
+    w->Controles().txtPuntosExtremos[3]->setText(QStringLiteral("-30"));
+    QTest::mouseClick(w->Controles().Command1, Qt::LeftButton);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=20"));
+    QCOMPARE(w->Controles().txtMenosY->text(), Q("-Y=-30"));
+    QCOMPARE(w->Controles().hsx->value(), 0);
   }
 
   void imprimirLaGraficaEnPdf() {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
     EnPdf(ruta);
-    w->txtfx[0]->setText(QStringLiteral("X^2"));
-    w->chkfx[0]->setChecked(true);
-    w->txtfx[3]->setText(QStringLiteral("SIN(X)"));
-    w->chkfx[3]->setChecked(true);
-    w->hsx->setValue(25);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^2"));
+    w->Controles().chkfx[0]->setChecked(true);
+    w->Controles().txtfx[3]->setText(QStringLiteral("SIN(X)"));
+    w->Controles().chkfx[3]->setChecked(true);
+    w->Controles().hsx->setValue(25);
     w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     QCOMPARE(dialogos, 1);
     QVERIFY(servicios->mensajes.empty());
@@ -317,8 +317,8 @@ class PruebaNavegacion : public QObject {
     QCOMPARE(textos[7].color, QColor(0, 0, 0));
 
     // Nothing ticked: axes, labels, cursor and the five values.
-    w->chkfx[0]->setChecked(false);
-    w->chkfx[3]->setChecked(false);
+    w->Controles().chkfx[0]->setChecked(false);
+    w->Controles().chkfx[3]->setChecked(false);
     w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
     QCOMPARE(TextosPdf(LeePdf(ruta)), (QStringList{Q("-X"), Q("+X"), Q("+Y"), Q("-Y"), Q(" X= 2.5 "), Q("+X= 10 "),
                                                    Q("-X=-10 "), Q("+Y= 10 "), Q("-Y=-10 ")}));

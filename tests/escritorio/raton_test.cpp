@@ -39,8 +39,8 @@ QString Q(const char* t) { return QString::fromUtf8(t); }
 
 // The four limit boxes, "X=" and the value of f0, as the window shows them.
 QStringList Vista(const FrmGraficas& w) {
-  return {w.txtMasX->text(), w.txtMenosX->text(), w.txtMasY->text(), w.txtMenosY->text(), w.txtX->text(),
-          w.txtFxValor[0]->text()};
+  return {w.Controles().txtMasX->text(), w.Controles().txtMenosX->text(), w.Controles().txtMasY->text(), w.Controles().txtMenosY->text(), w.Controles().txtX->text(),
+          w.Controles().txtFxValor[0]->text()};
 }
 
 QStringList Esperada(const char* masX, const char* menosX, const char* masY, const char* menosY, const char* x,
@@ -63,8 +63,8 @@ class PruebaRaton : public QObject {
   void init() {
     AjustesPrograma()->clear();
     QVERIFY(AbreVentana(w, servicios));
-    w->txtfx[0]->setText(QStringLiteral("X^2"));
-    w->chkfx[0]->setChecked(true);
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^2"));
+    w->Controles().chkfx[0]->setChecked(true);
   }
 
   void cleanup() {
@@ -77,14 +77,14 @@ class PruebaRaton : public QObject {
     QCOMPARE(Vista(*w), Esperada("+X=9", "-X=-7", "+Y=8", "-Y=-8", "X=1", "f0(X)= 1"));
     // The point under the pointer stays there; the cursor keeps its bar.
     QCOMPARE(w->grafica.DevXlogico(5), 5.0);
-    QCOMPARE(w->hsx->value(), 0);
+    QCOMPARE(w->Controles().hsx->value(), 0);
     Rueda(5, 0, -120);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=0", "f0(X)= 0"));
     // Half notches add up to one.
     Rueda(5, 0, 60);
-    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=10"));
     Rueda(5, 0, 60);
-    QCOMPARE(w->txtMasX->text(), Q("+X=9"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=9"));
     QVERIFY(servicios->mensajes.empty());
   }
 
@@ -115,29 +115,29 @@ class PruebaRaton : public QObject {
     Puntero(QEvent::MouseButtonRelease, 2, 1, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(Vista(*w), Esperada("+X=8", "-X=-12", "+Y=9", "-Y=-11", "X=-2", "f0(X)= 4"));
     // Letting go is not a click: the cursor stayed on its bar.
-    QCOMPARE(w->hsx->value(), 0);
+    QCOMPARE(w->Controles().hsx->value(), 0);
     // Moving without the button does nothing.
     Puntero(QEvent::MouseMove, 5, 5, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(w->txtMasX->text(), Q("+X=8"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=8"));
   }
 
   void clicColocaElCursorComoSuBarra() {
     Puntero(QEvent::MouseButtonPress, 3.02, 7, Qt::LeftButton, Qt::LeftButton);
     Puntero(QEvent::MouseButtonRelease, 3.02, 7, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(w->hsx->value(), 30);
+    QCOMPARE(w->Controles().hsx->value(), 30);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=3", "f0(X)= 9"));
     // Beyond the bar's end the cursor stops at it.
     Puntero(QEvent::MouseButtonPress, 10, 0, Qt::LeftButton, Qt::LeftButton);
     Puntero(QEvent::MouseButtonRelease, 10, 0, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(w->hsx->value(), 100);
-    QCOMPARE(w->txtX->text(), Q("X=10"));
+    QCOMPARE(w->Controles().hsx->value(), 100);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=10"));
   }
 
   void botonDerechoAbreElMenuDeZoom() {
     // What the window system sends for a right click.
-    const QPoint p = w->VisorFunciones->APixel(1, 1).toPoint();
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, p, w->VisorFunciones->mapToGlobal(p));
-    QApplication::sendEvent(w->VisorFunciones, &clic);
+    const QPoint p = w->Controles().VisorFunciones->APixel(1, 1).toPoint();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, p, w->Controles().VisorFunciones->mapToGlobal(p));
+    QApplication::sendEvent(w->Controles().VisorFunciones, &clic);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QStringList titulos;
@@ -152,71 +152,71 @@ class PruebaRaton : public QObject {
   }
 
   void teclasConLaGraficaEnfocada() {
-    QTest::mouseClick(w->VisorFunciones, Qt::LeftButton, {}, w->VisorFunciones->APixel(0, 0).toPoint());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->VisorFunciones));
-    for (int k = 0; k < 10; ++k) QTest::keyClick(w->VisorFunciones, Qt::Key_Right);
-    QCOMPARE(w->hsx->value(), 10);
+    QTest::mouseClick(w->Controles().VisorFunciones, Qt::LeftButton, {}, w->Controles().VisorFunciones->APixel(0, 0).toPoint());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Controles().VisorFunciones));
+    for (int k = 0; k < 10; ++k) QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Right);
+    QCOMPARE(w->Controles().hsx->value(), 10);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=1", "f0(X)= 1"));
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Left);
-    QCOMPARE(w->txtX->text(), Q("X=0.9"));
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Right);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Left);
+    QCOMPARE(w->Controles().txtX->text(), Q("X=0.9"));
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Right);
 
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(Vista(*w), Esperada("+X=9", "-X=-11", "+Y=10", "-Y=-10", "X=0", "f0(X)= 0"));
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(Vista(*w), Esperada("+X=9", "-X=-11", "+Y=9", "-Y=-11", "X=0", "f0(X)= 0"));
-    QCOMPARE(w->hsx->value(), 10);
+    QCOMPARE(w->Controles().hsx->value(), 10);
 
     // + and - around the cursor (and the middle of the window upwards).
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Plus);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Plus);
     QCOMPARE(Vista(*w), Esperada("+X=7.2", "-X=-8.8", "+Y=7", "-Y=-9", "X=0", "f0(X)= 0"));
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Minus);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Minus);
     QCOMPARE(Vista(*w), Esperada("+X=9", "-X=-11", "+Y=9", "-Y=-11", "X=0", "f0(X)= 0"));
 
-    QTest::keyClick(w->VisorFunciones, Qt::Key_Home);
+    QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Home);
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=0", "f0(X)= 0"));
-    QCOMPARE(w->hsx->value(), 0);
+    QCOMPARE(w->Controles().hsx->value(), 0);
     QVERIFY(servicios->mensajes.empty());
   }
 
   void tabuladorLlegaALaGraficaLaBarraYLasBarras() {
     std::set<QWidget*> alcanzados;
-    w->txtfx[1]->setFocus(Qt::TabFocusReason);
+    w->Controles().txtfx[1]->setFocus(Qt::TabFocusReason);
     for (int k = 0; k < 80; ++k) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       alcanzados.insert(QApplication::focusWidget());
     }
-    QVERIFY(alcanzados.count(w->VisorFunciones));
-    for (QScrollBar* barra : {w->hsx, w->vsEjeY, w->hsEjeX}) QVERIFY2(alcanzados.count(barra), qPrintable(barra->objectName()));
-    QVERIFY(alcanzados.count(w->Toolbar1->widgetForAction(w->Toolbar1->actions().at(0))));
+    QVERIFY(alcanzados.count(w->Controles().VisorFunciones));
+    for (QScrollBar* barra : {w->Controles().hsx, w->Controles().vsEjeY, w->Controles().hsEjeX}) QVERIFY2(alcanzados.count(barra), qPrintable(barra->objectName()));
+    QVERIFY(alcanzados.count(w->Controles().Toolbar1->widgetForAction(w->Controles().Toolbar1->actions().at(0))));
 
     // A focused bar moves with its arrow keys (Qt's own, which step it down for Right).
-    w->hsEjeX->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->hsEjeX, Qt::Key_Right);
-    QCOMPARE(w->txtMasX->text(), Q("+X=11"));
+    w->Controles().hsEjeX->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Controles().hsEjeX, Qt::Key_Right);
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=11"));
   }
 
   void introAceptaYEscapeCancelaElMarcoDeExtremos() {
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    QVERIFY(w->frmPuntosExtremos->isVisible());
-    w->txtPuntosExtremos[0]->setText(QStringLiteral("20"));
-    QTest::keyClick(w->txtPuntosExtremos[0], Qt::Key_Return);
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QVERIFY(w->Controles().frmPuntosExtremos->isVisible());
+    w->Controles().txtPuntosExtremos[0]->setText(QStringLiteral("20"));
+    QTest::keyClick(w->Controles().txtPuntosExtremos[0], Qt::Key_Return);
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
     QCOMPARE(Vista(*w), Esperada("+X=20", "-X=-10", "+Y=10", "-Y=-10", "X=5", "f0(X)= 25"));
 
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    w->txtPuntosExtremos[1]->setFocus();
-    w->txtPuntosExtremos[1]->setText(QStringLiteral("0"));
-    QTest::keyClick(w->txtPuntosExtremos[1], Qt::Key_Escape);
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
-    QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
-    QVERIFY(w->chkfx[0]->isEnabled());  // the rest of the window is given back
+    w->Controles().txtPuntosExtremos[1]->setFocus();
+    w->Controles().txtPuntosExtremos[1]->setText(QStringLiteral("0"));
+    QTest::keyClick(w->Controles().txtPuntosExtremos[1], Qt::Key_Escape);
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().txtMenosX->text(), Q("-X=-10"));
+    QVERIFY(w->Controles().chkfx[0]->isEnabled());  // the rest of the window is given back
 
     // A refused entry leaves the frame open, as "Aceptar" does.
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    w->txtPuntosExtremos[2]->setText(QStringLiteral("-20"));
-    QTest::keyClick(w->txtPuntosExtremos[2], Qt::Key_Enter);
-    QVERIFY(w->frmPuntosExtremos->isVisible());
+    w->Controles().txtPuntosExtremos[2]->setText(QStringLiteral("-20"));
+    QTest::keyClick(w->Controles().txtPuntosExtremos[2], Qt::Key_Enter);
+    QVERIFY(w->Controles().frmPuntosExtremos->isVisible());
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
   }
 
@@ -225,14 +225,14 @@ class PruebaRaton : public QObject {
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
     const QRgb gris = qRgb(220, 220, 220);
-    const QPointF linea = w->VisorFunciones->APixel(4, -7);  // the grid line at X = 4, away from the curve
-    QVERIFY(!HayColor(w->VisorFunciones->grab().toImage(), linea, gris));
+    const QPointF linea = w->Controles().VisorFunciones->APixel(4, -7);  // the grid line at X = 4, away from the curve
+    QVERIFY(!HayColor(w->Controles().VisorFunciones->grab().toImage(), linea, gris));
 
     item->trigger();
     QVERIFY(item->isChecked());
     QVERIFY(w->grafica.MostrarCuadricula);
-    QVERIFY(HayColor(w->VisorFunciones->grab().toImage(), linea, gris));
-    QCOMPARE(w->VisorFunciones->CuadriculaActual().verticales.size(), std::size_t{11});
+    QVERIFY(HayColor(w->Controles().VisorFunciones->grab().toImage(), linea, gris));
+    QCOMPARE(w->Controles().VisorFunciones->CuadriculaActual().verticales.size(), std::size_t{11});
     QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), true);
 
     // On paper too, its numbers in the regional separator, before the legend.
@@ -259,25 +259,25 @@ class PruebaRaton : public QObject {
     w = std::make_unique<FrmGraficas>();
     w->Carga();
     QVERIFY(w->Accion(QStringLiteral("MostrarCuadrícula"))->isChecked());
-    QVERIFY(!w->VisorFunciones->CuadriculaActual().Vacia());
+    QVERIFY(!w->Controles().VisorFunciones->CuadriculaActual().Vacia());
     w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
-    QVERIFY(w->VisorFunciones->CuadriculaActual().Vacia());
+    QVERIFY(w->Controles().VisorFunciones->CuadriculaActual().Vacia());
     QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), false);
   }
 
   void puntosVisiblesYLineasSuavizadas() {
     w->Accion(QStringLiteral("OrdenMenúPuntos"))->trigger();
-    const QImage imagen = w->VisorFunciones->grab().toImage();
-    const PuntoCurva p = w->grafica.PuntosCurva[180];  // X = 2, away from the axes
-    const QPointF pixel = w->VisorFunciones->APixel(p.x, p.y);
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
+    const PuntoCurva p = w->grafica.Puntos()[180];  // X = 2, away from the axes
+    const QPointF pixel = w->Controles().VisorFunciones->APixel(p.x, p.y);
     const QPoint esquina(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
     for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       QCOMPARE(imagen.pixel(esquina + d) & 0xFFFFFF, qRgb(0, 0, 0) & 0xFFFFFF);
 
     // Lines are smoothed: the edge of a slanted curve has shades between ink and paper.
     w->Accion(QStringLiteral("OrdenMenúLíneas"))->trigger();
-    const QImage lineas = w->VisorFunciones->grab().toImage();
-    const QPointF centro = w->VisorFunciones->APixel(2, 4);
+    const QImage lineas = w->Controles().VisorFunciones->grab().toImage();
+    const QPointF centro = w->Controles().VisorFunciones->APixel(2, 4);
     bool matiz = false;
     for (int dx = -3; dx <= 3; ++dx)
       for (int dy = -3; dy <= 3; ++dy) {
@@ -290,17 +290,17 @@ class PruebaRaton : public QObject {
  private:
   // A wheel turn over the logical point (x, y).
   void Rueda(double x, double y, int giro, Qt::KeyboardModifiers teclas = {}) {
-    const QPointF p = w->VisorFunciones->APixel(x, y);
-    QWheelEvent evento(p, w->VisorFunciones->mapToGlobal(p), QPoint(), QPoint(0, giro), Qt::NoButton, teclas,
+    const QPointF p = w->Controles().VisorFunciones->APixel(x, y);
+    QWheelEvent evento(p, w->Controles().VisorFunciones->mapToGlobal(p), QPoint(), QPoint(0, giro), Qt::NoButton, teclas,
                        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->VisorFunciones, &evento);
+    QApplication::sendEvent(w->Controles().VisorFunciones, &evento);
   }
 
   // A mouse event at the logical point (x, y).
   void Puntero(QEvent::Type tipo, double x, double y, Qt::MouseButton boton, Qt::MouseButtons botones) {
-    const QPointF p = w->VisorFunciones->APixel(x, y);
-    QMouseEvent evento(tipo, p, w->VisorFunciones->mapToGlobal(p), boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(w->VisorFunciones, &evento);
+    const QPointF p = w->Controles().VisorFunciones->APixel(x, y);
+    QMouseEvent evento(tipo, p, w->Controles().VisorFunciones->mapToGlobal(p), boton, botones, Qt::NoModifier);
+    QApplication::sendEvent(w->Controles().VisorFunciones, &evento);
   }
 
   QTemporaryDir ajustes;

@@ -167,33 +167,33 @@ class PruebaTrabajo : public QObject {
   // The points, the picture and the boxes the window shows against those of the same state drawn
   // afresh, wholly on the window's thread.
   void ComparaConDibujoDirecto() {
-    const std::vector<PuntoCurva> puntos = w->grafica.PuntosCurva;
-    const QImage imagen = w->VisorFunciones->grab().toImage();
+    const std::vector<PuntoCurva> puntos = w->grafica.Puntos();
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
     std::vector<QString> cajas;
-    for (QLineEdit* caja : w->txtFxValor) cajas.push_back(caja->text());
-    for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) cajas.push_back(caja->text());
+    for (QLineEdit* caja : w->Controles().txtFxValor) cajas.push_back(caja->text());
+    for (QLineEdit* caja : {w->Controles().txtMasX, w->Controles().txtMenosX, w->Controles().txtMasY, w->Controles().txtMenosY, w->Controles().txtX}) cajas.push_back(caja->text());
 
     MuestreoAparte* const aparte = std::exchange(w->grafica.Aparte, nullptr);
     w->grafica.OlvidaMuestras();
     w->grafica.DibujarActivadas();
     w->grafica.ActualizaFunciones();
     w->grafica.Aparte = aparte;
-    QCOMPARE(w->grafica.PuntosCurva.size(), puntos.size());
+    QCOMPARE(w->grafica.Puntos().size(), puntos.size());
     for (std::size_t j = 0; j < puntos.size(); ++j) {
-      QCOMPARE(w->grafica.PuntosCurva[j].x, puntos[j].x);
-      QCOMPARE(w->grafica.PuntosCurva[j].y, puntos[j].y);
+      QCOMPARE(w->grafica.Puntos()[j].x, puntos[j].x);
+      QCOMPARE(w->grafica.Puntos()[j].y, puntos[j].y);
     }
-    QCOMPARE(w->VisorFunciones->grab().toImage(), imagen);
+    QCOMPARE(w->Controles().VisorFunciones->grab().toImage(), imagen);
     std::size_t k = 0;
-    for (QLineEdit* caja : w->txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
-    for (QLineEdit* caja : {w->txtMasX, w->txtMenosX, w->txtMasY, w->txtMenosY, w->txtX}) QCOMPARE(caja->text(), cajas[k++]);
+    for (QLineEdit* caja : w->Controles().txtFxValor) QCOMPARE(caja->text(), cajas[k++]);
+    for (QLineEdit* caja : {w->Controles().txtMasX, w->Controles().txtMenosX, w->Controles().txtMasY, w->Controles().txtMenosY, w->Controles().txtX}) QCOMPARE(caja->text(), cajas[k++]);
   }
 
-  int MagentaEnPantalla() { return PixelesMagenta(w->VisorFunciones->grab().toImage()); }
+  int MagentaEnPantalla() { return PixelesMagenta(w->Controles().VisorFunciones->grab().toImage()); }
 
   QWidget* Boton(const char* nombre) {
-    for (QAction* a : w->Toolbar1->actions())
-      if (a->objectName() == Q(nombre)) return w->Toolbar1->widgetForAction(a);
+    for (QAction* a : w->Controles().Toolbar1->actions())
+      if (a->objectName() == Q(nombre)) return w->Controles().Toolbar1->widgetForAction(a);
     return nullptr;
   }
 
@@ -227,7 +227,7 @@ class PruebaTrabajo : public QObject {
     const std::string texto = Pesada;
     w->CajaSalida().PonTexto(texto);
     w->CajaSalida().Selecciona(3, 4);
-    w->txtSalida->setFocus();
+    w->Controles().txtSalida->setFocus();
     QAction* accion = AccionDe(OperacionPesada);
     QVERIFY(accion);
 
@@ -243,17 +243,17 @@ class PruebaTrabajo : public QObject {
     QCOMPARE(Linea()->findChild<QLabel*>(QStringLiteral("lblDetener"))->text(), Q("Esc o Cancelar para detener"));
     QVERIFY(Linea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación"))->isVisible());
     QVERIFY(Linea()->findChild<QProgressBar*>(QStringLiteral("barraAvance"))->isVisible());
-    QVERIFY(w->txtSalida->isReadOnly());
-    QVERIFY(w->txtSalida->isEnabled());
+    QVERIFY(w->Controles().txtSalida->isReadOnly());
+    QVERIFY(w->Controles().txtSalida->isEnabled());
     QVERIFY(!accion->isEnabled());
     QVERIFY(!AccionDe("Hallar divisores")->isEnabled());
     QVERIFY(!w->Accion(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
     QVERIFY(!w->Accion(QStringLiteral("Abrir"))->isEnabled());
 
     // The window's own evaluations go on meanwhile, on their own engine state.
-    w->txtfx[0]->setText(QStringLiteral("X^2+1"));
-    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 1"));
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^2+1"));
+    QTest::mouseClick(w->Controles().chkfx[0], Qt::LeftButton);
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)= 1"));
     const int vueltas = latido.Vueltas();
     QTRY_VERIFY(latido.Vueltas() >= vueltas + 3);
     QVERIFY(cerrojo.HayEspera());
@@ -264,7 +264,7 @@ class PruebaTrabajo : public QObject {
 
     QElapsedTimer parada;
     parada.start();
-    if (conEscape) QTest::keyClick(w->txtSalida, Qt::Key_Escape);
+    if (conEscape) QTest::keyClick(w->Controles().txtSalida, Qt::Key_Escape);
     else QTest::mouseClick(Linea()->findChild<QPushButton*>(QStringLiteral("cmdCancelarOperación")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
     QVERIFY2(parada.elapsed() < 200, qPrintable(QString::number(parada.elapsed())));
@@ -278,7 +278,7 @@ class PruebaTrabajo : public QObject {
     QVERIFY(AccionDe("Hallar divisores")->isEnabled());
     QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(8)"))->isEnabled());
     QVERIFY(w->Accion(QStringLiteral("Abrir"))->isEnabled());
-    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(!w->Controles().txtSalida->isReadOnly());
     QVERIFY(!Linea()->isVisible());
     QCOMPARE(w->statusBar()->currentMessage(), Q("Operación cancelada"));
     QVERIFY(servicios->mensajes.empty());
@@ -298,11 +298,11 @@ class PruebaTrabajo : public QObject {
     AccionDe(OperacionPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
-    QVERIFY(w->frmPuntosExtremos->isVisible());
-    QTest::keyClick(w->txtPuntosExtremos[0], Qt::Key_Escape);
-    QVERIFY(!w->frmPuntosExtremos->isVisible());
+    QVERIFY(w->Controles().frmPuntosExtremos->isVisible());
+    QTest::keyClick(w->Controles().txtPuntosExtremos[0], Qt::Key_Escape);
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
     QVERIFY(w->Trabajo().EnCurso());
-    QTest::keyClick(w->txtSalida, Qt::Key_Escape);
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 1000);
     QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
   }
@@ -320,13 +320,13 @@ class PruebaTrabajo : public QObject {
     w->CajaSalida().PonTexto(texto);
     AccionDe("Desarrollo completo")->trigger();
     QVERIFY(w->Trabajo().EnCurso());
-    QVERIFY(w->txtSalida->isReadOnly());
+    QVERIFY(w->Controles().txtSalida->isReadOnly());
     QTRY_VERIFY(cerrojo.Llegadas() > 0);
     cerrojo.Abre();
     QTRY_VERIFY_WITH_TIMEOUT(!w->Trabajo().EnCurso(), 60000);
     // Appended while the box was locked, as it is without a worker.
     QCOMPARE(w->CajaSalida().Texto(), directa.Texto());
-    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(!w->Controles().txtSalida->isReadOnly());
     QVERIFY(AccionDe("Desarrollo completo")->isEnabled());
   }
 
@@ -374,7 +374,7 @@ class PruebaTrabajo : public QObject {
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
-    w->txtSalida->document()->setModified(false);  // no question about unsaved changes
+    w->Controles().txtSalida->document()->setModified(false);  // no question about unsaved changes
     AccionDe(OperacionPesada)->trigger();
     QVERIFY(w->Trabajo().EnCurso());
     QElapsedTimer reloj;
@@ -390,19 +390,19 @@ class PruebaTrabajo : public QObject {
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     w->grafica.CambiaPuntosATrazar(5);
-    w->txtfx[0]->setText(Q(Curva));
+    w->Controles().txtfx[0]->setText(Q(Curva));
 
     // The click returns with the curve on its worker: the tick, the value at the cursor and the
     // zoom are there at once, and the window's timers fire and it paints while the curve waits.
-    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
-    QVERIFY(w->chkfx[0]->isChecked());
+    QTest::mouseClick(w->Controles().chkfx[0], Qt::LeftButton);
+    QVERIFY(w->Controles().chkfx[0]->isChecked());
     QVERIFY(w->Refresco().EnCurso());
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 0"));
-    QVERIFY(w->MenuZoomGrafica->isEnabled());
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)= 0"));
+    QVERIFY(w->Controles().MenuZoomGrafica->isEnabled());
     QTRY_VERIFY(cerrojo.HayEspera());
     Latido latido;
-    ContadorPintadas pintadas(w->VisorFunciones);
-    w->VisorFunciones->update();
+    ContadorPintadas pintadas(w->Controles().VisorFunciones);
+    w->Controles().VisorFunciones->update();
     QTRY_VERIFY(latido.Vueltas() >= 3 && pintadas.Pintadas() > 0);
     QVERIFY(cerrojo.HayEspera());
     QVERIFY(w->Refresco().EnCurso());
@@ -411,7 +411,7 @@ class PruebaTrabajo : public QObject {
     QTRY_VERIFY(!w->Refresco().EnCurso());
     QCOMPARE(w->Refresco().Trabajadores(), std::size_t{0});
     QCOMPARE(cerrojo.Canceladas(), 0);
-    QVERIFY(w->grafica.PuntosCurva.size() > 4000);
+    QVERIFY(w->grafica.Puntos().size() > 4000);
     ComparaConDibujoDirecto();
     QVERIFY(servicios->mensajes.empty());
   }
@@ -439,23 +439,23 @@ class PruebaTrabajo : public QObject {
     auto* vigilada = w->findChild<QLineEdit*>(caja);
     QVERIFY(vigilada);
     w->grafica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(Q(Curva));
+    w->Controles().txtfx[1]->setText(Q(Curva));
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(w->chkfx[1]->isChecked());
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
+    QVERIFY(w->Controles().chkfx[1]->isChecked());
     QTRY_VERIFY(cerrojo.HayEspera());
 
     switch (entrada) {
       case 0: QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton); break;
-      case 1: QTest::keyClick(w->VisorFunciones, Qt::Key_Plus); break;
+      case 1: QTest::keyClick(w->Controles().VisorFunciones, Qt::Key_Plus); break;
       case 2:
         for (int k = 0; k < 3; ++k) QTest::mouseClick(Boton("Eje X*2"), Qt::LeftButton);
         break;
       default:
-        QTest::keyClicks(w->txtfx[2], QStringLiteral("X*0"));
-        QCOMPARE(w->txtfx[2]->text(), QStringLiteral("X*0"));
-        QTest::mouseClick(w->chkfx[2], Qt::LeftButton);
+        QTest::keyClicks(w->Controles().txtfx[2], QStringLiteral("X*0"));
+        QCOMPARE(w->Controles().txtfx[2]->text(), QStringLiteral("X*0"));
+        QTest::mouseClick(w->Controles().chkfx[2], Qt::LeftButton);
     }
     // Attended before any sampling came back.
     QCOMPARE(vigilada->text(), final);
@@ -470,7 +470,7 @@ class PruebaTrabajo : public QObject {
     QTRY_VERIFY(!w->Refresco().EnCurso());
     QCOMPARE(cerrojo.Canceladas(), canceladas);
     QCOMPARE(vigilada->text(), final);
-    QVERIFY(w->chkfx[1]->isChecked());
+    QVERIFY(w->Controles().chkfx[1]->isChecked());
     QVERIFY(MagentaEnPantalla() > 100);
     ComparaConDibujoDirecto();
     QVERIFY(servicios->mensajes.empty());
@@ -480,20 +480,20 @@ class PruebaTrabajo : public QObject {
   // screen goes on waiting for its own.
   void copiarLaGraficaDuranteUnaCurvaLentaLaCopiaEntera() {
     w->grafica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(Q(Curva));
+    w->Controles().txtfx[1]->setText(Q(Curva));
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
     QTRY_VERIFY(cerrojo.HayEspera());
-    w->archivo->CopiarGraficaAccion->trigger();
+    w->Controles().archivo->CopiarGraficaAccion->trigger();
     const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QVERIFY(PixelesMagenta(copiada) > 100);
     QCOMPARE(MagentaEnPantalla(), 0);
     QVERIFY(w->Refresco().EnCurso());
     cerrojo.Abre();
     QTRY_VERIFY(!w->Refresco().EnCurso());
-    QCOMPARE(copiada, w->archivo->ImagenDeGrafica().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(copiada, w->Controles().archivo->ImagenDeGrafica().convertToFormat(QImage::Format_RGB32));
     ComparaConDibujoDirecto();
   }
 
@@ -501,25 +501,25 @@ class PruebaTrabajo : public QObject {
   // of the one before, and the end is the curve of where the drag left the view.
   void unArrastreDuranteUnaCurvaLentaNoDetieneLaVentana() {
     w->grafica.CambiaPuntosATrazar(4);
-    w->txtfx[1]->setText(Q(Curva));
+    w->Controles().txtfx[1]->setText(Q(Curva));
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
     QTRY_VERIFY(cerrojo.HayEspera());
-    const QString antes = w->txtMasX->text();
+    const QString antes = w->Controles().txtMasX->text();
     QPoint p(200, 200);
-    QTest::mousePress(w->VisorFunciones, Qt::LeftButton, {}, p);
+    QTest::mousePress(w->Controles().VisorFunciones, Qt::LeftButton, {}, p);
     QString mitad;
     for (int k = 0; k < 30; ++k) {
       p += QPoint(5, 0);
-      QMouseEvent movida(QEvent::MouseMove, p, w->VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+      QMouseEvent movida(QEvent::MouseMove, p, w->Controles().VisorFunciones->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
-      QApplication::sendEvent(w->VisorFunciones, &movida);
-      if (k == 14) mitad = w->txtMasX->text();
+      QApplication::sendEvent(w->Controles().VisorFunciones, &movida);
+      if (k == 14) mitad = w->Controles().txtMasX->text();
     }
-    QTest::mouseRelease(w->VisorFunciones, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w->Controles().VisorFunciones, Qt::LeftButton, {}, p);
     QVERIFY(mitad != antes);
-    QVERIFY(w->txtMasX->text() != mitad);
+    QVERIFY(w->Controles().txtMasX->text() != mitad);
     QTRY_COMPARE(w->Refresco().Trabajadores(), std::size_t{1});
     QVERIFY(cerrojo.Canceladas() >= 1);
     QCOMPARE(MagentaEnPantalla(), 0);
@@ -536,9 +536,9 @@ class PruebaTrabajo : public QObject {
       hiloDelFallo = QThread::currentThread();
       throw FalloEjecucion(FalloDesbordamiento);
     };
-    w->txtfx[1]->setText(Q(Curva));
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(w->chkfx[1]->isChecked());
+    w->Controles().txtfx[1]->setText(Q(Curva));
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
+    QVERIFY(w->Controles().chkfx[1]->isChecked());
     QTRY_VERIFY(!w->Refresco().EnCurso());
     QVERIFY(hiloDelFallo && hiloDelFallo != w->thread());
     QCOMPARE(servicios->Textos(),
@@ -558,11 +558,11 @@ class PruebaTrabajo : public QObject {
   void cerrarDuranteUnaCurvaLentaTerminaEnseguida() {
     QFETCH(bool, destruir);
     w->grafica.CambiaPuntosATrazar(5);
-    w->txtfx[1]->setText(Q(Curva));
-    w->txtSalida->document()->setModified(false);  // no question about unsaved changes
+    w->Controles().txtfx[1]->setText(Q(Curva));
+    w->Controles().txtSalida->document()->setModified(false);  // no question about unsaved changes
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneCurvas(cerrojo);
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
     QTRY_VERIFY(cerrojo.HayEspera());
     QElapsedTimer reloj;
     reloj.start();
@@ -592,12 +592,12 @@ class PruebaTrabajo : public QObject {
     Cerrojo& cerrojo = NuevoCerrojo();
     RetieneOperacion(cerrojo);
     w->CajaSalida().PonTexto(Pesada);
-    w->txtSalida->document()->setModified(true);
+    w->Controles().txtSalida->document()->setModified(true);
     AccionDe(OperacionPesada)->trigger();
     QTRY_VERIFY(cerrojo.HayEspera());
     bool enCursoAlPreguntar = true;
     int preguntas = 0;
-    w->archivo->PreguntaCambios = [&] {
+    w->Controles().archivo->PreguntaCambios = [&] {
       ++preguntas;
       enCursoAlPreguntar = w->Trabajo().EnCurso();
       return RespuestaCambios::Cancelar;
@@ -609,9 +609,9 @@ class PruebaTrabajo : public QObject {
     QVERIFY(w->isVisible());
     QTest::qWait(20);
     QCOMPARE(w->CajaSalida().Texto(), std::string(Pesada));
-    QVERIFY(!w->txtSalida->isReadOnly());
+    QVERIFY(!w->Controles().txtSalida->isReadOnly());
     QVERIFY(AccionDe(OperacionPesada)->isEnabled());
-    w->archivo->PreguntaCambios = [] { return RespuestaCambios::Descartar; };
+    w->Controles().archivo->PreguntaCambios = [] { return RespuestaCambios::Descartar; };
   }
 
   void destruirLaVentanaDuranteUnaOperacionEsperaAlTrabajador() {

@@ -136,17 +136,17 @@ class PruebaVentana : public QObject {
 
   void estadoAlArrancar() {
     QCOMPARE(w->windowTitle(), Q("Dorvalis"));
-    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica"));
-    QVERIFY(!w->MenuZoomGrafica->menuAction()->isEnabled());
-    QCOMPARE(w->txtX->text(), Q("X=0"));
-    QCOMPARE(w->txtMasX->text(), Q("+X=10"));
-    QCOMPARE(w->txtMenosX->text(), Q("-X=-10"));
-    QCOMPARE(w->txtMasY->text(), Q("+Y=10"));
-    QCOMPARE(w->txtMenosY->text(), Q("-Y=-10"));
+    QCOMPARE(w->Controles().MenuZoomGrafica->title(), Q("Zoom Gráfica"));
+    QVERIFY(!w->Controles().MenuZoomGrafica->menuAction()->isEnabled());
+    QCOMPARE(w->Controles().txtX->text(), Q("X=0"));
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=10"));
+    QCOMPARE(w->Controles().txtMenosX->text(), Q("-X=-10"));
+    QCOMPARE(w->Controles().txtMasY->text(), Q("+Y=10"));
+    QCOMPARE(w->Controles().txtMenosY->text(), Q("-Y=-10"));
     for (int i = 0; i < 4; ++i) {
-      QCOMPARE(w->txtFxValor[i]->text(), QStringLiteral("f%1(X)=(No activada)").arg(i));
-      QCOMPARE(w->chkfx[i]->text(), QStringLiteral("f%1(X)=").arg(i));
-      QVERIFY(!w->chkfx[i]->isChecked());
+      QCOMPARE(w->Controles().txtFxValor[i]->text(), QStringLiteral("f%1(X)=(No activada)").arg(i));
+      QCOMPARE(w->Controles().chkfx[i]->text(), QStringLiteral("f%1(X)=").arg(i));
+      QVERIFY(!w->Controles().chkfx[i]->isChecked());
     }
     QCOMPARE(w->CifrasRedondeo(), 8);
     QCOMPARE(w->grafica.PuntosATrazar, 300);
@@ -177,8 +177,8 @@ class PruebaVentana : public QObject {
     QVERIFY2(alSeguir >= 2000, qPrintable(QString::number(alSeguir)));
     QVERIFY(vueltas > 0);
     QTRY_VERIFY(!presentacion);
-    QCOMPARE(nueva.txtMasX->text(), Q("+X=10"));
-    QCOMPARE(nueva.txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
+    QCOMPARE(nueva.Controles().txtMasX->text(), Q("+X=10"));
+    QCOMPARE(nueva.Controles().txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
   }
 
   // Every operation item names a row of the table, and every row has its item.
@@ -212,117 +212,117 @@ class PruebaVentana : public QObject {
   }
 
   void activarXCuadradoDibujaLaCurvaEnNegro() {
-    QTest::keyClicks(w->txtfx[0], QStringLiteral("x^2"));
-    QCOMPARE(w->txtfx[0]->text(), Q("X^2"));
-    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
-    QVERIFY(w->chkfx[0]->isChecked());
-    QVERIFY(w->txtfx[0]->isReadOnly());
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= 0"));
-    QCOMPARE(w->MenuZoomGrafica->title(), Q("Zoom Gráfica f0(X)"));
-    QVERIFY(w->MenuZoomGrafica->menuAction()->isEnabled());
+    QTest::keyClicks(w->Controles().txtfx[0], QStringLiteral("x^2"));
+    QCOMPARE(w->Controles().txtfx[0]->text(), Q("X^2"));
+    QTest::mouseClick(w->Controles().chkfx[0], Qt::LeftButton);
+    QVERIFY(w->Controles().chkfx[0]->isChecked());
+    QVERIFY(w->Controles().txtfx[0]->isReadOnly());
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)= 0"));
+    QCOMPARE(w->Controles().MenuZoomGrafica->title(), Q("Zoom Gráfica f0(X)"));
+    QVERIFY(w->Controles().MenuZoomGrafica->menuAction()->isEnabled());
 
-    const QImage imagen = w->VisorFunciones->grab().toImage();
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
     for (double x : {-3.0, -2.0, -1.5, 1.0, 2.5, 3.0})
-      QVERIFY2(HayColor(imagen, w->VisorFunciones->APixel(x, x * x), qRgb(0, 0, 0)), qPrintable(QString::number(x)));
+      QVERIFY2(HayColor(imagen, w->Controles().VisorFunciones->APixel(x, x * x), qRgb(0, 0, 0)), qPrintable(QString::number(x)));
     // Below the axis there is no curve.
-    for (double x : {-2.0, 2.0, 4.0}) QVERIFY(!HayColor(imagen, w->VisorFunciones->APixel(x, -x * x), qRgb(0, 0, 0)));
+    for (double x : {-2.0, 2.0, 4.0}) QVERIFY(!HayColor(imagen, w->Controles().VisorFunciones->APixel(x, -x * x), qRgb(0, 0, 0)));
 
     // Unticking removes the curve and frees the box.
-    QTest::mouseClick(w->chkfx[0], Qt::LeftButton);
-    QVERIFY(!w->txtfx[0]->isReadOnly());
-    const QImage limpia = w->VisorFunciones->grab().toImage();
-    QVERIFY(!HayColor(limpia, w->VisorFunciones->APixel(2.5, 6.25), qRgb(0, 0, 0)));
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
+    QTest::mouseClick(w->Controles().chkfx[0], Qt::LeftButton);
+    QVERIFY(!w->Controles().txtfx[0]->isReadOnly());
+    const QImage limpia = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(!HayColor(limpia, w->Controles().VisorFunciones->APixel(2.5, 6.25), qRgb(0, 0, 0)));
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)=(No activada)"));
   }
 
   void cadaFuncionEnSuColor() {
-    w->txtfx[1]->setText(QStringLiteral("X+1"));
-    w->txtfx[3]->setText(QStringLiteral("0-X"));
-    w->chkfx[1]->setChecked(true);
-    w->chkfx[3]->setChecked(true);
-    const QImage imagen = w->VisorFunciones->grab().toImage();
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, 5), qRgb(255, 0, 255)));
-    QVERIFY(HayColor(imagen, w->VisorFunciones->APixel(4, -4), qRgb(0, 0, 255)));
+    w->Controles().txtfx[1]->setText(QStringLiteral("X+1"));
+    w->Controles().txtfx[3]->setText(QStringLiteral("0-X"));
+    w->Controles().chkfx[1]->setChecked(true);
+    w->Controles().chkfx[3]->setChecked(true);
+    const QImage imagen = w->Controles().VisorFunciones->grab().toImage();
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(4, 5), qRgb(255, 0, 255)));
+    QVERIFY(HayColor(imagen, w->Controles().VisorFunciones->APixel(4, -4), qRgb(0, 0, 255)));
   }
 
   void funcionNoValidaAvisaYQuedaSinMarcar() {
-    w->txtfx[1]->setText(QStringLiteral("2X"));
-    QTest::mouseClick(w->chkfx[1], Qt::LeftButton);
-    QVERIFY(!w->chkfx[1]->isChecked());
-    QVERIFY(!w->txtfx[1]->isReadOnly());
+    w->Controles().txtfx[1]->setText(QStringLiteral("2X"));
+    QTest::mouseClick(w->Controles().chkfx[1], Qt::LeftButton);
+    QVERIFY(!w->Controles().chkfx[1]->isChecked());
+    QVERIFY(!w->Controles().txtfx[1]->isReadOnly());
     QVERIFY(!w->grafica.FuncionActivada[1]);
     QCOMPARE(servicios->mensajes.size(), std::size_t{1});
     QCOMPARE(servicios->mensajes[0].clase, ClaseMensaje::Aviso);
     QCOMPARE(servicios->mensajes[0].texto, std::string("Error de lógica en la expresión, verifique la sintaxis"));
-    QCOMPARE(w->txtFxValor[1]->text(), Q("f1(X)=(No activada)"));
+    QCOMPARE(w->Controles().txtFxValor[1]->text(), Q("f1(X)=(No activada)"));
   }
 
   void filtroDeTeclasEnLasCajas() {
-    QTest::keyClicks(w->txtfx[2], QStringLiteral("sin(x)"));
-    QCOMPARE(w->txtfx[2]->text(), Q("SIN(X)"));
-    QTest::keyClick(w->txtfx[2], ' ');
-    QCOMPARE(w->txtfx[2]->text(), Q("SIN(X)"));
+    QTest::keyClicks(w->Controles().txtfx[2], QStringLiteral("sin(x)"));
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("SIN(X)"));
+    QTest::keyClick(w->Controles().txtfx[2], ' ');
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("SIN(X)"));
     QCOMPARE(servicios->pitidos, 1);
-    QTest::keyClick(w->txtfx[2], Qt::Key_Backspace);
-    QCOMPARE(w->txtfx[2]->text(), Q("SIN(X"));
+    QTest::keyClick(w->Controles().txtfx[2], Qt::Key_Backspace);
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("SIN(X"));
 
     // Letters composed by an input method (dead keys) pass the same filter.
     QInputMethodEvent compuesta;
     compuesta.setCommitString(Q("é"));
-    QApplication::sendEvent(w->txtfx[2], &compuesta);
-    QCOMPARE(w->txtfx[2]->text(), Q("SIN(XÉ"));
+    QApplication::sendEvent(w->Controles().txtfx[2], &compuesta);
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("SIN(XÉ"));
     QInputMethodEvent espacio;
     espacio.setCommitString(Q(" "));
-    QApplication::sendEvent(w->txtfx[2], &espacio);
-    QCOMPARE(w->txtfx[2]->text(), Q("SIN(XÉ"));
+    QApplication::sendEvent(w->Controles().txtfx[2], &espacio);
+    QCOMPARE(w->Controles().txtfx[2]->text(), Q("SIN(XÉ"));
     QCOMPARE(servicios->pitidos, 2);
-    w->txtfx[2]->clear();
+    w->Controles().txtfx[2]->clear();
 
-    w->txtSalida->setFocus();
-    QTest::keyClicks(w->txtSalida, QStringLiteral("x^2-2,0,2"));
-    QTest::keyClick(w->txtSalida, Qt::Key_Return);
-    QTest::keyClicks(w->txtSalida, QStringLiteral("a"));
+    w->Controles().txtSalida->setFocus();
+    QTest::keyClicks(w->Controles().txtSalida, QStringLiteral("x^2-2,0,2"));
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_Return);
+    QTest::keyClicks(w->Controles().txtSalida, QStringLiteral("a"));
     QKeyEvent ene(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QString::fromUtf8("ñ"));
-    QApplication::sendEvent(w->txtSalida, &ene);
-    QTest::keyClicks(w->txtSalida, QStringLiteral("o 1"));
+    QApplication::sendEvent(w->Controles().txtSalida, &ene);
+    QTest::keyClicks(w->Controles().txtSalida, QStringLiteral("o 1"));
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
     QCOMPARE(servicios->pitidos, 3);
 
     // Editing shortcuts are not typing.
-    QTest::keyClick(w->txtSalida, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w->txtSalida->textCursor().selectedText().size(), 14);
-    QTest::keyClicks(w->txtSalida, QStringLiteral("z"));
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w->Controles().txtSalida->textCursor().selectedText().size(), 14);
+    QTest::keyClicks(w->Controles().txtSalida, QStringLiteral("z"));
     QCOMPARE(w->CajaSalida().Texto(), std::string("Z"));
-    QTest::keyClick(w->txtSalida, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1"));
 
     // Pasted text goes through the same filter: capitals, no spaces (one beep each), its line
     // ends as Enter.
     QGuiApplication::clipboard()->setText(QStringLiteral("\nsin(x) + 1 'nota"));
-    QTest::keyClick(w->txtSalida, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w->txtSalida, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w->Controles().txtSalida, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->CajaSalida().Texto(), std::string("X^2-2,0,2\r\nAÑO1\r\nSIN(X)+1'NOTA"));
     QCOMPARE(servicios->pitidos, 6);
   }
 
   void alEnfocarUnaFuncionSeSeleccionaEntera() {
-    w->txtfx[3]->setText(QStringLiteral("SIN(X)+1"));
-    w->txtfx[3]->setCursorPosition(2);
-    w->txtfx[2]->setFocus(Qt::OtherFocusReason);
-    w->txtfx[3]->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(w->txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
+    w->Controles().txtfx[3]->setText(QStringLiteral("SIN(X)+1"));
+    w->Controles().txtfx[3]->setCursorPosition(2);
+    w->Controles().txtfx[2]->setFocus(Qt::OtherFocusReason);
+    w->Controles().txtfx[3]->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(w->Controles().txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
 
-    w->txtfx[2]->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(w->txtfx[3], Qt::LeftButton, {}, QPoint(10, 5));
-    QTRY_COMPARE(w->txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
+    w->Controles().txtfx[2]->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(w->Controles().txtfx[3], Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_COMPARE(w->Controles().txtfx[3]->selectedText(), QStringLiteral("SIN(X)+1"));
   }
 
   void seleccionaLineaEnLaMesa() {
     w->CajaSalida().PonTexto("'nota 12\r\nX^2-2,0,2\r\n12");
     SeleccionaLinea(MesaDe(*w), w->CajaSalida(), "12");
-    QCOMPARE(w->txtSalida->textCursor().selectedText(), Q("12"));
+    QCOMPARE(w->Controles().txtSalida->textCursor().selectedText(), Q("12"));
     QCOMPARE(w->CajaSalida().InicioSeleccion(), 6);
-    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtSalida));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Controles().txtSalida));
   }
 
   void redondeoDelMenu() {
@@ -332,30 +332,30 @@ class PruebaVentana : public QObject {
       QCOMPARE(w->Accion(QStringLiteral("RedondeoNúmeros(%1)").arg(j))->isChecked(), j == 2);
     w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->trigger();  // the ticked item stays ticked
     QVERIFY(w->Accion(QStringLiteral("RedondeoNúmeros(2)"))->isChecked());
-    w->txtfx[0]->setText(QStringLiteral("X+1/3"));
-    w->chkfx[0]->setChecked(true);
-    QCOMPARE(w->txtFxValor[0]->text(), Q("f0(X)= .33"));
+    w->Controles().txtfx[0]->setText(QStringLiteral("X+1/3"));
+    w->Controles().chkfx[0]->setChecked(true);
+    QCOMPARE(w->Controles().txtFxValor[0]->text(), Q("f0(X)= .33"));
   }
 
   void puntosATrazarYMetodoDelMenu() {
-    w->txtfx[0]->setText(QStringLiteral("SIN(X)"));
-    w->chkfx[0]->setChecked(true);
-    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{301});
+    w->Controles().txtfx[0]->setText(QStringLiteral("SIN(X)"));
+    w->Controles().chkfx[0]->setChecked(true);
+    QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), std::size_t{301});
     w->Accion(QStringLiteral("NúmeroPuntos(5)"))->trigger();
     QCOMPARE(w->grafica.PuntosATrazar, 4800);
-    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{4801});
+    QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), std::size_t{4801});
     for (int j = 0; j < 6; ++j) QCOMPARE(w->Accion(QStringLiteral("NúmeroPuntos(%1)").arg(j))->isChecked(), j == 5);
 
     w->Accion(QStringLiteral("OrdenMenúPuntos"))->trigger();
     QVERIFY(w->grafica.DibujoPorPuntos);
     QVERIFY(w->Accion(QStringLiteral("OrdenMenúPuntos"))->isChecked());
     QVERIFY(!w->Accion(QStringLiteral("OrdenMenúLíneas"))->isChecked());
-    QCOMPARE(w->VisorFunciones->NumeroTrazos(), std::size_t{4801});
+    QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), std::size_t{4801});
   }
 
   void textoDeAyuda() {
     w->Accion(QStringLiteral("Contenido"))->trigger();
-    FormAyuda* ayuda = w->formAyuda;
+    FormAyuda* ayuda = w->Controles().formAyuda;
     QVERIFY(ayuda->isVisible());
     QVERIFY(!ayuda->isModal());
     QCOMPARE(ayuda->windowTitle(), Q("Temas de ayuda"));
@@ -374,10 +374,10 @@ class PruebaVentana : public QObject {
 
   void salirCierraTambienLaAyuda() {
     w->Accion(QStringLiteral("Contenido"))->trigger();
-    QVERIFY(w->formAyuda->isVisible());
+    QVERIFY(w->Controles().formAyuda->isVisible());
     w->Accion(QStringLiteral("Salir"))->trigger();
     QVERIFY(!w->isVisible());
-    QVERIFY(!w->formAyuda->isVisible());
+    QVERIFY(!w->Controles().formAyuda->isVisible());
   }
 
   // The window loads Primos.Dvs at start-up with the batch program's loader: a FIFO there must

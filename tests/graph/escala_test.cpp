@@ -101,7 +101,7 @@ TEST_F(Mano, ZoomAlrededorDeUnPuntoQueNoSeMueve) {
   EXPECT_EQ(x.texto, "X=1");
   EXPECT_EQ(valor[0].texto, "f0(X)= 1");
   EXPECT_EQ(masX.texto, "+X=9");
-  EXPECT_DOUBLE_EQ(g.UnidadX, 0.8);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 0.8);
   // Out again by the same notch gives the same limits back.
   g.ZoomEnPunto(5, 0, -1, -1);
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));

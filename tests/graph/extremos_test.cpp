@@ -48,7 +48,7 @@ TEST_F(Extremos, UnaExpresionConstanteSeAceptaRedondeada) {
   EXPECT_EQ(cajas[1].texto, "-4");
   EXPECT_DOUBLE_EQ(g.MasX, 3.14159265);
   EXPECT_DOUBLE_EQ(g.MenosX, -4);
-  EXPECT_DOUBLE_EQ(g.UnidadX, 7.14159265 / 20);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 7.14159265 / 20);
   EXPECT_EQ(masX.texto, "+X=3.14159265");
   EXPECT_TRUE(servicios.mensajes.empty());
 }
@@ -97,7 +97,7 @@ TEST_F(Extremos, ParesRechazadosDejanLaVistaYEnfocanLaCaja) {
 
 TEST_F(Extremos, TambienSeAplicaElParY) {
   ASSERT_TRUE(Acepta("10", "-10", "5", "-1/4"));
-  EXPECT_EQ((V{g.MasY, g.MenosY, g.UnidadY, 0, 0}), (V{5, -0.25, 0.2625, 0, 0}));
+  EXPECT_EQ((V{g.MasY, g.MenosY, g.UnidadEjeY(), 0, 0}), (V{5, -0.25, 0.2625, 0, 0}));
   EXPECT_EQ(cajas[3].texto, "-0.25");
   EXPECT_EQ(menosY.texto, "-Y=-0.25");
   EXPECT_DOUBLE_EQ(visor.formas[visor.formas.size() - 2].y1, (0 + 0.25) * 20 / 5.25 - 10);
@@ -117,7 +117,7 @@ TEST_F(Extremos, UnDesbordamientoAlAplicarRestauraEnSilencioYCierra) {
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
   EXPECT_TRUE(servicios.mensajes.empty());
   EXPECT_EQ(masX.texto, "+X=10");
-  EXPECT_DOUBLE_EQ(g.UnidadX, 1);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 1);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_P(ZoomDeEjes, EscalaLosExtremosYElCursorDesdeElOrigen) {
     case Zoom::EjesXY: g.ZoomEjesXY(c.j); break;
   }
   EXPECT_EQ(VistaActual(), c.esperada);
-  EXPECT_DOUBLE_EQ(g.UnidadX, (c.esperada[0] - c.esperada[1]) / 20);
-  EXPECT_DOUBLE_EQ(g.UnidadY, (c.esperada[2] - c.esperada[3]) / 20);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), (c.esperada[0] - c.esperada[1]) / 20);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeY(), (c.esperada[2] - c.esperada[3]) / 20);
   // The refresh runs also for an index that changes nothing.
   EXPECT_EQ(masX.texto, "+X=" + TextoRegional(c.esperada[0]));
   EXPECT_EQ(menosY.texto, "-Y=" + TextoRegional(c.esperada[3]));
@@ -69,7 +69,7 @@ TEST_F(Navegacion, ZoomGraficaAlrededorDelPuntoDeLaCurva) {
   ASSERT_DOUBLE_EQ(g.PuntoX, 2);
   g.ZoomGrafica(0);
   EXPECT_EQ(VistaActual(), (V{6, -4, 7, -3, 2}));
-  EXPECT_DOUBLE_EQ(g.UnidadX, 0.5);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 0.5);
   EXPECT_EQ(masY.texto, "+Y=7");
 
   g.ValoresPorDefectoEjes();
@@ -126,7 +126,7 @@ TEST_F(Navegacion, BarrasDeEjesMuevenUnaUnidadYVuelvenACero) {
   g.ZoomEjesXY(0);
   hsEjeX.PonValor(-10);
   EXPECT_EQ(VistaActual(), (V{38, -2, 22, -18, 18}));
-  EXPECT_DOUBLE_EQ(g.UnidadX, 2);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 2);
   vsEjeY.PonValor(-10);
   EXPECT_EQ(VistaActual(), (V{38, -2, 2, -38, 18}));
 
@@ -163,7 +163,7 @@ TEST_F(Navegacion, ValoresPorDefectoDevuelvenVistaYCursor) {
   g.ValoresPorDefectoEjes();
   EXPECT_EQ(VistaActual(), (V{10, -10, 10, -10, 0}));
   EXPECT_EQ(hsx.valor, 0);
-  EXPECT_DOUBLE_EQ(g.UnidadX, 1);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 1);
   EXPECT_EQ(masX.texto, "+X=10");
   EXPECT_EQ(x.texto, "X=0");
   EXPECT_EQ(visor.formas.back().forma, Forma::Cursor);
@@ -192,7 +192,7 @@ TEST_F(Navegacion, ZoomHastaDesbordarDejaLaUltimaVistaSinMensaje) {
   EXPECT_TRUE(servicios.mensajes.empty());
   EXPECT_EQ(masX.texto, "+X=" + TextoRegional(g.MasX));
   // The units and the boxes describe the view that stayed.
-  EXPECT_DOUBLE_EQ(g.UnidadX, (g.MasX - g.MenosX) / 20);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), (g.MasX - g.MenosX) / 20);
 }
 
 TEST_F(Navegacion, LaUltimaVistaAnchaSigueSirviendoAlCursor) {
@@ -219,7 +219,7 @@ TEST_F(Navegacion, AcercarHastaQueLosExtremosSeJuntanDejaLaUltimaVista) {
   }
   EXPECT_EQ(VistaActual(), anterior);
   EXPECT_LT(g.MenosY, g.MasY);
-  EXPECT_GT(g.UnidadY, 0);
+  EXPECT_GT(g.UnidadEjeY(), 0);
   EXPECT_TRUE(servicios.mensajes.empty());
   // The view still scrolls.
   vsEjeY.PonValor(1);

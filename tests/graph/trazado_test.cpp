@@ -24,7 +24,7 @@ TEST_P(MuestrasPorPasos, CuentaDeMuestrasDeXCuadrado) {
   g.PuntosATrazar = GetParam().pasos;
   Compila("X^2");
   g.CargaPuntos(compilada);
-  EXPECT_EQ(g.PuntosCurva.size() - 1, GetParam().muestras);
+  EXPECT_EQ(g.Puntos().size() - 1, GetParam().muestras);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pasos, MuestrasPorPasos,
@@ -35,21 +35,21 @@ INSTANTIATE_TEST_SUITE_P(Pasos, MuestrasPorPasos,
 TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
   Compila("X^2");
   g.CargaPuntos(compilada);
-  ASSERT_EQ(g.PuntosCurva.size(), 302u);
-  EXPECT_FLOAT_EQ(g.PuntosCurva[1].x, -10);
-  EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, 11);
-  EXPECT_NEAR(g.PuntosCurva[151].x, 0, 1e-6);
-  EXPECT_NEAR(g.PuntosCurva[151].y, 0, 1e-6);
-  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
-    const double x = g.PuntosCurva[j].x;
+  ASSERT_EQ(g.Puntos().size(), 302u);
+  EXPECT_FLOAT_EQ(g.Puntos()[1].x, -10);
+  EXPECT_FLOAT_EQ(g.Puntos()[1].y, 11);
+  EXPECT_NEAR(g.Puntos()[151].x, 0, 1e-6);
+  EXPECT_NEAR(g.Puntos()[151].y, 0, 1e-6);
+  for (std::size_t j = 1; j < g.Puntos().size(); ++j) {
+    const double x = g.Puntos()[j].x;
     if (x * x > 10.0001) {
-      EXPECT_FLOAT_EQ(g.PuntosCurva[j].y, 11) << x;
+      EXPECT_FLOAT_EQ(g.Puntos()[j].y, 11) << x;
     }
   }
 
   Compila("-X^2");
   g.CargaPuntos(compilada);
-  EXPECT_FLOAT_EQ(g.PuntosCurva[1].y, -11);
+  EXPECT_FLOAT_EQ(g.Puntos()[1].y, -11);
 }
 
 // The points are evaluated in blocks, yet a code left from before still costs the first point
@@ -57,27 +57,27 @@ TEST_F(Trazado, LosValoresFueraDeLaVentanaQuedanJustoFuera) {
 TEST_F(Trazado, UnCodigoDeErrorPendienteQuitaSoloElPrimerPunto) {
   Compila("X^2");
   g.CargaPuntos(compilada);
-  const auto todos = g.PuntosCurva;
+  const auto todos = g.Puntos();
   cal.CodigoError = FalloDesbordamiento;
   g.CargaPuntos(compilada);
   EXPECT_EQ(cal.CodigoError, 0);
-  ASSERT_EQ(g.PuntosCurva.size() + 1, todos.size());
-  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) {
-    EXPECT_EQ(g.PuntosCurva[j].x, todos[j + 1].x);
-    EXPECT_EQ(g.PuntosCurva[j].y, todos[j + 1].y);
+  ASSERT_EQ(g.Puntos().size() + 1, todos.size());
+  for (std::size_t j = 1; j < g.Puntos().size(); ++j) {
+    EXPECT_EQ(g.Puntos()[j].x, todos[j + 1].x);
+    EXPECT_EQ(g.Puntos()[j].y, todos[j + 1].y);
   }
 }
 
 TEST_F(Trazado, LosPuntosNoDefinidosFaltanYLaLineaEmpiezaEnElPrimeroDefinido) {
   Compila("LOG(X)");
   g.TipoDibujo(compilada, Grafica::DevColor(0));
-  ASSERT_GT(g.PuntosCurva.size(), 100u);
-  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j) EXPECT_GT(g.PuntosCurva[j].x, 0);
+  ASSERT_GT(g.Puntos().size(), 100u);
+  for (std::size_t j = 1; j < g.Puntos().size(); ++j) EXPECT_GT(g.Puntos()[j].x, 0);
   EXPECT_EQ(cal.CodigoError, 0);
 
-  ASSERT_EQ(visor.ordenes.size(), g.PuntosCurva.size() - 1);
+  ASSERT_EQ(visor.ordenes.size(), g.Puntos().size() - 1);
   EXPECT_EQ(visor.ordenes[0].tipo, 'P');
-  EXPECT_FLOAT_EQ(static_cast<float>(visor.ordenes[0].x), g.PuntosCurva[1].x);
+  EXPECT_FLOAT_EQ(static_cast<float>(visor.ordenes[0].x), g.Puntos()[1].x);
   for (std::size_t j = 1; j < visor.ordenes.size(); ++j) EXPECT_EQ(visor.ordenes[j].tipo, 'L');
 }
 
@@ -87,8 +87,8 @@ TEST_F(Trazado, UnaVentanaMasEstrechaQueLaPrecisionTerminaElMuestreo) {
     g.MenosX = menos;
     g.MasX = std::nextafter(menos, INFINITY);
     g.CargaPuntos(compilada);
-    EXPECT_GE(g.PuntosCurva.size(), 2u) << menos;
-    EXPECT_LE(g.PuntosCurva.size(), 302u) << menos;
+    EXPECT_GE(g.Puntos().size(), 2u) << menos;
+    EXPECT_LE(g.Puntos().size(), 302u) << menos;
   }
 }
 
@@ -101,16 +101,16 @@ TEST_F(Trazado, CadaPuntoEsLaConversionDeSuMuestra) {
   g.MasY = 40.7;
   g.PuntosATrazar = 1000;
   g.CargaPuntos(compilada);
-  ASSERT_GE(g.PuntosCurva.size(), 1001u);
+  ASSERT_GE(g.Puntos().size(), 1001u);
   double x = g.MenosX;
   const double paso = (g.MasX - g.MenosX) / 1000;
-  for (std::size_t j = 1; j < g.PuntosCurva.size(); ++j, x += paso) {
+  for (std::size_t j = 1; j < g.Puntos().size(); ++j, x += paso) {
     std::int16_t codigo = 0;
     const double v = compilada->Evalua(x, codigo);
     ASSERT_EQ(codigo, 0);
     const double yl = g.DevYlogico(v);
-    EXPECT_EQ(g.PuntosCurva[j].x, static_cast<float>(g.DevXlogico(x))) << j;
-    EXPECT_EQ(g.PuntosCurva[j].y, static_cast<float>(yl > 10 ? 11 : (yl < -10 ? -11 : yl))) << j;
+    EXPECT_EQ(g.Puntos()[j].x, static_cast<float>(g.DevXlogico(x))) << j;
+    EXPECT_EQ(g.Puntos()[j].y, static_cast<float>(yl > 10 ? 11 : (yl < -10 ? -11 : yl))) << j;
   }
 }
 
@@ -124,10 +124,10 @@ TEST_F(Trazado, UnaConversionImposibleTerminaConLosPuntosAnteriores) {
     EXPECT_EQ(f.Codigo(), FalloDesbordamiento);
   }
   // EXP(X) passes 9 at X = 2.197..: 20 times 1E+306 times that is no longer a double.
-  ASSERT_GT(g.PuntosCurva.size(), 100u);
-  EXPECT_LT(g.PuntosCurva.back().x, 2.2f);
-  EXPECT_GT(g.PuntosCurva.back().x, 2.1f);
-  EXPECT_EQ(g.PuntosCurva.back().y, 11.0f);
+  ASSERT_GT(g.Puntos().size(), 100u);
+  EXPECT_LT(g.Puntos().back().x, 2.2f);
+  EXPECT_GT(g.Puntos().back().x, 2.1f);
+  EXPECT_EQ(g.Puntos().back().y, 11.0f);
 }
 
 TEST_F(Trazado, ColoresDeLasFunciones) {
@@ -265,7 +265,7 @@ TEST_F(MuestreoAparteTest, LaCurvaSeDibujaCuandoLleganSusMuestras) {
   ASSERT_EQ(aparte.encargos.size(), 1u);
   EXPECT_EQ(aparte.encargos[0].caja, 1);
   EXPECT_TRUE(g.MuestreoPendiente());
-  EXPECT_TRUE(g.DibujoIncompleto);
+  EXPECT_TRUE(g.Incompleto());
   EXPECT_FALSE(HayColor(visor.ordenes, magenta));
   EXPECT_EQ(valor[1].texto, "f1(X)= 0");
   EXPECT_EQ(tituloZoom, "Zoom Gráfica f1(X)");
@@ -274,7 +274,7 @@ TEST_F(MuestreoAparteTest, LaCurvaSeDibujaCuandoLleganSusMuestras) {
   EXPECT_TRUE(aparte.Entrega(g, 0));
   EXPECT_FALSE(g.MuestreoPendiente());
   g.CompletaDibujo();
-  EXPECT_FALSE(g.DibujoIncompleto);
+  EXPECT_FALSE(g.Incompleto());
   const auto completado = visor.DesdeBorrado();
   EXPECT_TRUE(HayColor(completado, magenta));
   EXPECT_TRUE(HayColor(completado, rojo));
@@ -349,7 +349,7 @@ TEST_F(MuestreoAparteTest, LasMuestrasGuardadasSirvenMientrasLaVistaConservaSusA
   g.CompletaDibujo();
   g.DesplazaVista(0, 2);
   EXPECT_EQ(aparte.encargos.size(), 1u);
-  EXPECT_FALSE(g.DibujoIncompleto);
+  EXPECT_FALSE(g.Incompleto());
   const auto desplazado = visor.DesdeBorrado();
   EXPECT_TRUE(HayColor(desplazado, magenta));
   SuperficieGrabada exportada;
@@ -402,7 +402,7 @@ TEST_F(MuestreoAparteTest, UnMuestreoCanceladoParaEntreTrozos) {
   for (std::size_t j = hechos; j < encargo.muestras.valores.size(); ++j) ASSERT_EQ(encargo.muestras.valores[j], 0) << j;
   // Handed back incomplete, it is dropped and the curve stays to be drawn.
   EXPECT_FALSE(g.RecibeMuestras(std::move(encargo), false));
-  EXPECT_TRUE(g.DibujoIncompleto);
+  EXPECT_TRUE(g.Incompleto());
 }
 
 struct CasoRechazo {

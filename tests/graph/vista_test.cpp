@@ -22,8 +22,8 @@ TEST_F(Vista, ConversionesDeUnaVentanaDesplazada) {
   EXPECT_DOUBLE_EQ(g.DevXlogico(10), -5);
   EXPECT_DOUBLE_EQ(g.DevXfisico(0), 20);
   g.ActualizaUnidadEjesXY();
-  EXPECT_DOUBLE_EQ(g.UnidadX, 2);
-  EXPECT_DOUBLE_EQ(g.UnidadY, 1);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeX(), 2);
+  EXPECT_DOUBLE_EQ(g.UnidadEjeY(), 1);
 }
 
 TEST_F(Vista, UnDesbordamientoEnLaConversionEsUnFalloNoUnInfinito) {
