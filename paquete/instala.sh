@@ -35,6 +35,15 @@ instala() {
   local archivo nuevo=$registro.nuevo
   local -A anotada=()
   echo "destino $destino" > "$nuevo" || return 1
+  # The folders that an earlier install into the same place created are still this install's.
+  if [ -f "$registro" ] && [ "$(sed -n '1s/^destino //p' "$registro")" = "$destino" ]; then
+    while IFS= read -r carpeta; do
+      if [ -d "$carpeta" ] && [ -z "${anotada[$carpeta]:-}" ]; then
+        anotada[$carpeta]=1
+        echo "carpeta $carpeta" >> "$nuevo"
+      fi
+    done < <(sed -n 's/^carpeta //p' "$registro")
+  fi
   while IFS= read -r archivo || [ -n "$archivo" ]; do
     [ -n "$archivo" ] || continue
     archivo=${DESTDIR:-}$archivo

@@ -32,10 +32,13 @@ mkdir -p "$scratch"
 case $modo in
   instala)
     # /usr/local/share/man/man1 is there before, as on Debian: it must stay.
+    # Twice, as after a rebuild: the second install still owns the folders the first created.
     mkdir -p "$scratch/destdir/usr/local/share/man/man1"
-    DESTDIR="$scratch/destdir" "$fuente/paquete/instala.sh" instala "$build" /usr/local "$scratch/registro" \
-      > "$scratch/instala.log" 2>&1 ||
-      { cat "$scratch/instala.log"; echo "FALLO: instala.sh instala"; exit 1; }
+    for vez in 1 2; do
+      DESTDIR="$scratch/destdir" "$fuente/paquete/instala.sh" instala "$build" /usr/local "$scratch/registro" \
+        > "$scratch/instala.log" 2>&1 ||
+        { cat "$scratch/instala.log"; echo "FALLO: instala.sh instala"; exit 1; }
+    done
     raiz=$scratch/destdir/usr/local
     [ -f "$raiz/share/doc/dorvalis/LICENSE" ] || falla "falta share/doc/dorvalis/LICENSE"
     cmp -s "$raiz/share/doc/dorvalis/LICENSE" "$fuente/LICENSE" || falla "share/doc/dorvalis/LICENSE no es LICENSE"
