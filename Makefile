@@ -12,9 +12,11 @@ PAQUETES += qt6-translations-l10n
 PAQUETES += libxkbcommon-dev
 # The check that every identifier of the code is ASCII (tests/nombres_ascii.py).
 PAQUETES += python3
-# The install checks: CPack's Debian package (dpkg-shlibdeps, file) and the validators of the
-# desktop entry and of the AppStream metadata.
-PAQUETES += dpkg-dev file desktop-file-utils appstream
+# The install checks: the Debian package built from debian/ (dpkg-buildpackage with debhelper,
+# checked by lintian), the stripped and hardened programs (file, hardening-check of devscripts),
+# the manual pages as man shows them, and the validators of the desktop entry and of the
+# AppStream metadata.
+PAQUETES += build-essential dpkg-dev debhelper lintian devscripts file man-db desktop-file-utils appstream
 BUILD    := build
 BUILD_SAN := build-san
 BUILD_BANCO := build-banco
@@ -25,7 +27,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Where `make install` puts the programs; DESTDIR, when given, is put in front of it.
 PREFIX   ?= /usr/local
 
-.PHONY: deps deps-bench build run test bench build-san fuzz install paquete
+.PHONY: deps deps-bench build run test bench build-san fuzz install uninstall paquete
 
 # Installs, from Debian, those of the listed packages that are missing.
 define instala
@@ -55,19 +57,37 @@ build: $(BUILD)/build.ninja
 run: deps build
 	./$(BUILD)/bin/dorvalis
 
-# Through sudo only when the destination cannot be written as the user (a DESTDIR of one's own
-# or a prefix in the home folder need none).
+# Stripped programs, and a record of what was put down ($(REGISTRO): the files of CMake's install
+# manifest and the folders that did not exist before), from which `make uninstall` takes it all
+# away again. Through sudo only when the destination cannot be written as the user (a DESTDIR of
+# one's own or a prefix in the home folder need none).
+REGISTRO := $(BUILD)/instalado.txt
 install: deps build
 	@destino="$(DESTDIR)$(PREFIX)"; while [ ! -d "$$destino" ]; do destino=$$(dirname "$$destino"); done; \
 	if [ -w "$$destino" ]; then sudo=""; else sudo="$(SUDO)"; fi; \
-	echo "$$sudo env DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)"; \
-	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" && \
-	if [ -n "$$sudo" ]; then $$sudo chown "$$(id -u):$$(id -g)" $(BUILD)/install_manifest.txt; fi
+	echo "$$sudo env DESTDIR=$(DESTDIR) paquete/instala.sh instala $(BUILD) $(PREFIX) $(REGISTRO)"; \
+	$$sudo env DESTDIR="$(DESTDIR)" paquete/instala.sh instala $(BUILD) "$(PREFIX)" $(REGISTRO) && \
+	if [ -n "$$sudo" ]; then $$sudo chown "$$(id -u):$$(id -g)" $(BUILD)/install_manifest.txt $(REGISTRO); fi
 
-# The Debian package dorvalis_<version>_<arch>.deb, left in $(BUILD)/.
-paquete: deps build
-	cd $(BUILD) && cpack -G DEB
-	@ls $(BUILD)/dorvalis_*.deb
+# What the last `make install` put down, wherever it went (its DESTDIR and PREFIX are in the record).
+uninstall:
+	@primero=$$(sed -n 's/^archivo //p' $(REGISTRO) 2>/dev/null | head -n 1); \
+	if [ -z "$$primero" ] || [ -w "$$(dirname "$$primero")" ]; then sudo=""; else sudo="$(SUDO)"; fi; \
+	echo "$$sudo paquete/instala.sh desinstala $(REGISTRO)"; \
+	$$sudo paquete/instala.sh desinstala $(REGISTRO)
+
+# The Debian package dorvalis_<version>_<arch>.deb (and its -dbgsym), built by dpkg-buildpackage
+# from debian/ in a copy of the tree under $(BUILD)/paquete/, which also receives the .changes and
+# .buildinfo files; the packages are left in $(BUILD)/.
+paquete: deps
+	@set -e; version=$$(dpkg-parsechangelog -S Version); copia=$(BUILD)/paquete/dorvalis-$$version; \
+	rm -rf $(BUILD)/paquete; mkdir -p "$$copia"; \
+	tar -cf - --exclude=./.git --exclude='./build' --exclude='./build-*' --exclude='./$(BUILD)' \
+	  --exclude='./obj-*' . | tar -xf - -C "$$copia"; \
+	echo "cd $$copia && dpkg-buildpackage -us -uc -b -j$(NPROC)"; \
+	(cd "$$copia" && dpkg-buildpackage -us -uc -b -j$(NPROC)); \
+	cp $(BUILD)/paquete/*.deb $(BUILD)/; \
+	ls $(BUILD)/dorvalis_*.deb
 
 test: deps build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(NPROC)

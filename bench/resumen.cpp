@@ -280,6 +280,14 @@ bool ImprimeObjetivos() {
 }  // namespace banco
 
 int main(int argc, char** argv) {
+  // The flags the figures depend on, first on standard output and in the context of every report.
+  std::cout << "built with: " << BANCO_COMPILADOR << ", " << BANCO_TIPO << ", " << BANCO_OPCIONES_CXX << "\n"
+            << "linked with: " << BANCO_OPCIONES_ENLACE << "\n"
+            << std::flush;
+  benchmark::AddCustomContext("dorvalis_compiler", BANCO_COMPILADOR);
+  benchmark::AddCustomContext("dorvalis_build_type", BANCO_TIPO);
+  benchmark::AddCustomContext("dorvalis_cxxflags", BANCO_OPCIONES_CXX);
+  benchmark::AddCustomContext("dorvalis_ldflags", BANCO_OPCIONES_ENLACE);
   banco::RegistraExpresion();
   banco::RegistraCalculo();
   banco::RegistraSimbolico();

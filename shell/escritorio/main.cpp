@@ -14,6 +14,7 @@
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/icono.h"
+#include "shell/licencia.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool HayPantalla() {
   return Variable("QT_QPA_PLATFORM") || Variable("DISPLAY") || Variable("WAYLAND_DISPLAY");
 }
 
-const char* const Ayuda =
+const std::string Ayuda =
     "Uso: dorvalis [ARCHIVO | --help | --version]\n"
     "\n"
     "Abre la ventana de Dorvalis: gráficas de hasta cuatro funciones de X y la mesa de\n"
@@ -37,18 +38,19 @@ const char* const Ayuda =
     "\n"
     "  -h, --help    muestra esta ayuda\n"
     "  --version     muestra la versión\n"
-    "\n"
-    "Más información en dorvalis(1).\n";
+    "\n" +
+    std::string(dorvalis::TextoLicenciaAyuda) + "Más información en dorvalis(1).\n";
 
 // --help and --version answer without a display; any other argument is left to Qt.
 bool AtiendeAyuda(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(Ayuda, stdout);
+      std::fputs(Ayuda.c_str(), stdout);
       return true;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::fputs("dorvalis " DORVALIS_VERSION "\n", stdout);
+      std::fputs(dorvalis::TextoLicenciaVersion, stdout);
       return true;
     }
   }

@@ -1,5 +1,7 @@
 #include "shell/lote/ayuda.h"
 
+#include "shell/licencia.h"
+
 namespace dorvalis {
 
 std::string TextoAyudaLote() {
@@ -38,10 +40,12 @@ std::string TextoAyudaLote() {
          "existe, la entrada no se puede leer o pasa de 16 MB, o un argumento es incorrecto;\n"
          "3 si --limite canceló la operación; 130 o 143 si la canceló SIGINT o SIGTERM. Una\n"
          "operación cancelada escribe el texto de entrada sin cambios.\n"
-         "\n"
-         "Más información en dorvalis-lote(1).\n";
+         "\n" +
+         std::string(TextoLicenciaAyuda) + "Más información en dorvalis-lote(1).\n";
 }
 
-std::string TextoVersionLote() { return std::string("dorvalis-lote ") + DORVALIS_VERSION + "\n"; }
+std::string TextoVersionLote() {
+  return std::string("dorvalis-lote ") + DORVALIS_VERSION + "\n" + TextoLicenciaVersion;
+}
 
 }  // namespace dorvalis
