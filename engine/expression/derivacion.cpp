@@ -265,25 +265,6 @@ void EncadenaPotencias(Borrador& b) {
   Quita(pasos, quita);
 }
 
-void UneTerminos(Borrador& b) {
-  // A whole power whose only use is the product by a constant that follows it is one step.
-  const std::vector<int> usos = Usos(b);
-  std::vector<PasoPrograma>& pasos = b.Pasos;
-  std::size_t w = 0;
-  for (std::size_t s = 0; s < pasos.size(); ++s, ++w) {
-    PasoPrograma p = pasos[s];
-    if (p.Codigo == PPotenciaEntera && s + 1 < pasos.size() && usos[p.Destino] == 1) {
-      const PasoPrograma& q = pasos[s + 1];
-      if ((q.Codigo == PProductoKR && q.B == p.Destino) || (q.Codigo == PProductoRK && q.A == p.Destino)) {
-        p = Paso(PTermino, q.Destino, p.A, p.B, q.K);
-        ++s;
-      }
-    }
-    pasos[w] = p;
-  }
-  pasos.resize(w);
-}
-
 void UneSumaProducto(Borrador& b) {
   // A product by a constant whose only use is a later sum or difference is computed there, in one
   // step with it: u + K * r, and u - K * r as u + (-K) * r, which has the same bits. Every step
@@ -565,7 +546,6 @@ std::string TextoPasos(const std::vector<PasoPrograma>& pasos, const std::vector
       case PCarga: t += " " + Numero(p.K); break;
       case PFalla: t += " " + std::to_string(p.B); break;
       case PPotenciaEntera: t += " " + a + " " + std::to_string(p.B); break;
-      case PTermino: t += " " + a + " " + std::to_string(p.B) + " " + Numero(p.K); break;
       case PEscalera:
         t += " " + a;
         for (std::uint64_t e = 1, q = std::bit_cast<std::uint64_t>(p.K); q != 0; q >>= 1, ++e)

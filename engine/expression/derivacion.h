@@ -34,7 +34,6 @@ void PliegaConstantes(Borrador& b);
 void PotenciasEnteras(Borrador& b);
 void QuitaRepetidos(Borrador& b);
 void EncadenaPotencias(Borrador& b);
-void UneTerminos(Borrador& b);
 void UneSumaProducto(Borrador& b);
 void UneSenoCoseno(Borrador& b);
 void UneSenoDeSuma(Borrador& b);
@@ -51,7 +50,6 @@ inline constexpr Pase Pases[] = {
     {"PotenciasEnteras", &OpcionesDerivacion::PotenciasEnteras, PotenciasEnteras},
     {"QuitaRepetidos", &OpcionesDerivacion::QuitaRepetidos, QuitaRepetidos},
     {"EncadenaPotencias", &OpcionesDerivacion::EncadenaPotencias, EncadenaPotencias},
-    {"UneTerminos", &OpcionesDerivacion::UneTerminos, UneTerminos},
     {"SumaProducto", &OpcionesDerivacion::SumaProducto, UneSumaProducto},
     {"SenoCoseno", &OpcionesDerivacion::SenoCoseno, UneSenoCoseno},
     {"SenoDeSuma", &OpcionesDerivacion::SenoDeSuma, UneSenoDeSuma},

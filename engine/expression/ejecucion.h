@@ -27,8 +27,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 #define DORVALIS_ESCALERA DORVALIS_FMA
 #endif
 
-// a^n for the whole n from 1 to 64 of a PPotenciaEntera or PTérmino step: false where std::pow
-// must answer.
+// a^n for the whole n from 1 to 64 of a PPotenciaEntera step: false where std::pow must answer.
 [[gnu::always_inline]] inline bool PotenciaEntera(double a, std::int16_t n, double& r) {
 #ifdef DORVALIS_FMA_EN_LINEA
   return PotenciaExacta(a, n, r);
@@ -130,7 +129,7 @@ DORVALIS_SIN_FUSION DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, d
       &&division_kr, &&potencia_rr, &&potencia_rk, &&potencia_kr, &&potencia_entera,
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
-      &&falla,      &&termino,     &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
+      &&falla,      &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
       &&suma,       &&fin};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
@@ -269,11 +268,6 @@ suma: {
   p = hasta;
   goto* saltos[p->Codigo];
 }
-termino:
-  a = r[p->A];
-  if (!PotenciaEntera(a, p->B, v)) v = std::pow(a, static_cast<double>(p->B));
-  if (!std::isfinite(v)) return FalloDesbordamiento;
-  DORVALIS_SIGUE(p->K * v);
 #undef DORVALIS_SIGUE
 #undef DORVALIS_DIVIDE
 #undef DORVALIS_POTENCIA
@@ -422,13 +416,11 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PPotenciaRR: potencia(R(a), R(b)); break;
     case PPotenciaRK: potencia(R(a), K); break;
     case PPotenciaKR: potencia(K, R(b)); break;
-    case PPotenciaEntera:
-    case PTermino: {
+    case PPotenciaEntera: {
       // A chain of one power, which runs on several points at once.
       PasoPrograma q = p;
       q.K = std::bit_cast<double>(std::uint64_t{1} << (p.B - 1));
       EscaleraBloque<M>(q, r, c, m);
-      if (p.Codigo == PTermino) calcula([&](std::size_t j) { return k * d[j]; });
       break;
     }
     case PEscalera: EscaleraBloque<M>(p, r, c, m); break;

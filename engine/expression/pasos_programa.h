@@ -23,7 +23,6 @@ enum CodigoPaso : std::uint8_t {
   PLog, PSin, PCos, PTan, PAtn, PExp, PSqr, PSec, PCosec, PArcsin, PSln,
   PCarga,  // the constant into a register
   PFalla,  // fails with the code in B: a step on constants that always fails
-  PTermino,  // PPotenciaEntera and then the product of its result by the constant, each checked
   // The whole powers of the register A whose exponents are the bits of K (bit e-1 for a^e, up to
   // a^64), read off one chain of products into the registers from Destino on, the lowest
   // exponent first; each is the power PPotenciaEntera gives. Only where every step from the
@@ -84,7 +83,6 @@ inline constexpr PropiedadesPaso Propiedades[NumPasos] = {
     {"Sln", RegistroB, false, OpSln},
     {"Carga", SinRegistros, true, 0},
     {"Falla", SinRegistros, false, 0},
-    {"Termino", RegistroA, true, 0},
     {"Escalera", RegistroA, true, 0},
     {"SumaProducto", RegistrosAB, true, 0},
     {"SenoCoseno", RegistroB, false, 0},

@@ -2,13 +2,13 @@
 // it. DerivaPrograma translates the table into steps on value numbers and then runs its passes
 // (derivacion.h), each of which may be switched off: constants folded, whole powers given steps of
 // their own, a step already made on the same values made once, the whole powers of one base read
-// off one chain, a product by a constant fused into the sum that uses it, a sine and a cosine of
-// one value computed together, a sine or cosine of a register plus a constant done in one step,
-// runs of sums in one step; the last one gives the values a small register file. Every value it
-// computes, and every failure code it reports, is bit for bit what Evalúa gives on the table: each
-// step runs the evaluator's own operations on the same operands in the same order, a folded step
-// is that operation run once on its constants, and steps are only joined or moved where the first
-// failure keeps its code.
+// off one chain, a product by a constant fused into the sum or difference that uses it, a sine and
+// a cosine of one value computed together, a sine or cosine of a register plus a constant done in
+// one step, runs of sums in one step; the last one gives the values a small register file. Every
+// value it computes, and every failure code it reports, is bit for bit what Evalúa gives on the
+// table: each step runs the evaluator's own operations on the same operands in the same order, a
+// folded step is that operation run once on its constants, and steps are only joined or moved
+// where the first failure keeps its code.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +61,6 @@ struct OpcionesDerivacion {
   bool PotenciasEnteras = true;   // a power by a whole constant from 1 to 64 has its own step
   bool QuitaRepetidos = true;     // a step on the same values as an earlier one is that one
   bool EncadenaPotencias = true;  // the whole powers of one base come off one chain
-  bool UneTerminos = true;        // a whole power times a constant in one step
   bool SumaProducto = true;       // a product by a constant in the sum that reads it
   bool SenoCoseno = true;         // the sine and the cosine of one value in one step
   bool SenoDeSuma = true;         // the sine or cosine of a register plus a constant in one step

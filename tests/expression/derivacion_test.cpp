@@ -114,16 +114,6 @@ TEST(Derivacion, EncadenaPotencias) {
             });
 }
 
-TEST(Derivacion, UneTerminos) {
-  if (!pasos::HayFma()) GTEST_SKIP() << "sin fma no hay potencias enteras";
-  Comprueba("UneTerminos", {
-                               {"3*X^4", "v2 = Termino v0 4 3\nvalor v2\n"},
-                               {"X^4*3+1", "v2 = Termino v0 4 3\nv3 = SumaRK v2 1\nvalor v3\n"},
-                               // The power is read again.
-                               {"3*X^4+X^4", "v1 = PotenciaEntera v0 4\nv3 = ProductoKR 3 v1\nv4 = SumaRR v3 v1\nvalor v4\n"},
-                           });
-}
-
 TEST(Derivacion, SumaProducto) {
   Comprueba("SumaProducto",
             {

@@ -157,6 +157,8 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
       // higher powers overflow (1E+50, -1E+100).
       "X^3+X^2", "X^5-X^4+X^3-X^2", "X^2+X^3+X^4+X^5+X^6", "X^7*X^6*X^5*X^4*X^3*X^2",
       "X^8+X^7+X^6+X^5+X^4+X^3+X^2", "X^9+X^8+X^7+X^6+X^5+X^4+X^3+X^2",
+      // Programs of one sum, difference or product on X, which Evalúa runs without the dispatch.
+      "X+X", "X*X", "3-X", "X-2*X", "X+3*X", "X*1E+300+X",
       // A product by a constant and the sum or difference after it.
       "2*X-3*X^2", "X-3*X^2", "3*X^2-X", "X*3+X*4", "1E+300*X+1E+300*X", "X-1E+300*X^2", "(1E+300*X)+X/0",
       "(X*1E+300)-LOG(-X)", "(1E+300*X^2)-SQR(-X)", "X/0-1E+300*X",

@@ -1,7 +1,7 @@
 // Full and simplified expansion: the compiled instruction table is walked as the evaluator walks
 // it, with a text in every register and text algebra in place of the arithmetic.
 //
-// Both walks expect CompilaExpresión(s) to have just compiled s and leave that table as it was.
+// Both walks expect Simbolico.Tabla to hold the table compiled from s and leave it as it was.
 // Run-time failures (5, 6, 11) propagate to the caller.
 #pragma once
 

@@ -10,7 +10,7 @@ namespace dorvalis::referencia {
 // non-integer exponent.
 inline constexpr int FalloNoRacional = 129;
 
-// Walks the table that CompilaExpresión has just built for texto, with texts in the registers.
+// Walks the table compiled for texto (Simbolico.Tabla), with texts in the registers.
 // On success texto becomes the display text of the function and CódigoError 0. On failure texto
 // stays, CódigoError gets the code and the message is shown (5, 6, 11, 129); a failure that has
 // no message of its own here goes on to the caller's trap. The instruction table is left as found.
