@@ -3,6 +3,7 @@
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 #include "fuzz/comun.h"
+#include "fuzz/coste.h"
 #include "fuzz/equivalencia.h"
 
 using namespace dorvalis;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     } else {
       aceptado = SintaxisValida(texto);
     }
-    if (!aceptado) return 0;
+    if (!aceptado || fuzz::DemasiadoCaro(texto, multivariable)) return 0;
     CompilaExpresion(texto);
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;

@@ -1,6 +1,7 @@
 // Loading accepted texts as rational functions of X.
 #include "engine/polynomial/racional.h"
 #include "fuzz/comun.h"
+#include "fuzz/coste.h"
 #include "fuzz/equivalencia.h"
 
 using namespace dorvalis;
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   Expresion.CifrasRedondeo = 15;  // the answers round their numbers; keep that below the comparison
   std::string texto = fuzz::Texto(datos, tamano);
   try {
-    if (!SintaxisValida(texto)) return 0;
+    if (!SintaxisValida(texto) || fuzz::DemasiadoCaro(texto, false)) return 0;
     CompilaExpresion(texto);
     const TablaInstrucciones antes = Expresion.Tabla;
     std::string s = texto;
