@@ -1,11 +1,13 @@
 // What one input may cost, judged from its text before any work. The expansions multiply sums
-// term by term. In X alone like terms merge by their power, so a power of a sum grows with its
-// exponent: (X^2+X+1)^30 is 61 terms, but (9/X^3-X)^10700 takes ten thousand products of growing
-// sums. With several variables like terms are found by comparing every pair, and when they fail
-// to merge (a coefficient that overflows) a power of a sum keeps every product: (A+B+C)^9 is
-// 19 683 terms. Such inputs are expensive by their algorithm, not faults, and one of them costs as
-// much as a hundred thousand ordinary ones; the targets skip a text whose estimate is above the
-// cap. The program's answers are untouched: only what the fuzzer feeds it is chosen.
+// term by term and gather like terms, comparing them in pairs where their keys differ, so a
+// sum of n terms costs about n² comparisons. In X alone like terms merge, and a power of a sum of
+// t terms to n has at most C(n+t-1, t-1) of them, whatever the exponents of the terms: 496 for
+// (X^2+X+1)^30, 5 005 for ten terms to the sixth power (over ten seconds in this build). With
+// several variables, when like terms fail to merge (a coefficient that overflows) a power keeps
+// every product: (A+B+C)^9 is 19 683 terms, half a minute. Such inputs are expensive by their
+// algorithm, not faults, and one of them costs as much as ten thousand ordinary ones; the targets
+// skip a text whose estimate is above the cap. The program's answers are untouched: only what
+// the fuzzer feeds it is chosen.
 #pragma once
 
 #include <cctype>
@@ -16,13 +18,13 @@
 namespace dorvalis::fuzz {
 
 // Terms an expansion may reach; past this an input is skipped.
-inline constexpr double TopeTerminos = 4096;
+inline constexpr double TopeTerminos = 500;
 
 namespace coste {
 
 // An upper bound of the terms of a text: a sum adds the counts of its terms, a product or a
-// quotient multiplies them, a power of a sum to a number n multiplies its count by n in X alone
-// and raises it to n with several variables (an exponent that is no number counts as the cap), a
+// quotient multiplies them, a power of a sum of t terms to a number n has C(n+t-1, t-1) terms in
+// X alone and t^n with several variables (an exponent that is no number counts as the cap), a
 // function or a number is one term. Reads any text: what is no expression still ends the reading,
 // and the estimate is of what was read.
 class Estimador {
@@ -40,6 +42,13 @@ class Estimador {
 
  private:
   static double Tope(double n) { return std::fmin(n, 1e300); }
+  // C(n, k) for k ≥ 1, in doubles: past the cap its exact value does not matter.
+  static double Combinaciones(double n, double k) {
+    k = std::fmin(k, n - k);
+    double c = 1;
+    for (double i = 1; i <= k && c < 1e300; ++i) c = c * (n - k + i) / i;
+    return c;
+  }
   char Actual() const { return i_ < s_.size() ? s_[i_] : '\0'; }
   void Espacios() {
     while (Actual() == ' ') ++i_;
@@ -89,7 +98,7 @@ class Estimador {
     const double e = numero ? std::ceil(std::fabs(exponente)) : 0;
     if (base <= 1) return 1;
     if (!numero || e > 1e4) return Anota(1e300);
-    return Anota(Tope(varias_ ? std::pow(base, e) : base * e));
+    return Anota(Tope(varias_ ? std::pow(base, e) : Combinaciones(e + base - 1, base - 1)));
   }
 
   // The exponent: a number, signed or in parentheses, or whatever else stands there (read as a
