@@ -44,8 +44,12 @@ enum class FinOperacion { Terminada, Cancelada };
 // table lacks does nothing.
 FinOperacion EjecutaInstrucciones(TablaOperaciones operaciones, const std::string& nombre);
 
+// The most characters the text of txtSalida may hold for an operation to read it: the 16-bit
+// position counter of the reading runs to the length + 3.
+inline constexpr int LimiteMesa = 32764;
+
 // Fills líneas (element 0 empty) with the data lines of the text of txtSalida, and copies that
-// text into caja.
+// text into caja; a text longer than LimiteMesa ends the operation with failure 6.
 void LeeTextBox(CajaTexto& caja, std::vector<std::string>& lineas);
 // Selects the first occurrence of the line in the text of txtSalida and focuses caja.
 void SeleccionaLinea(CajaTexto& caja, const std::string& linea);

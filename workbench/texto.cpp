@@ -13,9 +13,6 @@ void ReiniciaMesa() { Mesa = EstadoMesa{}; }
 
 namespace {
 
-// The 16-bit position counter of the reading loop runs to length + 3.
-constexpr int LimiteMesa = 32764;
-
 // The text of the workbench, or of the given box when no workbench is installed.
 std::string TextoMesa(const CajaTexto& caja) { return Mesa.txtSalida ? Mesa.txtSalida->Texto() : caja.Texto(); }
 
