@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace dorvalis::fuzz {
@@ -229,15 +230,16 @@ inline bool DemasiadoCaro(const std::string& texto, bool variasVariables) {
   return estimador.Terminos() > TopeTerminos || estimador.Comparaciones() > TopeComparaciones;
 }
 
-// Powers that a division of polynomials cannot get through in a few steps: an exponent with a
-// fractional part ("X^.5", "X^5E-3") lowers the degree by that fraction at each step, and one
-// far from zero ("X^90", "X^-22202") spreads the degrees over thousands of steps; the remainders
-// of a greatest common divisor need not reach zero, so it runs to the 16-bit step limit on texts
-// that grow at each step, a minute and more.
-inline constexpr double MayorExponenteDivision = 64;
+// The powers of a text that are numbers, as in "X^2", "(X+1)^-1.5", "X^5E-3": the largest
+// magnitude (infinite beyond the double range), and whether any has a fractional part.
+struct Exponentes {
+  double mayor = 0;
+  bool fraccionario = false;
+};
 
-inline bool ExponenteDificil(const std::string& texto) {
+inline Exponentes ExponentesDe(const std::string& texto) {
   const auto digito = [&](std::size_t k) { return k < texto.size() && std::isdigit(static_cast<unsigned char>(texto[k])); };
+  Exponentes e;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     if (texto[i] != '^') continue;
     std::size_t j = i + 1;
@@ -256,15 +258,30 @@ inline bool ExponenteDificil(const std::string& texto) {
     std::string numero = texto.substr(inicio, j - inicio);
     for (char& c : numero)
       if (c == 'D') c = 'E';
-    double valor;
+    double valor = 0;
     try {
       valor = std::stod(numero);
+    } catch (const std::out_of_range&) {
+      valor = INFINITY;
     } catch (...) {
-      return true;  // out of the double range, or a lone point
+      continue;  // a lone point
     }
-    if (valor != std::floor(valor) || valor > MayorExponenteDivision) return true;
+    e.mayor = std::fmax(e.mayor, valor);
+    e.fraccionario = e.fraccionario || valor != std::floor(valor);
   }
-  return false;
+  return e;
+}
+
+// Powers that the greatest common divisors of the rational-function operations of the workbench
+// cannot get through in a few steps: one far from zero ("X^90", "X^-22202") spreads the degrees
+// over thousands of steps, and one with a fractional part ("X^.5") lowers the degree by that
+// fraction at each step; the remainders need not reach zero with such powers, so that the
+// division runs to the 16-bit step limit on texts that grow at each step: a minute and more.
+inline constexpr double MayorExponenteDivisor = 64;
+
+inline bool DivisorCaro(const std::string& texto) {
+  const Exponentes e = ExponentesDe(texto);
+  return e.fraccionario || e.mayor > MayorExponenteDivisor;
 }
 
 }  // namespace dorvalis::fuzz

@@ -42,10 +42,11 @@ TEST(CosteFuzz, SaltaLoCaroYDejaLoCorriente) {
         << c.texto << ": " << TerminosEstimados(c.texto, c.variasVariables);
 }
 
-TEST(CosteFuzz, ExponenteDificilDeDividir) {
+TEST(CosteFuzz, PotenciasQueElDivisorNoAcaba) {
   const std::pair<const char*, bool> casos[] = {
-      {"X^.08-6/X^4/3-3030", true}, {"(X+1)^(-1.25)", true}, {"X^5E-3+1", true}, {"X-3^6-X^5+X^-22202--13", true},
-      {"X^90/3", true}, {"X^2.0+X^3", false}, {"X^-2+2.5*X^64", false}, {"X^2D1", false}, {"X^", false},
+      {"X-3^6-X^5+X^-22202--13", true}, {"X^1E400", true},       {"X^.08-6/X^4/3-3030", true},
+      {"(X+1)^(-1.25)", true},          {"X^90/3", true},        {"X^5E-3", true},
+      {"X^2.0+X^3", false},             {"X^-2+2.5*X^64", false}, {"X^2D1", false}, {"X^", false},
   };
-  for (const auto& [texto, dificil] : casos) EXPECT_EQ(ExponenteDificil(texto), dificil) << texto;
+  for (const auto& [texto, caro] : casos) EXPECT_EQ(DivisorCaro(texto), caro) << texto;
 }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   }
   // Inputs expensive by their algorithm are skipped before any work (fuzz/coste.h).
   if (fuzz::DemasiadoCaro(texto, nombre.find("multivariable") != std::string::npos)) return 0;
-  if (nombre.find("función racional") != std::string::npos && fuzz::ExponenteDificil(texto)) return 0;
+  if (nombre.find("función racional") != std::string::npos && fuzz::DivisorCaro(texto)) return 0;
 
   // A text of 32 760 to 32 767 characters, around the limit of the reading.
   if (datos[1] & 0x10) {
