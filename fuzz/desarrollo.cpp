@@ -4,6 +4,7 @@
 #include "engine/symbolic/multivariable.h"
 #include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
+#include "fuzz/coste.h"
 #include "fuzz/equivalencia.h"
 
 using namespace dorvalis;
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     } else {
       aceptado = SintaxisValida(cal, texto);
     }
-    if (!aceptado) return 0;
+    if (!aceptado || fuzz::DemasiadoCaro(texto, multivariable)) return 0;
     const TablaInstrucciones tabla = CompilaTabla(cal, texto);
     std::string s = texto;
     if (simplificado) DesarrolloSimplificado(cal, tabla, s);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/comun.h"
+#include "fuzz/coste.h"
 #include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
 #include "workbench/mesa.h"
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (datos[i] == '\n') texto += CRLF;
     else texto += static_cast<char>(datos[i]);
   }
+  // Inputs expensive by their algorithm are skipped before any work (fuzz/coste.h).
+  if (fuzz::DemasiadoCaro(texto, nombre.find("multivariable") != std::string::npos)) return 0;
+  if (nombre.find("función racional") != std::string::npos && fuzz::DivisorCaro(texto)) return 0;
 
   // A text of 32 760 to 32 767 characters, around the limit of the reading.
   if (datos[1] & 0x10) {

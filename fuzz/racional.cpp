@@ -2,6 +2,7 @@
 #include "engine/polynomial/racional.h"
 #include "engine/expression/funcion.h"
 #include "fuzz/comun.h"
+#include "fuzz/coste.h"
 #include "fuzz/equivalencia.h"
 
 using namespace dorvalis;
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   Calculo cal = CalculoConCifras(15);  // the answers round their numbers; keep that below the comparison
   std::string texto = fuzz::Texto(datos, tamano);
   try {
-    if (!SintaxisValida(cal, texto)) return 0;
+    if (!SintaxisValida(cal, texto) || fuzz::DemasiadoCaro(texto, false)) return 0;
     const TablaInstrucciones tabla = CompilaTabla(cal, texto);
     std::string s = texto;
     Diagnosticos diagnosticos;

@@ -52,8 +52,13 @@ enum class FinOperacion { Terminada, Cancelada };
 // table lacks does nothing.
 FinOperacion EjecutaInstrucciones(Mesa& mesa, TablaOperaciones operaciones, const std::string& nombre);
 
+// The most characters the text of txtSalida may hold for an operation to read it: the 16-bit
+// position counter of the reading runs to the length + 3.
+inline constexpr int LimiteMesa = 32764;
+
 // Fills líneas (element 0 empty) with the data lines of the text of txtSalida (of caja when the
-// workbench has no box), and copies that text into caja.
+// workbench has no box), and copies that text into caja; a text longer than LimiteMesa ends the
+// operation with failure 6.
 void LeeTextBox(const Mesa& mesa, CajaTexto& caja, std::vector<std::string>& lineas);
 // Selects the first occurrence of the line in the text of txtSalida and focuses caja.
 void SeleccionaLinea(const Mesa& mesa, CajaTexto& caja, const std::string& linea);

@@ -13,9 +13,6 @@ const std::vector<std::int32_t>& TablaPrimos(const Mesa& mesa) {
 
 namespace {
 
-// The 16-bit position counter of the reading loop runs to length + 3.
-constexpr int LimiteMesa = 32764;
-
 // The text of the workbench, or of the given box when no workbench is installed.
 std::string TextoMesa(const Mesa& mesa, const CajaTexto& caja) {
   return mesa.txtSalida ? mesa.txtSalida->Texto() : caja.Texto();

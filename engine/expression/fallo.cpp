@@ -1,5 +1,7 @@
 #include "engine/expression/fallo.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -72,10 +74,21 @@ std::size_t BytesCaracter(const std::string& texto, std::size_t i) {
 
 int LongitudCaracteres(const std::string& texto) {
   long long n = 0;
-  for (std::size_t i = 0; i < texto.size(); ++n) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // ASCII eight bytes at a time: the workbench text is mostly ASCII, and long.
+    while (i + 8 <= texto.size()) {
+      std::uint64_t ocho;
+      std::memcpy(&ocho, texto.data() + i, 8);
+      if (ocho & 0x8080808080808080u) break;
+      i += 8;
+      n += 8;
+    }
+    if (i >= texto.size()) break;
     // A byte that starts no valid character is one character by itself, as it is quoted.
     const std::size_t largo = BytesCaracter(texto, i);
     i += largo ? largo : 1;
+    ++n;
   }
   return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }

@@ -26,6 +26,7 @@
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/refresco.h"
+#include "workbench/mesa.h"
 
 namespace dorvalis {
 
@@ -71,6 +72,23 @@ std::string RazonEscritura(const QString& ruta, const QString& sistema) {
 }
 
 std::unique_ptr<QSettings> Ajustes() { return AjustesPrograma(); }
+
+// The first line (from 1) of a workbench text with more characters than the workbench reads, or
+// 0. The text box lays out a line as one piece: a line of millions of characters takes seconds
+// and hundreds of megabytes to show, and no operation could read it.
+int LineaDemasiadoLarga(const std::string& texto) {
+  int linea = 1;
+  long long caracteres = 0;
+  for (const char c : texto) {
+    if (c == '\n') {
+      ++linea;
+      caracteres = 0;
+    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++caracteres > LimiteMesa) {
+      return linea;  // the text is UTF-8: a character is every byte but the continuation ones
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -143,6 +161,13 @@ LecturaArchivo LeeArchivoTrabajo(const QString& ruta) {
     return lectura;
   }
   lectura.texto = TextoDeArchivo(contenido, lectura.windows1252);
+  if (const int linea = LineaDemasiadoLarga(lectura.texto)) {
+    lectura.texto.clear();
+    static_assert(LimiteMesa == 32764, "the message gives the limit");
+    lectura.error = prefijo + "la línea " + std::to_string(linea) +
+                    " tiene más de 32 764 caracteres, más de los que el texto de trabajo puede leer.";
+    return lectura;
+  }
   lectura.leido = true;
   return lectura;
 }

@@ -120,6 +120,10 @@ class PruebaArchivo : public QObject {
     QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF" "año\n") << Q("año") << false;
     QTest::newRow("Windows-1252") << QByteArray("a\xF1o \x80 \x93" "cita\x94\r\n") << Q("año € “cita”") << true;
     QTest::newRow("vacío") << QByteArray() << QString() << false;
+    // Characters count, not bytes: 32 764 of two bytes each is the longest line that opens.
+    const QString ene(32764, QChar(0xF1));
+    QTest::newRow("la línea más larga") << (QByteArray("uno\n") + ene.toUtf8() + "\r\ndos") << (Q("uno\n") + ene + Q("\ndos"))
+                                        << false;
   }
 
   void abrirLeeFinesDeLineaYCodificaciones() {
@@ -146,6 +150,11 @@ class PruebaArchivo : public QObject {
     QTest::newRow("bucle de enlaces") << "bucle_a" << Q("No se puede abrir «bucle_a»: hay un bucle de enlaces simbólicos.");
     QTest::newRow("enlace roto") << "roto"
                                  << Q("No se puede abrir «roto»: es un enlace simbólico a un archivo que no existe.");
+    // A line of millions of characters took seconds and hundreds of megabytes to show.
+    QTest::newRow("línea demasiado larga")
+        << "una_linea.txt"
+        << Q("No se puede abrir «una_linea.txt»: la línea 3 tiene más de 32 764 caracteres, más de los que el texto "
+             "de trabajo puede leer.");
   }
 
   void abrirRechazaYDejaElTrabajoComoEstaba() {
@@ -156,6 +165,8 @@ class PruebaArchivo : public QObject {
       QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(TamanoMaximoArchivo + 1));
     }
     QVERIFY(Escribe(carpeta.filePath(QStringLiteral("binario.dat")), QByteArray("texto\0más", 9)));
+    QVERIFY(Escribe(carpeta.filePath(QStringLiteral("una_linea.txt")),
+                    "uno\r\n" + QByteArray(32764, 'x') + "\r" + QByteArray(32765, 'x') + "\n"));
     QVERIFY(QDir(carpeta.path()).mkpath(QStringLiteral("una_carpeta")));
     QFile::link(carpeta.filePath(QStringLiteral("bucle_b")), carpeta.filePath(QStringLiteral("bucle_a")));
     QFile::link(carpeta.filePath(QStringLiteral("bucle_a")), carpeta.filePath(QStringLiteral("bucle_b")));

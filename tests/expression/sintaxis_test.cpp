@@ -52,6 +52,9 @@ TEST(LongitudCaracteres, CadaByteInvalidoEsUnCaracter) {
       {"\xED\xA0\x80", 3},                             // a surrogate
       {"\xF4\x90\x80\x80", 4},                         // past U+10FFFF
       {"\xFF\xFE" "a", 3},
+      {"abcdefg" "ñ" "abcdefghij", 18},               // a character across eight bytes
+      {std::string(21, 'a') + "\xE2\x82", 23},
+      {std::string(16, 'a') + "€" + std::string(9, 'b'), 26},
   };
   for (const auto& [texto, caracteres] : casos) EXPECT_EQ(LongitudCaracteres(texto), caracteres) << texto;
 }
