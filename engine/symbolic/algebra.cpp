@@ -280,7 +280,6 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
   // of a with b's key of factors, for those with another key of factors.
   std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
   std::vector<std::exception_ptr> falloA(static_cast<std::size_t>(p) + 1);
-  std::vector<TipoClave> tipoA(static_cast<std::size_t>(p) + 1, TipoClave::Ninguna);
   std::unordered_map<std::string, std::vector<int>> porClave;
   std::vector<int> sinPotencias;
   std::string clave;
@@ -291,9 +290,9 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
       falloA[j] = std::current_exception();
       continue;
     }
-    tipoA[j] = ClaveDe(literalesA[j], clave);
-    if (tipoA[j] != TipoClave::Ninguna) porClave[clave].push_back(j);
-    if (tipoA[j] != TipoClave::Potencias) sinPotencias.push_back(j);
+    const TipoClave tipo = ClaveDe(literalesA[j], clave);
+    if (tipo != TipoClave::Ninguna) porClave[clave].push_back(j);
+    if (tipo != TipoClave::Potencias) sinPotencias.push_back(j);
   }
   // A term of a whose coefficient cannot be read fails when the scan first reaches it, as it did
   // when every term was compared in turn.

@@ -2,8 +2,8 @@
 // is a product of powers of X and of numbered variables "SLN(k)", each at most once, with plain
 // numeric exponents, has a canonical key, and two such literals are alike exactly when their keys
 // are equal. Any other product of factors (functions, quotients, symbolic exponents, repeated
-// bases) has a key of its factors: the factor texts in order, a plain numeric exponent written as
-// a number. Equal keys of factors are the same product in another order, so alike; different
+// bases) has a key of its factors: the factor texts sorted, a plain numeric exponent written as a
+// number. Equal keys of factors are the same product in another order, so alike; different
 // ones can still be alike (SIN(X+1) and SIN(1+X)), which the numeric comparison of Equivalentes
 // decides.
 #pragma once

@@ -2,9 +2,11 @@
 // fixture's text, the fuzz corpora of the expansion, rational and workbench targets, and random
 // texts, through the four expansions and the rational load, under the same seed. Answers, codes
 // and messages must be equal. Both compare some terms at random points, so a difference is let
-// through only where one engine's answer is among the other's under other seeds, or where the
-// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp);
-// each is counted in the test's output.
+// through only where one engine's answer is among the other's under other seeds, where the
+// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp), or
+// where the reference's like terms are the mended ones of semejantes_test.cpp (left apart, or
+// taken for one by values that rounded alike); each is counted, the last also shown, in the
+// test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
