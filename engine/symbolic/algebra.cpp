@@ -275,11 +275,13 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
   const int p = Cuantos(ta), q = Cuantos(tb);
   std::vector<bool> usadoA(static_cast<std::size_t>(p) + 1, false), usadoB(static_cast<std::size_t>(q) + 1, false);
   // Each term of b takes the first unused term of a that is like it. Terms with a key find theirs
-  // by hashing; the numeric comparison is kept for the pairs where a term has none.
+  // by hashing; the numeric comparison is kept for the pairs that the keys do not decide: where a
+  // term has no key, where one has a key of powers and the other not, and before the first term
+  // of a with b's key of factors, for those with another key of factors.
   std::vector<std::string> coeficientesA(static_cast<std::size_t>(p) + 1), literalesA(static_cast<std::size_t>(p) + 1);
   std::vector<std::exception_ptr> falloA(static_cast<std::size_t>(p) + 1);
   std::unordered_map<std::string, std::vector<int>> porClave;
-  std::vector<int> sinClave;
+  std::vector<int> sinPotencias;
   std::string clave;
   for (int j = 1; j <= p; ++j) {
     try {
@@ -288,8 +290,9 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
       falloA[j] = std::current_exception();
       continue;
     }
-    if (ClaveLiteral(literalesA[j], clave)) porClave[clave].push_back(j);
-    else sinClave.push_back(j);
+    const TipoClave tipo = ClaveDe(literalesA[j], clave);
+    if (tipo != TipoClave::Ninguna) porClave[clave].push_back(j);
+    if (tipo != TipoClave::Potencias) sinPotencias.push_back(j);
   }
   // A term of a whose coefficient cannot be read fails when the scan first reaches it, as it did
   // when every term was compared in turn.
@@ -299,22 +302,26 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
       if (falloA[alcanzado + 1]) std::rethrow_exception(falloA[alcanzado + 1]);
   };
   std::unordered_map<std::string, std::size_t> siguiente;
+  // The first unused term of a with the key, 0 when there is none.
+  auto candidatoDe = [&](const std::string& c) {
+    const auto it = porClave.find(c);
+    if (it == porClave.end()) return 0;
+    std::size_t& k = siguiente[c];
+    while (k < it->second.size() && usadoA[it->second[k]]) ++k;
+    return k < it->second.size() ? it->second[k] : 0;
+  };
   std::string acumulado;
   for (int i = 1; i <= q; ++i) {
     CompruebaCancelacion();
     std::string cb, lb;
     SeparaCoeficiente(tb[i], cb, lb);
     int pareja = 0;
-    if (ClaveLiteral(lb, clave)) {
-      int candidato = 0;
-      if (auto it = porClave.find(clave); it != porClave.end()) {
-        std::size_t& k = siguiente[clave];
-        while (k < it->second.size() && usadoA[it->second[k]]) ++k;
-        if (k < it->second.size()) candidato = it->second[k];
-      }
+    const TipoClave tipo = ClaveDe(lb, clave);
+    if (tipo == TipoClave::Potencias) {
+      const int candidato = candidatoDe(clave);
       // A constant is like constants only; a literal with a key can still be like one without.
       if (!lb.empty()) {
-        for (const int j : sinClave) {
+        for (const int j : sinPotencias) {
           if (candidato != 0 && j > candidato) break;
           if (usadoA[j] || literalesA[j].empty()) continue;
           alcanza(j);
@@ -327,7 +334,9 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
       if (pareja == 0) pareja = candidato;
       alcanza(pareja == 0 ? p : pareja);
     } else {
-      for (int j = 1; j <= p && pareja == 0; ++j) {
+      const int candidato = tipo == TipoClave::Factores ? candidatoDe(clave) : 0;
+      const int hasta = candidato != 0 ? candidato - 1 : p;
+      for (int j = 1; j <= hasta && pareja == 0; ++j) {
         if (usadoA[j]) continue;
         alcanza(j);
         // A constant term (empty literal, the coefficient times 1) is like constants only: the
@@ -336,7 +345,8 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
         if (lb.empty() != literalesA[j].empty() || !Equivalentes(cal, lb, literalesA[j])) continue;
         pareja = j;
       }
-      if (pareja == 0) alcanza(p);
+      if (pareja == 0) pareja = candidato;
+      alcanza(pareja == 0 ? p : pareja);
     }
     if (pareja == 0) continue;
     const double v = Redondea(Finito(ValorDecimal(coeficientesA[pareja]) + ValorDecimal(cb)), cal.CifrasRedondeo);
@@ -388,14 +398,19 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
 
 }  // namespace
 
-// Texts in X compare their values rounded to the program's decimals. Texts in numbered variables
-// have had each variable replaced by a random line of our own, so their values carry no meaning
-// at any number of decimals: there only the relative difference counts. Rounding them would take
-// two different variables for one at 0 decimals, and would keep apart the same product computed
-// in another order once its value outgrows the decimals.
-static bool MismoValor(double a, double b, int cifras, bool conVariables) {
-  if (!conVariables) return Redondea(a, cifras) == Redondea(b, cifras);
-  return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
+// Two values at one point: alike when their relative difference is below a tolerance that holds
+// the error of the same product computed in another order and no more. The program's decimals do
+// not enter: rounded to them, values that are small at every point (a product of forty sines, 1/X
+// and 2/X at 0 decimals) are 0 and alike, and large ones are apart for their last bits. Values
+// too small for their relative difference to mean anything (0, underflows) tell nothing: such a
+// point is not compared, unless one of the values is not negligible, when they differ.
+enum class Comparacion { Iguales, Distintos, Nada };
+
+static Comparacion ComparaValores(double a, double b) {
+  constexpr double Despreciable = 1e-200, Tolerancia = 1e-10;
+  const double mayor = std::max(std::fabs(a), std::fabs(b));
+  if (mayor < Despreciable) return Comparacion::Nada;
+  return std::fabs(a - b) <= Tolerancia * mayor ? Comparacion::Iguales : Comparacion::Distintos;
 }
 
 bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
@@ -408,8 +423,6 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
-  const int cifras = cal.CifrasRedondeo;
-  const bool conVariables = !rectas.empty();
 
   // Each text is compiled into a table of its own and walked there. A code the calculation left,
   // or one of a constant that overflows in the text, fails the text's first point, as any first
@@ -426,8 +439,9 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   }
   cal.CodigoError = 0;
   // A point where only one of the texts has a value tells them apart, and texts never compared
-  // at all are not taken as equal: otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point
-  // fell inside [-1, 1] (one call in three).
+  // at all (no point where both have a value that is not negligible) are not taken as equal:
+  // otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point fell inside [-1, 1] (one call
+  // in three), and values that are 0 everywhere would be like anything else that is.
   int comparados = 0;
   CompilaEn(tq, tabla, codigo);
   for (int i = 1; i <= 10; ++i) {
@@ -436,8 +450,9 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
     codigo = 0;
     if (definidoP[i] != definidoQ) return false;
     if (!definidoQ) continue;
-    if (!MismoValor(yp[i], y, cifras, conVariables)) return false;
-    ++comparados;
+    const Comparacion c = ComparaValores(yp[i], y);
+    if (c == Comparacion::Distintos) return false;
+    if (c == Comparacion::Iguales) ++comparados;
   }
   return comparados > 0;
 }

@@ -1,7 +1,8 @@
 // Algebra on expression texts: every value is a text in the expression grammar, read as a sum of
 // signed terms, a term as a product of factors, a factor as base and exponent, a term as numeric
 // coefficient and literal part, a quotient as the fraction text "((N)/(D))". Like terms and equal
-// bases are recognised numerically by Equivalentes.
+// bases are recognised by their keys (clave.h) and, where the keys do not decide, numerically by
+// Equivalentes.
 //
 // Splitters fill growable arrays whose element 0 is empty and never read; pieces are 1..n.
 // Positions and counts are 16-bit: a text of 32 767 characters or more, or more than 32 767
@@ -52,9 +53,11 @@ std::string LimpiaSuma(const std::string& s);
 std::string NormalizaMonomio(Calculo& cal, const std::string& t);
 // a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
 std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b);
-// True when p and q take the same rounded values at ten fresh random points of [-10, 11): equal
-// texts at once; otherwise both defined at the same points, at least one of them, with equal
-// values there. The texts are compiled into tables of their own.
+// True when p and q take the same values at ten fresh random points of [-10, 11): equal texts at
+// once; otherwise both defined at the same points, and equal within a relative 1E-10 at each
+// point where one of them is not negligible (1E-200 or more in magnitude), such a point found at
+// least once. The program's decimals do not enter. The texts are compiled into tables of their
+// own.
 bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q);
 
 // ---- Numbered variables ----------------------------------------------------------------------

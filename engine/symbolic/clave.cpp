@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -98,10 +99,86 @@ bool ClaveLiteral(const std::string& literal, std::string& clave) {
   return true;
 }
 
+namespace {
+
+// The factor's text in the key of factors, "" when it has none: a plain numeric exponent is
+// written as a number, and the power 1 is the base alone.
+std::string Elemento(std::string_view f) {
+  if (f.empty() || f[0] == '+' || f[0] == '-') return {};
+  int nivel = 0;
+  std::size_t marca = std::string_view::npos;
+  for (std::size_t i = 0; i < f.size() && marca == std::string_view::npos; ++i) {
+    if (f[i] == '(') ++nivel;
+    else if (f[i] == ')') --nivel;
+    else if (nivel == 0 && f[i] == '^') marca = i;
+  }
+  if (marca == std::string_view::npos) return std::string(f);
+  if (marca == 0 || marca + 1 == f.size()) return {};
+  std::string elemento(f.substr(0, marca));
+  const std::string_view e = f.substr(marca + 1);
+  double valor;
+  if (!LeeExponente(e, valor)) {
+    elemento += '^';
+    elemento.append(e);
+  } else if (valor != 1) {
+    char cifras[32];
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, valor);
+    elemento += '^';
+    elemento.append(cifras, r.ptr);
+  }
+  return elemento;
+}
+
+}  // namespace
+
+bool ClaveFactores(const std::string& literal, std::string& clave) {
+  clave.clear();
+  if (literal.empty()) return false;
+  // A product of factors, split at the top-level "*": a sign that starts another term (one not
+  // after "*", "^" or a number's exponent marker) or a factor of its own leaves the literal
+  // without key, as do unbalanced parentheses.
+  std::vector<std::string> elementos;
+  int nivel = 0;
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i <= literal.size(); ++i) {
+    const char c = i < literal.size() ? literal[i] : '*';
+    if (c == '(') {
+      ++nivel;
+    } else if (c == ')') {
+      if (--nivel < 0) return false;
+    } else if (nivel == 0 && (c == '+' || c == '-') && i > 0) {
+      const char previo = literal[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') return false;
+    } else if (nivel == 0 && c == '*') {
+      std::string elemento = Elemento(std::string_view(literal).substr(inicio, i - inicio));
+      if (elemento.empty()) return false;
+      elementos.push_back(std::move(elemento));
+      inicio = i + 1;
+    }
+  }
+  if (nivel != 0) return false;
+  std::sort(elementos.begin(), elementos.end());
+  clave = "#";
+  for (std::size_t k = 0; k < elementos.size(); ++k) {
+    if (k > 0) clave += '*';
+    clave += elementos[k];
+  }
+  return true;
+}
+
+TipoClave ClaveDe(const std::string& literal, std::string& clave) {
+  if (ClaveLiteral(literal, clave)) return TipoClave::Potencias;
+  if (ClaveFactores(literal, clave)) return TipoClave::Factores;
+  return TipoClave::Ninguna;
+}
+
 bool Semejantes(Calculo& cal, const std::string& p, const std::string& q) {
   if (p == q) return true;
   std::string cp, cq;
-  if (ClaveLiteral(p, cp) && ClaveLiteral(q, cq)) return cp == cq;
+  const TipoClave tp = ClaveDe(p, cp);
+  const TipoClave tq = ClaveDe(q, cq);
+  if (tp == TipoClave::Potencias && tq == TipoClave::Potencias) return cp == cq;
+  if (tp == TipoClave::Factores && tq == TipoClave::Factores && cp == cq) return true;
   return Equivalentes(cal, p, q);
 }
 

@@ -152,6 +152,11 @@ TEST_F(AlgebraTest, SumaAgrupadaConservaElOrden) {
       // A literal worth 0 everywhere is no constant: the constant keeps its own coefficient.
       {".6", "((0)/(X))", ".6+((0)/(X))"},
       {"((0)/(X))", "2", "((0)/(X))+2"},
+      // Functions: the same factors in another order by key, other texts by value; b's term takes
+      // the first of a that is like it either way.
+      {"2*COS(X)*EXP(X)^9", "EXP(X)^9*COS(X)", "3*EXP(X)^9*COS(X)"},
+      {"SIN(1+X)*X+2*X*SIN(X+1)", "3*SIN(X+1)*X", "4*SIN(X+1)*X+2*X*SIN(X+1)"},
+      {"X^2+5*X*SIN(X)", "SIN(X)*X+X*X", "6*SIN(X)*X+2*X*X"},
   };
   for (const auto& c : casos) EXPECT_EQ(SumaAgrupada(cal, c.a, c.b), c.suma) << c.a << " + " << c.b;
   EXPECT_EQ(CodigoDe([&] { SumaAgrupada(cal, "1E+308*X", "1E+308*X"); }), FalloDesbordamiento);
@@ -185,7 +190,7 @@ TEST_F(AlgebraTest, EquivalentesComparaValores) {
   EXPECT_TRUE(Equivalentes(cal, "X^2", "X^(2)"));
   EXPECT_TRUE(Equivalentes(cal, "X^2", "X*X"));
   EXPECT_TRUE(Equivalentes(cal, "", ""));
-  EXPECT_TRUE(Equivalentes(cal, "", "X-X"));
+  EXPECT_FALSE(Equivalentes(cal, "", "X-X"));  // 0 at every point proves nothing
   EXPECT_FALSE(Equivalentes(cal, "X", "X+.3"));
   EXPECT_FALSE(Equivalentes(cal, "SIN(X)", "COS(X)"));
   // Points where neither text has a value are skipped; where only one has, they differ.
@@ -207,11 +212,31 @@ TEST_F(AlgebraTest, EquivalentesNoIgualaTextosConDominioDistinto) {
   }
 }
 
-TEST_F(AlgebraTest, EquivalentesRedondeaConLasCifrasDelPrograma) {
-  cal.CifrasRedondeo = 2;
-  EXPECT_TRUE(Equivalentes(cal, "X", "X+.00001"));
-  cal.CifrasRedondeo = 8;
-  EXPECT_FALSE(Equivalentes(cal, "X", "X+.00001"));
+// The values compare by their relative difference, whatever the program's decimals: rounded to
+// them, small values were alike and large ones apart for their last bits.
+TEST_F(AlgebraTest, EquivalentesNoDependeDeLasCifras) {
+  struct Caso {
+    const char* p;
+    const char* q;
+    bool iguales;
+  };
+  const Caso casos[] = {
+      {"X", "X+.00001", false},
+      {"((1)/(X))", "((2*X)/(X^2))", false},
+      {"SIN(X)^40", "SIN(X)^41", false},
+      {"((0)/(X))", "((0)/(X^2))", false},        // 0 wherever defined
+      {"EXP(X)^30", "EXP(X)^29*EXP(X)", true},    // up to 1E+143
+      {"SIN(X+1)", "SIN(1+X)", true},
+      {"SIN(X)^40*X", "X*SIN(X)^20*SIN(X)^20", true},
+  };
+  for (const int cifras : {0, 8, 15}) {
+    cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+    for (std::uint64_t semilla = 1; semilla <= 10; ++semilla) {
+      servicios.Siembra(semilla);
+      for (const auto& c : casos)
+        EXPECT_EQ(Equivalentes(cal, c.p, c.q), c.iguales) << c.p << " / " << c.q << ", " << cifras << " cifras, semilla " << semilla;
+    }
+  }
 }
 
 // Regression: numbered variables compared by rounded values were one variable at 0 decimals

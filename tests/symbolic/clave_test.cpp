@@ -53,6 +53,46 @@ TEST_F(ClaveTest, LoDemasQuedaParaLaComparacionNumerica) {
   EXPECT_FALSE(Semejantes(cal, "SIN(X)", "COS(X)"));
 }
 
+// A literal with functions has the key of its factors: the same factors in any order, a plain
+// exponent read as a number. Other keys leave the question to the values.
+TEST_F(ClaveTest, LosProductosDeFactoresTienenClave) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    bool iguales;
+  };
+  const Caso casos[] = {
+      {"EXP(X)^2*SIN(X)*X", "SIN(X)*X*EXP(X)^2", true},
+      {"SIN(X)^1*COS(X)", "COS(X)*SIN(X)", true},
+      {"SIN(X)^(2)*X^X", "X^X*SIN(X)^2.0", true},
+      {"((1)/(X))*SIN(X)", "SIN(X)*((1)/(X))", true},
+      {"SIN(X)^2^3", "SIN(X)^8", false},  // (SIN(X)^2)^3: only a plain exponent is read
+      {"SIN(X+1)", "SIN(1+X)", false},
+      {"SIN(X)*SIN(X)", "SIN(X)^2", false},
+      {"SIN(X)^0", "COS(X)^0", false},
+      {"SIN(X)*2", "SIN(X)*3", false},
+  };
+  for (const auto& c : casos) {
+    std::string ca, cb;
+    ASSERT_EQ(ClaveDe(c.a, ca), TipoClave::Factores) << c.a;
+    ASSERT_EQ(ClaveDe(c.b, cb), TipoClave::Factores) << c.b;
+    EXPECT_EQ(ca == cb, c.iguales) << c.a << " / " << c.b;
+  }
+  // A sign or a sum at the top would make the factors depend on their place.
+  for (const char* l : {"X+1", "SIN(X)*-X", "-SIN(X)", "SIN(X)**X", "SIN(X", "SIN(X))", "SIN(X)^", "EXP(X)-1*SIN(X)",
+                        "SIN(X)/-X"}) {
+    std::string c;
+    EXPECT_EQ(ClaveDe(l, c), TipoClave::Ninguna) << l;
+  }
+  std::string c;
+  EXPECT_EQ(ClaveDe("X^2*SLN(65)", c), TipoClave::Potencias);
+  // Equal keys are alike without values: these have none anywhere. Unequal ones compare values.
+  EXPECT_TRUE(Semejantes(cal, "SQR(-X^2-1)*SIN(X)", "SIN(X)*SQR(-X^2-1)"));
+  EXPECT_FALSE(Equivalentes(cal, "SQR(-X^2-1)*SIN(X)", "SIN(X)*SQR(-X^2-1)"));
+  EXPECT_TRUE(Semejantes(cal, "SIN(X+1)*X", "X*SIN(1+X)"));
+  EXPECT_FALSE(Semejantes(cal, "SIN(X+1)*X", "X*SIN(2+X)"));
+}
+
 // Ten random points could not tell these powers apart: under some seeds the like-term collection
 // took them for one. The key keeps them apart under every seed.
 TEST_F(ClaveTest, PotenciasAltasNoSeConfundenConNingunaSemilla) {

@@ -2,9 +2,11 @@
 // fixture's text, the fuzz corpora of the expansion, rational and workbench targets, and random
 // texts, through the four expansions and the rational load, under the same seed. Answers, codes
 // and messages must be equal. Both compare some terms at random points, so a difference is let
-// through only where one engine's answer is among the other's under other seeds, or where the
-// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp);
-// each is counted in the test's output.
+// through only where one engine's answer is among the other's under other seeds, where the
+// answer holds powers that ten points cannot tell apart (the mended cases of clave_test.cpp), or
+// where the reference's like terms are the mended ones of semejantes_test.cpp (left apart, or
+// taken for one by values that rounded alike); each is counted, the last also shown, in the
+// test's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "engine/expression/funcion.h"
 #include "engine/polynomial/racional.h"
 #include "engine/symbolic/algebra.h"
+#include "engine/symbolic/clave.h"
 #include "engine/symbolic/desarrollo.h"
 #include "engine/symbolic/multivariable.h"
 #include "platform/prueba/servicios_grabados.h"
@@ -120,6 +123,123 @@ bool PotenciaAlta(const std::string& r) {
   return false;
 }
 
+std::vector<std::string> Piezas(void (*separa)(const std::string&, std::vector<std::string>&), const std::string& s) {
+  std::vector<std::string> r;
+  separa(s, r);
+  r.erase(r.begin());
+  return r;
+}
+
+// The sums of an answer: the whole, or the numerator and the denominator of "(N)/(D)".
+std::vector<std::string> Sumas(const std::string& r) {
+  const std::string s = r.substr(0, r.find(" | "));
+  if (s.size() > 4 && s.front() == '(' && PosicionDivision(s) != 0) {
+    try {
+      std::string n, d;
+      SeparaFraccion(s, n, d);
+      return {n, d};
+    } catch (const FalloEjecucion&) {
+    }
+  }
+  return {s};
+}
+
+// The sums of an answer: the whole and each between parentheses.
+std::vector<std::string> SumasAnidadas(const std::string& r) {
+  const std::string texto = r.substr(0, r.find(" | "));
+  std::vector<std::string> sumas{texto};
+  std::vector<std::size_t> abiertos;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '(') {
+      abiertos.push_back(i);
+    } else if (texto[i] == ')' && !abiertos.empty()) {
+      sumas.push_back(texto.substr(abiertos.back() + 1, i - abiertos.back() - 1));
+      abiertos.pop_back();
+    }
+  }
+  return sumas;
+}
+
+// Whether one sum of the answer holds two terms with the same key: like terms left apart.
+bool SemejantesSeparados(const std::string& r) {
+  try {
+    for (const auto& s : SumasAnidadas(r)) {
+      std::set<std::string> claves;
+      for (const auto& t : Piezas(SeparaTerminos, s)) {
+        std::string c, l, clave;
+        SeparaCoeficiente(t, c, l);
+        if (ClaveDe(l, clave) != TipoClave::Ninguna && !claves.insert(clave).second) return true;
+      }
+    }
+  } catch (const FalloEjecucion&) {
+  }
+  return false;
+}
+
+// Whether the engine's answer holds two texts that the engine keeps apart and the reference's
+// rounded comparison takes for one under some seed (values too small to tell, or undefined
+// wherever they are not 0): the numerator and the denominator, two literals of one sum, two bases
+// of one term.
+bool ConfundidosAntes(ServiciosGrabados& servicios, const std::string& vivo, Modo modo, int cifras) {
+  std::vector<std::pair<std::string, std::string>> pares;
+  const auto sumas = Sumas(vivo);
+  if (sumas.size() == 2) pares.emplace_back(sumas[0], sumas[1]);
+  try {
+    for (const auto& s : SumasAnidadas(vivo)) {
+      std::vector<std::string> literales;
+      for (const auto& t : Piezas(SeparaTerminos, s)) {
+        std::string c, l;
+        SeparaCoeficiente(t, c, l);
+        if (l.empty()) continue;
+        for (const auto& otro : literales) pares.emplace_back(otro, l);
+        literales.push_back(l);
+        const auto f = Piezas(SeparaFactores, l);
+        for (std::size_t j = 0; j < f.size(); ++j)
+          for (std::size_t k = j + 1; k < f.size(); ++k) {
+            std::string bj, ej, bk, ek;
+            SeparaBaseExponente(f[j], bj, ej);
+            SeparaBaseExponente(f[k], bk, ek);
+            pares.emplace_back(bj, bk);
+          }
+      }
+    }
+  } catch (const FalloEjecucion&) {
+  }
+  Calculo cal = CalculoConCifras(cifras);
+  referencia::Modulo.cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+  for (auto [p, q] : pares) {
+    if (p == q) continue;
+    if (Multivariable(modo)) {
+      p = SustituyeVariables(p);
+      q = SustituyeVariables(q);
+    }
+    try {
+      servicios.Siembra(1);
+      if (Equivalentes(cal, p, q)) continue;
+      for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
+        servicios.Siembra(semilla);
+        if (referencia::Equivalentes(p, q)) return true;
+      }
+    } catch (const FalloEjecucion&) {
+    }
+  }
+  return false;
+}
+
+// Whether the text is 0 or has no value wherever it is evaluated (the letters taken as their
+// numbers): then no value fixes which terms are alike.
+bool SinValores(const std::string& texto, Modo modo) {
+  TablaInstrucciones tabla;
+  std::int16_t codigo = 0;
+  CompilaEn(Multivariable(modo) ? SustituyeVariables(texto) : texto, tabla, codigo);
+  for (int i = 0; i < 40; ++i) {
+    codigo = 0;
+    const double y = Evalua(tabla, -10 + 21 * (i + 0.5) / 40, codigo);
+    if (codigo == 0 && std::fabs(y) >= 1e-200) return false;
+  }
+  return true;
+}
+
 class DiferencialTest : public ::testing::Test {
  public:
   // Compares both engines on the text in every mode; a difference is allowed only where the
@@ -160,6 +280,17 @@ class DiferencialTest : public ::testing::Test {
         std::cout << "potencias altas, " << NombreModo(modo) << " de \"" << texto << "\"\n";
         continue;
       }
+      // The mended comparison: like terms that the reference left apart (functions in another
+      // order, texts defined nowhere that the points could not compare), texts it took for one
+      // because their values rounded alike (small everywhere, or 0 wherever defined), and texts
+      // whose values, 0 or none, fix no answer.
+      if ((SemejantesSeparados(antes) && !SemejantesSeparados(vivo)) ||
+          ConfundidosAntes(servicios, vivo, modo, cifras) || SinValores(texto, modo)) {
+        ++mendados;
+        std::cout << "semejantes mendados, " << NombreModo(modo) << " de \"" << texto << "\" con " << cifras
+                  << " cifras\n  ahora: " << vivo << "\n  antes: " << antes << "\n";
+        continue;
+      }
       ADD_FAILURE() << origen << ": " << NombreModo(modo) << " de \"" << texto << "\" con " << cifras
                     << " cifras\n  ahora: " << vivo << "\n  antes: " << antes;
     }
@@ -168,13 +299,13 @@ class DiferencialTest : public ::testing::Test {
   void TearDown() override {
     std::cout << comparados << " comparaciones, " << azarosos
               << " en que las respuestas dependían de los puntos al azar, " << altas
-              << " con potencias que sus puntos no distinguen";
+              << " con potencias que sus puntos no distinguen, " << mendados << " con semejantes mendados";
     if (omitidos) std::cout << ", " << omitidos << " omitidas por el tamaño de la respuesta";
     std::cout << "\n";
   }
 
   ServiciosGrabados servicios;
-  long comparados = 0, azarosos = 0, altas = 0, omitidos = 0;
+  long comparados = 0, azarosos = 0, altas = 0, mendados = 0, omitidos = 0;
 };
 
 std::string Lee(const fs::path& p) {
