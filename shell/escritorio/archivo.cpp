@@ -267,6 +267,14 @@ bool ArchivoVentana::AbreArchivo(const QString& ruta) {
   return true;
 }
 
+void ArchivoVentana::Recupera(const QString& texto, const QString& ruta) {
+  ventana_.Controles().txtSalida->setPlainText(texto);
+  ventana_.Controles().txtSalida->document()->setModified(true);
+  ruta_ = ruta;
+  windows1252_ = false;
+  ActualizaEstado();
+}
+
 bool ArchivoVentana::GuardaEn(const QString& ruta) {
   const std::string error = EscribeArchivo(ruta, ContenidoDeTexto(ventana_.CajaSalida().Texto()), "No se puede guardar");
   if (!error.empty()) {

@@ -66,6 +66,8 @@ class ArchivoVentana : public QObject {
   // Opens a file without asking (start-up, tests); false leaves the workbench as it was.
   bool AbreArchivo(const QString& ruta);
   bool GuardaEn(const QString& ruta);
+  // A recovered text in the workbench, unsaved, as the text of `ruta` (empty: never saved).
+  void Recupera(const QString& texto, const QString& ruta);
   bool ExportaGrafica(const QString& ruta, FormatoGrafica formato);
   // Asks about unsaved changes when there are any; true when the caller may go on.
   bool PuedeSeguir();

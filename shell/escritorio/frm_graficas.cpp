@@ -40,6 +40,7 @@
 #include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/recuperacion.h"
 #include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
@@ -185,6 +186,8 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   archivo = new ArchivoVentana(*this);
   EnlazaRaton();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
+  recuperacion = new RecuperacionVentana(*this);
+  trabajo_->AlAplicar = [this] { recuperacion->Copia(); };
 }
 
 FrmGraficas::~FrmGraficas() = default;
@@ -652,6 +655,7 @@ void FrmGraficas::closeEvent(QCloseEvent* evento) {
   if (refresco_) refresco_->Abandona();
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
+  if (recuperacion) recuperacion->Cierra();
   evento->accept();
 }
 

@@ -35,6 +35,7 @@ namespace dorvalis {
 
 class ArchivoVentana;
 class FormAyuda;
+class RecuperacionVentana;
 class RefrescoGrafica;
 class TrabajoVentana;
 class VisorQt;
@@ -87,6 +88,8 @@ struct ControlesVentana {
   FormAyuda* formAyuda = nullptr;
   // The workbench file and the graph's export and copy.
   ArchivoVentana* archivo = nullptr;
+  // The copy of unsaved work kept against a crash.
+  RecuperacionVentana* recuperacion = nullptr;
 };
 
 // The window needs no signals of its own, so it is no Q_OBJECT.
