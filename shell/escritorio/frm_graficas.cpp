@@ -108,6 +108,7 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
+    case AccionMenu::AbrirReciente:
     case AccionMenu::Guardar:
     case AccionMenu::GuardarComo:
     case AccionMenu::ImprimirTexto:
@@ -133,6 +134,7 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
+    case AccionMenu::AbrirReciente:
     case AccionMenu::Guardar:
     case AccionMenu::GuardarComo:
     case AccionMenu::ExportarGrafica:
@@ -560,6 +562,8 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
     }
     case AccionMenu::Abrir:
       return [this] { archivo->Abrir(); };
+    case AccionMenu::AbrirReciente:
+      return {};
     case AccionMenu::Guardar:
       return [this] { archivo->Guardar(); };
     case AccionMenu::GuardarComo:

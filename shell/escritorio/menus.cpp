@@ -34,6 +34,7 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   std::vector<ElementoMenu> a;
   a.push_back({1, "Archivo", "&Archivo"});
   a.push_back({2, "Abrir", "&Abrir…", A::Abrir, nullptr, -1, "Ctrl+O"});
+  a.push_back({2, "AbrirReciente", "Abrir &reciente", A::AbrirReciente});
   a.push_back({2, "Guardar", "&Guardar", A::Guardar, nullptr, -1, "Ctrl+S"});
   a.push_back({2, "GuardarComo", "Guardar &como…", A::GuardarComo, nullptr, -1, "Ctrl+Shift+S"});
   a.push_back({2, "Separador14", "-"});

@@ -11,6 +11,7 @@ enum class AccionMenu {
   Ninguna,  // a menu or a separator
   Operacion,  // runs the workbench operation the row names
   Abrir,
+  AbrirReciente,  // a menu of the last files, filled when it opens
   Guardar,
   GuardarComo,
   ExportarGrafica,
