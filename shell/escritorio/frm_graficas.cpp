@@ -35,6 +35,7 @@
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/archivo.h"
+#include "shell/escritorio/edicion.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
@@ -113,6 +114,15 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::GuardarComo:
     case AccionMenu::ImprimirTexto:
     case AccionMenu::Salir:
+    case AccionMenu::Deshacer:
+    case AccionMenu::Rehacer:
+    case AccionMenu::Cortar:
+    case AccionMenu::Copiar:
+    case AccionMenu::Pegar:
+    case AccionMenu::SeleccionarTodo:
+    case AccionMenu::Buscar:
+    case AccionMenu::BuscarSiguiente:
+    case AccionMenu::Reemplazar:
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
@@ -141,6 +151,15 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::ImprimirGrafica:
     case AccionMenu::ImprimirTexto:
     case AccionMenu::Salir:
+    case AccionMenu::Deshacer:
+    case AccionMenu::Rehacer:
+    case AccionMenu::Cortar:
+    case AccionMenu::Copiar:
+    case AccionMenu::Pegar:
+    case AccionMenu::SeleccionarTodo:
+    case AccionMenu::Buscar:
+    case AccionMenu::BuscarSiguiente:
+    case AccionMenu::Reemplazar:
     case AccionMenu::ZoomGrafica:
     case AccionMenu::ZoomEjeX:
     case AccionMenu::ZoomEjeY:
@@ -186,6 +205,7 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   CreaMenus();
   EnlazaGrafica();
   archivo = new ArchivoVentana(*this);
+  edicion = new EdicionVentana(*this);
   EnlazaRaton();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
   recuperacion = new RecuperacionVentana(*this);
@@ -576,6 +596,24 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { ImprimirTexto_Click(); };
     case AccionMenu::Salir:
       return [this] { Salir_Click(); };
+    case AccionMenu::Deshacer:
+      return [this] { edicion->Deshacer(); };
+    case AccionMenu::Rehacer:
+      return [this] { edicion->Rehacer(); };
+    case AccionMenu::Cortar:
+      return [this] { edicion->Cortar(); };
+    case AccionMenu::Copiar:
+      return [this] { edicion->Copiar(); };
+    case AccionMenu::Pegar:
+      return [this] { edicion->Pegar(); };
+    case AccionMenu::SeleccionarTodo:
+      return [this] { edicion->SeleccionarTodo(); };
+    case AccionMenu::Buscar:
+      return [this] { edicion->Buscar(); };
+    case AccionMenu::BuscarSiguiente:
+      return [this] { edicion->BuscarSiguiente(); };
+    case AccionMenu::Reemplazar:
+      return [this] { edicion->Reemplazar(); };
     case AccionMenu::ZoomGrafica:
       return [this, j] { ZoomGrafica_Click(j); };
     case AccionMenu::ZoomEjeX:

@@ -34,6 +34,7 @@ class QToolBar;
 namespace dorvalis {
 
 class ArchivoVentana;
+class EdicionVentana;
 class FormAyuda;
 class RecuperacionVentana;
 class RefrescoGrafica;
@@ -88,6 +89,8 @@ struct ControlesVentana {
   FormAyuda* formAyuda = nullptr;
   // The workbench file and the graph's export and copy.
   ArchivoVentana* archivo = nullptr;
+  // The Edición menu.
+  EdicionVentana* edicion = nullptr;
   // The copy of unsaved work kept against a crash.
   RecuperacionVentana* recuperacion = nullptr;
 };
