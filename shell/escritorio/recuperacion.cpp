@@ -90,7 +90,9 @@ RecuperacionVentana::~RecuperacionVentana() = default;
 
 void RecuperacionVentana::Copia() {
   const ControlesVentana& c = ventana_.Controles();
-  if (!c.txtSalida->document()->isModified()) {
+  // An empty text that was never saved holds nothing to lose, as the close sees it too.
+  const QTextDocument* documento = c.txtSalida->document();
+  if (!documento->isModified() || (c.archivo->Ruta().isEmpty() && documento->isEmpty())) {
     Borra();
     return;
   }

@@ -1,15 +1,14 @@
 // A window in a process of its own, for the recovery tests to kill with SIGKILL.
 //   ayudante_recuperacion copia TEXTO FUNCIÓN: the workbench holds TEXTO and f0 the function,
 //     ticked; once the recovery copy is written its path is printed, and the window waits.
-//   ayudante_recuperacion guarda RUTA: saves two texts by turns to RUTA without end, and says
-//     "guardando" once the first save is done.
+//   ayudante_recuperacion guarda RUTA: writes two texts by turns to RUTA as Guardar does, without
+//     end, and says "guardando" once the first is written.
 #include <cstdio>
 #include <cstring>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "platform/prueba/servicios_grabados.h"
 #include "shell/escritorio/archivo.h"
@@ -33,17 +32,17 @@ int main(int argc, char** argv) {
     std::printf("%s\n", c.recuperacion->Ruta().toUtf8().constData());
     std::fflush(stdout);
   } else if (std::strcmp(argv[1], "guarda") == 0) {
+    // The window's own save, one after another with no pause, so that a kill falls inside one.
     const QString ruta = QString::fromUtf8(argv[2]);
-    auto* reloj = new QTimer(&ventana);
-    QObject::connect(reloj, &QTimer::timeout, &ventana, [&ventana, &c, ruta, vuelta = 0]() mutable {
-      ventana.CajaSalida().PonTexto(vuelta % 2 ? dorvalis::TextoGuardadoB() : dorvalis::TextoGuardadoA());
-      if (!c.archivo->GuardaEn(ruta)) std::_Exit(3);
-      if (vuelta++ == 0) {
+    const QByteArray contenidos[2] = {dorvalis::ContenidoDeTexto(dorvalis::TextoGuardadoA()),
+                                      dorvalis::ContenidoDeTexto(dorvalis::TextoGuardadoB())};
+    for (long vuelta = 0;; ++vuelta) {
+      if (!dorvalis::EscribeArchivo(ruta, contenidos[vuelta % 2], "No se puede guardar").empty()) return 3;
+      if (vuelta == 0) {
         std::printf("guardando\n");
         std::fflush(stdout);
       }
-    });
-    reloj->start(0);
+    }
   } else {
     return 2;
   }

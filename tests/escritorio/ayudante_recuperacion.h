@@ -9,7 +9,7 @@ namespace dorvalis {
 // either takes several writes.
 inline std::string TextoGuardado(char letra) {
   std::string texto;
-  for (int i = 0; i < 20000; ++i) texto += std::string(48, letra) + "\r\n";
+  for (int i = 0; i < 80000; ++i) texto += std::string(48, letra) + "\r\n";
   return texto;
 }
 inline std::string TextoGuardadoA() { return TextoGuardado('a'); }

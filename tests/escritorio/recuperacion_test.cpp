@@ -79,6 +79,14 @@ class PruebaRecuperacion : public QObject {
     QVERIFY(Copias().isEmpty());
 
     w->Controles().txtfx[1]->setText(QStringLiteral("X^2"));
+    // Typed and wiped out again in a text never saved: nothing to lose either.
+    w->CajaSalida().PonTexto("7");
+    r.Copia();
+    QCOMPARE(Copias().size(), 1);
+    w->CajaSalida().PonTexto("");
+    r.Copia();
+    QVERIFY(Copias().isEmpty());
+
     w->CajaSalida().PonTexto("12");
     r.Copia();
     QJsonObject copia = LeeCopia(r.Ruta());
