@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +38,8 @@ const char* const FiltroTexto = "Texto (*.txt)";
 // In the order of FormatoGráfica.
 const char* const FiltrosGrafica = "Imagen PNG (*.png);;Dibujo SVG (*.svg);;Documento PDF (*.pdf)";
 const char* const ClaveCarpeta = "archivos/carpeta";
+const char* const ClaveRecientes = "archivos/recientes";
+constexpr int SegundosAvisoRecientes = 10;
 
 QString Q(const char* texto) { return QString::fromUtf8(texto); }
 std::string U(const QString& texto) { return texto.toStdString(); }
@@ -212,6 +215,71 @@ ArchivoVentana::ArchivoVentana(FrmGraficas& ventana) : QObject(&ventana), ventan
 
   connect(ventana.Controles().txtSalida->document(), &QTextDocument::modificationChanged, this, [this] { ActualizaEstado(); });
   ActualizaEstado();
+
+  if (QAction* reciente = ventana.Accion(QStringLiteral("AbrirReciente"))) {
+    MenuRecientes = new QMenu(reciente->text(), &ventana);
+    MenuRecientes->setObjectName(QStringLiteral("MenúAbrirReciente"));
+    MenuRecientes->setToolTipsVisible(true);
+    reciente->setMenu(MenuRecientes);
+    connect(MenuRecientes, &QMenu::aboutToShow, this, [this] { LlenaRecientes(); });
+  }
+}
+
+QStringList ArchivoVentana::Recientes() const { return Ajustes()->value(Q(ClaveRecientes)).toStringList(); }
+
+void ArchivoVentana::PonRecientes(const QStringList& rutas) { Ajustes()->setValue(Q(ClaveRecientes), rutas.mid(0, MaximoRecientes)); }
+
+void ArchivoVentana::AnadeReciente(const QString& ruta) {
+  QStringList rutas = Recientes();
+  rutas.removeAll(ruta);
+  rutas.prepend(ruta);
+  PonRecientes(rutas);
+}
+
+void ArchivoVentana::QuitaReciente(const QString& ruta) {
+  QStringList rutas = Recientes();
+  rutas.removeAll(ruta);
+  PonRecientes(rutas);
+  ventana_.statusBar()->showMessage(
+      QStringLiteral("«%1» ya no existe: se quitó de los archivos recientes").arg(QFileInfo(ruta).fileName()),
+      SegundosAvisoRecientes * 1000);
+}
+
+void ArchivoVentana::LlenaRecientes() {
+  MenuRecientes->clear();
+  QStringList quedan, idos;
+  for (const QString& ruta : Recientes()) (QFileInfo::exists(ruta) ? quedan : idos) << ruta;
+  if (!idos.isEmpty()) {
+    PonRecientes(quedan);
+    ventana_.statusBar()->showMessage(
+        idos.size() == 1
+            ? QStringLiteral("«%1» ya no existe: se quitó de los archivos recientes").arg(QFileInfo(idos.front()).fileName())
+            : QStringLiteral("%1 archivos ya no existen: se quitaron de los archivos recientes").arg(idos.size()),
+        SegundosAvisoRecientes * 1000);
+  }
+  if (quedan.isEmpty()) {
+    MenuRecientes->addAction(QStringLiteral("Sin archivos recientes"))->setEnabled(false);
+    return;
+  }
+  for (int k = 0; k < quedan.size(); ++k) {
+    const QString ruta = quedan[k];
+    // "&1 datos.txt": the number is the access key; the whole path is the tip.
+    QString nombre = QFileInfo(ruta).fileName();
+    nombre.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* item = MenuRecientes->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(nombre));
+    item->setObjectName(QStringLiteral("Reciente(%1)").arg(k));
+    item->setToolTip(QDir::toNativeSeparators(ruta));
+    connect(item, &QAction::triggered, this, [this, ruta] { ProtegeAccion([this, ruta] { AbreReciente(ruta); }); });
+  }
+}
+
+void ArchivoVentana::AbreReciente(const QString& ruta) {
+  if (!PuedeSeguir()) return;
+  if (!QFileInfo::exists(ruta)) {
+    QuitaReciente(ruta);
+    return;
+  }
+  AbreArchivo(ruta);
 }
 
 bool ArchivoVentana::Modificado() const { return ventana_.Controles().txtSalida->document()->isModified(); }
@@ -288,8 +356,17 @@ bool ArchivoVentana::AbreArchivo(const QString& ruta) {
   ventana_.Controles().txtSalida->document()->setModified(false);
   ruta_ = QFileInfo(ruta).absoluteFilePath();
   windows1252_ = lectura.windows1252;
+  AnadeReciente(ruta_);
   ActualizaEstado();
   return true;
+}
+
+void ArchivoVentana::Recupera(const QString& texto, const QString& ruta) {
+  ventana_.Controles().txtSalida->setPlainText(texto);
+  ventana_.Controles().txtSalida->document()->setModified(true);
+  ruta_ = ruta;
+  windows1252_ = false;
+  ActualizaEstado();
 }
 
 bool ArchivoVentana::GuardaEn(const QString& ruta) {
@@ -300,6 +377,7 @@ bool ArchivoVentana::GuardaEn(const QString& ruta) {
   }
   ruta_ = QFileInfo(ruta).absoluteFilePath();
   windows1252_ = false;  // written back as UTF-8
+  AnadeReciente(ruta_);
   ventana_.Controles().txtSalida->document()->setModified(false);
   ActualizaEstado();
   return true;

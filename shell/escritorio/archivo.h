@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace dorvalis {
 
@@ -20,6 +21,8 @@ class FrmGraficas;
 
 // Larger files are refused: the workbench is for a day's work, not for a database.
 inline constexpr qint64 TamanoMaximoArchivo = 16LL * 1024 * 1024;
+// "Archivo > Abrir reciente" keeps this many files.
+inline constexpr int MaximoRecientes = 8;
 
 // The bytes of a file as workbench text (lines joined by CR LF): a byte-order mark dropped,
 // UTF-8, or Windows-1252 when it is not valid UTF-8; LF, CR LF and a lone CR each end a line,
@@ -66,9 +69,17 @@ class ArchivoVentana : public QObject {
   // Opens a file without asking (start-up, tests); false leaves the workbench as it was.
   bool AbreArchivo(const QString& ruta);
   bool GuardaEn(const QString& ruta);
+  // A recovered text in the workbench, unsaved, as the text of `ruta` (empty: never saved).
+  void Recupera(const QString& texto, const QString& ruta);
   bool ExportaGrafica(const QString& ruta, FormatoGrafica formato);
   // Asks about unsaved changes when there are any; true when the caller may go on.
   bool PuedeSeguir();
+
+  // The files last opened or saved, newest first, kept between runs.
+  QStringList Recientes() const;
+  // An item of "Abrir reciente": asks about unsaved changes, then opens it; a file that is
+  // gone leaves the list with a note on the status line.
+  void AbreReciente(const QString& ruta);
 
   QString Ruta() const { return ruta_; }
   bool Modificado() const;
@@ -80,9 +91,15 @@ class ArchivoVentana : public QObject {
   QLabel* Estado = nullptr;  // the permanent widget of the status line
   QAction* CopiarGraficaAccion = nullptr;
   QAction* ExportarGraficaAccion = nullptr;
+  QMenu* MenuRecientes = nullptr;
 
  private:
   void ActualizaEstado();
+  void AnadeReciente(const QString& ruta);
+  void QuitaReciente(const QString& ruta);
+  void PonRecientes(const QStringList& rutas);
+  // Fills the menu as it opens, dropping the files that are gone.
+  void LlenaRecientes();
   QString Carpeta() const;
   void RecuerdaCarpeta(const QString& ruta);
   QString Elige(bool guardar, const QString& titulo, const QString& inicial, const QString& filtros, QString& filtro);

@@ -35,11 +35,13 @@
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/archivo.h"
+#include "shell/escritorio/edicion.h"
 #include "shell/escritorio/for_acerca_de.h"
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/imagenes.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/recuperacion.h"
 #include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "workbench/mesa.h"
@@ -107,10 +109,20 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
+    case AccionMenu::AbrirReciente:
     case AccionMenu::Guardar:
     case AccionMenu::GuardarComo:
     case AccionMenu::ImprimirTexto:
     case AccionMenu::Salir:
+    case AccionMenu::Deshacer:
+    case AccionMenu::Rehacer:
+    case AccionMenu::Cortar:
+    case AccionMenu::Copiar:
+    case AccionMenu::Pegar:
+    case AccionMenu::SeleccionarTodo:
+    case AccionMenu::Buscar:
+    case AccionMenu::BuscarSiguiente:
+    case AccionMenu::Reemplazar:
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
@@ -132,12 +144,22 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::Ninguna:
     case AccionMenu::Operacion:
     case AccionMenu::Abrir:
+    case AccionMenu::AbrirReciente:
     case AccionMenu::Guardar:
     case AccionMenu::GuardarComo:
     case AccionMenu::ExportarGrafica:
     case AccionMenu::ImprimirGrafica:
     case AccionMenu::ImprimirTexto:
     case AccionMenu::Salir:
+    case AccionMenu::Deshacer:
+    case AccionMenu::Rehacer:
+    case AccionMenu::Cortar:
+    case AccionMenu::Copiar:
+    case AccionMenu::Pegar:
+    case AccionMenu::SeleccionarTodo:
+    case AccionMenu::Buscar:
+    case AccionMenu::BuscarSiguiente:
+    case AccionMenu::Reemplazar:
     case AccionMenu::ZoomGrafica:
     case AccionMenu::ZoomEjeX:
     case AccionMenu::ZoomEjeY:
@@ -183,8 +205,11 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   CreaMenus();
   EnlazaGrafica();
   archivo = new ArchivoVentana(*this);
+  edicion = new EdicionVentana(*this);
   EnlazaRaton();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
+  recuperacion = new RecuperacionVentana(*this);
+  trabajo_->AlAplicar = [this] { recuperacion->Copia(); };
 }
 
 FrmGraficas::~FrmGraficas() = default;
@@ -557,6 +582,8 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
     }
     case AccionMenu::Abrir:
       return [this] { archivo->Abrir(); };
+    case AccionMenu::AbrirReciente:
+      return {};
     case AccionMenu::Guardar:
       return [this] { archivo->Guardar(); };
     case AccionMenu::GuardarComo:
@@ -569,6 +596,24 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { ImprimirTexto_Click(); };
     case AccionMenu::Salir:
       return [this] { Salir_Click(); };
+    case AccionMenu::Deshacer:
+      return [this] { edicion->Deshacer(); };
+    case AccionMenu::Rehacer:
+      return [this] { edicion->Rehacer(); };
+    case AccionMenu::Cortar:
+      return [this] { edicion->Cortar(); };
+    case AccionMenu::Copiar:
+      return [this] { edicion->Copiar(); };
+    case AccionMenu::Pegar:
+      return [this] { edicion->Pegar(); };
+    case AccionMenu::SeleccionarTodo:
+      return [this] { edicion->SeleccionarTodo(); };
+    case AccionMenu::Buscar:
+      return [this] { edicion->Buscar(); };
+    case AccionMenu::BuscarSiguiente:
+      return [this] { edicion->BuscarSiguiente(); };
+    case AccionMenu::Reemplazar:
+      return [this] { edicion->Reemplazar(); };
     case AccionMenu::ZoomGrafica:
       return [this, j] { ZoomGrafica_Click(j); };
     case AccionMenu::ZoomEjeX:
@@ -652,6 +697,7 @@ void FrmGraficas::closeEvent(QCloseEvent* evento) {
   if (refresco_) refresco_->Abandona();
   // The help window goes with the main window, so the program ends.
   if (formAyuda) formAyuda->close();
+  if (recuperacion) recuperacion->Cierra();
   evento->accept();
 }
 

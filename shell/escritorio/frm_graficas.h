@@ -34,7 +34,9 @@ class QToolBar;
 namespace dorvalis {
 
 class ArchivoVentana;
+class EdicionVentana;
 class FormAyuda;
+class RecuperacionVentana;
 class RefrescoGrafica;
 class TrabajoVentana;
 class VisorQt;
@@ -87,6 +89,10 @@ struct ControlesVentana {
   FormAyuda* formAyuda = nullptr;
   // The workbench file and the graph's export and copy.
   ArchivoVentana* archivo = nullptr;
+  // The Edición menu.
+  EdicionVentana* edicion = nullptr;
+  // The copy of unsaved work kept against a crash.
+  RecuperacionVentana* recuperacion = nullptr;
 };
 
 // The window needs no signals of its own, so it is no Q_OBJECT.

@@ -14,6 +14,7 @@
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/icono.h"
+#include "shell/escritorio/recuperacion.h"
 #include "shell/licencia.h"
 
 namespace {
@@ -135,8 +136,12 @@ int main(int argc, char** argv) {
     // The window shows once the start-up is over, and then dorvalis ARCHIVO opens the file.
     ventana.Carga([&ventana] {
       ventana.show();
+      // Work left by a run that did not close normally comes first; a file named then asks
+      // about it like any other open.
+      const bool recuperado = ventana.Controles().recuperacion->OfreceRecuperacion();
       const QStringList argumentos = QApplication::arguments();
-      if (argumentos.size() > 1) ventana.Controles().archivo->AbreArchivo(argumentos.at(1));
+      if (argumentos.size() > 1 && (!recuperado || ventana.Controles().archivo->PuedeSeguir()))
+        ventana.Controles().archivo->AbreArchivo(argumentos.at(1));
     });
     resultado = aplicacion.exec();
   }

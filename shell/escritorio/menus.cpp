@@ -34,6 +34,7 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   std::vector<ElementoMenu> a;
   a.push_back({1, "Archivo", "&Archivo"});
   a.push_back({2, "Abrir", "&Abrir…", A::Abrir, nullptr, -1, "Ctrl+O"});
+  a.push_back({2, "AbrirReciente", "Abrir &reciente", A::AbrirReciente});
   a.push_back({2, "Guardar", "&Guardar", A::Guardar, nullptr, -1, "Ctrl+S"});
   a.push_back({2, "GuardarComo", "Guardar &como…", A::GuardarComo, nullptr, -1, "Ctrl+Shift+S"});
   a.push_back({2, "Separador14", "-"});
@@ -43,6 +44,20 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   a.push_back({3, "ImprimirTexto", "Ventana texto", A::ImprimirTexto});
   a.push_back({2, "Separador10", "-"});
   a.push_back({2, "Salir", "&Salir", A::Salir});
+
+  a.push_back({1, "Edición", "&Edición"});
+  a.push_back({2, "Deshacer", "&Deshacer", A::Deshacer, nullptr, -1, "Ctrl+Z"});
+  a.push_back({2, "Rehacer", "&Rehacer", A::Rehacer, nullptr, -1, "Ctrl+Shift+Z"});
+  a.push_back({2, "SeparadorEdición1", "-"});
+  a.push_back({2, "Cortar", "Cor&tar", A::Cortar, nullptr, -1, "Ctrl+X"});
+  a.push_back({2, "Copiar", "&Copiar", A::Copiar, nullptr, -1, "Ctrl+C"});
+  a.push_back({2, "Pegar", "&Pegar", A::Pegar, nullptr, -1, "Ctrl+V"});
+  a.push_back({2, "SeparadorEdición2", "-"});
+  a.push_back({2, "SeleccionarTodo", "&Seleccionar todo", A::SeleccionarTodo, nullptr, -1, "Ctrl+A"});
+  a.push_back({2, "SeparadorEdición3", "-"});
+  a.push_back({2, "Buscar", "&Buscar…", A::Buscar, nullptr, -1, "Ctrl+F"});
+  a.push_back({2, "BuscarSiguiente", "Buscar si&guiente", A::BuscarSiguiente, nullptr, -1, "F3"});
+  a.push_back({2, "Reemplazar", "R&eemplazar…", A::Reemplazar, nullptr, -1, "Ctrl+H"});
 
   a.push_back({1, "MenúZoomGráfica", "&Zoom Gráfica"});
   AnadeSerie(a, 2, "ZoomGráfica", A::ZoomGrafica, zoom);

@@ -11,12 +11,22 @@ enum class AccionMenu {
   Ninguna,  // a menu or a separator
   Operacion,  // runs the workbench operation the row names
   Abrir,
+  AbrirReciente,  // a menu of the last files, filled when it opens
   Guardar,
   GuardarComo,
   ExportarGrafica,
   ImprimirGrafica,
   ImprimirTexto,
   Salir,
+  Deshacer,
+  Rehacer,
+  Cortar,
+  Copiar,
+  Pegar,
+  SeleccionarTodo,
+  Buscar,
+  BuscarSiguiente,
+  Reemplazar,
   ZoomGrafica,  // the series carry the index of the item
   ZoomEjeX,
   ZoomEjeY,

@@ -175,6 +175,7 @@ void TrabajoVentana::Aplica(Corrida& c) {
   if (caja.Texto() != c.caja.Texto()) caja.PonTexto(c.caja.Texto());
   caja.Selecciona(c.caja.InicioSeleccion(), c.caja.LongitudSeleccion());
   if (c.caja.enfoques > 0) caja.Enfoca();
+  if (AlAplicar) AlAplicar();
   Servicios& servicios = ServiciosActivos();
   servicios.Generador() = c.resultado.Generador;
   for (const AvisoOperacion& aviso : c.resultado.Avisos) {

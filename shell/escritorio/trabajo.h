@@ -49,6 +49,8 @@ class TrabajoVentana {
   // For the tests: called with the run's control before its worker starts, to hook its polls
   // (ControlOperacion::AlComprobar) and so decide when the operation goes on.
   std::function<void(ControlOperacion&)> AlEmpezar;
+  // Called once an operation's answer is in the text, before its messages.
+  std::function<void()> AlAplicar;
 
   // The status line's own widget, inside the window's status bar.
   QWidget* Linea() const { return linea_; }

@@ -12,10 +12,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -309,6 +312,60 @@ class PruebaArchivo : public QObject {
     QCOMPARE(QFile::exists(guardar), guardado);
     QCOMPARE(w->Controles().txtSalida->toPlainText(), cierra ? QStringLiteral("el otro") : QStringLiteral("sin guardar"));
     QCOMPARE(w->Controles().archivo->Modificado(), !cierra);
+  }
+
+  // ---- "Abrir reciente" ---------------------------------------------------------------------------
+
+  void abrirRecienteGuardaLosOchoUltimosYQuitaLosQueYaNoEstan() {
+    ArchivoVentana& archivo = *w->Controles().archivo;
+    QSettings().remove(QStringLiteral("archivos/recientes"));
+    const auto ruta = [this](int k) { return QFileInfo(carpeta.filePath(QStringLiteral("r%1.txt").arg(k))).absoluteFilePath(); };
+    for (int k = 0; k <= 8; ++k) {
+      QVERIFY(Escribe(ruta(k), QStringLiteral("texto %1\n").arg(k).toUtf8()));
+      QVERIFY(archivo.AbreArchivo(ruta(k)));
+    }
+    // Saving counts as well; the oldest of nine falls off.
+    QVERIFY(archivo.GuardaEn(ruta(1)));
+    QCOMPARE(archivo.Recientes(), (QStringList{ruta(1), ruta(8), ruta(7), ruta(6), ruta(5), ruta(4), ruta(3), ruta(2)}));
+
+    QMenu* menu = archivo.MenuRecientes;
+    QCOMPARE(w->Accion(QStringLiteral("AbrirReciente"))->menu(), menu);
+    QFile::remove(ruta(5));
+    emit menu->aboutToShow();
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    QCOMPARE(captions, (QStringList{"&1 r1.txt", "&2 r8.txt", "&3 r7.txt", "&4 r6.txt", "&5 r4.txt", "&6 r3.txt", "&7 r2.txt"}));
+    QCOMPARE(menu->actions().at(1)->toolTip(), QDir::toNativeSeparators(ruta(8)));
+    QCOMPARE(w->statusBar()->currentMessage(), Q("«r5.txt» ya no existe: se quitó de los archivos recientes"));
+    QVERIFY(!archivo.Recientes().contains(ruta(5)));
+
+    menu->actions().at(1)->trigger();
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("texto 8"));
+    QCOMPARE(archivo.Recientes().front(), ruta(8));
+
+    // Gone between opening the menu and choosing: a note, no box, the text as it was.
+    emit menu->aboutToShow();
+    QFile::remove(ruta(7));
+    menu->actions().at(2)->trigger();
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("texto 8"));
+    QCOMPARE(w->statusBar()->currentMessage(), Q("«r7.txt» ya no existe: se quitó de los archivos recientes"));
+    QVERIFY(servicios->mensajes.empty());
+    QCOMPARE(archivo.Recientes().size(), 6);
+
+    // Unsaved changes are asked about first; Cancelar keeps them.
+    w->Controles().txtSalida->setPlainText(QStringLiteral("sin guardar"));
+    w->Controles().txtSalida->document()->setModified(true);
+    respuesta = RespuestaCambios::Cancelar;
+    emit menu->aboutToShow();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(preguntas, 1);
+    QCOMPARE(w->Controles().txtSalida->toPlainText(), QStringLiteral("sin guardar"));
+
+    QSettings().remove(QStringLiteral("archivos/recientes"));
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().front()->text(), QStringLiteral("Sin archivos recientes"));
+    QVERIFY(!menu->actions().front()->isEnabled());
   }
 
   void sinCambiosOTrabajoVacioNoPregunta() {
