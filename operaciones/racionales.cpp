@@ -55,7 +55,7 @@ bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool 
         lineaCociente = lineas[i];
       }
       lista.push_back(f);
-      if (exactas) exactas->push_back(CargaExacta(CompilaTabla(mesa.cal, comprobada)));
+      if (exactas) exactas->push_back(CargaExacta(CompilaTabla(mesa.cal, comprobada), pieza));
     }
   }
   // A single function is its own answer; two or more are combined by the polynomial routines,
@@ -77,7 +77,7 @@ void ResolverSimplificarFuncionRacional(Mesa& mesa) {
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
-    f = SimplificaFuncionRacional(mesa.cal, n, d, CargaExacta(CompilaTabla(mesa.cal, datos[1])));
+    f = SimplificaFuncionRacional(mesa.cal, n, d, CargaExacta(CompilaTabla(mesa.cal, datos[1]), mesa.LineasDatos[1]));
   }
   AnadeRespuesta(mesa, "'Simplificación :" + f);
 }
@@ -92,7 +92,7 @@ void ResolverFactorizarFuncionRacional(Mesa& mesa) {
   if (!CargaRacional(mesa, f)) return;
   // The exact load stands for the loaded text when both are quotients or both polynomials;
   // otherwise the text's own decimals are taken.
-  const std::optional<FuncionExacta> exacta = CargaExacta(CompilaTabla(mesa.cal, datos[1]));
+  const std::optional<FuncionExacta> exacta = CargaExacta(CompilaTabla(mesa.cal, datos[1]), mesa.LineasDatos[1]);
   const bool corresponde = exacta && exacta->cociente == EsCociente(f);
   std::string respuesta;
   if (EsCociente(f)) {

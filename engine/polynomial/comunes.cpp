@@ -86,6 +86,9 @@ std::string McmFunciones(Calculo& cal, const std::vector<std::string>& f,
     if (!exactos || !Desborda(e)) throw;
     exacta = true;
   }
+  // A quotient is no common multiple of polynomials: the division by a greatest common divisor
+  // of the right degree but inexact coefficients left a remainder.
+  if (exactos && EsCociente(m)) exacta = true;
   return exacta ? TextoExacto(cal, me) : m;
 }
 

@@ -21,6 +21,7 @@ std::string McdFunciones(Calculo& cal, const std::vector<std::string>& f,
 
 // The same rule for the least common multiple: one function after the other, the product divided
 // by the greatest common divisor; the exact answer divides by the exact one in McdExacto's scale.
+// It is also the answer where the text division leaves a quotient, which no polynomial multiple is.
 std::string McmFunciones(Calculo& cal, const std::vector<std::string>& f,
                          const std::vector<std::optional<FuncionExacta>>& exactas);
 

@@ -332,7 +332,64 @@ bool DecimalExacto(const std::string& texto, fmpq_t valor) {
   return true;
 }
 
-std::optional<FuncionExacta> CargaExacta(const TablaInstrucciones& tabla) {
+namespace {
+
+// The number literals of a text, as written: "12", ".5", "1.5E-07".
+std::vector<std::string> Literales(const std::string& texto) {
+  std::vector<std::string> l;
+  const auto cifra = [&](std::size_t i) { return i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); };
+  for (std::size_t i = 0; i < texto.size();) {
+    const bool empieza = cifra(i) || (texto[i] == '.' && cifra(i + 1));
+    const bool enNombre = i > 0 && std::isalpha(static_cast<unsigned char>(texto[i - 1]));
+    if (!empieza || enNombre) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (cifra(j) || (j < texto.size() && texto[j] == '.')) ++j;
+    if (j < texto.size() && (texto[j] == 'E' || texto[j] == 'e')) {
+      std::size_t k = j + 1;
+      if (k < texto.size() && (texto[k] == '+' || texto[k] == '-')) ++k;
+      if (cifra(k)) {
+        while (cifra(k)) ++k;
+        j = k;
+      }
+    }
+    l.push_back(texto.substr(i, j - i));
+    i = j;
+  }
+  return l;
+}
+
+// The exact value of a register: the literal of the text it was read from when every literal that
+// the check writes as this number text is the same number, else the decimal the number text shows.
+bool ValorRegistro(double v, const std::vector<std::string>& literales, fmpq_t valor) {
+  const std::string texto = TextoNumero(v);
+  bool hallado = false;
+  Racional otro;
+  for (const std::string& l : literales) {
+    try {
+      if (TextoNumero(ValorDecimal(l)) != texto) continue;
+    } catch (const FalloEjecucion&) {
+      continue;
+    }
+    if (!DecimalExacto(l, otro.v)) continue;
+    if (!hallado) {
+      fmpq_set(valor, otro.v);
+      hallado = true;
+    } else if (!fmpq_equal(valor, otro.v)) {
+      hallado = false;
+      break;
+    }
+  }
+  if (hallado) return true;
+  return DecimalExacto(texto, valor);
+}
+
+}  // namespace
+
+std::optional<FuncionExacta> CargaExacta(const TablaInstrucciones& tabla, const std::string& escrito) {
+  const std::vector<std::string> literales = Literales(escrito);
   const int registros = tabla.NumRegistros;
   if (registros < 0 || static_cast<std::size_t>(registros) >= tabla.Registros.size() || tabla.NumInstrucciones < 1 ||
       static_cast<std::size_t>(tabla.NumInstrucciones) >= tabla.Instrucciones.size())
@@ -344,7 +401,7 @@ std::optional<FuncionExacta> CargaExacta(const TablaInstrucciones& tabla) {
     r[0] = Polinomio(x);
     for (int i = 1; i <= registros; ++i) {
       Racional c;
-      if (!DecimalExacto(TextoNumero(tabla.Registros[i]), c.v)) return std::nullopt;
+      if (!ValorRegistro(tabla.Registros[i], literales, c.v)) return std::nullopt;
       PolinomioExacto p;
       fmpq_poly_set_fmpq(p.get(), c.v);
       r[i] = Polinomio(p);

@@ -1,6 +1,7 @@
 // Exact polynomials and rational functions of X with rational coefficients (FLINT), read from the
 // same instruction table the text load walks, with every number of the table taken as the exact
-// decimal its number text shows. They decide what the text arithmetic, rounded to the decimals
+// decimal the user wrote (a double cannot hold 5461162762208408), or the one its number text
+// shows where the text does not tell. They decide what the text arithmetic, rounded to the decimals
 // setting, cannot: whether two polynomials share a factor, and which roots are exact.
 #pragma once
 
@@ -45,10 +46,11 @@ struct FuncionExacta {
   bool cociente = false;
 };
 
-// The exact function of a compiled table, or nothing when the table holds what has no exact
+// The exact function of a compiled table, its numbers read from the literals of escrito (the
+// text as the user wrote it, before the check rewrote its numbers), or nothing when the table holds what has no exact
 // form here: a function of a number, a power of X below zero or not whole, or a result too large
 // to work with (degree above 4000 or coefficients beyond some 100 000 bits).
-std::optional<FuncionExacta> CargaExacta(const TablaInstrucciones& tabla);
+std::optional<FuncionExacta> CargaExacta(const TablaInstrucciones& tabla, const std::string& escrito);
 
 // The exact value of a number text ("-1.5E-07", ".25"); false when it is not one.
 bool DecimalExacto(const std::string& texto, fmpq_t valor);

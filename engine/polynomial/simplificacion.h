@@ -17,8 +17,7 @@ std::string SimplificaFuncionRacional(Calculo& cal, std::string numerador, std::
 // The same, mended by the exact load of the function: when the answer above keeps more degree
 // (numerator and denominator added) than the exact function with its exact greatest common divisor
 // cancelled, or overflows or divides by a zero remainder, the answer is that exact numerator and
-// denominator, then the integer
-// content and the rest as above.
+// denominator, then the integer content and the rest as above.
 std::string SimplificaFuncionRacional(Calculo& cal, const std::string& numerador, const std::string& denominador,
                                       const std::optional<FuncionExacta>& exacta);
 
