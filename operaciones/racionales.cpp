@@ -95,24 +95,31 @@ void ResolverFactorizarFuncionRacional(Mesa& mesa) {
   const std::optional<FuncionExacta> exacta = CargaExacta(CompilaTabla(mesa.cal, datos[1]), mesa.LineasDatos[1]);
   const bool corresponde = exacta && exacta->cociente == EsCociente(f);
   std::string respuesta;
+  bool sinSeparar = false;
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
     Diagnosticos delNumerador, delDenominador;
-    const auto fn = FactorizaPolinomio(mesa.cal, n, a, b, paso, delNumerador, corresponde ? &exacta->n : nullptr);
+    const auto fn =
+        FactorizaPolinomio(mesa.cal, n, a, b, paso, delNumerador, corresponde ? &exacta->n : nullptr, &sinSeparar);
     MuestraDiagnosticos(delNumerador);
     if (!fn) return;
-    const auto fd = FactorizaPolinomio(mesa.cal, d, a, b, paso, delDenominador, corresponde ? &exacta->d : nullptr);
+    const auto fd =
+        FactorizaPolinomio(mesa.cal, d, a, b, paso, delDenominador, corresponde ? &exacta->d : nullptr, &sinSeparar);
     MuestraDiagnosticos(delDenominador);
     if (!fd) return;
     respuesta = "(" + *fn + ")/(" + *fd + ")";
   } else {
     Diagnosticos diagnosticos;
-    const auto fp = FactorizaPolinomio(mesa.cal, f, a, b, paso, diagnosticos, corresponde ? &exacta->n : nullptr);
+    const auto fp =
+        FactorizaPolinomio(mesa.cal, f, a, b, paso, diagnosticos, corresponde ? &exacta->n : nullptr, &sinSeparar);
     MuestraDiagnosticos(diagnosticos);
     if (!fp) return;
     respuesta = *fp;
   }
+  // A factor too large to have its real roots separated exactly may still hold some the search
+  // stepped over: the answer says so rather than keep quiet.
+  if (sinSeparar) respuesta += "\r\n'" + std::string(RestoSinSeparar);
   AnadeRespuesta(mesa, "'Factorización :" + respuesta);
 }
 

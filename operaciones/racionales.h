@@ -21,6 +21,10 @@ namespace dorvalis {
 bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios = false,
                               std::vector<std::optional<FuncionExacta>>* exactas = nullptr);
 
+// The line after a factorisation whose last factor was too large to look for more real roots in.
+inline constexpr const char* RestoSinSeparar =
+    "El último factor es demasiado grande para separar sus raíces: puede tener más raíces reales en el intervalo";
+
 void ResolverSimplificarFuncionRacional(Mesa& mesa);
 void ResolverFactorizarFuncionRacional(Mesa& mesa);
 void ResolverMaximoComunDivisorFuncionRacional(Mesa& mesa);

@@ -489,6 +489,17 @@ std::string TextoNormalExacto(const PolinomioExacto& p) {
 
 std::string TextoExacto(Calculo& cal, const PolinomioExacto& p) { return FormatoPolinomio(cal, TextoNormalExacto(p)); }
 
+PolinomioExacto DivideAproximado(const PolinomioExacto& p, double r) {
+  Racional v;
+  DesdeDoble(v.v, r);
+  fmpq_neg(v.v, v.v);
+  PolinomioExacto lineal, q;
+  fmpq_poly_set_coeff_si(lineal.get(), 1, 1);
+  fmpq_poly_set_coeff_fmpq(lineal.get(), 0, v.v);
+  fmpq_poly_div(q.get(), p.get(), lineal.get());
+  return q;
+}
+
 std::optional<std::vector<RaizReal>> RaicesReales(const PolinomioExacto& p, double a, double b) {
   if (p.EsCero() || p.Grado() > 400 || !std::isfinite(a) || !std::isfinite(b) || !(a <= b)) return std::nullopt;
   PoliEntero n;

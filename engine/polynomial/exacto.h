@@ -71,6 +71,10 @@ std::string TextoExacto(Calculo& cal, const PolinomioExacto& p);
 // The normal-form text "+c*X^e..." of its coefficients as doubles, for the text routines.
 std::string TextoNormalExacto(const PolinomioExacto& p);
 
+// The quotient of p by X - r, r taken exactly as the double it is, the remainder dropped: p
+// deflated by a root known to a double's precision.
+PolinomioExacto DivideAproximado(const PolinomioExacto& p, double r);
+
 // A real root of a polynomial: exact when rational, else a double within 2^-52 of it.
 struct RaizReal {
   double valor = 0;

@@ -66,20 +66,11 @@ std::vector<Raiz> Pule(Calculo& cal, const std::vector<Raiz>& halladas, const st
   return pulidas;
 }
 
-// p divided by the product of the factors of the roots that are not exact, in display form.
-std::string Resto(Calculo& cal, const PolinomioExacto& q, const std::vector<Raiz>& inexactas,
-                  Diagnosticos& diagnosticos, bool& fallo) {
-  if (inexactas.empty()) return TextoExacto(cal, q);
-  std::string producto = SimplificaSignos(Factores(inexactas));
-  CargaFuncionRacional(cal, CompilaTabla(cal, producto), producto, diagnosticos);
-  if (cal.CodigoError != 0) {
-    cal.CodigoError = 0;
-    fallo = true;
-    return {};
-  }
-  std::string cociente, resto, escalado;
-  DividePolinomios(cal, TextoNormalExacto(q), producto, cociente, resto, escalado);
-  return FormatoPolinomio(cal, cociente);
+// q divided by the factors of the roots that are not exact, each known to a double's precision,
+// in display form.
+std::string Resto(Calculo& cal, PolinomioExacto q, const std::vector<Raiz>& inexactas) {
+  for (const Raiz& r : inexactas) q = DivideAproximado(q, r.valor);
+  return TextoExacto(cal, q);
 }
 
 double ValorConstante(const PolinomioExacto& q) {
@@ -94,7 +85,8 @@ double ValorConstante(const PolinomioExacto& q) {
 }  // namespace
 
 std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p, double a, double b, double paso,
-                                              Diagnosticos& diagnosticos, const PolinomioExacto* exacto) {
+                                              Diagnosticos& diagnosticos, const PolinomioExacto* exacto,
+                                              bool* sinSeparar) {
   const ListaTerminos t = LeeTerminos(p);
   for (std::size_t i = 1; i < t.size(); ++i)
     if (t[i].Exponente != std::trunc(t[i].Exponente) || t[i].Exponente < 0) return p;
@@ -140,16 +132,14 @@ std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p
       }
       const std::string f = Factores(pulidas);
       if (static_cast<double>(pulidas.size()) < static_cast<double>(exacto->Grado())) {
-        bool fallo = false;
-        const std::string resto = Resto(cal, q, inexactas, diagnosticos, fallo);
-        if (fallo) return std::nullopt;
-        return SimplificaSignos(f + "*(" + resto + ")");
+        return SimplificaSignos(f + "*(" + Resto(cal, q, inexactas) + ")");
       }
       const std::string lider = inexactas.empty() ? TextoNumero(ValorConstante(q)) : l;
       return SimplificaSignos(ConCoeficiente(lider, f));
     }
   }
 
+  if (sinSeparar && !reales && static_cast<double>(halladas.size()) < grado) *sinSeparar = true;
   if (halladas.empty()) return p;
   std::string f = Factores(halladas);
   if (static_cast<double>(halladas.size()) < grado) {

@@ -21,8 +21,12 @@ namespace dorvalis {
 // what the search met, each met root becomes the exact root it approximates (written exactly when
 // rational, else as its correctly rounded value), a root the search stepped over is added in its
 // place, a met root that stands for none is dropped, and the last factor is p divided exactly by
-// the rational roots' factors (then by the others' as the text division does).
+// the rational roots' factors, then by the others' as closely as a double holds their roots. When that
+// polynomial is too large to find its real roots (RaicesReales), the answer is the search's alone
+// and sinSeparar, if given, is set where a last factor (or p itself) is left that could still
+// hold real roots from a to b.
 std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p, double a, double b, double paso,
-                                              Diagnosticos& diagnosticos, const PolinomioExacto* exacto = nullptr);
+                                              Diagnosticos& diagnosticos, const PolinomioExacto* exacto = nullptr,
+                                              bool* sinSeparar = nullptr);
 
 }  // namespace dorvalis
