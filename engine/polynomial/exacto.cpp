@@ -24,7 +24,10 @@ constexpr long BitsMaximos = 100000;
 // RAII holders for the few FLINT scalars and integer polynomials used here.
 struct Racional {
   fmpq_t v;
-  Racional() { fmpq_init(v); }
+  Racional() {
+    LimpiaFlintAlTerminarHilo();
+    fmpq_init(v);
+  }
   Racional(const Racional&) = delete;
   Racional& operator=(const Racional&) = delete;
   ~Racional() { fmpq_clear(v); }
@@ -32,7 +35,10 @@ struct Racional {
 
 struct Entero {
   fmpz_t v;
-  Entero() { fmpz_init(v); }
+  Entero() {
+    LimpiaFlintAlTerminarHilo();
+    fmpz_init(v);
+  }
   Entero(const Entero&) = delete;
   Entero& operator=(const Entero&) = delete;
   ~Entero() { fmpz_clear(v); }
@@ -40,7 +46,10 @@ struct Entero {
 
 class PoliEntero {
  public:
-  PoliEntero() { fmpz_poly_init(p_); }
+  PoliEntero() {
+    LimpiaFlintAlTerminarHilo();
+    fmpz_poly_init(p_);
+  }
   PoliEntero(const PoliEntero& o) {
     fmpz_poly_init(p_);
     fmpz_poly_set(p_, o.p_);
@@ -293,6 +302,14 @@ void AislaRaices(const PoliEntero& f, const fmpq_t lo, const fmpq_t hi, std::vec
 }
 
 }  // namespace
+
+void LimpiaFlintAlTerminarHilo() {
+  struct Limpieza {
+    ~Limpieza() { flint_cleanup(); }
+  };
+  thread_local Limpieza limpieza;
+  (void)limpieza;
+}
 
 bool DecimalExacto(const std::string& texto, fmpq_t valor) {
   std::size_t i = 0;

@@ -16,11 +16,19 @@
 
 namespace dorvalis {
 
+// FLINT keeps caches for each thread that only flint_cleanup frees: every thread that works with
+// exact polynomials calls it when it ends.
+void LimpiaFlintAlTerminarHilo();
+
 // An fmpq_poly_t held as a value.
 class PolinomioExacto {
  public:
-  PolinomioExacto() { fmpq_poly_init(p_); }
+  PolinomioExacto() {
+    LimpiaFlintAlTerminarHilo();
+    fmpq_poly_init(p_);
+  }
   PolinomioExacto(const PolinomioExacto& o) {
+    LimpiaFlintAlTerminarHilo();
     fmpq_poly_init(p_);
     fmpq_poly_set(p_, o.p_);
   }
