@@ -356,9 +356,11 @@ std::vector<std::string> Literales(const std::string& texto) {
   std::vector<std::string> l;
   const auto cifra = [&](std::size_t i) { return i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); };
   for (std::size_t i = 0; i < texto.size();) {
-    const bool empieza = cifra(i) || (texto[i] == '.' && cifra(i + 1));
-    const bool enNombre = i > 0 && std::isalpha(static_cast<unsigned char>(texto[i - 1]));
-    if (!empieza || enNombre) {
+    if (std::isalpha(static_cast<unsigned char>(texto[i]))) {  // a name, digits and all
+      while (i < texto.size() && std::isalnum(static_cast<unsigned char>(texto[i]))) ++i;
+      continue;
+    }
+    if (!cifra(i) && !(texto[i] == '.' && cifra(i + 1))) {
       ++i;
       continue;
     }

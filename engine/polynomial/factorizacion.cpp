@@ -132,10 +132,16 @@ std::optional<std::string> FactorizaPolinomio(Calculo& cal, const std::string& p
       }
       const std::string f = Factores(pulidas);
       if (static_cast<double>(pulidas.size()) < static_cast<double>(exacto->Grado())) {
-        return SimplificaSignos(f + "*(" + Resto(cal, q, inexactas) + ")");
+        // A last factor the decimals setting rounds away altogether cannot be shown: the search's
+        // answer stands.
+        const std::string resto = Resto(cal, q, inexactas);
+        if (resto != "0") return SimplificaSignos(f + "*(" + resto + ")");
+      } else {
+        // The leading coefficient as the loaded text shows it, rounded to the decimals.
+        const std::string lider =
+            inexactas.empty() ? TextoNumero(Redondea(ValorConstante(q), cal.CifrasRedondeo)) : l;
+        if (lider != "0") return SimplificaSignos(ConCoeficiente(lider, f));
       }
-      const std::string lider = inexactas.empty() ? TextoNumero(ValorConstante(q)) : l;
-      return SimplificaSignos(ConCoeficiente(lider, f));
     }
   }
 

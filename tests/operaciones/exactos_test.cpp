@@ -141,8 +141,11 @@ TEST_F(Exactos, FactorisationGivesIntegerRootsExactlyAtHighDegree) {
   // Pasted with its exact integer coefficients, which doubles cannot hold.
   // The factors run from the start of the interval: (X+19) first.
   const std::vector<int> r40 = Desde(-19, 20), r60 = Desde(-29, 30);
-  EXPECT_EQ(Responde(Factorizar, ProductoExpandido(r40) + ",-20,21"), Factores(r40));
-  EXPECT_EQ(Responde(Factorizar, ProductoExpandido(r60) + ",-30,31"), Factores(r60));
+  for (int cifras : {0, 8, 15}) {
+    mesa.cal.CifrasRedondeo = static_cast<std::int16_t>(cifras);
+    EXPECT_EQ(Responde(Factorizar, ProductoExpandido(r40) + ",-20,21"), Factores(r40)) << cifras;
+    EXPECT_EQ(Responde(Factorizar, ProductoExpandido(r60) + ",-30,31"), Factores(r60)) << cifras;
+  }
 }
 
 TEST_F(Exactos, FactorisationFindsTheRootsTheSearchSteppedOver) {
