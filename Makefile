@@ -12,6 +12,8 @@ PAQUETES += qt6-translations-l10n
 PAQUETES += libxkbcommon-dev
 # The check that every identifier of the code is ASCII (tests/nombres_ascii.py).
 PAQUETES += python3
+# Exact polynomials over the rationals for the rational-function operations.
+PAQUETES += libflint-dev
 # The install checks: the Debian package built from debian/ (dpkg-buildpackage with debhelper,
 # checked by lintian), the stripped and hardened programs (file, hardening-check of devscripts),
 # the manual pages as man shows them, and the validators of the desktop entry and of the

@@ -2,6 +2,7 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/expression/funcion.h"
+#include "engine/polynomial/comunes.h"
 #include "engine/polynomial/factorizacion.h"
 #include "engine/polynomial/polinomio.h"
 #include "engine/polynomial/racional.h"
@@ -25,7 +26,9 @@ bool CargaRacional(Mesa& mesa, std::string& f) {
 
 }  // namespace
 
-bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios) {
+bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios,
+                              std::vector<std::optional<FuncionExacta>>* exactas) {
+  if (exactas) exactas->assign(lista.size(), std::nullopt);
   if (mesa.txtSalida) LeeTextBox(mesa, *mesa.txtSalida, mesa.LineasDatos);
   const auto& lineas = mesa.LineasDatos;
   if (lineas.size() < 2) {
@@ -42,6 +45,7 @@ bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool 
       Diagnosticos diagnosticos;
       const bool aceptada = Sintaxis(mesa.cal, f, diagnosticos);
       MuestraDiagnosticos(diagnosticos);
+      const std::string comprobada = f;
       if (!aceptada || !CargaRacional(mesa, f)) {
         SeleccionaLineaDatos(mesa, lineas[i]);
         return false;
@@ -51,6 +55,7 @@ bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool 
         lineaCociente = lineas[i];
       }
       lista.push_back(f);
+      if (exactas) exactas->push_back(CargaExacta(CompilaTabla(mesa.cal, comprobada), pieza));
     }
   }
   // A single function is its own answer; two or more are combined by the polynomial routines,
@@ -72,7 +77,7 @@ void ResolverSimplificarFuncionRacional(Mesa& mesa) {
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
-    f = SimplificaFuncionRacional(mesa.cal, n, d);
+    f = SimplificaFuncionRacional(mesa.cal, n, d, CargaExacta(CompilaTabla(mesa.cal, datos[1]), mesa.LineasDatos[1]));
   }
   AnadeRespuesta(mesa, "'Simplificación :" + f);
 }
@@ -85,53 +90,52 @@ void ResolverFactorizarFuncionRacional(Mesa& mesa) {
   const double paso = Finito(Finito(b - a) / 1000);
   std::string f = datos[1];
   if (!CargaRacional(mesa, f)) return;
+  // The exact load stands for the loaded text when both are quotients or both polynomials;
+  // otherwise the text's own decimals are taken.
+  const std::optional<FuncionExacta> exacta = CargaExacta(CompilaTabla(mesa.cal, datos[1]), mesa.LineasDatos[1]);
+  const bool corresponde = exacta && exacta->cociente == EsCociente(f);
   std::string respuesta;
+  bool sinSeparar = false;
   if (EsCociente(f)) {
     std::string n, d;
     SeparaFuncionRacional(f, n, d);
     Diagnosticos delNumerador, delDenominador;
-    const auto fn = FactorizaPolinomio(mesa.cal, n, a, b, paso, delNumerador);
+    const auto fn =
+        FactorizaPolinomio(mesa.cal, n, a, b, paso, delNumerador, corresponde ? &exacta->n : nullptr, &sinSeparar);
     MuestraDiagnosticos(delNumerador);
     if (!fn) return;
-    const auto fd = FactorizaPolinomio(mesa.cal, d, a, b, paso, delDenominador);
+    const auto fd =
+        FactorizaPolinomio(mesa.cal, d, a, b, paso, delDenominador, corresponde ? &exacta->d : nullptr, &sinSeparar);
     MuestraDiagnosticos(delDenominador);
     if (!fd) return;
     respuesta = "(" + *fn + ")/(" + *fd + ")";
   } else {
     Diagnosticos diagnosticos;
-    const auto fp = FactorizaPolinomio(mesa.cal, f, a, b, paso, diagnosticos);
+    const auto fp =
+        FactorizaPolinomio(mesa.cal, f, a, b, paso, diagnosticos, corresponde ? &exacta->n : nullptr, &sinSeparar);
     MuestraDiagnosticos(diagnosticos);
     if (!fp) return;
     respuesta = *fp;
   }
+  // A factor too large to have its real roots separated exactly may still hold some the search
+  // stepped over: the answer says so rather than keep quiet.
+  if (sinSeparar) respuesta += "\r\n'" + std::string(RestoSinSeparar);
   AnadeRespuesta(mesa, "'Factorización :" + respuesta);
 }
 
 void ResolverMaximoComunDivisorFuncionRacional(Mesa& mesa) {
   std::vector<std::string> f{""};
-  if (!CargaFuncionesRacionales(mesa, f, true)) return;
-  std::string g = f[1];
-  for (std::size_t i = 2; i < f.size(); ++i) g = McdPolinomios(mesa.cal, g, f[i]);
+  std::vector<std::optional<FuncionExacta>> exactas;
+  if (!CargaFuncionesRacionales(mesa, f, true, &exactas)) return;
+  const std::string g = f.size() == 2 ? f[1] : McdFunciones(mesa.cal, f, exactas);
   AnadeRespuesta(mesa, DobleSalto + "'Máximo común divisor hallado :" + g);
 }
 
 void ResolverMinimoComunMultiploFuncionRacional(Mesa& mesa) {
   std::vector<std::string> f{""};
-  if (!CargaFuncionesRacionales(mesa, f, true)) return;
-  std::string m = f[1];
-  for (std::size_t i = 2; i < f.size(); ++i) {
-    const std::string p = MultiplicaRacional(m, f[i]);
-    const std::string g = McdPolinomios(mesa.cal, m, f[i]);
-    std::string cociente, resto, escalado;
-    DividePolinomios(mesa.cal, p, g, cociente, resto, escalado);
-    // An inexact division is shown as the quotient it is, but only at the end: the next
-    // greatest common divisor needs a polynomial.
-    if (resto == "0" || i + 1 < f.size()) m = FormatoPolinomio(mesa.cal, cociente);
-    else m = FormatoFuncionRacional(mesa.cal, DivideRacional(mesa.cal, p, g));
-    // A huge constant divisor can round every coefficient away; the product itself is then the
-    // common multiple to show, never "0".
-    if (m == "0" && FormatoFuncionRacional(mesa.cal, p) != "0") m = FormatoFuncionRacional(mesa.cal, p);
-  }
+  std::vector<std::optional<FuncionExacta>> exactas;
+  if (!CargaFuncionesRacionales(mesa, f, true, &exactas)) return;
+  const std::string m = f.size() == 2 ? f[1] : McmFunciones(mesa.cal, f, exactas);
   AnadeRespuesta(mesa, DobleSalto + "'Mínimo común múltiplo hallado :" + m);
 }
 

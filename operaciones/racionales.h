@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/polynomial/exacto.h"
 #include "workbench/mesa.h"
 
 namespace dorvalis {
@@ -14,8 +16,14 @@ namespace dorvalis {
 // lista[1..n]; false, with the message shown and the line selected where there is one, when a
 // function does not load or there is no data line. With soloPolinomios a list of two or more
 // in which a function loads as a quotient is refused too, since the greatest common divisor and
-// the least common multiple are only computed for polynomials.
-bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios = false);
+// the least common multiple are only computed for polynomials. With exactas, the exact load of
+// each function goes there too, at the same index (missing where it has no exact form).
+bool CargaFuncionesRacionales(Mesa& mesa, std::vector<std::string>& lista, bool soloPolinomios = false,
+                              std::vector<std::optional<FuncionExacta>>* exactas = nullptr);
+
+// The line after a factorisation whose last factor was too large to look for more real roots in.
+inline constexpr const char* RestoSinSeparar =
+    "El último factor es demasiado grande para separar sus raíces: puede tener más raíces reales en el intervalo";
 
 void ResolverSimplificarFuncionRacional(Mesa& mesa);
 void ResolverFactorizarFuncionRacional(Mesa& mesa);

@@ -40,14 +40,10 @@ void ReduceCoeficientes(std::string& numerador, std::string& denominador) {
   denominador = Reescribe(td, g);
 }
 
-std::string SimplificaFuncionRacional(Calculo& cal, std::string n, std::string d) {
-  if (d.empty()) return n;
-  // Zero over anything is zero; the greatest common divisor with 0 would divide by zero.
-  if (FormatoPolinomio(cal, n) == "0") return "0";
-  const std::string g = McdPolinomios(cal, n, d);
-  std::string cociente, resto;
-  DividePolinomios(cal, n, g, cociente, resto, n);
-  DividePolinomios(cal, d, g, cociente, resto, d);
+namespace {
+
+// Steps after the cancelling: the integer content, the display forms, a denominator of 1 or -1.
+std::string Termina(Calculo& cal, std::string n, std::string d) {
   ReduceCoeficientes(n, d);
   n = FormatoPolinomio(cal, n);
   d = FormatoPolinomio(cal, d);
@@ -60,6 +56,51 @@ std::string SimplificaFuncionRacional(Calculo& cal, std::string n, std::string d
     d.clear();
   }
   return d.empty() ? n : "(" + n + ")/(" + d + ")";
+}
+
+// The degrees of numerator and denominator of an answer, added.
+double GradoRespuesta(Calculo& cal, const std::string& r) {
+  std::string n, d;
+  SeparaFuncionRacional(r, n, d);
+  const auto grado = [&](const std::string& t) {
+    if (FormatoPolinomio(cal, t) == "0") return -1.0;
+    return TerminoPrincipal(LeeTerminos(t)).Exponente;
+  };
+  return grado(n) + (d.empty() ? 0 : grado(d));
+}
+
+}  // namespace
+
+std::string SimplificaFuncionRacional(Calculo& cal, std::string n, std::string d) {
+  if (d.empty()) return n;
+  // Zero over anything is zero; the greatest common divisor with 0 would divide by zero.
+  if (FormatoPolinomio(cal, n) == "0") return "0";
+  const std::string g = McdPolinomios(cal, n, d);
+  std::string cociente, resto;
+  DividePolinomios(cal, n, g, cociente, resto, n);
+  DividePolinomios(cal, d, g, cociente, resto, d);
+  return Termina(cal, n, d);
+}
+
+std::string SimplificaFuncionRacional(Calculo& cal, const std::string& n, const std::string& d,
+                                      const std::optional<FuncionExacta>& exacta) {
+  if (d.empty() || !exacta || exacta->d.EsCero()) return SimplificaFuncionRacional(cal, n, d);
+  PolinomioExacto en = exacta->n, ed = exacta->d;
+  PolinomioExacto g;
+  fmpq_poly_gcd(g.get(), en.get(), ed.get());
+  fmpq_poly_div(en.get(), en.get(), g.get());
+  fmpq_poly_div(ed.get(), ed.get(), g.get());
+  const double gradoExacto = static_cast<double>(en.EsCero() ? -1 : en.Grado()) + static_cast<double>(ed.Grado());
+  std::string hoy;
+  try {
+    hoy = SimplificaFuncionRacional(cal, n, d);
+  } catch (const FalloEjecucion& e) {
+    // Overflow, or a remainder the rounding left as zero: the exact parts are both non-zero.
+    if (e.Codigo() != FalloDesbordamiento && (e.Codigo() != FalloDivisionCero || exacta->n.EsCero())) throw;
+    return Termina(cal, TextoNormalExacto(en), TextoNormalExacto(ed));
+  }
+  if (GradoRespuesta(cal, hoy) <= gradoExacto) return hoy;
+  return Termina(cal, TextoNormalExacto(en), TextoNormalExacto(ed));
 }
 
 }  // namespace dorvalis
