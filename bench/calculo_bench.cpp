@@ -48,10 +48,10 @@ void TrazaDorvalis(benchmark::State& estado) {
   for (auto _ : estado) {
     for (const auto& f : funciones) {
       g.CargaPuntos(std::make_shared<const FuncionCompilada>(f));
-      benchmark::DoNotOptimize(g.PuntosCurva.data());
+      benchmark::DoNotOptimize(g.Puntos().data());
     }
   }
-  estado.counters["puntos"] = static_cast<double>(g.PuntosCurva.size() - 1);
+  estado.counters["puntos"] = static_cast<double>(g.Puntos().size() - 1);
 }
 
 void TrazaEvaluaciones(benchmark::State& estado) {
