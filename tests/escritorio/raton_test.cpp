@@ -189,6 +189,9 @@ class PruebaRaton : public QObject {
     QVERIFY(alcanzados.count(w->Controles().VisorFunciones));
     for (QScrollBar* barra : {w->Controles().hsx, w->Controles().vsEjeY, w->Controles().hsEjeX}) QVERIFY2(alcanzados.count(barra), qPrintable(barra->objectName()));
     QVERIFY(alcanzados.count(w->Controles().Toolbar1->widgetForAction(w->Controles().Toolbar1->actions().at(0))));
+    // The separators are no stops.
+    for (QAction* accion : w->Controles().Toolbar1->actions())
+      if (accion->isSeparator()) QVERIFY(!alcanzados.count(w->Controles().Toolbar1->widgetForAction(accion)));
 
     // A focused bar moves with its arrow keys (Qt's own, which step it down for Right).
     w->Controles().hsEjeX->setFocus(Qt::TabFocusReason);
