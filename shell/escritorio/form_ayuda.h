@@ -1,4 +1,5 @@
-// The help window formAyuda ("Temas de ayuda"): one topic so far, the accepted notation.
+// The help window formAyuda ("Temas de ayuda"): the accepted notation, the graph under the mouse
+// and the keys, files and export, and the batch program; four buttons still without a topic.
 #pragma once
 
 #include <array>
@@ -17,6 +18,9 @@ namespace dorvalis {
 
 // The notation topic, lines separated by CR LF.
 std::string TextoNotacion();
+std::string TextoRatonYTeclas();
+std::string TextoArchivos();
+std::string TextoLote();
 
 class FormAyuda : public QWidget {
   Q_OBJECT

@@ -83,7 +83,7 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   auto* caja = new QLineEdit(texto, padre);
   caja->setObjectName(nombre);
   caja->setReadOnly(true);
-  caja->setFocusPolicy(Qt::ClickFocus);
+  caja->setFocusPolicy(Qt::StrongFocus);  // read-only, but reachable with Tab
   if (!ayuda.isEmpty()) caja->setToolTip(ayuda);
   return caja;
 }
@@ -184,6 +184,7 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   EnlazaGrafica();
   archivo = new ArchivoVentana(*this);
   EnlazaRaton();
+  NombraControles();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
 }
 
