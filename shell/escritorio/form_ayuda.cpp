@@ -1,10 +1,14 @@
 #include "shell/escritorio/form_ayuda.h"
 
+#include <algorithm>
+
 #include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace dorvalis {
@@ -213,6 +217,28 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   rejilla->addLayout(botones, 1, 0);
   rejilla->addWidget(txtAyuda, 1, 1);
   rejilla->setColumnStretch(1, 1);
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FormAyuda::MuestraEn(QScreen* pantalla) {
+  if (pantalla) {
+    // Within the screen's free area, as large as planned when it fits, centred the first time.
+    const QRect libre = pantalla->availableGeometry();
+    const QSize tamano = size().boundedTo(libre.size() * 0.95);
+    QRect donde(isVisible() || movido_ ? pos() : libre.center() - QPoint(tamano.width() / 2, tamano.height() / 2), tamano);
+    donde.moveRight(std::min(donde.right(), libre.right()));
+    donde.moveBottom(std::min(donde.bottom(), libre.bottom()));
+    donde.moveLeft(std::max(donde.left(), libre.left()));
+    donde.moveTop(std::max(donde.top(), libre.top()));
+    setGeometry(donde);
+    movido_ = true;
+  }
+  show();
+  raise();
+  activateWindow();
 }
 
 FormAyuda::~FormAyuda() = default;

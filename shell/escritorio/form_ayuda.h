@@ -13,6 +13,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScreen;
 
 namespace dorvalis {
 
@@ -29,6 +30,8 @@ class FormAyuda : public QWidget {
   ~FormAyuda() override;
 
   void cmdAyuda_Click(int i);
+  // Shows the window on the given screen, all of it inside the screen's free area; Esc closes it.
+  void MuestraEn(QScreen* pantalla);
   CajaTextoMultilinea& CajaAyuda() { return *cajaAyuda_; }
 
   QLabel* Label1 = nullptr;
@@ -37,6 +40,7 @@ class FormAyuda : public QWidget {
 
  private:
   std::unique_ptr<CajaTextoMultilinea> cajaAyuda_;
+  bool movido_ = false;  // placed once: later shows keep where the user left it
 };
 
 }  // namespace dorvalis

@@ -658,11 +658,7 @@ void FrmGraficas::closeEvent(QCloseEvent* evento) {
 
 void FrmGraficas::Salir_Click() { close(); }
 
-void FrmGraficas::Contenido_Click() {
-  formAyuda->show();
-  formAyuda->raise();
-  formAyuda->activateWindow();
-}
+void FrmGraficas::Contenido_Click() { formAyuda->MuestraEn(screen()); }
 
 void FrmGraficas::AcercaDe_Click() {
   ForAcercaDe caja(this);

@@ -179,6 +179,23 @@ class PruebaRaton : public QObject {
     QVERIFY(servicios->mensajes.empty());
   }
 
+  // Only the focused graph has a frame; a copy or export of it never does.
+  void graficaEnfocadaMuestraUnMarco() {
+    VisorQt* visor = w->Controles().VisorFunciones;
+    w->Controles().txtfx[0]->setFocus();
+    QTRY_VERIFY(!visor->hasFocus());
+    const QImage sinFoco = visor->grab().toImage();
+    visor->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(visor->hasFocus());
+    const QImage conFoco = visor->grab().toImage();
+    const qreal escala = conFoco.devicePixelRatio();
+    for (const QPoint p : {QPoint(1, 1), QPoint(visor->width() - 2, visor->height() - 2)}) {
+      const QPoint en = p * escala;
+      QCOMPARE(sinFoco.pixelColor(en), QColor(Qt::white));
+      QCOMPARE(conFoco.pixelColor(en), visor->palette().color(QPalette::Highlight));
+    }
+  }
+
   void tabuladorLlegaALaGraficaLaBarraYLasBarras() {
     std::set<QWidget*> alcanzados;
     w->Controles().txtfx[1]->setFocus(Qt::TabFocusReason);

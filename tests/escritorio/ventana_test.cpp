@@ -437,6 +437,21 @@ class PruebaVentana : public QObject {
     QCOMPARE(ayuda->CajaAyuda().Texto(), esperado);
   }
 
+  // The help window is larger than the test screen: it opens inside the screen's free area, and
+  // Esc closes it.
+  void ayudaDentroDeLaPantallaYEscapeLaCierra() {
+    FormAyuda* ayuda = w->Controles().formAyuda;
+    const QRect libre = w->screen()->availableGeometry();
+    QVERIFY(ayuda->width() > libre.width() || ayuda->height() > libre.height());
+    w->Accion(QStringLiteral("Contenido"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+    QVERIFY2(libre.contains(ayuda->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ayuda->x()).arg(ayuda->y()).arg(ayuda->width()).arg(ayuda->height())));
+    ayuda->txtAyuda->setFocus();
+    QTest::keyClick(ayuda->txtAyuda, Qt::Key_Escape);
+    QVERIFY(!ayuda->isVisible());
+    QVERIFY(w->isVisible());
+  }
+
   void salirCierraTambienLaAyuda() {
     w->Accion(QStringLiteral("Contenido"))->trigger();
     QVERIFY(w->Controles().formAyuda->isVisible());
