@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QAccessible>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,6 +136,25 @@ class PruebaVentana : public QObject {
     QStringList filas;
     Aplana(nueva.menuBar()->actions(), 1, filas);
     QCOMPARE(Guarda(filas, "arbol_menus.txt"), Fijo("arbol_menus.txt"));
+  }
+
+  // A 1920x1080 screen at 200 % is 960x540 logical pixels: the window fits it, with the graph,
+  // the workbench and the status line in view and the right column reachable by scrolling.
+  void cabeEnUnaPantallaPequena() {
+    const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+    QVERIFY2(minimo.width() <= 960 && minimo.height() <= 540,
+             qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
+    w->resize(960, 540);
+    QTRY_COMPARE(w->size(), QSize(960, 540));
+    const QRect ventana = w->rect();
+    for (QWidget* control : {static_cast<QWidget*>(w->Controles().VisorFunciones), static_cast<QWidget*>(w->Controles().txtSalida),
+                             static_cast<QWidget*>(w->statusBar()), static_cast<QWidget*>(w->Controles().hsEjeX)}) {
+      const QRect donde(control->mapTo(w.get(), QPoint(0, 0)), control->size());
+      QVERIFY2(ventana.contains(donde) && donde.height() > 0, qPrintable(control->objectName()));
+    }
+    // Focusing a box low in the column scrolls it into view.
+    w->Controles().txtMasY->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->Controles().txtMasY->visibleRegion().boundingRect().height() == w->Controles().txtMasY->height());
   }
 
   void estadoAlArrancar() {
