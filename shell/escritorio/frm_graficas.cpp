@@ -276,10 +276,12 @@ VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
     Label[k] = new QLabel(Q(titulos[k]), VisorFunciones);
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Opaque, so an axis passing under a caption does not cross its letters.
+    // Opaque, so an axis passing under a caption does not cross its letters; black on the graph's
+    // white paper whatever the desktop's palette.
     Label[k]->setAutoFillBackground(true);
     QPalette fondo = Label[k]->palette();
     fondo.setColor(QPalette::Window, Qt::white);
+    fondo.setColor(QPalette::WindowText, Qt::black);
     Label[k]->setPalette(fondo);
   }
   bordes->addWidget(Label[0], 1, 0, Qt::AlignLeft | Qt::AlignVCenter);

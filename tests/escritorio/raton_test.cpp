@@ -1,6 +1,7 @@
 // The graph under the hand: wheel, drag, click, context menu and keys on the viewer, Tab to the
 // toolbar and bars, Enter and Esc in the limits frame, and the scale kept between runs. Each
 // action is synthesised, then the four limit boxes, "X=" and the values are read as shown.
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QLabel>
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
@@ -177,6 +179,29 @@ class PruebaRaton : public QObject {
     QCOMPARE(Vista(*w), Esperada("+X=10", "-X=-10", "+Y=10", "-Y=-10", "X=0", "f0(X)= 0"));
     QCOMPARE(w->Controles().hsx->value(), 0);
     QVERIFY(servicios->mensajes.empty());
+  }
+
+  // Under a dark desktop palette the captions on the graph stay black on white.
+  void rotulosLegiblesConUnaPaletaOscura() {
+    const QPalette antes = QApplication::palette();
+    QPalette oscura = antes;
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      oscura.setColor(grupo, QPalette::Window, QColor(40, 40, 40));
+      oscura.setColor(grupo, QPalette::WindowText, QColor(235, 235, 235));
+      oscura.setColor(grupo, QPalette::Text, QColor(235, 235, 235));
+      oscura.setColor(grupo, QPalette::Base, QColor(30, 30, 30));
+    }
+    QApplication::setPalette(oscura);
+    const auto restaura = qScopeGuard([&] { QApplication::setPalette(antes); });
+    QTRY_COMPARE(w->palette().color(QPalette::Window), QColor(40, 40, 40));  // the window follows the desktop
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage imagen = rotulo->grab().toImage();
+      int oscuro = 255;
+      for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) oscuro = std::min(oscuro, qGray(imagen.pixel(x, y)));
+      QCOMPARE(imagen.pixelColor(0, 0), QColor(Qt::white));
+      QVERIFY2(oscuro < 80, qPrintable(rotulo->text()));
+    }
   }
 
   // Only the focused graph has a frame; a copy or export of it never does.
