@@ -26,6 +26,8 @@
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
+#include "shell/escritorio/archivo.h"
+#include "shell/escritorio/exportacion.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/ventana_prueba.h"
@@ -296,6 +298,14 @@ class PruebaRaton : public QObject {
     for (const char* numero : {"-1,2", "-0,2", "0,2", "1,2", "-5", "-1", "1", "5"})
       QVERIFY2(impresos.contains(Q(numero)), numero);
     QVERIFY(impresos.indexOf(Q("5")) < impresos.indexOf(Q("f0(X)=X^2")));
+    // And in an SVG export.
+    const QString svg = carpeta.filePath(QStringLiteral("grafica.svg"));
+    QVERIFY(w->Controles().archivo->ExportaGrafica(svg, FormatoGrafica::Svg));
+    QFile archivoSvg(svg);
+    QVERIFY(archivoSvg.open(QIODevice::ReadOnly));
+    const QByteArray dibujo = archivoSvg.readAll();
+    for (const char* numero : {">-1,2</text>", ">0,2</text>", ">-5</text>", ">5</text>"}) QVERIFY2(dibujo.contains(numero), numero);
+    QVERIFY(dibujo.contains("stroke=\"#dcdcdc\""));
     servicios->separador = ".";
     w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
 
