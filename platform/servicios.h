@@ -118,7 +118,7 @@ class SuperficieDibujo {
 // that fails throws the program's run-time failure with a description for the user.
 class Impresora : public SuperficieDibujo {
  public:
-  // The print dialog, without selection, page numbers or printing to a file. False: cancelled.
+  // The print dialog, without selection or page numbers, with printing to a file. False: cancelled.
   virtual bool MuestraDialogo() = 0;
   // Logical frame of the page: left edge, top edge, width and height (negative: y upwards).
   // Without one, the page counts in device units from its top left corner.

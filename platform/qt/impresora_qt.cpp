@@ -52,7 +52,7 @@ ImpresoraQt::ImpresoraQt(QPrinter& impresora, QWidget* padre)
 ImpresoraQt::~ImpresoraQt() { AbandonaDocumento(); }
 
 void ImpresoraQt::PreparaDialogo(QPrintDialog& dialogo) {
-  dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

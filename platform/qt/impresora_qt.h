@@ -31,8 +31,8 @@ class ImpresoraQt : public Impresora {
   // The dialog that chooses where to print; answers whether the user accepted it. The system
   // dialog by default; tests put their own here.
   std::function<bool(QPrinter&)> Dialogo;
-  // The system print dialog with the program's settings: no selection, no page numbers, no
-  // printing to a file.
+  // The system print dialog with the program's settings: no selection, no page numbers, and
+  // printing to a PDF file offered beside the printers.
   static bool DialogoDelSistema(QPrinter& impresora, QWidget* padre);
 
   bool MuestraDialogo() override;

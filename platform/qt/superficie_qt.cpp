@@ -114,6 +114,12 @@ void VisorQt::paintEvent(QPaintEvent*) {
     pintor.setPen(QPen(cursor ? QColor(0, 255, 0) : QColor(Qt::black), 0));
     pintor.drawLine(APixel(f.x1, f.y1), APixel(f.x2, f.y2));
   }
+  // The keys act on the graph while it has the focus: a frame in the desktop's highlight says so.
+  if (hasFocus()) {
+    pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
 }
 
 void VisorQt::resizeEvent(QResizeEvent*) {

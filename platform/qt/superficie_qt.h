@@ -17,6 +17,8 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   Q_OBJECT
  public:
   explicit VisorQt(QWidget* padre = nullptr);
+  // The size the window plans for; it may shrink well below it on a small screen.
+  QSize sizeHint() const override { return {420, 320}; }
 
   void Borra() override;
   void PonPunto(double x, double y, Color color) override;

@@ -153,6 +153,43 @@ void SuperficieSvg::RotuloBorde(Borde borde, const std::string& texto) {
                        "\" text-anchor=\"middle\" fill=\"#000000\">" + Escapa(texto) + "</text>");
 }
 
+void SuperficieSvg::PonCuadricula(const Cuadricula& c) {
+  CierraCamino();
+  if (c.Vacia()) return;
+  // As the screen draws it: light grey lines at half a pixel, grey numbers at two thirds of the
+  // captions' size below the X axis and right of the Y axis, on the other side where they would
+  // leave the picture.
+  elementos_.push_back("<g stroke=\"#dcdcdc\" stroke-width=\"0.5\">");
+  for (const MarcaCuadricula& m : c.verticales)
+    elementos_.push_back("<line x1=\"" + Numero(PixelX(m.posicion)) + "\" y1=\"0\" x2=\"" + Numero(PixelX(m.posicion)) +
+                         "\" y2=\"" + Numero(alto_) + "\"/>");
+  for (const MarcaCuadricula& m : c.horizontales)
+    elementos_.push_back("<line x1=\"0\" y1=\"" + Numero(PixelY(m.posicion)) + "\" x2=\"" + Numero(ancho_) + "\" y2=\"" +
+                         Numero(PixelY(m.posicion)) + "\"/>");
+  elementos_.push_back("</g>");
+
+  constexpr double letra = TamanoLetra * 2 / 3, alto = letra * 1.2, hueco = alto / 4;
+  const auto ancho = [](const std::string& texto) { return 0.6 * letra * static_cast<double>(texto.size()); };
+  const auto numero = [this](double x, double y, const std::string& texto) {
+    elementos_.push_back("<text x=\"" + Numero(x) + "\" y=\"" + Numero(y) + "\">" + Escapa(texto) + "</text>");
+  };
+  elementos_.push_back("<g font-family=\"sans-serif\" font-size=\"" + Numero(letra) + "\" fill=\"#6e6e6e\">");
+  const double yEje = PixelY(c.ejeX), xEje = PixelX(c.ejeY);
+  for (const MarcaCuadricula& m : c.verticales) {
+    if (m.texto.empty()) continue;
+    double arriba = yEje + hueco;
+    if (arriba + alto > alto_) arriba = yEje - hueco - alto;
+    numero(std::min(PixelX(m.posicion) + hueco, ancho_ - ancho(m.texto)), arriba + letra, m.texto);
+  }
+  for (const MarcaCuadricula& m : c.horizontales) {
+    if (m.texto.empty()) continue;
+    double izquierda = xEje + hueco;
+    if (izquierda + ancho(m.texto) > ancho_) izquierda = xEje - hueco - ancho(m.texto);
+    numero(izquierda, std::max(PixelY(m.posicion) - hueco, letra), m.texto);
+  }
+  elementos_.push_back("</g>");
+}
+
 std::string SuperficieSvg::Documento() const {
   // The open path belongs to the document too; the surface itself stays open for more drawing.
   SuperficieSvg copia = *this;

@@ -1,7 +1,7 @@
 // The drawing surface as an SVG document of a given size in pixels, mapped as the screen maps
 // its viewer: the logical frame -10..10 on both axes, y upwards. The curves of one colour drawn
 // one after another make one path, so each function is one path; axes and cursor are lines of
-// their own, and the edge captions are text on a white ground.
+// their own, the edge captions are text on a white ground, and the grid and its numbers two groups.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ class SuperficieSvg : public SuperficieDibujo {
   void LineaHasta(double x, double y, Color color) override;
   void Linea(double x1, double y1, double x2, double y2, Color color) override;
   void RotuloBorde(Borde borde, const std::string& texto) override;
+  // The grid and the scale's numbers, under what is drawn after them.
+  void PonCuadricula(const Cuadricula& cuadricula) override;
 
   // The whole document, UTF-8, each element on a line of its own ended by LF.
   std::string Documento() const;

@@ -291,6 +291,10 @@ void ArchivoVentana::ActualizaEstado() {
   if (Modificado()) partes << QStringLiteral("modificado");
   Estado->setText(partes.join(QStringLiteral(" · ")));
   Estado->setToolTip(ruta_.isEmpty() ? QString() : QDir::toNativeSeparators(ruta_));
+  // The file's name and whether it changed, in the window's title; without a file, the program's.
+  ventana_.setWindowTitle(ruta_.isEmpty() ? Q(TituloAplicacion)
+                                          : QFileInfo(ruta_).fileName() + QStringLiteral("[*] — ") + Q(TituloAplicacion));
+  ventana_.setWindowModified(Modificado());
 }
 
 QString ArchivoVentana::Carpeta() const {
@@ -428,10 +432,11 @@ void ArchivoVentana::ExportarGrafica() {
   QString filtro = filtros.front();
   QString ruta = Elige(true, QStringLiteral("Exportar gráfica"), Carpeta(), Q(FiltrosGrafica), filtro);
   if (ruta.isEmpty()) return;
-  // The filter chosen decides the format; a name without its extension gets it.
+  // A typed extension of a known format decides it; a name without one takes the filter's format
+  // and its extension.
   FormatoGrafica formato = FormatoDeNombre(ruta);
   const qsizetype i = filtros.indexOf(filtro);
-  if (i >= 0) formato = static_cast<FormatoGrafica>(i);
+  if (!ruta.endsWith(ExtensionDe(formato), Qt::CaseInsensitive) && i >= 0) formato = static_cast<FormatoGrafica>(i);
   if (!ruta.endsWith(ExtensionDe(formato), Qt::CaseInsensitive)) ruta += ExtensionDe(formato);
   RecuerdaCarpeta(ruta);
   ExportaGrafica(ruta, formato);

@@ -1,10 +1,14 @@
 #include "shell/escritorio/form_ayuda.h"
 
+#include <algorithm>
+
 #include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace dorvalis {
@@ -98,6 +102,76 @@ std::string TextoNotacion() {
   return texto;
 }
 
+std::string TextoRatonYTeclas() {
+  return Une({
+      "LA GRÁFICA CON EL RATÓN Y EL TECLADO",
+      "",
+      "Con el ratón sobre la gráfica:",
+      "",
+      "Rueda <-- acerca o aleja la gráfica alrededor del puntero",
+      "Ctrl + rueda <-- sólo el eje X",
+      "Mayúsculas + rueda <-- sólo el eje Y",
+      "Arrastrar con el botón izquierdo <-- desplaza la gráfica",
+      "Clic con el botón izquierdo <-- lleva el cursor a ese punto X",
+      "Botón derecho <-- el menú de los ejes, copiar y exportar la gráfica",
+      "",
+      "Con la gráfica seleccionada (llegue a ella con el tabulador o con un clic):",
+      "",
+      "Flecha izquierda o derecha <-- mueve el cursor",
+      "Mayúsculas + flechas <-- desplaza la gráfica",
+      "+ y - <-- acerca o aleja la gráfica alrededor del cursor",
+      "Inicio <-- vuelve a los valores por defecto de los ejes",
+      "Ctrl+C <-- copia la gráfica como imagen",
+      "",
+      "El tabulador recorre también los botones de la barra de herramientas y las",
+      "barras de desplazamiento, que se mueven con sus flechas.",
+      "Esc o Cancelar detiene una operación de la mesa de trabajo que esté en curso.",
+  });
+}
+
+std::string TextoArchivos() {
+  return Une({
+      "ARCHIVOS, IMPRESIÓN Y EXPORTACIÓN",
+      "",
+      "Archivo > Abrir (Ctrl+O) <-- carga un archivo de texto en la mesa de trabajo",
+      "Archivo > Guardar (Ctrl+S) <-- guarda la mesa de trabajo en su archivo",
+      "Archivo > Guardar como (Ctrl+Mayúsculas+S) <-- la guarda con otro nombre",
+      "",
+      "Archivo > Exportar gráfica <-- guarda la gráfica como imagen PNG, dibujo SVG o",
+      "documento PDF; el formato es el de la extensión escrita (.png, .svg o .pdf) o,",
+      "si no se escribe ninguna, el del tipo elegido.",
+      "",
+      "Archivo > Imprimir > Ventana gráfica <-- imprime la gráfica",
+      "Archivo > Imprimir > Ventana texto <-- imprime la mesa de trabajo",
+      "En el diálogo de impresión, la opción de imprimir en un archivo escribe un",
+      "documento PDF en lugar de usar una impresora.",
+      "",
+      "Ctrl+C con la gráfica seleccionada la copia al portapapeles como imagen.",
+  });
+}
+
+std::string TextoLote() {
+  return Une({
+      "EL PROGRAMA DE LOTES dorvalis-lote",
+      "",
+      "Ejecuta sin ventana las operaciones de la mesa de trabajo, desde una terminal o",
+      "un guion:",
+      "",
+      "dorvalis-lote \"NOMBRE DE LA OPERACIÓN\" ARCHIVO",
+      "",
+      "lee el texto de ARCHIVO (o de la entrada estándar), aplica la operación como lo",
+      "haría el menú y escribe el texto resultante en la salida estándar.",
+      "",
+      "dorvalis-lote --operaciones <-- lista los nombres de las operaciones",
+      "dorvalis-lote --sintaxis TEXTO <-- comprueba una expresión",
+      "dorvalis-lote --evalua TEXTO X... <-- valor de la expresión en cada X",
+      "dorvalis-lote --deriva TEXTO <-- derivada de la expresión",
+      "dorvalis-lote --grafica SALIDA.svg F0 ... <-- dibuja hasta cuatro funciones en SVG",
+      "",
+      "dorvalis-lote --help muestra todas las opciones.",
+  });
+}
+
 FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName(QStringLiteral("formAyuda"));
   setWindowTitle(QStringLiteral("Temas de ayuda"));
@@ -120,12 +194,22 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
     botones->addWidget(cmdAyuda[i]);
   }
   cmdAyuda[0]->setText(QStringLiteral("TIPO DE NOTACIÓN ACEPTADA POR EL PROGRAMA"));
+  cmdAyuda[1]->setText(QStringLiteral("LA GRÁFICA CON EL RATÓN Y EL TECLADO"));
+  cmdAyuda[2]->setText(QStringLiteral("ARCHIVOS, IMPRESIÓN Y EXPORTACIÓN"));
+  cmdAyuda[3]->setText(QStringLiteral("EL PROGRAMA DE LOTES"));
+  // A button without a topic is no Tab stop, and says it is empty.
+  for (QPushButton* boton : cmdAyuda) {
+    if (!boton->text().isEmpty()) continue;
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setAccessibleName(QStringLiteral("Sin tema"));
+  }
   botones->addStretch();
 
   txtAyuda = new QPlainTextEdit(this);
   txtAyuda->setObjectName(QStringLiteral("txtAyuda"));
   txtAyuda->setReadOnly(true);
   txtAyuda->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtAyuda->setAccessibleName(QStringLiteral("Texto del tema de ayuda"));
   cajaAyuda_ = std::make_unique<CajaTextoMultilinea>(txtAyuda);
 
   auto* rejilla = new QGridLayout(this);
@@ -133,13 +217,41 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   rejilla->addLayout(botones, 1, 0);
   rejilla->addWidget(txtAyuda, 1, 1);
   rejilla->setColumnStretch(1, 1);
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FormAyuda::MuestraEn(QScreen* pantalla) {
+  if (pantalla) {
+    // Within the screen's free area, as large as planned when it fits, centred the first time.
+    const QRect libre = pantalla->availableGeometry();
+    const QSize tamano = size().boundedTo(libre.size() * 0.95);
+    QRect donde(isVisible() || movido_ ? pos() : libre.center() - QPoint(tamano.width() / 2, tamano.height() / 2), tamano);
+    donde.moveRight(std::min(donde.right(), libre.right()));
+    donde.moveBottom(std::min(donde.bottom(), libre.bottom()));
+    donde.moveLeft(std::max(donde.left(), libre.left()));
+    donde.moveTop(std::max(donde.top(), libre.top()));
+    setGeometry(donde);
+    movido_ = true;
+  }
+  show();
+  raise();
+  activateWindow();
 }
 
 FormAyuda::~FormAyuda() = default;
 
 void FormAyuda::cmdAyuda_Click(int i) {
-  // Only the first button has a topic yet.
-  if (i == 0) cajaAyuda_->PonTexto(TextoNotacion());
+  // The buttons after the fourth have no topic yet.
+  switch (i) {
+    case 0: cajaAyuda_->PonTexto(TextoNotacion()); break;
+    case 1: cajaAyuda_->PonTexto(TextoRatonYTeclas()); break;
+    case 2: cajaAyuda_->PonTexto(TextoArchivos()); break;
+    case 3: cajaAyuda_->PonTexto(TextoLote()); break;
+    default: break;
+  }
 }
 
 }  // namespace dorvalis

@@ -1,4 +1,5 @@
-// The help window formAyuda ("Temas de ayuda"): one topic so far, the accepted notation.
+// The help window formAyuda ("Temas de ayuda"): the accepted notation, the graph under the mouse
+// and the keys, files and export, and the batch program; four buttons still without a topic.
 #pragma once
 
 #include <array>
@@ -12,11 +13,15 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScreen;
 
 namespace dorvalis {
 
 // The notation topic, lines separated by CR LF.
 std::string TextoNotacion();
+std::string TextoRatonYTeclas();
+std::string TextoArchivos();
+std::string TextoLote();
 
 class FormAyuda : public QWidget {
   Q_OBJECT
@@ -25,6 +30,8 @@ class FormAyuda : public QWidget {
   ~FormAyuda() override;
 
   void cmdAyuda_Click(int i);
+  // Shows the window on the given screen, all of it inside the screen's free area; Esc closes it.
+  void MuestraEn(QScreen* pantalla);
   CajaTextoMultilinea& CajaAyuda() { return *cajaAyuda_; }
 
   QLabel* Label1 = nullptr;
@@ -33,6 +40,7 @@ class FormAyuda : public QWidget {
 
  private:
   std::unique_ptr<CajaTextoMultilinea> cajaAyuda_;
+  bool movido_ = false;  // placed once: later shows keep where the user left it
 };
 
 }  // namespace dorvalis

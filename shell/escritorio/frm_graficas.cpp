@@ -22,7 +22,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -85,7 +87,7 @@ QLineEdit* CajaDeSoloLectura(QWidget* padre, const QString& nombre, const QStrin
   auto* caja = new QLineEdit(texto, padre);
   caja->setObjectName(nombre);
   caja->setReadOnly(true);
-  caja->setFocusPolicy(Qt::ClickFocus);
+  caja->setFocusPolicy(Qt::StrongFocus);  // read-only, but reachable with Tab
   if (!ayuda.isEmpty()) caja->setToolTip(ayuda);
   return caja;
 }
@@ -174,6 +176,44 @@ AccionMenu ListaMarcada(AccionMenu accion) {
   return AccionMenu::Ninguna;
 }
 
+// The right column in a scroll area that asks for the column's own size, so that the window
+// keeps its layout wherever the column fits, and for no more height than a few rows. Its bar,
+// when the window is too low, widens it rather than cover the column; a control that takes the
+// focus is scrolled into view.
+class ColumnaDesplazable : public QScrollArea {
+ public:
+  explicit ColumnaDesplazable(QWidget* padre) : QScrollArea(padre) {
+    setObjectName(QStringLiteral("ColumnaDerecha"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+      if (ahora && widget() && widget()->isAncestorOf(ahora)) ensureWidgetVisible(ahora, 0, 4);
+    });
+  }
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(Barra(), 0);
+  }
+  QSize minimumSizeHint() const override {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    return {widget()->minimumSizeHint().width() + Barra(), 120};
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide) updateGeometry();
+    return QScrollArea::eventFilter(objeto, evento);
+  }
+
+ private:
+  int Barra() const {
+    return verticalScrollBar()->isVisibleTo(this) ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+  }
+};
+
 }  // namespace
 
 const std::vector<BotonBarra>& BotonesToolbar1() {
@@ -207,6 +247,7 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   archivo = new ArchivoVentana(*this);
   edicion = new EdicionVentana(*this);
   EnlazaRaton();
+  NombraControles();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
   recuperacion = new RecuperacionVentana(*this);
   trabajo_->AlAplicar = [this] { recuperacion->Copia(); };
@@ -225,14 +266,19 @@ void FrmGraficas::CreaControles() {
   filaGrafica->setContentsMargins(4, 4, 4, 4);
   filaGrafica->addLayout(CreaRejillaGrafica(zonaGrafica), 1);
 
-  // The controls are created in the order the focus goes through them.
-  auto* columna = new QVBoxLayout;
-  filaGrafica->addLayout(columna);
-  columna->addWidget(CreaMarcoFunciones(zonaGrafica));
-  columna->addWidget(CreaMarcoValores(zonaGrafica));
-  columna->addWidget(CreaMarcoVista(zonaGrafica));
-  columna->addWidget(CreaMarcoExtremos(zonaGrafica));
+  // The controls are created in the order the focus goes through them. The column scrolls when
+  // the window is lower than it (a small screen, a large scale).
+  auto* desplazable = new ColumnaDesplazable(zonaGrafica);
+  auto* contenido = new QWidget(desplazable);
+  auto* columna = new QVBoxLayout(contenido);
+  columna->setContentsMargins(0, 0, 0, 0);
+  columna->addWidget(CreaMarcoFunciones(contenido));
+  columna->addWidget(CreaMarcoValores(contenido));
+  columna->addWidget(CreaMarcoVista(contenido));
+  columna->addWidget(CreaMarcoExtremos(contenido));
   columna->addStretch();
+  desplazable->setWidget(contenido);
+  filaGrafica->addWidget(desplazable);
 
   QWidget* mesa = CreaMesa(central);
   central->addWidget(zonaGrafica);
@@ -247,7 +293,7 @@ void FrmGraficas::CreaControles() {
 VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
   VisorFunciones = new VisorQt(padre);
   VisorFunciones->setObjectName(QStringLiteral("VisorFunciones"));
-  VisorFunciones->setMinimumSize(420, 320);
+  VisorFunciones->setMinimumSize(300, 180);
   auto* bordes = new QGridLayout(VisorFunciones);
   bordes->setContentsMargins(4, 2, 4, 2);
   const char* titulos[4] = {"-X", "+X", "-Y", "+Y"};
@@ -255,10 +301,12 @@ VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
     Label[k] = new QLabel(Q(titulos[k]), VisorFunciones);
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Opaque, so an axis passing under a caption does not cross its letters.
+    // Opaque, so an axis passing under a caption does not cross its letters; black on the graph's
+    // white paper whatever the desktop's palette.
     Label[k]->setAutoFillBackground(true);
     QPalette fondo = Label[k]->palette();
     fondo.setColor(QPalette::Window, Qt::white);
+    fondo.setColor(QPalette::WindowText, Qt::black);
     Label[k]->setPalette(fondo);
   }
   bordes->addWidget(Label[0], 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -703,11 +751,7 @@ void FrmGraficas::closeEvent(QCloseEvent* evento) {
 
 void FrmGraficas::Salir_Click() { close(); }
 
-void FrmGraficas::Contenido_Click() {
-  formAyuda->show();
-  formAyuda->raise();
-  formAyuda->activateWindow();
-}
+void FrmGraficas::Contenido_Click() { formAyuda->MuestraEn(screen()); }
 
 void FrmGraficas::AcercaDe_Click() {
   ForAcercaDe caja(this);

@@ -181,6 +181,8 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   // The mouse and keyboard on the graph, Tab to the toolbar and bars, Enter and Esc in the
   // limits frame (shell/escritorio/visor_raton.cpp).
   void EnlazaRaton();
+  // Accessible names and the graph's description (shell/escritorio/accesibilidad.cpp).
+  void NombraControles();
   // The settings kept between runs, read at start-up (shell/escritorio/ajustes.cpp).
   void LeeAjustes();
   void MarcaUnica(const QString& prefijo, int cuantos, int marcado);

@@ -78,6 +78,7 @@ TrabajoVentana::TrabajoVentana(FrmGraficas& ventana) : ventana_(ventana), contex
   barra_->setObjectName(QStringLiteral("barraAvance"));
   barra_->setMaximumWidth(200);
   barra_->setTextVisible(false);
+  barra_->setAccessibleName(QStringLiteral("Avance de la operación"));
   cancelar_ = new QPushButton(QStringLiteral("Cancelar"), linea_);
   cancelar_->setObjectName(QStringLiteral("cmdCancelarOperación"));
   cancelar_->setFocusPolicy(Qt::NoFocus);

@@ -164,9 +164,11 @@ bool ControlVisor::Tecla(QKeyEvent* evento) {
 void FrmGraficas::EnlazaRaton() {
   new ControlVisor(*this);
 
-  // Tab reaches the toolbar's buttons and the three bars, whose arrows then move them.
+  // Tab reaches the toolbar's buttons (not its separators) and the three bars, whose arrows then
+  // move them.
   for (QAction* boton : Toolbar1->actions())
-    if (QWidget* control = Toolbar1->widgetForAction(boton)) control->setFocusPolicy(Qt::TabFocus);
+    if (QWidget* control = Toolbar1->widgetForAction(boton); control && !boton->isSeparator())
+      control->setFocusPolicy(Qt::TabFocus);
   for (QScrollBar* barra : {vsEjeY, hsx, hsEjeX}) barra->setFocusPolicy(Qt::TabFocus);
 
   // The limits frame: Enter accepts, Esc cancels; on a focused button Enter presses that one.

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <QWindow>
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
@@ -109,7 +110,12 @@ class PruebaArchivo : public QObject {
     QVERIFY(w->Controles().archivo->AbreArchivo(ruta));
     QCOMPARE(w->Controles().txtSalida->toPlainText(), texto);
     QVERIFY(!w->Controles().archivo->Modificado());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Dorvalis"));
+    // The title names the file and marks a change; the question on closing keeps the program's.
+    QCOMPARE(w->windowTitle(), Q("trabajo.txt[*] — Dorvalis"));
+    QVERIFY(!w->isWindowModified());
+    w->Controles().txtSalida->appendPlainText(QStringLiteral("más"));
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->windowHandle()->title(), Q("trabajo.txt* — Dorvalis"));
   }
 
   void abrirLeeFinesDeLineaYCodificaciones_data() {
@@ -413,6 +419,14 @@ class PruebaArchivo : public QObject {
     for (const QString& filtro : filtros) elegidos.push_back({carpeta.filePath(QStringLiteral("gráfica")), filtro});
     for (int k = 0; k < 3; ++k) w->Accion(Q("ExportarGráfica"))->trigger();
     QVERIFY(servicios->mensajes.empty());
+    // A typed extension wins over the filter.
+    elegidos.push_back({carpeta.filePath(QStringLiteral("escrita.svg")), filtros[0]});
+    elegidos.push_back({carpeta.filePath(QStringLiteral("escrita.PDF")), filtros[1]});
+    w->Accion(Q("ExportarGráfica"))->trigger();
+    w->Accion(Q("ExportarGráfica"))->trigger();
+    QVERIFY(Lee(carpeta.filePath(QStringLiteral("escrita.svg"))).contains("<svg"));
+    QVERIFY(Lee(carpeta.filePath(QStringLiteral("escrita.PDF"))).startsWith("%PDF"));
+    QVERIFY(!QFile::exists(carpeta.filePath(QStringLiteral("escrita.svg.png"))));
 
     const QImage png(carpeta.filePath(Q("gráfica.png")));
     QCOMPARE(png.size(), tamano * w->Controles().archivo->EscalaGrafica());

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -378,21 +379,46 @@ class PruebaNavegacion : public QObject {
     QVERIFY(servicios->mensajes.empty());
   }
 
-  void dialogoDelSistemaSinSeleccionPaginasNiArchivo() {
-    QPrinter impresora;
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
+  // The system dialog, driven as a user would: the last entry of its printer list writes a PDF
+  // file, for the graph and for the text alike.
+  void dialogoDelSistemaImprimeEnUnArchivoPdf() {
+    QTemporaryDir carpeta;
+    int vistos = 0;
+    QString ruta;
+    const auto eligeArchivo = [&] {
       auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!dialogo) return;
-      visto = true;
-      QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintToFile));
+      ++vistos;
+      // A failed check below leaves the dialog open: close it, or the test would wait on it.
+      const auto cierra = qScopeGuard([dialogo] { if (dialogo->isVisible()) dialogo->reject(); });
+      QVERIFY(dialogo->testOption(QAbstractPrintDialog::PrintToFile));
       QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintSelection));
       QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintPageRange));
       QVERIFY(!dialogo->testOption(QAbstractPrintDialog::PrintCurrentPage));
-      dialogo->reject();
-    });
-    QVERIFY(!ImpresoraQt::DialogoDelSistema(impresora, w.get()));
-    QVERIFY(visto);
+      auto* impresoras = dialogo->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* archivo = dialogo->findChild<QLineEdit*>(QStringLiteral("filename"));
+      QVERIFY(impresoras && archivo);
+      impresoras->setCurrentIndex(impresoras->count() - 1);
+      QVERIFY(archivo->isEnabled());
+      archivo->setText(ruta);
+      dialogo->accept();
+    };
+    w->DialogoImpresion = nullptr;
+    w->Controles().txtfx[0]->setText(QStringLiteral("X^2"));
+    w->Controles().chkfx[0]->setChecked(true);
+    ruta = carpeta.filePath(QStringLiteral("grafica.pdf"));
+    QTimer::singleShot(0, eligeArchivo);
+    w->Accion(QStringLiteral("ImprimirGráfica"))->trigger();
+    QVERIFY(servicios->mensajes.empty());
+    QVERIFY(TextosPdf(LeePdf(ruta)).contains(Q("f0(X)=X^2")));
+
+    w->CajaSalida().PonTexto("X^2-2,0,2\r\n");
+    ruta = carpeta.filePath(QStringLiteral("texto.pdf"));
+    QTimer::singleShot(0, eligeArchivo);
+    w->Accion(QStringLiteral("ImprimirTexto"))->trigger();
+    QVERIFY(servicios->mensajes.empty());
+    QCOMPARE(TextosPdf(LeePdf(ruta)), QStringList{Q("X^2-2,0,2")});
+    QCOMPARE(vistos, 2);
   }
 
   void impresoraNoDisponiblePreguntaSiReintentar() {

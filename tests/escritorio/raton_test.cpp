@@ -1,6 +1,7 @@
 // The graph under the hand: wheel, drag, click, context menu and keys on the viewer, Tab to the
 // toolbar and bars, Enter and Esc in the limits frame, and the scale kept between runs. Each
 // action is synthesised, then the four limit boxes, "X=" and the values are read as shown.
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -18,12 +19,15 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QLabel>
 #include <QtTest>
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
+#include "shell/escritorio/archivo.h"
+#include "shell/escritorio/exportacion.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/ventana_prueba.h"
@@ -179,6 +183,46 @@ class PruebaRaton : public QObject {
     QVERIFY(servicios->mensajes.empty());
   }
 
+  // Under a dark desktop palette the captions on the graph stay black on white.
+  void rotulosLegiblesConUnaPaletaOscura() {
+    const QPalette antes = QApplication::palette();
+    QPalette oscura = antes;
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      oscura.setColor(grupo, QPalette::Window, QColor(40, 40, 40));
+      oscura.setColor(grupo, QPalette::WindowText, QColor(235, 235, 235));
+      oscura.setColor(grupo, QPalette::Text, QColor(235, 235, 235));
+      oscura.setColor(grupo, QPalette::Base, QColor(30, 30, 30));
+    }
+    QApplication::setPalette(oscura);
+    const auto restaura = qScopeGuard([&] { QApplication::setPalette(antes); });
+    QTRY_COMPARE(w->palette().color(QPalette::Window), QColor(40, 40, 40));  // the window follows the desktop
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage imagen = rotulo->grab().toImage();
+      int oscuro = 255;
+      for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) oscuro = std::min(oscuro, qGray(imagen.pixel(x, y)));
+      QCOMPARE(imagen.pixelColor(0, 0), QColor(Qt::white));
+      QVERIFY2(oscuro < 80, qPrintable(rotulo->text()));
+    }
+  }
+
+  // Only the focused graph has a frame; a copy or export of it never does.
+  void graficaEnfocadaMuestraUnMarco() {
+    VisorQt* visor = w->Controles().VisorFunciones;
+    w->Controles().txtfx[0]->setFocus();
+    QTRY_VERIFY(!visor->hasFocus());
+    const QImage sinFoco = visor->grab().toImage();
+    visor->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(visor->hasFocus());
+    const QImage conFoco = visor->grab().toImage();
+    const qreal escala = conFoco.devicePixelRatio();
+    for (const QPoint p : {QPoint(1, 1), QPoint(visor->width() - 2, visor->height() - 2)}) {
+      const QPoint en = p * escala;
+      QCOMPARE(sinFoco.pixelColor(en), QColor(Qt::white));
+      QCOMPARE(conFoco.pixelColor(en), visor->palette().color(QPalette::Highlight));
+    }
+  }
+
   void tabuladorLlegaALaGraficaLaBarraYLasBarras() {
     std::set<QWidget*> alcanzados;
     w->Controles().txtfx[1]->setFocus(Qt::TabFocusReason);
@@ -189,6 +233,9 @@ class PruebaRaton : public QObject {
     QVERIFY(alcanzados.count(w->Controles().VisorFunciones));
     for (QScrollBar* barra : {w->Controles().hsx, w->Controles().vsEjeY, w->Controles().hsEjeX}) QVERIFY2(alcanzados.count(barra), qPrintable(barra->objectName()));
     QVERIFY(alcanzados.count(w->Controles().Toolbar1->widgetForAction(w->Controles().Toolbar1->actions().at(0))));
+    // The separators are no stops.
+    for (QAction* accion : w->Controles().Toolbar1->actions())
+      if (accion->isSeparator()) QVERIFY(!alcanzados.count(w->Controles().Toolbar1->widgetForAction(accion)));
 
     // A focused bar moves with its arrow keys (Qt's own, which step it down for Right).
     w->Controles().hsEjeX->setFocus(Qt::TabFocusReason);
@@ -251,6 +298,14 @@ class PruebaRaton : public QObject {
     for (const char* numero : {"-1,2", "-0,2", "0,2", "1,2", "-5", "-1", "1", "5"})
       QVERIFY2(impresos.contains(Q(numero)), numero);
     QVERIFY(impresos.indexOf(Q("5")) < impresos.indexOf(Q("f0(X)=X^2")));
+    // And in an SVG export.
+    const QString svg = carpeta.filePath(QStringLiteral("grafica.svg"));
+    QVERIFY(w->Controles().archivo->ExportaGrafica(svg, FormatoGrafica::Svg));
+    QFile archivoSvg(svg);
+    QVERIFY(archivoSvg.open(QIODevice::ReadOnly));
+    const QByteArray dibujo = archivoSvg.readAll();
+    for (const char* numero : {">-1,2</text>", ">0,2</text>", ">-5</text>", ">5</text>"}) QVERIFY2(dibujo.contains(numero), numero);
+    QVERIFY(dibujo.contains("stroke=\"#dcdcdc\""));
     servicios->separador = ".";
     w->Accion(QStringLiteral("ValoresPorDefectoEjes"))->trigger();
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QAccessible>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -132,6 +136,25 @@ class PruebaVentana : public QObject {
     QStringList filas;
     Aplana(nueva.menuBar()->actions(), 1, filas);
     QCOMPARE(Guarda(filas, "arbol_menus.txt"), Fijo("arbol_menus.txt"));
+  }
+
+  // A 1920x1080 screen at 200 % is 960x540 logical pixels: the window fits it, with the graph,
+  // the workbench and the status line in view and the right column reachable by scrolling.
+  void cabeEnUnaPantallaPequena() {
+    const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+    QVERIFY2(minimo.width() <= 960 && minimo.height() <= 540,
+             qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
+    w->resize(960, 540);
+    QTRY_COMPARE(w->size(), QSize(960, 540));
+    const QRect ventana = w->rect();
+    for (QWidget* control : {static_cast<QWidget*>(w->Controles().VisorFunciones), static_cast<QWidget*>(w->Controles().txtSalida),
+                             static_cast<QWidget*>(w->statusBar()), static_cast<QWidget*>(w->Controles().hsEjeX)}) {
+      const QRect donde(control->mapTo(w.get(), QPoint(0, 0)), control->size());
+      QVERIFY2(ventana.contains(donde) && donde.height() > 0, qPrintable(control->objectName()));
+    }
+    // Focusing a box low in the column scrolls it into view.
+    w->Controles().txtMasY->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->Controles().txtMasY->visibleRegion().boundingRect().height() == w->Controles().txtMasY->height());
   }
 
   void estadoAlArrancar() {
@@ -353,6 +376,55 @@ class PruebaVentana : public QObject {
     QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), std::size_t{4801});
   }
 
+  // What a screen reader hears: every control that takes the focus or shows a value has a name,
+  // the focusable ones each their own; the graph says what it plots and where the cursor is.
+  void cadaControlTieneNombreAccesible() {
+    w->Accion(QStringLiteral("Contenido"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    // The help window and the status line are the window's children too.
+    const QList<QWidget*> controles = w->findChildren<QWidget*>();
+    QVERIFY(controles.contains(w->Controles().formAyuda->txtAyuda));
+    std::map<QString, QString> nombres;  // name -> object
+    for (QWidget* control : controles) {
+      const bool enfocable = control->focusPolicy() & Qt::TabFocus;
+      const bool muestraValor = qobject_cast<QLineEdit*>(control) || qobject_cast<QProgressBar*>(control);
+      if (!enfocable && !muestraValor) continue;
+      if (qobject_cast<QMenu*>(control)) continue;
+      QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(control);
+      QVERIFY(accesible);
+      const QString nombre = accesible->text(QAccessible::Name);
+      const QString quien = control->objectName() + QLatin1Char(' ') + control->metaObject()->className();
+      QVERIFY2(!nombre.isEmpty(), qPrintable(quien));
+      if (!enfocable) continue;
+      const auto [donde, nuevo] = nombres.emplace(nombre, quien);
+      QVERIFY2(nuevo, qPrintable(nombre + QStringLiteral(": ") + quien + QStringLiteral(" y ") + donde->second));
+    }
+    QCOMPARE(nombres.count(Q("f2(X)")), std::size_t{1});
+    QCOMPARE(nombres.count(Q("Extremo izquierdo")), std::size_t{1});
+
+    QAccessibleInterface* grafica = QAccessible::queryAccessibleInterface(w->Controles().VisorFunciones);
+    QCOMPARE(grafica->role(), QAccessible::Graphic);
+    w->Controles().txtfx[1]->setText(QStringLiteral("X^2"));
+    w->Controles().chkfx[1]->setChecked(true);
+    w->Controles().hsx->setValue(25);
+    const QString descripcion = grafica->text(QAccessible::Description);
+    for (const char* parte : {"f1(X)=X^2", "X=2.5", "f1(X)= 6.25", "+X=10"})
+      QVERIFY2(descripcion.contains(Q(parte)), qPrintable(descripcion));
+  }
+
+  // The values at the cursor and the window's limits are read-only, yet Tab reaches them.
+  void tabuladorLlegaALosValoresYExtremos() {
+    std::set<QWidget*> alcanzados;
+    w->Controles().txtfx[0]->setFocus(Qt::TabFocusReason);
+    for (int k = 0; k < 80; ++k) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      alcanzados.insert(QApplication::focusWidget());
+    }
+    for (QWidget* caja : {static_cast<QWidget*>(w->Controles().txtX), static_cast<QWidget*>(w->Controles().txtFxValor[3]),
+                          static_cast<QWidget*>(w->Controles().txtMenosX), static_cast<QWidget*>(w->Controles().txtMasY)})
+      QVERIFY2(alcanzados.count(caja), qPrintable(caja->objectName()));
+  }
+
   void textoDeAyuda() {
     w->Accion(QStringLiteral("Contenido"))->trigger();
     FormAyuda* ayuda = w->Controles().formAyuda;
@@ -361,7 +433,20 @@ class PruebaVentana : public QObject {
     QCOMPARE(ayuda->windowTitle(), Q("Temas de ayuda"));
     QCOMPARE(ayuda->Label1->text(), Q("SELECCIONE UN TEMA DE AYUDA"));
     QCOMPARE(ayuda->cmdAyuda[0]->text(), Q("TIPO DE NOTACIÓN ACEPTADA POR EL PROGRAMA"));
-    for (int i = 1; i < 8; ++i) QVERIFY(ayuda->cmdAyuda[i]->text().isEmpty());
+    // Each further topic opens with its button's caption; the buttons without one are no Tab stops.
+    std::set<std::string> temas;
+    for (int i = 1; i < 4; ++i) {
+      QVERIFY(!ayuda->cmdAyuda[i]->text().isEmpty());
+      QTest::mouseClick(ayuda->cmdAyuda[i], Qt::LeftButton);
+      const QString texto = Q(ayuda->CajaAyuda().Texto().c_str());
+      QVERIFY2(texto.startsWith(ayuda->cmdAyuda[i]->text()), qPrintable(texto.left(60)));
+      temas.insert(ayuda->CajaAyuda().Texto());
+    }
+    QCOMPARE(temas.size(), std::size_t{3});
+    for (int i = 4; i < 8; ++i) {
+      QVERIFY(ayuda->cmdAyuda[i]->text().isEmpty());
+      QCOMPARE(ayuda->cmdAyuda[i]->focusPolicy(), Qt::NoFocus);
+    }
 
     QTest::mouseClick(ayuda->cmdAyuda[0], Qt::LeftButton);
     const QStringList lineas = Q(ayuda->CajaAyuda().Texto().c_str()).split(QStringLiteral("\r\n"));
@@ -370,6 +455,21 @@ class PruebaVentana : public QObject {
     const std::string esperado = ayuda->CajaAyuda().Texto();
     QTest::mouseClick(ayuda->cmdAyuda[4], Qt::LeftButton);  // a button with no topic leaves the text
     QCOMPARE(ayuda->CajaAyuda().Texto(), esperado);
+  }
+
+  // The help window is larger than the test screen: it opens inside the screen's free area, and
+  // Esc closes it.
+  void ayudaDentroDeLaPantallaYEscapeLaCierra() {
+    FormAyuda* ayuda = w->Controles().formAyuda;
+    const QRect libre = w->screen()->availableGeometry();
+    QVERIFY(ayuda->width() > libre.width() || ayuda->height() > libre.height());
+    w->Accion(QStringLiteral("Contenido"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+    QVERIFY2(libre.contains(ayuda->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ayuda->x()).arg(ayuda->y()).arg(ayuda->width()).arg(ayuda->height())));
+    ayuda->txtAyuda->setFocus();
+    QTest::keyClick(ayuda->txtAyuda, Qt::Key_Escape);
+    QVERIFY(!ayuda->isVisible());
+    QVERIFY(w->isVisible());
   }
 
   void salirCierraTambienLaAyuda() {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -67,6 +68,37 @@ TEST(SuperficieSvg, UnCaminoPorColorConPuntosYLineas) {
             "<line x1=\"0\" y1=\"10\" x2=\"20\" y2=\"10\" stroke=\"#000000\" stroke-width=\"1\"/>\n");
   s.Borra();
   EXPECT_EQ(Trazos(s), "");
+}
+
+// The grid goes under what follows it; its numbers, even those at the picture's edges, stay
+// inside it.
+TEST(SuperficieSvg, CuadriculaConSusNumerosDentroDelDibujo) {
+  SuperficieSvg s(200, 100);
+  Cuadricula c;
+  c.verticales = {{-10, "-10"}, {0, ""}, {10, "10"}};
+  c.horizontales = {{-10, "-5"}, {10, "5"}};
+  s.PonCuadricula(c);
+  s.Linea(-10, 0, 10, 0, Negro);
+  const std::string d = s.Documento();
+  EXPECT_LT(d.find("<line x1=\"100\" y1=\"0\" x2=\"100\" y2=\"100\"/>"), d.find("stroke=\"#000000\""));
+  int numeros = 0;
+  std::istringstream lineas(d);
+  std::string linea;
+  while (std::getline(lineas, linea)) {
+    if (linea.rfind("<text x=", 0) != 0 || linea.find("font-size") != std::string::npos) continue;
+    ++numeros;
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(linea.c_str(), "<text x=\"%lf\" y=\"%lf\"", &x, &y), 2) << linea;
+    const std::string texto = linea.substr(linea.find('>') + 1, linea.find("</") - linea.find('>') - 1);
+    EXPECT_GE(x, 0) << linea;
+    EXPECT_LE(x + 0.6 * 8 * static_cast<double>(texto.size()), 200.01) << linea;
+    EXPECT_GE(y - 8, 0) << linea;  // the letters' height above their baseline
+    EXPECT_LE(y, 100) << linea;
+  }
+  EXPECT_EQ(numeros, 4);
+  SuperficieSvg vacia(20, 20);
+  vacia.PonCuadricula({});
+  EXPECT_EQ(vacia.Documento().find("<g"), std::string::npos);
 }
 
 TEST(EscribeArchivoAtomico, ReemplazaConservandoLosPermisos) {
