@@ -59,7 +59,7 @@ _dorvalis_lote() {
 
   case $forma in
     --grafica)
-      [[ $actual == -* ]] && mapfile -t COMPREPLY < <(compgen -W '--pasos --puntos --ventana --tamaño' -- "$actual")
+      [[ $actual == -* ]] && mapfile -t COMPREPLY < <(compgen -W '--pasos --puntos --cuadricula --ventana --tamaño' -- "$actual")
       return 0
       ;;
     ?*)

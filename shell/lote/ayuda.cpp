@@ -10,7 +10,7 @@ std::string TextoAyudaLote() {
          "     dorvalis-lote [--cifras N] --evalua TEXTO X...\n"
          "     dorvalis-lote [--cifras N] --deriva TEXTO\n"
          "     dorvalis-lote --grafica SALIDA.svg [--pasos N] [--puntos] [--ventana XMIN,XMAX,YMIN,YMAX]\n"
-         "                   [--tamaño ANCHOxALTO] F0 [F1 [F2 [F3]]]\n"
+         "                   [--tamaño ANCHOxALTO] [--cuadricula] F0 [F1 [F2 [F3]]]\n"
          "     dorvalis-lote --operaciones | --help | --version\n"
          "\n"
          "Ejecuta una operación de la mesa de trabajo de Dorvalis sin ventana: lee el texto de\n"

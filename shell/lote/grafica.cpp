@@ -206,6 +206,7 @@ int OrdenGrafica(Calculo& cal, const std::vector<std::string>& argumentos) {
   };
   const OpcionLote opciones[] = {
       {"--puntos", false, [&](const std::string&) { return grafica.DibujoPorPuntos = true; }},
+      {"--cuadricula", false, [&](const std::string&) { return grafica.MostrarCuadricula = true; }},
       {"--pasos", true,
        [&](const std::string& valor) {
          int pasos = 0;

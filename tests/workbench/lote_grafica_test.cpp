@@ -157,3 +157,19 @@ TEST(OrdenGrafica, ElMayorNumeroDePasosDibuja) {
   EXPECT_EQ(OrdenGrafica(cal, {carpeta.ruta + "/h.svg", "--pasos", "32767", "X"}), 2);
   EXPECT_EQ(carpeta.Entradas(), 1);
 }
+
+// --cuadricula draws the grid and its numbers as "Mostrar cuadrícula y escala" does; without it
+// the drawing has neither.
+TEST(OrdenGrafica, LaCuadriculaDibujaLaEscala) {
+  Calculo cal;
+  Carpeta carpeta;
+  ASSERT_FALSE(carpeta.ruta.empty());
+  const std::string con = carpeta.ruta + "/con.svg", sin = carpeta.ruta + "/sin.svg";
+  ASSERT_EQ(OrdenGrafica(cal, {con, "--cuadricula", "X"}), 0);
+  ASSERT_EQ(OrdenGrafica(cal, {sin, "X"}), 0);
+  const std::string conCuadricula = Lee(con), sinCuadricula = Lee(sin);
+  EXPECT_NE(conCuadricula.find("stroke=\"#dcdcdc\""), std::string::npos);
+  EXPECT_NE(conCuadricula.find(">-8</text>"), std::string::npos);
+  EXPECT_EQ(sinCuadricula.find("stroke=\"#dcdcdc\""), std::string::npos);
+  EXPECT_EQ(sinCuadricula.find(">-8</text>"), std::string::npos);
+}
