@@ -2,18 +2,12 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
+#include "tests/expression/tabla_prueba.h"
 
 using namespace dorvalis;
+using prueba::Compila;
 
 namespace {
-
-// The table of a text compiled into a table of its own.
-TablaInstrucciones Compila(const std::string& texto) {
-  TablaInstrucciones tabla;
-  std::int16_t codigo = 0;
-  CompilaEn(texto, tabla, codigo);
-  return tabla;
-}
 
 // Checks, compiles and evaluates a typed text at x.
 double Valor(std::string texto, double x = 0) {

@@ -8,18 +8,13 @@
 #include "engine/expression/derivacion.h"
 #include "engine/expression/pasos.h"
 #include "engine/expression/programa.h"
+#include "tests/expression/tabla_prueba.h"
 
 using namespace dorvalis;
+using prueba::Compila;
 using namespace dorvalis::derivacion;
 
 namespace {
-
-TablaInstrucciones Compila(const std::string& texto) {
-  TablaInstrucciones tabla;
-  std::int16_t codigo = 0;
-  CompilaEn(texto, tabla, codigo);
-  return tabla;
-}
 
 // The steps of the text once the pass has run on what the passes before it left.
 std::string Tras(const std::string& texto, const char* nombre) {

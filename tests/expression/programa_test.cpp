@@ -16,8 +16,10 @@
 #include "engine/expression/pasos_programa.h"
 #include "engine/expression/programa.h"
 #include "platform/prueba/servicios_grabados.h"
+#include "tests/expression/tabla_prueba.h"
 
 using namespace dorvalis;
+using prueba::Compila;
 
 namespace {
 
@@ -37,14 +39,6 @@ const std::vector<double>& Puntos() {
 }
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
-// Compiles the text into a table of its own.
-TablaInstrucciones Compila(const std::string& texto) {
-  TablaInstrucciones tabla;
-  std::int16_t codigo = 0;
-  CompilaEn(texto, tabla, codigo);
-  return tabla;
-}
 
 // Compiles the checked text.
 TablaInstrucciones Tabla(const std::string& texto) {
