@@ -6,6 +6,7 @@
 #include "operaciones/calculo.h"
 #include "operaciones/desarrollos.h"
 #include "operaciones/enteros.h"
+#include "operaciones/exploracion.h"
 #include "operaciones/lagrange.h"
 #include "operaciones/racionales.h"
 #include "operaciones/sistemas.h"
@@ -25,7 +26,7 @@ constexpr auto Junta(const std::array<FilaOperacion, N>&... tablas) {
 constexpr auto Registro = Junta(OperacionesSistemas, OperacionesNumeros, OperacionesCalculo,
                                 OperacionesDesarrollos, OperacionesRacionales,
                                 OperacionesDesarrollosMultivariables, OperacionesFracciones,
-                                OperacionesLagrange);
+                                OperacionesLagrange, OperacionesExploracion);
 
 // The dispatcher finds a row by its name, so no two rows may share one.
 constexpr bool NombresUnicos() {

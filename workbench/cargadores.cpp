@@ -1,4 +1,5 @@
-// The shared data loaders: one function with a point or an interval, or a list of numbers.
+// The shared data loaders: one function with a point or an interval, two functions with an
+// interval, one function with an interval and a step, or a list of numbers.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ std::string MensajeFormato(int modo) {
              "y el segundo, un valor de doble precisión, que indica " +
              "el punto donde se aplicará la operación solicitada." + CRLF + "Ejemplo : " + CRLF +
              "(1/3)*X^2+LOG(X-3)+COS(X+11)-3,3";
+    case 4:
+      return std::string("Se esperaba una línea con el formato: ") + "f(x),g(x),extremo1,extremo2, en donde " +
+             " los dos primeros parámetros son funciones de la variable x, " +
+             " el tercero, un valor de doble precisión, que indica " +
+             "el punto inicial de aplicación de la operación solicitada, " + "y el cuarto el punto final." +
+             CRLF + "Ejemplo : " + CRLF + "X^2,2*X+3,-5,5";
+    case 5:
+      return std::string("Se esperaba una línea con el formato: ") + "f(x),extremo1,extremo2,paso, en donde " +
+             " el primer parámetro es una función de la variable x, " +
+             " el segundo, un valor de doble precisión, que indica " +
+             "el punto inicial de aplicación de la operación solicitada, " + " el tercero el punto final " +
+             "y el cuarto la distancia entre dos puntos seguidos." + CRLF + "Ejemplo : " + CRLF +
+             "(1/3)*X^2+LOG(X-3)+COS(X+11)-3,3,7,.5";
     default:
       return std::string("Se esperaba una línea con el formato: ") + "f(x),extremo1,extremo2, en donde " +
              " el primer parámetro es una función de la variable x, " +
@@ -62,9 +76,58 @@ std::string TextoCantidad(int cantidad) {
   return (cantidad > 0 ? " " : "") + std::to_string(cantidad);
 }
 
+// Modes 4 and 5: four fields, each a function (F) or a number (N) as tipos says, checked in
+// order and then against each other; no field may follow the fourth.
+bool CargaCuatroCampos(Mesa& mesa, std::vector<std::string>& datos, int modo, const char* tipos) {
+  const auto& lineas = mesa.LineasDatos;
+  if (lineas.size() != 2) return FalloFormato(modo);
+
+  const std::string& linea = lineas[1];
+  std::vector<std::string> campos;
+  for (std::string::size_type inicio = 0;;) {
+    const auto p = linea.find(',', inicio);
+    campos.push_back(linea.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio));
+    if (p == std::string::npos) break;
+    inicio = p + 1;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i >= campos.size()) return FalloFormato(modo);
+    datos.push_back(campos[i]);
+    if (tipos[i] == 'F') {
+      if (Diagnosticos diagnosticos; !Sintaxis(mesa.cal, datos.back(), diagnosticos)) {
+        MuestraDiagnosticos(diagnosticos);
+        SeleccionaLineaDatos(mesa, linea);
+        return false;
+      }
+    } else if (!NumeroValido(datos.back(), 0, 0)) {
+      return FalloEnLinea(mesa, "Se esperaba un número de doble precisión", linea);
+    }
+  }
+  if (campos.size() > 4) return FalloFormato(modo);
+
+  if (modo == 4) {
+    if (ValorDecimal(datos[3]) >= ValorDecimal(datos[4]))
+      return FalloEnLinea(mesa, "Se esperaba que el extremo superior fuera mayor que el inferior", linea);
+    return true;
+  }
+  // A table of one row, from a point to itself, is allowed.
+  if (ValorDecimal(datos[2]) > ValorDecimal(datos[3]))
+    return FalloEnLinea(mesa, "Se esperaba que el extremo superior fuera mayor que el inferior", linea);
+  // The step must move on: a zero however written (".0", an empty field) is refused as "0" is.
+  Diagnosticos diagnosticos;
+  if (!NoNegativo(datos[4], diagnosticos) || (ValorDecimal(datos[4]) == 0 && !NoCero("0", diagnosticos))) {
+    MuestraDiagnosticos(diagnosticos);
+    SeleccionaLineaDatos(mesa, linea);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CargaDatosFuncion(Mesa& mesa, std::vector<std::string>& datos, int modo) {
+  if (modo == 4) return CargaCuatroCampos(mesa, datos, modo, "FFNN");
+  if (modo == 5) return CargaCuatroCampos(mesa, datos, modo, "FNNN");
   if (modo < 1 || modo > 3) LanzaFallo(FalloArgumento);
   const auto& lineas = mesa.LineasDatos;
   if (lineas.size() != 2) return FalloFormato(modo);

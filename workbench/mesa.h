@@ -68,6 +68,9 @@ void SeleccionaLineaDatos(Mesa& mesa, const std::string& linea);
 void AnadeRespuesta(Mesa& mesa, const std::string& respuesta);
 
 // Loaders. Output arrays arrive holding only element 0; false means the message was shown.
+// CargaDatosFunción's modes: 1 "f(x)", 2 "f(x),punto", 3 "f(x),extremo1,extremo2" (the first end
+// below the second), 4 "f(x),g(x),extremo1,extremo2" (likewise), 5 "f(x),extremo1,extremo2,paso"
+// (the first end not above the second, the step above 0).
 bool CargaDatosFuncion(Mesa& mesa, std::vector<std::string>& datos, int modo);
 bool CargaNumeros(Mesa& mesa, std::vector<double>& numeros, int modo, int cantidad);
 
