@@ -116,6 +116,9 @@ std::vector<ElementoMenu> ConstruyeArbol() {
                "Convertir coeficientes a fracción continua"});
   a.push_back({2, "separador13", "-"});
   a.push_back({2, "HallarPolinomioLagrange", "Hallar polinomio de Lagrange", A::Operacion, "Hallar polinomio de Lagrange"});
+  a.push_back({2, "separador15", "-"});
+  a.push_back({2, "HallarIntersecciones", "Hallar intersecciones", A::Operacion, "Hallar intersecciones"});
+  a.push_back({2, "HallarTablaValores", "Tabla de valores", A::Operacion, "Tabla de valores"});
 
   a.push_back({1, "Configuración", "&Configuración"});
   a.push_back({2, "MétodoDibujo", "&Método de Dibujo"});
