@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "engine/expression/fallo.h"
 #include "operaciones/registro.h"
 #include "platform/consola/caja_memoria.h"
 #include "shell/escritorio/frm_graficas.h"
@@ -59,6 +60,9 @@ struct TrabajoVentana::Corrida {
   ResultadoOperacion resultado;
   std::atomic<bool> terminada{false};
   bool aplicando = false;  // the result is being applied: its messages are up
+  // What goes in front of the worker's text in the window: empty, or for a run on one line the
+  // window's text up to where the line begins.
+  std::string previo;
   std::thread hilo;
   QElapsedTimer reloj;
 };
@@ -116,9 +120,23 @@ void TrabajoVentana::Ejecuta(const QString& titulo, const std::string& operacion
   if (corrida_) return;
   CajaTextoMultilinea& caja = ventana_.CajaSalida();
   corrida_ = std::make_unique<Corrida>();
+  corrida_->caja.PonTexto(caja.Texto());
+  corrida_->caja.Selecciona(caja.InicioSeleccion(), caja.LongitudSeleccion());
+  Empieza(titulo, operacion);
+}
+
+void TrabajoVentana::EjecutaSobreLinea(const QString& titulo, const std::string& operacion, const std::string& linea) {
+  if (corrida_) return;
+  corrida_ = std::make_unique<Corrida>();
+  std::string previo = ventana_.CajaSalida().Texto();
+  if (!previo.empty() && !previo.ends_with(CRLF)) previo += CRLF;
+  corrida_->previo = std::move(previo);
+  corrida_->caja.PonTexto(linea);
+  Empieza(titulo, operacion);
+}
+
+void TrabajoVentana::Empieza(const QString& titulo, const std::string& operacion) {
   Corrida* c = corrida_.get();
-  c->caja.PonTexto(caja.Texto());
-  c->caja.Selecciona(caja.InicioSeleccion(), caja.LongitudSeleccion());
   c->contexto = ContextoDe(ventana_.CifrasRedondeo(), ventana_.Primos());
   c->contexto.Control = &c->control;
   titulo_->setText(titulo);
@@ -173,8 +191,9 @@ void TrabajoVentana::Aplica(Corrida& c) {
   // The answer, the selection and the focus the operation left, then its messages in order,
   // modal over the window; the next operation draws its random points on from this one's.
   CajaTextoMultilinea& caja = ventana_.CajaSalida();
-  if (caja.Texto() != c.caja.Texto()) caja.PonTexto(c.caja.Texto());
-  caja.Selecciona(c.caja.InicioSeleccion(), c.caja.LongitudSeleccion());
+  const std::string texto = c.previo + c.caja.Texto();
+  if (caja.Texto() != texto) caja.PonTexto(texto);
+  caja.Selecciona(LongitudCaracteres(c.previo) + c.caja.InicioSeleccion(), c.caja.LongitudSeleccion());
   if (c.caja.enfoques > 0) caja.Enfoca();
   if (AlAplicar) AlAplicar();
   Servicios& servicios = ServiciosActivos();

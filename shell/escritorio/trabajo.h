@@ -38,6 +38,10 @@ class TrabajoVentana {
   // Starts the operation of the window's table on a worker, on a copy of the workbench text, and
   // returns at once; the text and the operations are locked until its result is applied.
   void Ejecuta(const QString& titulo, const std::string& operacion);
+  // The same on one data line alone, whatever else the workbench holds: the worker's workbench
+  // is that line, and the window's text gets the line, on a line of its own at its end, with the
+  // answer after it. A cancelled run leaves no line behind.
+  void EjecutaSobreLinea(const QString& titulo, const std::string& operacion, const std::string& linea);
   // From the click to the last of the operation's messages.
   bool EnCurso() const { return static_cast<bool>(corrida_); }
   // Asks the running operation to stop (Esc, the Cancel button).
@@ -57,6 +61,7 @@ class TrabajoVentana {
 
  private:
   struct Corrida;
+  void Empieza(const QString& titulo, const std::string& operacion);
   void Termina(Corrida* corrida);
   void Aplica(Corrida& corrida);
   void Cierra();

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt/superficie_qt.h"
+#include "shell/escritorio/exploracion.h"
 #include "shell/escritorio/frm_graficas.h"
 #include "shell/escritorio/refresco.h"
 
@@ -50,6 +51,7 @@ QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
     menu->addSeparator();
     menu->addActions(propias);
   }
+  AnadeExploracion(ventana_, *menu);
   return menu;
 }
 
