@@ -172,6 +172,46 @@ std::string TextoLote() {
   });
 }
 
+std::string TextoInterseccionesYTablas() {
+  return Une({
+      "INTERSECCIONES Y TABLAS DE VALORES",
+      "",
+      "Ecuaciones y funciones > Hallar intersecciones",
+      "Escriba en la mesa de trabajo una línea f(x),g(x),extremo1,extremo2, por ejemplo",
+      "X^2,2*X+3,-5,5",
+      "La respuesta da cada punto del intervalo donde se cortan las gráficas de f y g,",
+      "de izquierda a derecha:",
+      "'X=-1 Y= 1",
+      "'X= 3 Y= 9",
+      "Se buscan los cambios de signo de f(x)-g(x), como en Hallar soluciones: un punto",
+      "donde las gráficas se tocan sin cruzarse no se halla, y un polo o un salto de una",
+      "de las funciones no es una intersección.",
+      "",
+      "Ecuaciones y funciones > Tabla de valores",
+      "Escriba una línea f(x),extremo1,extremo2,paso, por ejemplo",
+      "1/X,-1,1,.5",
+      "La respuesta da una fila por cada X, desde extremo1 hasta extremo2 de paso en paso",
+      "(extremo2 incluido cuando se llega a él):",
+      "'X=-1    f(X)=-1",
+      "'X=-.5    f(X)=-2",
+      "'X= 0    f(X)=No definida",
+      "'X= .5    f(X)= 2",
+      "'X= 1    f(X)= 1",
+      "El paso debe ser mayor que cero, y la tabla no puede pasar de 32767 filas.",
+      "",
+      "Los números de las dos respuestas se redondean a las cifras de",
+      "Configuración > Cifras redondeo en números.",
+      "",
+      "Con el botón derecho sobre la gráfica:",
+      "",
+      "Intersecciones de f0(X) y f1(X) <-- con dos funciones dibujadas, escribe su línea",
+      "entre los extremos izquierdo y derecho de la ventana al final de la mesa de",
+      "trabajo y halla las intersecciones; con más de dos, elija la pareja en el menú",
+      "Copiar punto <-- copia al portapapeles la X del cursor y el valor de cada",
+      "función dibujada, una por línea, como se ven en las cajas de valores",
+  });
+}
+
 FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName(QStringLiteral("formAyuda"));
   setWindowTitle(QStringLiteral("Temas de ayuda"));
@@ -197,6 +237,7 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   cmdAyuda[1]->setText(QStringLiteral("LA GRÁFICA CON EL RATÓN Y EL TECLADO"));
   cmdAyuda[2]->setText(QStringLiteral("ARCHIVOS, IMPRESIÓN Y EXPORTACIÓN"));
   cmdAyuda[3]->setText(QStringLiteral("EL PROGRAMA DE LOTES"));
+  cmdAyuda[4]->setText(QStringLiteral("INTERSECCIONES Y TABLAS DE VALORES"));
   // A button without a topic is no Tab stop, and says it is empty.
   for (QPushButton* boton : cmdAyuda) {
     if (!boton->text().isEmpty()) continue;
@@ -244,12 +285,13 @@ void FormAyuda::MuestraEn(QScreen* pantalla) {
 FormAyuda::~FormAyuda() = default;
 
 void FormAyuda::cmdAyuda_Click(int i) {
-  // The buttons after the fourth have no topic yet.
+  // The buttons after the fifth have no topic yet.
   switch (i) {
     case 0: cajaAyuda_->PonTexto(TextoNotacion()); break;
     case 1: cajaAyuda_->PonTexto(TextoRatonYTeclas()); break;
     case 2: cajaAyuda_->PonTexto(TextoArchivos()); break;
     case 3: cajaAyuda_->PonTexto(TextoLote()); break;
+    case 4: cajaAyuda_->PonTexto(TextoInterseccionesYTablas()); break;
     default: break;
   }
 }

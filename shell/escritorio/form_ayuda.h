@@ -1,5 +1,6 @@
 // The help window formAyuda ("Temas de ayuda"): the accepted notation, the graph under the mouse
-// and the keys, files and export, and the batch program; four buttons still without a topic.
+// and the keys, files and export, the batch program, intersections and tables of values; three
+// buttons still without a topic.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ std::string TextoNotacion();
 std::string TextoRatonYTeclas();
 std::string TextoArchivos();
 std::string TextoLote();
+std::string TextoInterseccionesYTablas();
 
 class FormAyuda : public QWidget {
   Q_OBJECT
