@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFuncion{"sintaxis_solo_su_mensaje", "'c\r\n2 X,1", 2, false, {}, {"Error de sintáxis: ' '"},
                     Seleccion{4, 5}},
         CasoFuncion{"función_vacía", ",1,2", 3, false, {}, {"No ha escrito ninguna función o valor numérico "},
-                    Seleccion{0, 4}}),
+                    Seleccion{0, 4}},
+        // Two functions and an interval (4), one function, an interval and a step (5).
+        CasoFuncion{"dos_funciones_normalizadas", "+2E-3*X,X--1,-1,2", 4, true, {".002*X", "X+1", "-1", "2"}, {}, {}},
+        CasoFuncion{"segunda_función_vacía", "X,,0,1", 4, false, {}, {"No ha escrito ninguna función o valor numérico "},
+                    Seleccion{0, 6}},
+        CasoFuncion{"tabla_de_un_punto", "X,2,2,1", 5, true, {"X", "2", "2", "1"}, {}, {}},
+        CasoFuncion{"paso_vacío_es_cero", "X,0,1,", 5, false, {}, {"No está permitido el número cero"}, Seleccion{0, 6}},
+        CasoFuncion{"paso_no_numérico", "X,0,1,h", 5, false, {}, {DoblePrecision}, Seleccion{0, 7}}),
     [](const auto& info) { return NombreCaso(info.param.nombre); });
 
 const std::string RangoDoble =
@@ -166,7 +173,7 @@ TEST_F(MesaPrueba, ModoFueraDeRangoEsUnFalloDeEjecucion) {
   Lee("X");
   std::vector<std::string> datos{""};
   std::vector<double> numeros{0.0};
-  EXPECT_THROW(CargaDatosFuncion(mesa, datos, 4), FalloEjecucion);
+  EXPECT_THROW(CargaDatosFuncion(mesa, datos, 6), FalloEjecucion);
   EXPECT_THROW(CargaNumeros(mesa, numeros, 4, 0), FalloEjecucion);
 }
 
