@@ -128,6 +128,24 @@ std::string TextoNumero(double valor) {
   return s;
 }
 
+std::string TextoLlano(double valor) {
+  const std::string s = TextoNumero(valor);
+  const auto e = s.find('E');
+  if (e == std::string::npos) return s;
+  const bool negativo = s[0] == '-';
+  std::string mantisa = s.substr(negativo ? 1 : 0, e - (negativo ? 1 : 0));
+  // The mantissa is one digit, then perhaps a point and more: the point goes that many places on.
+  std::string cifras = mantisa;
+  if (const auto punto = mantisa.find('.'); punto != std::string::npos) cifras.erase(punto, 1);
+  const long lugar = 1 + std::strtol(s.c_str() + e + 1, nullptr, 10);
+  const long n = static_cast<long>(cifras.size());
+  std::string llano;
+  if (lugar <= 0) llano = "." + std::string(static_cast<std::size_t>(-lugar), '0') + cifras;
+  else if (lugar >= n) llano = cifras + std::string(static_cast<std::size_t>(lugar - n), '0');
+  else llano = cifras.substr(0, static_cast<std::size_t>(lugar)) + "." + cifras.substr(static_cast<std::size_t>(lugar));
+  return (negativo ? "-" : "") + llano;
+}
+
 std::string TextoEspaciado(double valor) {
   std::string s = TextoNumero(valor);
   return s[0] == '-' ? s : " " + s;

@@ -53,6 +53,9 @@ double ValorDecimal(const std::string& texto);
 std::string TextoNumero(double valor);
 // TextoNúmero preceded by a space when the value is not negative.
 std::string TextoEspaciado(double valor);
+// TextoNúmero written out without its exponent, the plain number a data line takes:
+// "1.5E-07" is ".00000015", "-1E+16" is "-10000000000000000".
+std::string TextoLlano(double valor);
 // The number in the user's regional format (separator of the platform, leading zero).
 std::string TextoRegional(double valor);
 

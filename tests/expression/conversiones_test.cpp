@@ -61,6 +61,26 @@ TEST(TextoNumero, FormaEspaciadaYRegional) {
   EXPECT_EQ(TextoRegional(0.25), "0.25");
 }
 
+// The same number, read back to the same double, with no exponent for a data line to refuse.
+TEST(TextoNumero, FormaLlanaSinExponente) {
+  struct Caso {
+    double valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {0, "0"},           {-10, "-10"},          {2.5, "2.5"},
+      {1.5e-7, ".00000015"}, {-1e-5, "-.00001"}, {1.23456e-4, ".000123456"},
+      {1e15, "1000000000000000"}, {-2.5e20, "-250000000000000000000"},
+      {1.234567890123e16, "12345678901230000"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(TextoLlano(c.valor), c.texto) << c.valor;
+    EXPECT_EQ(ValorDecimal(TextoLlano(c.valor)), ValorDecimal(TextoNumero(c.valor))) << c.valor;
+    EXPECT_TRUE(NumeroValido(TextoLlano(c.valor), 0, 0)) << c.valor;
+  }
+  EXPECT_EQ(TextoLlano(-1.7976931348623e308).size(), 1 + 309u);
+}
+
 TEST(TextoNumero, ValorNoFinitoEsDesbordamiento) {
   try {
     TextoNumero(INFINITY);
