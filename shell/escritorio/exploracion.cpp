@@ -83,7 +83,7 @@ void AnadeExploracion(FrmGraficas& ventana, QMenu& menu) {
 std::string LineaIntersecciones(const FrmGraficas& ventana, int i, int j) {
   const ControlesVentana& c = ventana.Controles();
   return c.txtfx[i]->text().toStdString() + "," + c.txtfx[j]->text().toStdString() + "," +
-         TextoNumero(ventana.grafica.MenosX) + "," + TextoNumero(ventana.grafica.MasX);
+         TextoLlano(ventana.grafica.MenosX) + "," + TextoLlano(ventana.grafica.MasX);
 }
 
 void HallaIntersecciones(FrmGraficas& ventana, int i, int j) {

@@ -17,7 +17,7 @@ class FrmGraficas;
 void AnadeExploracion(FrmGraficas& ventana, QMenu& menu);
 
 // The data line of "Hallar intersecciones" for the functions of boxes i and j over the window's
-// X range: "fi,fj,xmin,xmax".
+// X range: "fi,fj,xmin,xmax", the limits written out without exponent as a data line needs.
 std::string LineaIntersecciones(const FrmGraficas& ventana, int i, int j);
 // Writes that line at the end of the workbench and runs the operation on it.
 void HallaIntersecciones(FrmGraficas& ventana, int i, int j);

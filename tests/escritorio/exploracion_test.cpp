@@ -123,6 +123,21 @@ class PruebaExploracion : public QObject {
     QVERIFY(servicios->mensajes.empty());
   }
 
+  // Limits that the number writer gives with an exponent go into the line written out, as a
+  // data line takes them.
+  void ventanaDiminutaSinExponente() {
+    Dibuja(0, "X-.00001");
+    Dibuja(1, "0");
+    for (int k = 0; k < 6; ++k) w->Accion(QStringLiteral("ZoomEjeX(5)"))->trigger();  // X from -10/8^6 to 10/8^6
+    QMenu* menu = MenuContextual();
+    Busca(menu, QStringLiteral("Intersecciones(0,1)"))->trigger();
+    menu->close();
+    QTRY_VERIFY(!w->Trabajo().EnCurso());
+    QCOMPARE(w->CajaSalida().Texto(), std::string("X-1E-05,0,-.00003814697265625,.00003814697265625\r\n\r\n"
+                                                  "'X= 1E-05 Y= 0\r\n"));
+    QVERIFY(servicios->mensajes.empty());
+  }
+
   // While an operation runs the items wait, as the operation menus do; a cancelled run leaves
   // no line behind.
   void cancelarLasInterseccionesNoDejaLaLinea() {
