@@ -91,6 +91,10 @@ const std::vector<CasoMesa>& CasosMesa() {
       {"Derivar", "Derivar", {TextoDerivada}},
       {"DesarrolloCompleto/(X+1)^100", "Desarrollo completo", {"(X+1)^100"}},
       {"DesarrolloMultivariable/(A+B+C+1)^6", "Desarrollo completo multivariable", {"(A+B+C+1)^6"}},
+      // 64 crossings, each a root search of a thousand steps and its halvings; and the longest
+      // table the row counter allows.
+      {"Intersecciones/SIN(X),COS(X),-100,100", "Hallar intersecciones", {"SIN(X),COS(X),-100,100"}},
+      {"Tabla/32767", "Tabla de valores", {"SIN(X)*EXP(-X/1000),0,32766,1"}},
       // Inputs the fuzzers found slow: sums raised to large powers, expensive by the algorithms
       // (one symbolic product per unit of the exponent), kept here to watch their cost.
       {"Costoso/(X-3)^311", "Simplificar función racional", {"(X-3)^311"}},
