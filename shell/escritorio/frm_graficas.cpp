@@ -621,6 +621,10 @@ void FrmGraficas::CreaMenus() {
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
   acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
+  const auto ejemplos = Ejemplos();
+  for (std::size_t j = 0; j < ejemplos.size(); ++j)
+    if (QAction* accion = Accion(QStringLiteral("Ejemplo(%1)").arg(j)))
+      accion->setStatusTip(QStringLiteral("Datos: %1. Ejemplo: %2").arg(Q(ejemplos[j].formato), Q(ejemplos[j].linea)));
 }
 
 std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
