@@ -43,6 +43,18 @@ int PuntosRojos(const QImage& imagen) {
   return n;
 }
 
+// Types the text key by key; QTest::keyClicks takes ASCII only.
+void Teclea(QWidget* caja, const QString& texto) {
+  for (const QChar c : texto) {
+    if (c.unicode() < 128) {
+      QTest::keyClicks(caja, QString(c));
+    } else {
+      QTest::sendKeyEvent(QTest::Press, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
 }  // namespace
 
 class PruebaMarcas : public QObject {
@@ -111,24 +123,55 @@ class PruebaMarcas : public QObject {
     QVERIFY(!w->Controles().chkfx[0]->isChecked());
   }
 
+  // The line under a comment, typed: the mark at its character, counted from the line's start.
+  void marcaEnLaLineaActualDeLaMesa_data() {
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<int>("inicio");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("tras dos comas") << "x^2,0,2x" << 7 << Logica;
+    QTest::newRow("paréntesis abierto") << "sin(x,0,1" << 3 << Parentesis;
+    QTest::newRow("dos iguales") << "2*x(1)+x(2)==3" << 12 << QStringLiteral("Sólo se permite un sólo signo igual");
+    QTest::newRow("varias letras") << "(a+b)^^2" << 6 << Logica;
+    QTest::newRow("tras una letra acentuada") << "ñ+1,x^^2" << 6 << Logica;
+    QTest::newRow("sistema lineal") << "2*x(1)+x(2)=3" << -1 << QString();
+    QTest::newRow("números") << "12,18,30" << -1 << QString();
+  }
   void marcaEnLaLineaActualDeLaMesa() {
+    QFETCH(QString, tecleado);
+    QFETCH(int, inicio);
+    QFETCH(QString, mensaje);
+    Mesa()->setFocus();
+    QTest::keyClicks(Mesa(), QStringLiteral("'nota 2x"));
+    QTest::keyClick(Mesa(), Qt::Key_Return);
+    Teclea(Mesa(), tecleado);
+    QCOMPARE(Mesa()->textCursor().block().text(), tecleado.toUpper());
+    const int linea = Mesa()->textCursor().block().position();
+    const MarcaSintaxis marca = Marcas().MarcaMesa();
+    QCOMPARE(marca.inicio, inicio < 0 ? -1 : linea + inicio);
+    QCOMPARE(marca.mensaje, mensaje);
+    QCOMPARE(Estado(), mensaje);
+    const auto marcas = Mesa()->extraSelections();
+    QCOMPARE(marcas.size(), inicio < 0 ? 0 : 1);
+    if (inicio >= 0) {
+      QCOMPARE(marcas[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+      QCOMPARE(marcas[0].cursor.selectionStart(), linea + inicio);
+      QCOMPARE(marcas[0].cursor.selectionEnd(), linea + inicio + 1);
+    }
+    SinCajas();
+  }
+
+  // The tooltip over the marked character; only the line with the cursor is checked, and a
+  // fixed line loses its mark.
+  void laMarcaDeLaMesaSigueAlCursor() {
     Mesa()->setFocus();
     QTest::keyClicks(Mesa(), QStringLiteral("'nota 2x"));
     QTest::keyClick(Mesa(), Qt::Key_Return);
     QTest::keyClicks(Mesa(), QStringLiteral("x^2,0,2x"));
-    const int linea = Mesa()->textCursor().block().position();
-    QCOMPARE(Marcas().MarcaMesa().inicio, linea + 7);
-    QCOMPARE(Marcas().MarcaMesa().mensaje, Logica);
-    QCOMPARE(Estado(), Logica);
-    const auto marcas = Mesa()->extraSelections();
-    QCOMPARE(marcas.size(), 1);
-    QCOMPARE(marcas[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
-    QCOMPARE(marcas[0].cursor.selectionStart(), linea + 7);
-    QCOMPARE(marcas[0].cursor.selectionEnd(), linea + 8);
+    const int marcado = Mesa()->textCursor().block().position() + 7;
+    QCOMPARE(Marcas().MarcaMesa().inicio, marcado);
 
-    // The tooltip over the marked character.
     QTextCursor sobre(Mesa()->document());
-    sobre.setPosition(linea + 7);
+    sobre.setPosition(marcado);
     const QRect donde = Mesa()->cursorRect(sobre);
     const QPoint punto(donde.right() + 2, donde.center().y());
     QHelpEvent ayuda(QEvent::ToolTip, punto, Mesa()->viewport()->mapToGlobal(punto));
@@ -136,17 +179,18 @@ class PruebaMarcas : public QObject {
     QTRY_COMPARE(QToolTip::text(), Logica);
     QToolTip::hideText();
 
-    // Only the line with the cursor is checked: the comment above has nothing to mark.
     QTest::keyClick(Mesa(), Qt::Key_Up);
     QCOMPARE(Marcas().MarcaMesa().inicio, -1);
     QVERIFY(Mesa()->extraSelections().isEmpty());
     QCOMPARE(Estado(), QString());
     QTest::keyClick(Mesa(), Qt::Key_Down);
-    QCOMPARE(Marcas().MarcaMesa().inicio, linea + 7);
+    QCOMPARE(Marcas().MarcaMesa().inicio, marcado);
+    QCOMPARE(Estado(), Logica);
     QTest::keyClick(Mesa(), Qt::Key_End);
     QTest::keyClick(Mesa(), Qt::Key_Backspace);
     QCOMPARE(Marcas().MarcaMesa().inicio, -1);
     QVERIFY(Mesa()->extraSelections().isEmpty());
+    QCOMPARE(Estado(), QString());
     SinCajas();
   }
 
