@@ -81,7 +81,9 @@ bool LogicaValida(const std::string& s, const std::vector<int>& origen, Diagnost
   return true;
 }
 
-bool NumerosEnRango(Calculo& cal, std::string& s, std::vector<int>& origen, Diagnosticos& d) {
+bool NumerosEnRango(Calculo& cal, std::string& s, const std::vector<int>& origen, Diagnosticos& d) {
+  // Each rewritten number shifts what follows it: index i of s stood at i + desfase before.
+  std::ptrdiff_t desfase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!EsDigito(s[i]) && s[i] != '.') continue;
     int fin = 0;
@@ -89,17 +91,15 @@ bool NumerosEnRango(Calculo& cal, std::string& s, std::vector<int>& origen, Diag
     if (cal.CodigoError != 0) {
       d.push_back({ClaseMensaje::Aviso, cal.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
-                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa", origen[i]});
+                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa",
+                   origen[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + desfase)]});
       cal.CodigoError = 0;
       return false;
     }
     std::string nuevo = TextoNumero(Redondea(valor, cal.CifrasRedondeo));
     const auto largo = static_cast<std::size_t>(fin) - i;
     s.replace(i, largo, nuevo);
-    // The written number stands where the typed one began.
-    const int comienzo = origen[i];
-    origen.erase(origen.begin() + static_cast<std::ptrdiff_t>(i), origen.begin() + static_cast<std::ptrdiff_t>(i + largo));
-    origen.insert(origen.begin() + static_cast<std::ptrdiff_t>(i), nuevo.size(), comienzo);
+    desfase += static_cast<std::ptrdiff_t>(largo) - static_cast<std::ptrdiff_t>(nuevo.size());
     i += nuevo.size() - 1;
   }
   return true;
