@@ -45,6 +45,13 @@ bool CaracteresValidos(const Calculo& cal, const std::string& s, Diagnosticos& d
 
 // The offending parenthesis is the first ")" without its "(", or else the last "(" left open.
 bool ParentesisEquilibrados(const std::string& s, Diagnosticos& d) {
+  int profundidad = 0;
+  for (char c : s) {
+    if (c == '(') ++profundidad;
+    else if (c == ')' && --profundidad < 0) break;
+  }
+  if (profundidad == 0) return true;
+  // Only a refused text pays for finding the parenthesis.
   std::vector<int> abiertos;
   int sobrante = 0;
   for (std::size_t i = 0; i < s.size() && sobrante == 0; ++i) {
@@ -52,20 +59,29 @@ bool ParentesisEquilibrados(const std::string& s, Diagnosticos& d) {
     else if (s[i] == ')' && abiertos.empty()) sobrante = static_cast<int>(i) + 1;
     else if (s[i] == ')') abiertos.pop_back();
   }
-  if (sobrante == 0 && abiertos.empty()) return true;
   d.push_back({ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados",
                sobrante != 0 ? sobrante : abiertos.back()});
   return false;
 }
 
-// origen holds, for each character of s, its position in the text handed to Sintaxis.
-bool ComienzoValido(const std::string& s, const std::vector<int>& origen, Diagnosticos& d) {
+std::string PliegaSignos(const std::string& texto, std::vector<int>* origen);
+
+// Where the character at index i of the folded text was typed: escrito is the text before the
+// signs folded, which is ASCII, so that its indexes are positions. Only a refusal asks.
+int PosicionEscrita(const std::string& escrito, std::size_t i) {
+  std::vector<int> origen(escrito.size());
+  for (std::size_t k = 0; k < origen.size(); ++k) origen[k] = static_cast<int>(k) + 1;
+  PliegaSignos(escrito, &origen);
+  return i < origen.size() ? origen[i] : 0;
+}
+
+bool ComienzoValido(const std::string& s, const std::string& escrito, Diagnosticos& d) {
   if (!Entre(s[0], "*/^D")) return true;
-  d.push_back({ClaseMensaje::Aviso, std::string("No está permitido comenzar con:") + s[0], origen[0]});
+  d.push_back({ClaseMensaje::Aviso, std::string("No está permitido comenzar con:") + s[0], PosicionEscrita(escrito, 0)});
   return false;
 }
 
-bool LogicaValida(const std::string& s, const std::vector<int>& origen, Diagnosticos& d) {
+bool LogicaValida(const std::string& s, const std::string& escrito, Diagnosticos& d) {
   MemoriaPareja memoria;
   ParejaValida("", "", true, memoria);
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
@@ -74,14 +90,14 @@ bool LogicaValida(const std::string& s, const std::vector<int>& origen, Diagnost
     const bool puntoRechazado = s[i] == '.' && (memoria.PuntoVisto || memoria.EnExponente);
     if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false, memoria)) {
       d.push_back({ClaseMensaje::Aviso, "Error de lógica en la expresión, verifique la sintaxis",
-                   origen[puntoRechazado ? i : i + 1]});
+                   PosicionEscrita(escrito, puntoRechazado ? i : i + 1)});
       return false;
     }
   }
   return true;
 }
 
-bool NumerosEnRango(Calculo& cal, std::string& s, const std::vector<int>& origen, Diagnosticos& d) {
+bool NumerosEnRango(Calculo& cal, std::string& s, const std::string& escrito, Diagnosticos& d) {
   // Each rewritten number shifts what follows it: index i of s stood at i + desfase before.
   std::ptrdiff_t desfase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -92,7 +108,7 @@ bool NumerosEnRango(Calculo& cal, std::string& s, const std::vector<int>& origen
       d.push_back({ClaseMensaje::Aviso, cal.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
                 : "Error inesperado en la función Sintaxis contacte con el proveedor del programa",
-                   origen[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + desfase)]});
+                   PosicionEscrita(escrito, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + desfase))});
       cal.CodigoError = 0;
       return false;
     }
@@ -154,18 +170,19 @@ bool Sintaxis(Calculo& cal, std::string& texto, Diagnosticos& d) {
     return false;
   }
   if (!CaracteresValidos(cal, texto, d) || !ParentesisEquilibrados(texto, d)) return false;
-  // From here on the text is ASCII: a character's index is its position, until signs fold.
-  std::vector<int> origen(texto.size());
-  for (std::size_t i = 0; i < origen.size(); ++i) origen[i] = static_cast<int>(i) + 1;
+  // From here on the text is ASCII: an index is a position, until the signs fold.
   if (Entre(texto.back(), "+-*/^.D")) {
-    d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back(), origen.back()});
+    d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back(),
+                 static_cast<int>(texto.size())});
     return false;
   }
-  if (!ComienzoValido(texto, origen, d)) return false;
-  texto = PliegaSignos(texto, &origen);
+  if (!ComienzoValido(texto, texto, d)) return false;
+  // The text as typed stays for the positions of a refusal.
+  const std::string escrito = std::move(texto);
+  texto = PliegaSignos(escrito, nullptr);
   // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
-  if (!ComienzoValido(texto, origen, d)) return false;
-  return LogicaValida(texto, origen, d) && NumerosEnRango(cal, texto, origen, d);
+  if (!ComienzoValido(texto, escrito, d)) return false;
+  return LogicaValida(texto, escrito, d) && NumerosEnRango(cal, texto, escrito, d);
 }
 
 bool SintaxisValida(Calculo& cal, std::string& texto) {
