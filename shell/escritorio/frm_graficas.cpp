@@ -258,7 +258,10 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   marcas = new MarcasSintaxis(*this);
 }
 
-FrmGraficas::~FrmGraficas() = default;
+FrmGraficas::~FrmGraficas() {
+  // Before the boxes it watches, which may still signal while they are taken down.
+  delete marcas;
+}
 
 void FrmGraficas::CreaControles() {
   auto* central = new QSplitter(Qt::Vertical, this);

@@ -1,6 +1,8 @@
 // The examples of Ayuda > Ejemplos, and the check of a workbench line while it is typed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,32 @@ TEST(Ejemplos, CadaLineaDaSuRespuestaSinAvisos) {
     EXPECT_GT(texto.size(), std::string(e.linea).size() + 6);
     EXPECT_TRUE(servicios.Textos().empty()) << servicios.Textos().front();
     EXPECT_FALSE(RevisaLineaDatos(8, e.linea).has_value());
+  }
+}
+
+std::string Lee(const std::string& ruta) {
+  std::ifstream f(std::string(CARPETA_FUENTE) + "/" + ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The README and both manual pages show each operation's example, so a row added to the table
+// asks for its documentation.
+TEST(Ejemplos, LosMuestranElLeemeYLasPaginasDeManual) {
+  const std::string leeme = Lee("README.md");
+  const std::string paginas[] = {Lee("man/dorvalis-lote.1.in"), Lee("man/es/dorvalis-lote.1.in")};
+  ASSERT_FALSE(leeme.empty());
+  for (const EjemploOperacion& e : Ejemplos()) {
+    const std::string linea = e.linea;
+    EXPECT_NE(leeme.find("| " + std::string(e.operacion) + " | " + e.formato + " | `" + linea + "` |"), std::string::npos)
+        << e.operacion;
+    std::string roff;
+    for (char c : linea) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    for (const std::string& pagina : paginas) {
+      const auto entrada = pagina.find(".B " + std::string(e.operacion) + "\n");
+      ASSERT_NE(entrada, std::string::npos) << e.operacion;
+      const auto siguiente = pagina.find(".TP", entrada);
+      EXPECT_NE(pagina.substr(entrada, siguiente - entrada).find("\\fB" + roff + "\\fR"), std::string::npos) << e.operacion;
+    }
   }
 }
 
