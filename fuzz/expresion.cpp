@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (aceptado != diagnosticos.empty()) fuzz::Falla("un rechazo sin su único mensaje", original);
   if (!aceptado) {
     if (diagnosticos.size() != 1) fuzz::Falla("un rechazo sin su único mensaje", original);
+    // The mark points at a character of the text as typed; only an empty text has none.
+    const int posicion = diagnosticos.front().Posicion;
+    if (original.empty() ? posicion != 0 : (posicion < 1 || posicion > LongitudCaracteres(original)))
+      fuzz::Falla("un rechazo que no señala un carácter del texto", original);
     return 0;
   }
   if (!cal.FuncionAdicional.empty()) fuzz::Falla("FunciónAdicional quedó puesta", original);

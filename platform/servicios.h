@@ -186,6 +186,9 @@ void FijaServiciosDelHilo(Servicios* servicios);
 struct Diagnostico {
   ClaseMensaje Clase = ClaseMensaje::Aviso;
   std::string Texto;
+  // The character the message is about, counted from 1 in the text as the caller handed it in
+  // (before any rewriting of the check); 0 when it is about no one character.
+  int Posicion = 0;
   bool operator==(const Diagnostico&) const = default;
 };
 using Diagnosticos = std::vector<Diagnostico>;

@@ -2,6 +2,7 @@
 // the small validators check single data.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/expression/calculo.h"
 #include "engine/expression/expresion.h"
@@ -35,12 +36,14 @@ bool CaracteresValidos(const Calculo& cal, const std::string& s, Diagnosticos& d
     bool nombre = ComienzaCon(s, i, cal.FuncionAdicional) && cal.FuncionAdicional.size() == 4;
     for (const char* n : nombres4) nombre = nombre || ComienzaCon(s, i, n);
     if (nombre) { i += 4; continue; }
-    d.push_back({ClaseMensaje::Aviso, "Error de sintáxis: '" + CaracterCitado(s, i) + "'"});
+    // Every character before i is ASCII, so its index is its count of characters.
+    d.push_back({ClaseMensaje::Aviso, "Error de sintáxis: '" + CaracterCitado(s, i) + "'", static_cast<int>(i) + 1});
     return false;
   }
   return true;
 }
 
+// The offending parenthesis is the first ")" without its "(", or else the last "(" left open.
 bool ParentesisEquilibrados(const std::string& s, Diagnosticos& d) {
   int profundidad = 0;
   for (char c : s) {
@@ -48,29 +51,55 @@ bool ParentesisEquilibrados(const std::string& s, Diagnosticos& d) {
     else if (c == ')' && --profundidad < 0) break;
   }
   if (profundidad == 0) return true;
-  d.push_back({ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados"});
+  // Only a refused text pays for finding the parenthesis.
+  std::vector<int> abiertos;
+  int sobrante = 0;
+  for (std::size_t i = 0; i < s.size() && sobrante == 0; ++i) {
+    if (s[i] == '(') abiertos.push_back(static_cast<int>(i) + 1);
+    else if (s[i] == ')' && abiertos.empty()) sobrante = static_cast<int>(i) + 1;
+    else if (s[i] == ')') abiertos.pop_back();
+  }
+  d.push_back({ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados",
+               sobrante != 0 ? sobrante : abiertos.back()});
   return false;
 }
 
-bool ComienzoValido(const std::string& s, Diagnosticos& d) {
+std::string PliegaSignos(const std::string& texto, std::vector<int>* origen);
+
+// Where the character at index i of the folded text was typed: escrito is the text before the
+// signs folded, which is ASCII, so that its indexes are positions. Only a refusal asks.
+int PosicionEscrita(const std::string& escrito, std::size_t i) {
+  std::vector<int> origen(escrito.size());
+  for (std::size_t k = 0; k < origen.size(); ++k) origen[k] = static_cast<int>(k) + 1;
+  PliegaSignos(escrito, &origen);
+  return i < origen.size() ? origen[i] : 0;
+}
+
+bool ComienzoValido(const std::string& s, const std::string& escrito, Diagnosticos& d) {
   if (!Entre(s[0], "*/^D")) return true;
-  d.push_back({ClaseMensaje::Aviso, std::string("No está permitido comenzar con:") + s[0]});
+  d.push_back({ClaseMensaje::Aviso, std::string("No está permitido comenzar con:") + s[0], PosicionEscrita(escrito, 0)});
   return false;
 }
 
-bool LogicaValida(const std::string& s, Diagnosticos& d) {
+bool LogicaValida(const std::string& s, const std::string& escrito, Diagnosticos& d) {
   MemoriaPareja memoria;
   ParejaValida("", "", true, memoria);
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    // A point refused for what came before it is the offending one; otherwise the character
+    // that may not follow.
+    const bool puntoRechazado = s[i] == '.' && (memoria.PuntoVisto || memoria.EnExponente);
     if (!ParejaValida(std::string(1, s[i]), std::string(1, s[i + 1]), false, memoria)) {
-      d.push_back({ClaseMensaje::Aviso, "Error de lógica en la expresión, verifique la sintaxis"});
+      d.push_back({ClaseMensaje::Aviso, "Error de lógica en la expresión, verifique la sintaxis",
+                   PosicionEscrita(escrito, puntoRechazado ? i : i + 1)});
       return false;
     }
   }
   return true;
 }
 
-bool NumerosEnRango(Calculo& cal, std::string& s, Diagnosticos& d) {
+bool NumerosEnRango(Calculo& cal, std::string& s, const std::string& escrito, Diagnosticos& d) {
+  // Each rewritten number shifts what follows it: index i of s stood at i + desfase before.
+  std::ptrdiff_t desfase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!EsDigito(s[i]) && s[i] != '.') continue;
     int fin = 0;
@@ -78,15 +107,57 @@ bool NumerosEnRango(Calculo& cal, std::string& s, Diagnosticos& d) {
     if (cal.CodigoError != 0) {
       d.push_back({ClaseMensaje::Aviso, cal.CodigoError == FalloDesbordamiento
                 ? "Un número de doble precisión está fuera del rango permitido"
-                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa"});
+                : "Error inesperado en la función Sintaxis contacte con el proveedor del programa",
+                   PosicionEscrita(escrito, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + desfase))});
       cal.CodigoError = 0;
       return false;
     }
     std::string nuevo = TextoNumero(Redondea(valor, cal.CifrasRedondeo));
-    s.replace(i, static_cast<std::size_t>(fin) - i, nuevo);
+    const auto largo = static_cast<std::size_t>(fin) - i;
+    s.replace(i, largo, nuevo);
+    desfase += static_cast<std::ptrdiff_t>(largo) - static_cast<std::ptrdiff_t>(nuevo.size());
     i += nuevo.size() - 1;
   }
   return true;
+}
+
+// SimplificaSignos, and with origen the position each kept character came from: a run of
+// signs folded to one stands where the run began.
+std::string PliegaSignos(const std::string& texto, std::vector<int>* origen) {
+  // Most texts have nothing to fold: no sign after a sign or an operator, none in front.
+  bool cambia = !texto.empty() && texto[0] == '+';
+  for (std::size_t i = 1; !cambia && i < texto.size(); ++i) {
+    const char c = texto[i], previo = texto[i - 1];
+    cambia = (c == '+' || c == '-') && (previo == '+' || previo == '-' || (c == '+' && Entre(previo, "(/*^")));
+  }
+  if (!cambia) return texto;
+  std::vector<int> o1, o2;
+  // Runs of signs fold to one: "+-" and "-+" to "-", "++" and "--" to "+".
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t k = 0; k < texto.size(); ++k) {
+    const char c = texto[k];
+    if ((c == '+' || c == '-') && !r.empty() && (r.back() == '+' || r.back() == '-')) {
+      r.back() = (r.back() == c) ? '+' : '-';
+    } else {
+      r += c;
+      if (origen) o1.push_back((*origen)[k]);
+    }
+  }
+  // A "+" after an opening or an operator says nothing.
+  std::string s;
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    const char c = r[k];
+    if (c == '+' && !s.empty() && Entre(s.back(), "(/*^")) continue;
+    s += c;
+    if (origen) o2.push_back(o1[k]);
+  }
+  if (!s.empty() && s[0] == '+') {
+    s.erase(0, 1);
+    if (origen) o2.erase(o2.begin());
+  }
+  if (origen) *origen = std::move(o2);
+  return s;
 }
 
 }  // namespace
@@ -99,15 +170,19 @@ bool Sintaxis(Calculo& cal, std::string& texto, Diagnosticos& d) {
     return false;
   }
   if (!CaracteresValidos(cal, texto, d) || !ParentesisEquilibrados(texto, d)) return false;
+  // From here on the text is ASCII: an index is a position, until the signs fold.
   if (Entre(texto.back(), "+-*/^.D")) {
-    d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back()});
+    d.push_back({ClaseMensaje::Aviso, std::string("No está permitido terminar con: ") + texto.back(),
+                 static_cast<int>(texto.size())});
     return false;
   }
-  if (!ComienzoValido(texto, d)) return false;
-  texto = SimplificaSignos(texto);
+  if (!ComienzoValido(texto, texto, d)) return false;
+  // The text as typed stays for the positions of a refusal.
+  const std::string escrito = std::move(texto);
+  texto = PliegaSignos(escrito, nullptr);
   // Folding a leading sign can uncover an operator ("+*2" becomes "*2"): check the start again.
-  if (!ComienzoValido(texto, d)) return false;
-  return LogicaValida(texto, d) && NumerosEnRango(cal, texto, d);
+  if (!ComienzoValido(texto, escrito, d)) return false;
+  return LogicaValida(texto, escrito, d) && NumerosEnRango(cal, texto, escrito, d);
 }
 
 bool SintaxisValida(Calculo& cal, std::string& texto) {
@@ -117,31 +192,7 @@ bool SintaxisValida(Calculo& cal, std::string& texto) {
 
 std::string SimplificaSignos(const std::string& texto) {
   CompruebaLongitud(texto);
-  // Most texts have nothing to fold: no sign after a sign or an operator, none in front.
-  bool cambia = !texto.empty() && texto[0] == '+';
-  for (std::size_t i = 1; !cambia && i < texto.size(); ++i) {
-    const char c = texto[i], previo = texto[i - 1];
-    cambia = (c == '+' || c == '-') && (previo == '+' || previo == '-' || (c == '+' && Entre(previo, "(/*^")));
-  }
-  if (!cambia) return texto;
-  std::string s = texto;
-  // Runs of signs fold to one: "+-" and "-+" to "-", "++" and "--" to "+".
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s) {
-    if ((c == '+' || c == '-') && !r.empty() && (r.back() == '+' || r.back() == '-'))
-      r.back() = (r.back() == c) ? '+' : '-';
-    else
-      r += c;
-  }
-  // A "+" after an opening or an operator says nothing.
-  s.clear();
-  for (char c : r) {
-    if (c == '+' && !s.empty() && Entre(s.back(), "(/*^")) continue;
-    s += c;
-  }
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
-  return s;
+  return PliegaSignos(texto, nullptr);
 }
 
 bool ParejaValida(const std::string& a, const std::string& b, bool reinicia, MemoriaPareja& e) {

@@ -19,19 +19,6 @@ const std::string MensajeNoLineal = std::string("Se ha hallado una expresión qu
 
 bool EsDigitoOPunto(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-std::string Reemplaza(const std::string& s, const std::string& buscado, const std::string& nuevo) {
-  std::string r;
-  r.reserve(s.size());
-  std::string::size_type inicio = 0;
-  for (auto p = s.find(buscado); p != std::string::npos; p = s.find(buscado, inicio)) {
-    r.append(s, inicio, p - inicio);
-    r += nuevo;
-    inicio = p + buscado.size();
-  }
-  r.append(s, inicio, std::string::npos);
-  return r;
-}
-
 // "(N)/(D)" with its "/" at the given 1-based position: the only shape SeparaFracción reads.
 bool EsFraccion(const std::string& e, std::int16_t division) {
   const std::size_t p = static_cast<std::size_t>(division) - 1;
@@ -54,10 +41,27 @@ class AceptaSln {
 
 }  // namespace
 
-std::string Sustituye1(const std::string& s) {
-  // Replacing left to right gives what replacing the first occurrence again and again gives:
-  // "SLN(" holds neither "X(" nor "x(".
-  return Reemplaza(Reemplaza(s, "X(", "SLN("), "x(", "SLN(");
+std::string Sustituye1(const std::string& s, std::vector<int>* origen) {
+  // One pass left to right gives what replacing every "X(" and then every "x(" gives: "SLN("
+  // holds neither, and no replacement makes a new one.
+  std::string r;
+  r.reserve(s.size());
+  if (origen) origen->clear();
+  for (std::size_t i = 0; i < s.size();) {
+    // Counting bytes as characters is exact up to the first character that is not ASCII, where
+    // the syntax check stops.
+    const int posicion = static_cast<int>(i) + 1;
+    if ((s[i] == 'X' || s[i] == 'x') && i + 1 < s.size() && s[i + 1] == '(') {
+      r += "SLN(";
+      if (origen) origen->insert(origen->end(), {posicion, posicion, posicion, posicion + 1});
+      i += 2;
+      continue;
+    }
+    r += s[i];
+    if (origen) origen->push_back(posicion);
+    ++i;
+  }
+  return r;
 }
 
 bool IgualdadCorrecta(const std::string& s, Diagnosticos& d) {

@@ -57,8 +57,10 @@ struct EstadoLineal {
 
 // ---- Reading the equations -------------------------------------------------------------------
 
-// s with every "X(" and then every "x(" written "SLN(".
-std::string Sustituye1(const std::string& s);
+// s with every "X(" and then every "x(" written "SLN(". With origen, also the position in s,
+// from 1, of each character of the result (a byte's: the character's up to the first one that
+// is not ASCII, which is as far as the syntax check reads).
+std::string Sustituye1(const std::string& s, std::vector<int>* origen = nullptr);
 // True when s holds exactly one "=", neither first nor last; otherwise false with the reason in d.
 bool IgualdadCorrecta(const std::string& s, Diagnosticos& d);
 // True when the expanded equation e is linear in variables of index 1..256 (marking them in

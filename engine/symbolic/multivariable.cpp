@@ -54,17 +54,27 @@ std::string EscribeCaracter(long codigo) {
 
 }  // namespace
 
-std::string SustituyeVariables(const std::string& texto) {
+std::string SustituyeVariables(const std::string& texto, std::vector<int>* origen) {
   static constexpr const char* funciones[] = {"ARCSIN(", "COSEC(", "SIN(", "COS(", "TAN(",
                                               "ATN(",    "LOG(",   "EXP(", "SQR(", "SEC("};
   CompruebaLongitud(texto);
   std::string s = texto;
+  if (origen) origen->clear();
+  int caracter = 1;  // the position in texto of the character at i
+  // Characters kept as they are; each is ASCII, one byte.
+  auto guarda = [&](std::size_t cuantos) {
+    if (origen)
+      for (std::size_t k = 0; k < cuantos; ++k) origen->push_back(caracter++);
+    else
+      caracter += static_cast<int>(cuantos);
+  };
   std::size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
     if (EsDigito(c) || c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '(' ||
         c == ')' || c == '.') {
       ++i;
+      guarda(1);
       continue;
     }
     bool funcion = false;
@@ -72,6 +82,7 @@ std::string SustituyeVariables(const std::string& texto) {
       const std::string n = nombre;
       if (s.compare(i, n.size(), n) == 0) {
         i += n.size();
+        guarda(n.size());
         funcion = true;
         break;
       }
@@ -80,6 +91,7 @@ std::string SustituyeVariables(const std::string& texto) {
     // The exponent marker of a number such as "2E5".
     if ((c == 'D' || c == 'E') && i > 0 && EsDigito(s[i - 1])) {
       ++i;
+      guarda(1);
       continue;
     }
     std::size_t largo = 1;
@@ -88,6 +100,8 @@ std::string SustituyeVariables(const std::string& texto) {
     s.replace(i, largo, variable);
     CompruebaLongitud(s);
     i += variable.size();
+    if (origen) origen->insert(origen->end(), variable.size(), caracter);
+    ++caracter;
   }
   return s;
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dorvalis {
 
 // Every letter (any character that is not an operator, parenthesis, point, digit, function name
-// or the exponent marker of a number) rewritten as "SLN(code)".
-std::string SustituyeVariables(const std::string& s);
+// or the exponent marker of a number) rewritten as "SLN(code)". With origen, also the position
+// (in characters, from 1) in s of each character of the result.
+std::string SustituyeVariables(const std::string& s, std::vector<int>* origen = nullptr);
 // Every "SLN(k)" written back as the character of code k.
 std::string SustituyeSln(const std::string& s);
 

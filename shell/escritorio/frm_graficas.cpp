@@ -32,6 +32,7 @@
 
 #include "engine/expression/expresion.h"
 #include "engine/integers/primos.h"
+#include "operaciones/ejemplos.h"
 #include "operaciones/registro.h"
 #include "platform/qt/filtro_teclas.h"
 #include "platform/qt/impresora_qt.h"
@@ -42,6 +43,7 @@
 #include "shell/escritorio/form_ayuda.h"
 #include "shell/escritorio/frm_dorvalis.h"
 #include "shell/escritorio/imagenes.h"
+#include "shell/escritorio/marcas.h"
 #include "shell/escritorio/menus.h"
 #include "shell/escritorio/recuperacion.h"
 #include "shell/escritorio/refresco.h"
@@ -128,6 +130,7 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
+    case AccionMenu::Ejemplo:
       return false;
   }
   return false;
@@ -171,6 +174,7 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::MostrarCuadricula:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
+    case AccionMenu::Ejemplo:
       return AccionMenu::Ninguna;
   }
   return AccionMenu::Ninguna;
@@ -251,9 +255,13 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
   recuperacion = new RecuperacionVentana(*this);
   trabajo_->AlAplicar = [this] { recuperacion->Copia(); };
+  marcas = new MarcasSintaxis(*this);
 }
 
-FrmGraficas::~FrmGraficas() = default;
+FrmGraficas::~FrmGraficas() {
+  // Before the boxes it watches, which may still signal while they are taken down.
+  delete marcas;
+}
 
 void FrmGraficas::CreaControles() {
   auto* central = new QSplitter(Qt::Vertical, this);
@@ -616,6 +624,10 @@ void FrmGraficas::CreaMenus() {
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
   acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
+  const auto ejemplos = Ejemplos();
+  for (std::size_t j = 0; j < ejemplos.size(); ++j)
+    if (QAction* accion = Accion(QStringLiteral("Ejemplo(%1)").arg(j)))
+      accion->setStatusTip(QStringLiteral("Datos: %1. Ejemplo: %2").arg(Q(ejemplos[j].formato), Q(ejemplos[j].linea)));
 }
 
 std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
@@ -688,6 +700,8 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { Contenido_Click(); };
     case AccionMenu::AcercaDe:
       return [this] { AcercaDe_Click(); };
+    case AccionMenu::Ejemplo:
+      return [this, j] { Ejemplo_Click(j); };
   }
   return {};
 }
@@ -752,6 +766,20 @@ void FrmGraficas::closeEvent(QCloseEvent* evento) {
 void FrmGraficas::Salir_Click() { close(); }
 
 void FrmGraficas::Contenido_Click() { formAyuda->MuestraEn(screen()); }
+
+void FrmGraficas::Ejemplo_Click(int j) {
+  const auto ejemplos = Ejemplos();
+  if (j < 0 || static_cast<std::size_t>(j) >= ejemplos.size() || txtSalida->isReadOnly()) return;
+  CajaTextoMultilinea& caja = CajaSalida();
+  std::string texto = caja.Texto();
+  // On a line of its own, so that the operation reads it as its data.
+  if (!texto.empty() && !texto.ends_with(CRLF)) texto += CRLF;
+  const int inicio = LongitudCaracteres(texto);
+  const std::string linea = ejemplos[static_cast<std::size_t>(j)].linea;
+  caja.PonTexto(texto + linea);
+  caja.Selecciona(inicio, LongitudCaracteres(linea));
+  caja.Enfoca();
+}
 
 void FrmGraficas::AcercaDe_Click() {
   ForAcercaDe caja(this);

@@ -36,6 +36,7 @@ namespace dorvalis {
 class ArchivoVentana;
 class EdicionVentana;
 class FormAyuda;
+class MarcasSintaxis;
 class RecuperacionVentana;
 class RefrescoGrafica;
 class TrabajoVentana;
@@ -93,6 +94,8 @@ struct ControlesVentana {
   EdicionVentana* edicion = nullptr;
   // The copy of unsaved work kept against a crash.
   RecuperacionVentana* recuperacion = nullptr;
+  // The live marks of the syntax check in the function boxes and the workbench.
+  MarcasSintaxis* marcas = nullptr;
 };
 
 // The window needs no signals of its own, so it is no Q_OBJECT.
@@ -134,6 +137,9 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void Salir_Click();
   void Contenido_Click();
   void AcercaDe_Click();
+  // Ayuda > Ejemplos: the example line of the operation j of the registry, at the end of the
+  // workbench and selected.
+  void Ejemplo_Click(int j);
   void OrdenMenuPuntos_Click();
   void OrdenMenuLineas_Click();
   void NumeroPuntos_Click(int j);

@@ -3,6 +3,8 @@
 #include <deque>
 #include <string>
 
+#include "operaciones/ejemplos.h"
+
 namespace dorvalis {
 
 namespace {
@@ -136,6 +138,11 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   a.push_back({1, "Ayuda", "Ayuda"});
   a.push_back({2, "Contenido", "Contenido", A::Contenido});
   a.push_back({2, "AcercaDe", "Acerca de", A::AcercaDe});
+  a.push_back({2, "SeparadorAyuda1", "-"});
+  a.push_back({2, "Ejemplos", "&Ejemplos"});
+  const auto ejemplos = Ejemplos();
+  for (std::size_t j = 0; j < ejemplos.size(); ++j)
+    a.push_back({3, Guarda("Ejemplo(" + std::to_string(j) + ")"), ejemplos[j].titulo, A::Ejemplo, nullptr, static_cast<int>(j)});
   return a;
 }
 

@@ -40,6 +40,7 @@ enum class AccionMenu {
   MostrarCuadricula,  // ticked or not, kept between runs
   Contenido,
   AcercaDe,
+  Ejemplo,  // the series carries the row of the examples' table
 };
 
 struct ElementoMenu {

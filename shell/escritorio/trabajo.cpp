@@ -248,8 +248,9 @@ void TrabajoVentana::Bloquea() {
   };
   for (const ElementoMenu& e : ArbolMenus()) {
     const QString nombre = QString::fromUtf8(e.nombre);
-    // Opening a file would replace the text the operation works on.
+    // Opening a file or writing an example would change the text the operation works on.
     if (e.accion == AccionMenu::Operacion || e.accion == AccionMenu::RedondeoNumeros || e.accion == AccionMenu::Abrir ||
+        e.accion == AccionMenu::Ejemplo ||
         nombre == QStringLiteral("OrdenCifrasRedondeo"))
       desactiva(ventana_.Accion(nombre));
   }

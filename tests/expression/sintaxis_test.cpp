@@ -13,6 +13,7 @@ struct CasoSintaxis {
   const char* entrada;
   const char* salida;   // normalised text when accepted
   const char* mensaje;  // nullptr when accepted
+  int posicion = 0;     // the character the message points at, counted from 1 in the entry
 };
 
 class SintaxisTest : public ::testing::Test {
@@ -28,7 +29,7 @@ class SintaxisTest : public ::testing::Test {
       EXPECT_EQ(texto, c.salida) << c.entrada;
       EXPECT_TRUE(diagnosticos.empty()) << c.entrada;
     } else {
-      EXPECT_EQ(diagnosticos, (Diagnosticos{{ClaseMensaje::Aviso, c.mensaje}})) << c.entrada;
+      EXPECT_EQ(diagnosticos, (Diagnosticos{{ClaseMensaje::Aviso, c.mensaje, c.posicion}})) << c.entrada;
     }
     EXPECT_EQ(cal.CodigoError, 0);
     EXPECT_TRUE(servicios.mensajes.empty());
@@ -62,21 +63,22 @@ TEST(LongitudCaracteres, CadaByteInvalidoEsUnCaracter) {
 TEST_F(SintaxisTest, PasosYMensajes) {
   const CasoSintaxis casos[] = {
       {"+2E-3*X--SIN(X)", ".002*X+SIN(X)", nullptr},
-      {"", nullptr, "No ha escrito ninguna función o valor numérico "},
-      {"x", nullptr, "Error de sintáxis: 'x'"},
-      {"2 X", nullptr, "Error de sintáxis: ' '"},
-      {"SINX", nullptr, "Error de sintáxis: 'S'"},
-      {"SLN(3)", nullptr, "Error de sintáxis: 'S'"},
-      {"X*ñ", nullptr, "Error de sintáxis: 'ñ'"},
-      {"X*\x80\x80\x80", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'"},  // one invalid byte, as U+FFFD
-      {"X*\xE2\x82", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'"},  // a character cut short
-      {"2E", nullptr, "Error de sintáxis: 'E'"},
+      {"", nullptr, "No ha escrito ninguna función o valor numérico ", 0},
+      {"x", nullptr, "Error de sintáxis: 'x'", 1},
+      {"2 X", nullptr, "Error de sintáxis: ' '", 2},
+      {"SINX", nullptr, "Error de sintáxis: 'S'", 1},
+      {"SLN(3)", nullptr, "Error de sintáxis: 'S'", 1},
+      {"X*ñ", nullptr, "Error de sintáxis: 'ñ'", 3},
+      {"X*\x80\x80\x80", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'", 3},  // one invalid byte, as U+FFFD
+      {"X*\xE2\x82", nullptr, "Error de sintáxis: '\xEF\xBF\xBD'", 3},  // a character cut short
+      {"2E", nullptr, "Error de sintáxis: 'E'", 2},
       {"ARCSIN(X)+COSEC(X)+EXP(X)", "ARCSIN(X)+COSEC(X)+EXP(X)", nullptr},
-      {"(X+1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados"},
-      {"X)+(1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados"},
-      {"X+", nullptr, "No está permitido terminar con: +"},
-      {"X.", nullptr, "No está permitido terminar con: ."},
-      {"*X", nullptr, "No está permitido comenzar con:*"},
+      {"(X+1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados", 1},
+      {"X)+(1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados", 2},
+      {"(SIN(X)+(1", nullptr, "Desequilibrio de paréntesis abiertos y cerrados", 9},
+      {"X+", nullptr, "No está permitido terminar con: +", 2},
+      {"X.", nullptr, "No está permitido terminar con: .", 2},
+      {"*X", nullptr, "No está permitido comenzar con:*", 1},
       {"-X", "-X", nullptr},
       {"+X", "X", nullptr},
       {"X--3", "X+3", nullptr},
@@ -88,7 +90,7 @@ TEST_F(SintaxisTest, PasosYMensajes) {
       {"1.5E-3", ".0015", nullptr},
       {"1E20", "1E+20", nullptr},
       {"3.141592653589*X", "3.14159265*X", nullptr},
-      {"1E400", nullptr, "Un número de doble precisión está fuera del rango permitido"},
+      {"1E400", nullptr, "Un número de doble precisión está fuera del rango permitido", 1},
       {"X^.5", "X^.5", nullptr},
       {"0.5+00.25", ".5+.25", nullptr},
   };
@@ -96,22 +98,35 @@ TEST_F(SintaxisTest, PasosYMensajes) {
 }
 
 TEST_F(SintaxisTest, ErroresDeLogica) {
-  for (const char* texto : {"2X", "X2", "XX", "2(X)", "(X)(X)", "X(2)", "1.2.3", "1.5D2.5", "()",
-                            "(D+1)", "SIN(X)2", "2D+", "X^*2", ".X"}) {
-    CasoSintaxis c{texto, nullptr, kLogica};
-    if (std::string(texto) == "2D+") c.mensaje = "No está permitido terminar con: +";
-    Comprueba(c);
-  }
+  // The position is the character that may not follow, or a point refused for what came before.
+  const std::pair<const char*, int> casos[] = {
+      {"2X", 2},   {"X2", 2},   {"XX", 2},    {"2(X)", 2},      {"(X)(X)", 4}, {"X(2)", 2},  {"1.2.3", 4},
+      {"1.5D2.5", 6}, {"()", 2}, {"(D+1)", 2}, {"SIN(X)2", 7}, {"X^*2", 3},   {".X", 2},
+  };
+  for (const auto& [texto, posicion] : casos) Comprueba({texto, nullptr, kLogica, posicion});
+  Comprueba({"2D+", nullptr, "No está permitido terminar con: +", 3});
+}
+
+// The checks after the signs fold and the numbers are rewritten point into the text as typed.
+TEST_F(SintaxisTest, PosicionEnElTextoEscrito) {
+  const CasoSintaxis casos[] = {
+      {"X--+*2", nullptr, kLogica, 5},
+      {"+-+X2", nullptr, kLogica, 5},
+      {"0.0000001+1E400", nullptr, "Un número de doble precisión está fuera del rango permitido", 11},
+      {"X--0.25+1E999", nullptr, "Un número de doble precisión está fuera del rango permitido", 9},
+      {"1.25000000000*X*+-2X", nullptr, kLogica, 20},
+  };
+  for (const auto& c : casos) Comprueba(c);
 }
 
 // Folding a leading sign must not leave an operator or an exponent marker at the start, which the
 // compiler could not read.
 TEST_F(SintaxisTest, RegresionSignoInicialQueDescubreUnOperador) {
   const CasoSintaxis casos[] = {
-      {"+*2", nullptr, "No está permitido comenzar con:*"},
-      {"--/1", nullptr, "No está permitido comenzar con:/"},
-      {"+E+3", nullptr, "No está permitido comenzar con:D"},
-      {"++^X", nullptr, "No está permitido comenzar con:^"},
+      {"+*2", nullptr, "No está permitido comenzar con:*", 2},
+      {"--/1", nullptr, "No está permitido comenzar con:/", 3},
+      {"+E+3", nullptr, "No está permitido comenzar con:D", 2},
+      {"++^X", nullptr, "No está permitido comenzar con:^", 3},
   };
   for (const auto& c : casos) Comprueba(c);
 }
@@ -129,7 +144,7 @@ TEST_F(SintaxisTest, FuncionAdicionalSoloMientrasEstaPuesta) {
   cal.FuncionAdicional = "SLN(";
   Comprueba({"SLN(3)+2*SLN(65)", "SLN(3)+2*SLN(65)", nullptr});
   cal.FuncionAdicional.clear();
-  Comprueba({"SLN(3)", nullptr, "Error de sintáxis: 'S'"});
+  Comprueba({"SLN(3)", nullptr, "Error de sintáxis: 'S'", 1});
 }
 
 TEST_F(SintaxisTest, TextoDemasiadoLargoEsDesbordamiento) {
@@ -201,7 +216,7 @@ TEST(Validadores, EvaluaConstante) {
   EXPECT_FALSE(EvaluaConstante(cal, texto, d));
   EXPECT_EQ(d, (Diagnosticos{{ClaseMensaje::Aviso, "El argumento dado a la función está fuera de rango, pruebe otro valor"},
                              {ClaseMensaje::Aviso, "Este dato no admite la variable X"},
-                             {ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados"}}));
+                             {ClaseMensaje::Aviso, "Desequilibrio de paréntesis abiertos y cerrados", 1}}));
   EXPECT_EQ(cal.CodigoError, 0);
 }
 
