@@ -41,6 +41,7 @@ class RefrescoGrafica;
 class TrabajoVentana;
 class VisorQt;
 struct ElementoMenu;
+struct ResultadoGrafico;
 
 // The toolbar's buttons by position (1..11); the others are separators.
 struct BotonBarra {
@@ -147,6 +148,16 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void FijarPuntosExtremos_Click();
   // "Mostrar cuadrícula y escala" (shell/escritorio/ajustes.cpp).
   void MostrarCuadricula_Click();
+  // What the graph shows beyond the functions (shell/escritorio/superpuesto.cpp): "Mostrar
+  // resultados en la gráfica", "Dibujar fi′(X)" and "Dibujar fi″(X)" (j = 2·i + order − 1), and
+  // "Borrar resultados" of the graph's context menu.
+  void MostrarResultados_Click();
+  void DibujarDerivada_Click(int j);
+  void BorrarResultados_Click();
+  // An operation has answered: the graph shows what it found, in place of the result before.
+  void MuestraResultado(const ResultadoGrafico& resultado);
+  // Adds the results' and derivatives' items to the graph's context menu.
+  void AnadeResultadosAlMenu(QMenu* menu);
   void ImprimirGrafica_Click();
   void ImprimirTexto_Click();
 
@@ -181,6 +192,9 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   // The mouse and keyboard on the graph, Tab to the toolbar and bars, Enter and Esc in the
   // limits frame (shell/escritorio/visor_raton.cpp).
   void EnlazaRaton();
+  // The results' items and the derivatives' values in the tooltips of the values at the cursor
+  // (shell/escritorio/superpuesto.cpp).
+  void EnlazaResultados();
   // Accessible names and the graph's description (shell/escritorio/accesibilidad.cpp).
   void NombraControles();
   // The settings kept between runs, read at start-up (shell/escritorio/ajustes.cpp).

@@ -50,6 +50,7 @@ QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
     menu->addSeparator();
     menu->addActions(propias);
   }
+  ventana_.AnadeResultadosAlMenu(menu);
   return menu;
 }
 
