@@ -31,11 +31,8 @@ bool SinFalloDibujo(Accion accion) {
   return false;
 }
 
-// A logical ordinate kept just outside the frame, as the curves keep theirs; NaN stays NaN.
-double Acotada(double yl) {
-  if (std::isnan(yl)) return yl;
-  return std::clamp(yl, -11.0, 11.0);
-}
+// A logical ordinate as the curves draw it: beyond the frame, just outside it; NaN stays NaN.
+double Acotada(double yl) { return yl > 10 ? 11 : (yl < -10 ? -11 : yl); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@ std::string TextoNotacion();
 std::string TextoRatonYTeclas();
 std::string TextoArchivos();
 std::string TextoLote();
+std::string TextoResultados();
 
 class FormAyuda : public QWidget {
   Q_OBJECT
