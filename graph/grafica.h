@@ -131,8 +131,6 @@ struct Grafica {
   void BorraResultado();
   void CambiaResultados(bool mostrar);
   void CambiaDerivada(int i, int orden, bool dibujar);
-  // The derivative of order 1 or 2 of box i's text, as Deriva writes it.
-  std::string TextoDerivada(int i, int orden);
   // With the values at the cursor: box i (0..3) and the values of its drawn derivatives there, a
   // line each ("f0′(X)= 2"), empty when none is drawn.
   std::function<void(int caja, const std::string& texto)> AlCambiarDerivadas;
@@ -223,11 +221,12 @@ struct Grafica {
   void OlvidaMuestras();
   // The scale of the current view (graph/escala.cpp).
   Cuadricula CuadriculaVista() const;
-  // The curves of the active functions, each whole (the kept samples of this view, else sampled
-  // here), on another surface (a printer page).
+  // The curves of the active functions, their derivatives drawn and the result shown, each whole
+  // (the kept samples of this view, else sampled here), on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
-  // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
+  // colours with their derivatives and the result, then the axes, the cursor line and the edge
+  // captions. Failures are thrown.
   void DibujaVista(SuperficieDibujo& superficie);
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
@@ -317,7 +316,7 @@ struct Grafica {
   // The area, the line and the points of the result; `muestras` are the samples of its function
   // in this view, when there are any.
   void DibujaResultado(SuperficieDibujo& superficie, const MuestrasCurva* muestras);
-  // Any curve beyond the functions', or a result, is drawn.
+  // Whether the graph draws more than the four functions: a derivative or a result.
   bool DibujaMasQueFunciones() const;
   // Converts samples into PuntosCurva; a value that does not convert throws, the points before
   // it kept.

@@ -47,12 +47,6 @@ std::shared_ptr<const FuncionCompilada> Grafica::CompiladaDe(int k, const std::s
   return d.funcion;
 }
 
-std::string Grafica::TextoDerivada(int i, int orden) {
-  std::string texto = txtfx[static_cast<std::size_t>(i)] ? txtfx[static_cast<std::size_t>(i)]->Texto() : "";
-  for (int j = 0; j < orden; ++j) texto = Deriva(texto);
-  return texto;
-}
-
 int Grafica::CurvaDeLaFuncionDelResultado() {
   if (Superpuesto.funcion.empty()) return -1;
   for (int i = 0; i < NumeroFunciones; ++i)

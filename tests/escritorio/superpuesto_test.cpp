@@ -18,11 +18,13 @@
 #include <QtTest>
 
 #include "engine/derivative/deriva.h"
+#include "platform/prueba/cerrojo.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/exportacion.h"
 #include "shell/escritorio/menus.h"
+#include "shell/escritorio/refresco.h"
 #include "shell/escritorio/trabajo.h"
 #include "tests/escritorio/lector_pdf.h"
 #include "tests/escritorio/pixeles.h"
@@ -336,6 +338,40 @@ class PruebaSuperpuesto : public QObject {
     w->Controles().chkfx[2]->setChecked(false);
     QVERIFY(Dibujo().De(rojo, Pluma::Discontinua).empty());
     QVERIFY(w->Controles().txtFxValor[2]->toolTip().isEmpty());
+  }
+
+  // A derivative and a result's curve are sampled on the graph's workers as the functions are:
+  // the window goes on meanwhile, and the curve, with the area that follows it, is drawn when its
+  // samples arrive.
+  void seMuestreanEnLosTrabajadores() {
+    Activa(0, "SIN(X)");
+    const std::size_t soloLaFuncion = w->Controles().VisorFunciones->NumeroTrazos();
+    Cerrojo cerrojo;
+    w->grafica.AntesDeCadaTrozo = [&cerrojo](const ControlOperacion& c) { cerrojo.Espera(c); };
+    w->Accion(QStringLiteral("DibujarDerivada(0)"))->trigger();
+    QVERIFY(w->Refresco().EnCurso());
+    QTRY_VERIFY(cerrojo.HayEspera());
+    QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), soloLaFuncion);
+    cerrojo.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QCOMPARE(w->Controles().VisorFunciones->NumeroTrazos(), 2 * soloLaFuncion);
+
+    Cerrojo otro;
+    w->grafica.AntesDeCadaTrozo = [&otro](const ControlOperacion& c) { otro.Espera(c); };
+    CorreDelMenu("Hallar área", Q("4,-5,5"));
+    QTRY_VERIFY(otro.HayEspera());
+    QVERIFY(w->grafica.Incompleto());
+    VisorQt* visor = w->Controles().VisorFunciones;
+    const auto tinte = [visor] {
+      const QRgb p = visor->grab().toImage().pixel(visor->APixel(3, 2).toPoint());
+      return qRed(p) > 240 && qGreen(p) > 210 && qGreen(p) < 230 && qBlue(p) > 180 && qBlue(p) < 200;
+    };
+    QVERIFY(!tinte());
+    otro.Abre();
+    QTRY_VERIFY(!w->Refresco().EnCurso());
+    QVERIFY(tinte());
+    QVERIFY(servicios->mensajes.empty());
+    w->grafica.AntesDeCadaTrozo = nullptr;
   }
 
   // The screen, the printed page and the three files carry the result: the screen and the PNG
