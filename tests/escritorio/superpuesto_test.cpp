@@ -13,11 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "engine/derivative/deriva.h"
 #include "platform/prueba/cerrojo.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
