@@ -215,6 +215,8 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
   std::vector<QAction*> botonesZoomGrafica_;  // the toolbar's "Zoom *2" and "Zoom /2"
+  // Writes the graph's accessible description again (shell/escritorio/accesibilidad.cpp).
+  std::function<void()> describeGrafica_;
   std::unique_ptr<RefrescoGrafica> refresco_;
   // Last, so that it goes first: its worker may still be using the boxes above.
   std::unique_ptr<TrabajoVentana> trabajo_;

@@ -95,6 +95,7 @@ void FrmGraficas::MostrarResultados_Click() {
   // The item has already changed its tick when it reports the click.
   grafica.CambiaResultados(accion->isChecked());
   accion->setChecked(grafica.MostrarResultados);
+  if (describeGrafica_) describeGrafica_();
   AjustesPrograma()->setValue(ClaveResultados, grafica.MostrarResultados);
 }
 
@@ -104,11 +105,13 @@ void FrmGraficas::DibujarDerivada_Click(int j) {
   const int i = j / 2, orden = j % 2 + 1;
   grafica.CambiaDerivada(i, orden, accion->isChecked());
   accion->setChecked(grafica.DibujarDerivada[static_cast<std::size_t>(i)][static_cast<std::size_t>(orden - 1)]);
+  if (describeGrafica_) describeGrafica_();
 }
 
 void FrmGraficas::BorrarResultados_Click() {
   grafica.BorraResultado();
   Accion(NombreBorrar)->setEnabled(grafica.HayResultado());
+  if (describeGrafica_) describeGrafica_();
 }
 
 void FrmGraficas::MuestraResultado(const ResultadoGrafico& resultado) {
@@ -116,6 +119,7 @@ void FrmGraficas::MuestraResultado(const ResultadoGrafico& resultado) {
   ResultadoDibujado dibujo = DibujoDe(resultado);
   refresco_->Ejecuta([this, &dibujo] { grafica.PonResultado(std::move(dibujo)); });
   Accion(NombreBorrar)->setEnabled(grafica.HayResultado());
+  if (describeGrafica_) describeGrafica_();
 }
 
 }  // namespace dorvalis

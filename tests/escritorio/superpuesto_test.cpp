@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -175,6 +176,11 @@ class PruebaSuperpuesto : public QObject {
     QVERIFY(g.De(Resultado, Pluma::Fina).size() > 100);
     QCOMPARE(w->grafica.Resultado().funcion, funcion);
     QVERIFY(w->Accion(QStringLiteral("BorrarResultados"))->isEnabled());
+    // A screen reader hears it with the graph's description.
+    const QString descripcion =
+        QAccessible::queryAccessibleInterface(w->Controles().VisorFunciones)->text(QAccessible::Description);
+    QVERIFY2(descripcion.contains(QStringLiteral("Resultado: f(X)=") + Q(funcion) + QStringLiteral(", ") + rotulos[0]),
+             qPrintable(descripcion));
   }
 
   // The area between the curve and the X axis over the interval: one region, from a to b, its
@@ -330,6 +336,9 @@ class PruebaSuperpuesto : public QObject {
     }
     QCOMPARE(w->Controles().txtFxValor[2]->text(), valorAntes);
     QCOMPARE(w->Controles().txtFxValor[2]->toolTip(), Q("f2′(X)= 1\nf2″(X)= 2"));
+    QVERIFY(QAccessible::queryAccessibleInterface(w->Controles().VisorFunciones)
+                ->text(QAccessible::Description)
+                .contains(Q("Derivadas: f2′(X), f2″(X).")));
     // Off again, with the function's box.
     w->Accion(QStringLiteral("DibujarDerivada(5)"))->trigger();
     QVERIFY(Dibujo().De(rojo, Pluma::Punteada).empty());
