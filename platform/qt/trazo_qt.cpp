@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -102,7 +103,10 @@ void PintaMarca(QPainter& pintor, QPointF punto, const QString& rotulo, const QC
     const QFontMetricsF metrica(fuente, pintor.device());
     const QSizeF caja(metrica.horizontalAdvance(rotulo) + 4, metrica.height());
     QPointF esquina(punto.x() + radio + 2, punto.y() - radio - caja.height());
-    const QRectF dispositivo = pintor.window();
+    // The device's extent in the painter's units (device-independent pixels on a high-DPI image).
+    const QPaintDevice* destino = pintor.device();
+    const QRectF dispositivo(0, 0, destino->width() / destino->devicePixelRatioF(),
+                             destino->height() / destino->devicePixelRatioF());
     if (esquina.x() + caja.width() > dispositivo.right()) esquina.setX(punto.x() - radio - 2 - caja.width());
     if (esquina.y() < dispositivo.top()) esquina.setY(punto.y() + radio);
     const QRectF marco(esquina, caja);
