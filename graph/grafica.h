@@ -357,11 +357,12 @@ struct Grafica {
   // The compiled function of each box, with the text it was compiled from.
   std::array<std::shared_ptr<const FuncionCompilada>, NumeroFunciones> Compiladas;
   // The compiled function of each other curve, and the text it was derived from.
-  struct Derivada {
+  struct CompiladaDeTexto {
     std::string origen;
     std::shared_ptr<const FuncionCompilada> funcion;
   };
-  std::array<Derivada, NumeroCurvas> Derivadas;
+  std::array<CompiladaDeTexto, NumeroCurvas> OtrasCompiladas;
+  // The result kept, drawn while MostrarResultados.
   ResultadoDibujado Superpuesto;
 };
 

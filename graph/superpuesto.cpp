@@ -37,7 +37,7 @@ double Acotada(double yl) { return yl > 10 ? 11 : (yl < -10 ? -11 : yl); }
 }  // namespace
 
 std::shared_ptr<const FuncionCompilada> Grafica::CompiladaDe(int k, const std::string& origen, int orden) {
-  Derivada& d = Derivadas[static_cast<std::size_t>(k)];
+  CompiladaDeTexto& d = OtrasCompiladas[static_cast<std::size_t>(k)];
   if (d.funcion && d.origen == origen) return d.funcion;
   d = {};
   std::string texto = origen;
