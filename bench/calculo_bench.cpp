@@ -54,6 +54,49 @@ void TrazaDorvalis(benchmark::State& estado) {
   estado.counters["puntos"] = static_cast<double>(g.Puntos().size() - 1);
 }
 
+// A surface that draws nothing: what is left is the graph's own work.
+struct SuperficieMuda : SuperficieDibujo {
+  void Borra() override {}
+  void PonPunto(double, double, Color) override {}
+  void LineaHasta(double, double, Color) override {}
+};
+
+// The picture of one function as the exports draw it, alone or with its two derivatives and a
+// result (an area with its function drawn apart, and three marked points).
+void TrazaVista(benchmark::State& estado, bool conMas) {
+  struct Caja : CajaTexto {
+    std::string texto = "SIN(X)*X^2+3*X-1";
+    std::string Texto() const override { return texto; }
+    void PonTexto(const std::string& t) override { texto = t; }
+    int InicioSeleccion() const override { return 0; }
+    int LongitudSeleccion() const override { return 0; }
+    void Selecciona(int, int) override {}
+    void Enfoca() override {}
+    bool Bloqueada() const override { return true; }
+    void PonBloqueada(bool) override {}
+  } caja;
+  Grafica g;
+  g.PuntosATrazar = PasosTrazado;
+  g.txtfx[0] = &caja;
+  g.FuncionActivada[0] = true;
+  if (conMas) {
+    g.DibujarDerivada[0] = {true, true};
+    ResultadoDibujado r;
+    r.funcion = "X^3/10-X";
+    r.conArea = true;
+    r.desde = -5;
+    r.hasta = 5;
+    r.puntos = {{-1.8, 1.2, "(-1.8; 1.2)"}, {0, 0, "(0; 0)"}, {1.8, -1.2, "(1.8; -1.2)"}};
+    g.PonResultado(r);
+  }
+  SuperficieMuda superficie;
+  for (auto _ : estado) {
+    g.OlvidaMuestras();
+    g.DibujaVista(superficie);
+    benchmark::DoNotOptimize(g.Puntos().data());
+  }
+}
+
 void TrazaEvaluaciones(benchmark::State& estado) {
   const auto funciones = Normalizadas(FuncionesTrazado);
   if (funciones.empty()) {
@@ -119,6 +162,8 @@ void Derivada(benchmark::State& estado) {
 void RegistraCalculo() {
   Repite(benchmark::RegisterBenchmark("Traza/Dorvalis", TrazaDorvalis)->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Traza/Evaluaciones", TrazaEvaluaciones)->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Traza/Vista", TrazaVista, false)->Unit(benchmark::kMicrosecond));
+  Repite(benchmark::RegisterBenchmark("Traza/VistaConDerivadasYResultado", TrazaVista, true)->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Raices/Dorvalis", Raices, std::string("X^3-2*X-5"))->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Raices/SinRaiz", Raices, std::string("X^2+SIN(X)+2"))->Unit(benchmark::kMicrosecond));
   Repite(benchmark::RegisterBenchmark("Area/Dorvalis", Area, std::string("SIN(X)*X^2+3*X-1"))->Unit(benchmark::kMicrosecond));

@@ -22,6 +22,11 @@
 namespace dorvalis {
 
 inline constexpr int NumeroFunciones = 4;
+// The curves the graph samples: the four functions (0..3), their first (4..7) and second (8..11)
+// derivatives, the function a result is about (12) and the curve a result gives (13).
+inline constexpr int NumeroCurvas = 14;
+inline constexpr int CurvaResultado = 12;
+inline constexpr int CurvaDelResultado = 13;
 
 class FuncionCompilada;
 
@@ -72,6 +77,25 @@ class MuestreoAparte {
   virtual void Cancela(int caja, std::uint64_t generacion) = 0;
 };
 
+// What an operation found, drawn over the curves in the results' colour (graph/superpuesto.cpp):
+// the function it is about as a thin curve (unless an active box holds that text), a curve it gives
+// (a derivative) dashed, its points marked with their captions, the area between the function and
+// the X axis over [desde, hasta] shaded, the line y = pendiente·X + ordenada across the window.
+struct PuntoResultado {
+  double x = 0, y = 0;
+  std::string rotulo;
+};
+struct ResultadoDibujado {
+  std::string funcion;
+  std::string curva;
+  std::vector<PuntoResultado> puntos;
+  bool conArea = false;
+  double desde = 0, hasta = 0;
+  bool conRecta = false;
+  double pendiente = 0, ordenada = 0;
+  bool Vacio() const { return funcion.empty() && curva.empty() && puntos.empty() && !conArea && !conRecta; }
+};
+
 struct Grafica {
   // ---- view ----------------------------------------------------------------------------------
   double MasX = 10, MenosX = -10, MasY = 10, MenosY = -10;
@@ -91,6 +115,25 @@ struct Grafica {
   bool MostrarCuadricula = false;
   // The rounding of the values shown, and the checks and evaluations of the graph's own texts.
   Calculo cal;
+
+  // ---- results and derivatives (graph/superpuesto.cpp) ------------------------------------------
+  static constexpr Color ColorResultado{230, 115, 0};
+  // "Mostrar resultados en la gráfica": the result kept is drawn.
+  bool MostrarResultados = true;
+  // "Dibujar fi′(X)" and "Dibujar fi″(X)": [i][0] the first derivative of box i, [i][1] the second,
+  // drawn while the box is active.
+  std::array<std::array<bool, 2>, NumeroFunciones> DibujarDerivada{};
+  const ResultadoDibujado& Resultado() const { return Superpuesto; }
+  bool HayResultado() const { return !Superpuesto.Vacio(); }
+  // Replaces the result kept and redraws; failures are reported.
+  void PonResultado(ResultadoDibujado resultado);
+  // "Borrar resultados".
+  void BorraResultado();
+  void CambiaResultados(bool mostrar);
+  void CambiaDerivada(int i, int orden, bool dibujar);
+  // With the values at the cursor: box i (0..3) and the values of its drawn derivatives there, a
+  // line each ("f0′(X)= 2"), empty when none is drawn.
+  std::function<void(int caja, const std::string& texto)> AlCambiarDerivadas;
 
   // ---- controls, plugged in by the window (any may be left null) -----------------------------
   SuperficieDibujo* VisorFunciones = nullptr;
@@ -149,10 +192,10 @@ struct Grafica {
   // Samples the function into PuntosCurva, all on this thread.
   void CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion);
   void TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion, Color color);
-  // Draws the curve of box i (0..3) on the screen: from its kept samples when they are of this
-  // view, else sampled here, or (a slow one, with Aparte) handed to a worker and left out until
-  // its samples arrive.
-  void DibujaCurva(int i);
+  // Draws curve k (0..NumeroCurvas-1) on the screen when it is to be drawn: from its kept samples
+  // when they are of this view, else sampled here, or (a slow one, with Aparte) handed to a worker
+  // and left out until its samples arrive.
+  void DibujaCurva(int k);
   void DibujaPuntos(Color color);
   void DibujaLineas(Color color);
   // The same drawing on another surface (the printer page).
@@ -168,7 +211,7 @@ struct Grafica {
   // the newest generation asked for their box: the caller then completes the drawing. Anything
   // older is dropped.
   bool RecibeMuestras(EncargoMuestreo&& hecho, bool completo);
-  // Whether that sampling is still the one its box waits for.
+  // Whether that sampling is still the one its curve waits for.
   bool MuestreoVigente(int caja, std::uint64_t generacion) const;
   // Some curve of the screen is still being sampled away.
   bool MuestreoPendiente() const;
@@ -178,11 +221,12 @@ struct Grafica {
   void OlvidaMuestras();
   // The scale of the current view (graph/escala.cpp).
   Cuadricula CuadriculaVista() const;
-  // The curves of the active functions, each whole (the kept samples of this view, else sampled
-  // here), on another surface (a printer page).
+  // The curves of the active functions, their derivatives drawn and the result shown, each whole
+  // (the kept samples of this view, else sampled here), on another surface (a printer page).
   void DibujaFunciones(SuperficieDibujo& superficie);
   // The graph as the screen shows it, on another surface: the active functions in their
-  // colours, then the axes, the cursor line and the edge captions. Failures are thrown.
+  // colours with their derivatives and the result, then the axes, the cursor line and the edge
+  // captions. Failures are thrown.
   void DibujaVista(SuperficieDibujo& superficie);
   void ActualizaFunciones();
   // First active function defined and inside the window at the cursor (0..3), or 4.
@@ -252,10 +296,32 @@ struct Grafica {
 
   // The abscissas of the current view, for that function.
   MuestrasCurva Abscisas(const std::shared_ptr<const FuncionCompilada>& funcion) const;
+  // The samples of the function over them, all on this thread.
+  MuestrasCurva Muestrea(const std::shared_ptr<const FuncionCompilada>& funcion) const;
+  // The values of the drawn derivatives of box i at the cursor, a line each.
+  std::string ValoresDerivadas(int i);
+  // A curve as this refresh draws it.
+  struct CurvaVista {
+    std::shared_ptr<const FuncionCompilada> funcion;
+    Color color;
+    Pluma pluma = Pluma::Normal;
+  };
+  // Curve k when it is to be drawn, else a null function.
+  CurvaVista CurvaDe(int k);
+  // The compiled derivative of that order of a text, kept in slot k while the text stays.
+  std::shared_ptr<const FuncionCompilada> CompiladaDe(int k, const std::string& origen, int orden);
+  // The curve the result's function is drawn by: a box that holds it, or CurvaResultado; -1
+  // when it is not drawn.
+  int CurvaDeLaFuncionDelResultado();
+  // The area, the line and the points of the result; `muestras` are the samples of its function
+  // in this view, when there are any.
+  void DibujaResultado(SuperficieDibujo& superficie, const MuestrasCurva* muestras);
+  // Whether the graph draws more than the four functions: a derivative or a result.
+  bool DibujaMasQueFunciones() const;
   // Converts samples into PuntosCurva; a value that does not convert throws, the points before
   // it kept.
   void ConviertePuntos(const MuestrasCurva& muestras);
-  void DibujaPuntosCurva(Color color, SuperficieDibujo* superficie);
+  void DibujaPuntosCurva(Color color, SuperficieDibujo* superficie, Pluma pluma = Pluma::Normal);
   // Leaves a curve out of the drawing until its samples arrive.
   void DejaFuera();
   // Cancels the sampling of box k, if one is awaited.
@@ -267,16 +333,16 @@ struct Grafica {
   bool DibujoIncompleto = false;
   // The defined samples of a conversion, kept between drawings for their memory.
   std::vector<std::pair<double, double>> Muestras;
-  // The last samples of each box, drawn again while the view keeps its abscissas.
-  std::array<MuestrasCurva, NumeroFunciones> Guardadas;
-  // The sampling each box waits for from a worker.
+  // The last samples of each curve, drawn again while the view keeps its abscissas.
+  std::array<MuestrasCurva, NumeroCurvas> Guardadas;
+  // The sampling each curve waits for from a worker.
   struct Pedido {
     ClaveCurva clave;
     std::uint64_t generacion = 0;
     bool vigente = false;
     bool renovado = false;  // asked for again by the refresh in progress
   };
-  std::array<Pedido, NumeroFunciones> Pedidos;
+  std::array<Pedido, NumeroCurvas> Pedidos;
   // The last generation handed out.
   std::uint64_t Generacion = 0;
   // CompletaDibujo is drawing again what its refresh drew, random curves included.
@@ -287,9 +353,17 @@ struct Grafica {
     std::shared_ptr<const FuncionCompilada> funcion;
     std::chrono::nanoseconds porPunto{0};
   };
-  std::array<Lenta, NumeroFunciones> Lentas;
+  std::array<Lenta, NumeroCurvas> Lentas;
   // The compiled function of each box, with the text it was compiled from.
   std::array<std::shared_ptr<const FuncionCompilada>, NumeroFunciones> Compiladas;
+  // The compiled function of each other curve, and the text it was derived from.
+  struct CompiladaDeTexto {
+    std::string origen;
+    std::shared_ptr<const FuncionCompilada> funcion;
+  };
+  std::array<CompiladaDeTexto, NumeroCurvas> OtrasCompiladas;
+  // The result kept, drawn while MostrarResultados.
+  ResultadoDibujado Superpuesto;
 };
 
 // A pair of limit boxes: both constant expressions, in order (mode 1: A > B; 2: A < B). On

@@ -122,12 +122,14 @@ MuestrasCurva Grafica::Abscisas(const std::shared_ptr<const FuncionCompilada>& f
   return m;
 }
 
-void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion) {
+MuestrasCurva Grafica::Muestrea(const std::shared_ptr<const FuncionCompilada>& funcion) const {
   // The points are evaluated in blocks, each as EvalúaExpresión would after a compilation.
   MuestrasCurva muestras = Abscisas(funcion);
   EvaluaDesde(muestras, 0);
-  ConviertePuntos(muestras);
+  return muestras;
 }
+
+void Grafica::CargaPuntos(const std::shared_ptr<const FuncionCompilada>& funcion) { ConviertePuntos(Muestrea(funcion)); }
 
 void Grafica::ConviertePuntos(const MuestrasCurva& muestras) {
   PuntosCurva.assign(1, PuntoCurva{});
@@ -187,7 +189,9 @@ void Grafica::TipoDibujo(const std::shared_ptr<const FuncionCompilada>& funcion,
   DibujaPuntosCurva(color, VisorFunciones);
 }
 
-void Grafica::DibujaPuntosCurva(Color color, SuperficieDibujo* superficie) {
+void Grafica::DibujaPuntosCurva(Color color, SuperficieDibujo* superficie, Pluma pluma) {
+  if (!superficie) return;
+  superficie->PonPluma(pluma);
   if (DibujoPorPuntos) {
     DibujaPuntos(color, superficie);
   } else {
@@ -210,8 +214,10 @@ void Grafica::CancelaMuestreo(std::size_t k) {
 
 void Grafica::DibujaCurva(int i) {
   const std::size_t k = static_cast<std::size_t>(i);
-  const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
-  const Color color = DevColor(i);
+  const CurvaVista curva = CurvaDe(i);
+  if (!curva.funcion) return;
+  const std::shared_ptr<const FuncionCompilada>& funcion = curva.funcion;
+  const Color color = curva.color;
   const ClaveCurva clave{funcion, MenosX, MasX, PuntosATrazar};
   // Points that draw random numbers are drawn afresh at each refresh, on this thread, whose
   // generator they advance, and kept only for completing that refresh's drawing; any other curve
@@ -221,7 +227,7 @@ void Grafica::DibujaCurva(int i) {
   if (pedido.vigente && !(pedido.clave == clave)) CancelaMuestreo(k);
   if ((!azar || Completando) && Guardadas[k].clave == clave) {
     ConviertePuntos(Guardadas[k]);
-    DibujaPuntosCurva(color, VisorFunciones);
+    DibujaPuntosCurva(color, VisorFunciones, curva.pluma);
     return;
   }
   if (pedido.vigente) {
@@ -253,7 +259,7 @@ void Grafica::DibujaCurva(int i) {
   EvaluaDesde(muestras, hechos);
   ConviertePuntos(muestras);
   Guardadas[k] = std::move(muestras);
-  DibujaPuntosCurva(color, VisorFunciones);
+  DibujaPuntosCurva(color, VisorFunciones, curva.pluma);
 }
 
 void Grafica::DibujaPuntos(Color color) { DibujaPuntos(color, VisorFunciones); }
@@ -284,9 +290,17 @@ void Grafica::DibujarActivadas() {
       VisorFunciones->Borra();
       VisorFunciones->PonCuadricula(MostrarCuadricula ? CuadriculaVista() : Cuadricula{});
     }
-    for (int i = 0; i < NumeroFunciones; ++i) {
-      if (!FuncionActivada[i] || !txtfx[i]) continue;
-      DibujaCurva(i);
+    for (int k = 0; k < NumeroCurvas; ++k) DibujaCurva(k);
+    if (VisorFunciones && MostrarResultados && HayResultado()) {
+      // The result's area is drawn from the samples its function's curve keeps for this view;
+      // until they arrive from a worker it waits, as the curve does.
+      const int curva = CurvaDeLaFuncionDelResultado();
+      const MuestrasCurva* muestras = nullptr;
+      if (curva >= 0) {
+        const MuestrasCurva& guardadas = Guardadas[static_cast<std::size_t>(curva)];
+        if (guardadas.clave == ClaveCurva{CurvaDe(curva).funcion, MenosX, MasX, PuntosATrazar}) muestras = &guardadas;
+      }
+      DibujaResultado(*VisorFunciones, muestras);
     }
   } catch (...) {
     cancelaLoDejado();
@@ -303,7 +317,7 @@ void Grafica::CompletaDibujo() {
 }
 
 bool Grafica::MuestreoVigente(int caja, std::uint64_t generacion) const {
-  if (caja < 0 || caja >= NumeroFunciones) return false;
+  if (caja < 0 || caja >= NumeroCurvas) return false;
   const Pedido& pedido = Pedidos[static_cast<std::size_t>(caja)];
   return pedido.vigente && pedido.generacion == generacion;
 }
@@ -348,6 +362,8 @@ void Grafica::ActualizaFunciones() {
       txtFxValor[i]->PonTexto(prefijo + TextoEspaciado(Redondea(valor, cal.CifrasRedondeo)));
     }
   }
+  if (AlCambiarDerivadas)
+    for (int i = 0; i < NumeroFunciones; ++i) AlCambiarDerivadas(i, ValoresDerivadas(i));
 }
 
 std::uint8_t Grafica::DevPrimeraFuncionDefinida(double& y) {
@@ -403,7 +419,11 @@ bool Grafica::ClicFuncion(int i, bool marcada) {
     caja.PonBloqueada(true);
     FuncionActivada[i] = true;
     caja.PonTexto(texto);
-    DibujaCurva(i);
+    // Its derivatives come with it, and a result drawn stays over every curve.
+    if (DibujaMasQueFunciones())
+      DibujarActivadas();
+    else
+      DibujaCurva(i);
     ActualizaZoom();
     ActualizaFunciones();
   });

@@ -8,17 +8,25 @@ namespace dorvalis {
 
 void Grafica::DibujaFunciones(SuperficieDibujo& superficie) {
   // Every curve whole: the samples the screen keeps for this view, else sampled here (a curve
-  // the screen still waits for included).
-  for (int i = 0; i < NumeroFunciones; ++i) {
-    if (!FuncionActivada[i] || !txtfx[i]) continue;
-    const std::shared_ptr<const FuncionCompilada> funcion = FuncionDe(i);
-    const MuestrasCurva& guardadas = Guardadas[static_cast<std::size_t>(i)];
-    if (!funcion->Programa().ConAzar && guardadas.clave == ClaveCurva{funcion, MenosX, MasX, PuntosATrazar})
+  // the screen still waits for included). The result's area goes by the samples of its function.
+  const bool resultado = MostrarResultados && HayResultado();
+  const int delArea = resultado && Superpuesto.conArea ? CurvaDeLaFuncionDelResultado() : -1;
+  MuestrasCurva area;
+  for (int k = 0; k < NumeroCurvas; ++k) {
+    const CurvaVista curva = CurvaDe(k);
+    if (!curva.funcion) continue;
+    const MuestrasCurva& guardadas = Guardadas[static_cast<std::size_t>(k)];
+    if (!curva.funcion->Programa().ConAzar && guardadas.clave == ClaveCurva{curva.funcion, MenosX, MasX, PuntosATrazar}) {
       ConviertePuntos(guardadas);
-    else
-      CargaPuntos(funcion);
-    DibujaPuntosCurva(DevColor(i), &superficie);
+      if (k == delArea) area = guardadas;
+    } else {
+      MuestrasCurva muestras = Muestrea(curva.funcion);
+      ConviertePuntos(muestras);
+      if (k == delArea) area = std::move(muestras);
+    }
+    DibujaPuntosCurva(curva.color, &superficie, curva.pluma);
   }
+  if (resultado) DibujaResultado(superficie, delArea >= 0 ? &area : nullptr);
 }
 
 void Grafica::DibujaVista(SuperficieDibujo& superficie) {

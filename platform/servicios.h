@@ -88,6 +88,13 @@ struct Cuadricula {
 };
 // The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".
 enum class Borde { Izquierdo, Derecho, Superior, Inferior };
+// The pen of the curves: the functions' own, a thinner one (the function a result is about),
+// dashed (first derivatives and a derivative found) or dotted (second derivatives).
+enum class Pluma { Normal, Fina, Discontinua, Punteada };
+// A logical point of an outline.
+struct PuntoLogico {
+  double x = 0, y = 0;
+};
 
 // Where the graph is drawn: the screen viewer or a printer page. Coordinates are logical
 // (-10..10 on the screen, y upwards); mapping them to pixels is the surface's own business.
@@ -112,6 +119,15 @@ class SuperficieDibujo {
   // A caption in black on white at the middle of an edge, as the screen shows them; surfaces
   // without captions ignore it.
   virtual void RotuloBorde(Borde, const std::string&) {}
+  // The pen of the dots and lines from the pen position that follow, until the next change.
+  // Surfaces with one pen ignore it.
+  virtual void PonPluma(Pluma) {}
+  // A region in a light, see-through tint of the colour, bounded by the outline; surfaces that
+  // cannot fill ignore it.
+  virtual void Sombrea(const std::vector<PuntoLogico>&, Color) {}
+  // A point a result names: a small ring at (x, y) and its caption beside it. A plain dot where
+  // the surface has neither.
+  virtual void MarcaPunto(double x, double y, const std::string&, Color color) { PonPunto(x, y, color); }
 };
 
 // The system printer: its print dialog, then one document drawn in a user scale. A printer

@@ -43,6 +43,7 @@ ResultadoOperacion CorreOperacion(TablaOperaciones operaciones, const std::strin
     mesa.Primos = contexto.TablaDePrimos;
     try {
       r.Fin = EjecutaInstrucciones(mesa, operaciones, nombre);
+      if (r.Fin == FinOperacion::Terminada) r.Grafico = std::move(mesa.Resultado);
     } catch (...) {
       r.Fallo = TraduceFalloActual();
     }

@@ -42,6 +42,8 @@ struct ResultadoOperacion {
   GeneradorUniforme Generador;
   // A failure that got past the operation's own trap (its report failing, say).
   std::optional<FalloTraducido> Fallo;
+  // What the operation found for the graph to show; Ninguna when it was cancelled.
+  ResultadoGrafico Grafico;
 };
 
 // Runs the operation of that name on caja, which ends up holding the text and selection the

@@ -19,6 +19,25 @@
 
 namespace dorvalis {
 
+// What an operation about one function of X found, in numbers, for the graph to show beside the
+// answer: the function of the data line (as checked), the points the answer names, the interval
+// of an area, the line y = m·X + n of a tangent or a secant, the text of a derivative.
+struct ResultadoGrafico {
+  enum class Clase { Ninguna, Soluciones, Maximos, Minimos, Inflexiones, Area, Derivada, Tangente, Secante };
+  struct Punto {
+    double x = 0, y = 0;
+    std::string textoX, textoY;  // the numbers as the answer or the graph's displays write them
+    bool operator==(const Punto&) const = default;
+  };
+  Clase clase = Clase::Ninguna;
+  std::string funcion;
+  std::vector<Punto> puntos;
+  double desde = 0, hasta = 0;
+  double pendiente = 0, ordenada = 0;
+  std::string derivada;
+  bool operator==(const ResultadoGrafico&) const = default;
+};
+
 // The workbench an operation runs on: the text box, the data lines read from it, and the context
 // of its calculation. Whoever runs an operation owns one and hands it down.
 struct Mesa {
@@ -27,6 +46,9 @@ struct Mesa {
   Calculo cal;
   // The primes table loaded at start; the sieve's when there is none.
   std::shared_ptr<const EstadoPrimos> Primos;
+  // What the operation found, once it has answered; Ninguna for the operations the graph has
+  // nothing to show of, and for an answer that did not come.
+  ResultadoGrafico Resultado;
 };
 
 // The primes an operation divides by.

@@ -43,7 +43,8 @@ bool Avanza(double& a, double leida, double raiz, double h) {
   return true;
 }
 
-void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida, bool maximos) {
+void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida, bool maximos,
+                 std::vector<PuntoHallado>& hallados) {
   salida += FinLinea;
   salida += FinLinea;
   CompilaFuncion(cal, f);
@@ -54,13 +55,15 @@ void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double 
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string t = DevPuntoExtremo(cal, f, a, b, h, &raiz);
+    PuntoHallado punto;
+    const std::string t = DevPuntoExtremo(cal, f, a, b, h, &raiz, &punto);
     if (t == SinExtremos) break;
     double leida;
     if (Contiene(t, "Má") || Contiene(t, "Mí")) {
       if (Contiene(t, buscado)) {
         salida += "'" + t + FinLinea;
         alguno = true;
+        hallados.push_back(std::move(punto));
       }
       leida = ValorDecimal(t.substr(PrefijoMaximo.size()));
     } else {
@@ -74,6 +77,12 @@ void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double 
 }  // namespace
 
 void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
+  std::vector<PuntoHallado> hallados;
+  DevSolucionesReales(cal, f, a, b, h, salida, hallados);
+}
+
+void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida,
+                         std::vector<PuntoHallado>& hallados) {
   const FuncionCompilada funcion = CompilaFuncion(cal, f);
   salida += FinLinea;
   salida += FinLinea;
@@ -87,12 +96,14 @@ void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b,
     if (r == NoSeHalloSolucion) break;
     salida += "'Solución en X=" + r + FinLinea;
     alguna = true;
+    hallados.push_back({ValorDecimal(r), 0, r, " 0"});
     if (!Avanza(a, ValorDecimal(r), raiz, h) || !(a < b)) break;
   }
   if (!alguna) salida += "'No se hallaron soluciones";
 }
 
-std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz) {
+std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz,
+                            PuntoHallado* punto) {
   const std::string d1 = Deriva(f);
   double x0 = a;
   const std::string r = BuscaRaices(cal, CompilaFuncion(cal, d1), a, b, h, x0);
@@ -107,18 +118,32 @@ std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double
 
   double valor;
   if (!ValorEn(cal, CompilaFuncion(cal, f), x, valor)) return r;
+  if (punto) *punto = {x, valor, r, TextoValor(valor)};
   return (maximo ? PrefijoMaximo : PrefijoMinimo) + r + SeparaValor + TextoValor(valor);
 }
 
 void DevMaximos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
-  DevExtremos(cal, f, a, b, h, salida, true);
+  std::vector<PuntoHallado> hallados;
+  DevMaximos(cal, f, a, b, h, salida, hallados);
+}
+
+void DevMaximos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida,
+                std::vector<PuntoHallado>& hallados) {
+  DevExtremos(cal, f, a, b, h, salida, true, hallados);
 }
 
 void DevMinimos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
-  DevExtremos(cal, f, a, b, h, salida, false);
+  std::vector<PuntoHallado> hallados;
+  DevMinimos(cal, f, a, b, h, salida, hallados);
 }
 
-std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz) {
+void DevMinimos(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida,
+                std::vector<PuntoHallado>& hallados) {
+  DevExtremos(cal, f, a, b, h, salida, false, hallados);
+}
+
+std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz,
+                              PuntoHallado* punto) {
   double x0 = a;
   const std::string r = BuscaRaices(cal, CompilaFuncion(cal, Deriva(Deriva(f))), a, b, h, x0);
   if (raiz) *raiz = x0;
@@ -126,11 +151,19 @@ std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, doub
 
   const FuncionCompilada funcion = CompilaFuncion(cal, f);
   double valor;
-  if (!ValorEn(cal, funcion, ValorDecimal(r), valor)) return r;
+  const double x = ValorDecimal(r);
+  if (!ValorEn(cal, funcion, x, valor)) return r;
+  if (punto) *punto = {x, valor, r, TextoValor(valor)};
   return PrefijoInflexion + r + SeparaValor + TextoValor(valor);
 }
 
 void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida) {
+  std::vector<PuntoHallado> hallados;
+  DevPuntosInflexion(cal, f, a, b, h, salida, hallados);
+}
+
+void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, double h, std::string& salida,
+                        std::vector<PuntoHallado>& hallados) {
   salida += FinLinea;
   salida += FinLinea;
   bool alguno = false;
@@ -139,12 +172,14 @@ void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, 
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
-    const std::string t = DevPuntoInflexion(cal, f, a, b, h, &raiz);
+    PuntoHallado punto;
+    const std::string t = DevPuntoInflexion(cal, f, a, b, h, &raiz, &punto);
     if (t == SinInflexion) break;
     double leida;
     if (Contiene(t, "P")) {
       salida += "'" + t + FinLinea;
       alguno = true;
+      hallados.push_back(std::move(punto));
       leida = ValorDecimal(t.substr(PrefijoInflexion.size()));
     } else {
       leida = ValorDecimal(t);

@@ -11,15 +11,14 @@
 
 #include "engine/expression/fallo.h"
 #include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/trazo_qt.h"
 
 namespace dorvalis {
 
 namespace {
 
-QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
-
 // QPainter misbehaves far outside the device; nothing the program prints lies that far away.
-double Acota(double v) {
+double AcotaPagina(double v) {
   if (std::isnan(v)) return 0;
   return std::clamp(v, -1e7, 1e7);
 }
@@ -87,8 +86,9 @@ QPainter& ImpresoraQt::Pintor() {
 }
 
 QPointF ImpresoraQt::ADispositivo(double x, double y) const {
-  if (!conEscala_) return QPointF(Acota(x), Acota(y));
-  return QPointF(Acota((x - izquierda_) / ancho_ * impresora_.width()), Acota((y - arriba_) / alto_ * impresora_.height()));
+  if (!conEscala_) return QPointF(AcotaPagina(x), AcotaPagina(y));
+  return QPointF(AcotaPagina((x - izquierda_) / ancho_ * impresora_.width()),
+                 AcotaPagina((y - arriba_) / alto_ * impresora_.height()));
 }
 
 double ImpresoraQt::ALogicoY(double yDispositivo) const {
@@ -145,9 +145,32 @@ void ImpresoraQt::PonPunto(double x, double y, Color color) {
   pintor.fillRect(QRectF(p.x() - lado / 2, p.y() - lado / 2, lado, lado), AQColor(color));
   plumaX_ = x;
   plumaY_ = y;
+  recorrido_ = 0;
 }
 
-void ImpresoraQt::LineaHasta(double x, double y, Color color) { Linea(plumaX_, plumaY_, x, y, color); }
+void ImpresoraQt::LineaHasta(double x, double y, Color color) {
+  if (pluma_ == Pluma::Normal) return Linea(plumaX_, plumaY_, x, y, color);
+  QPainter& pintor = Pintor();
+  // A thin curve at half the width; the patterns in steps of twice the width.
+  const double grosor = pluma_ == Pluma::Fina ? Grosor() / 2 : Grosor();
+  pintor.setPen(QPen(AQColor(color), grosor, Qt::SolidLine, Qt::FlatCap));
+  TramosPluma(pluma_, ADispositivo(plumaX_, plumaY_), ADispositivo(x, y), 2 * Grosor(), recorrido_,
+              [&](QPointF a, QPointF b) { pintor.drawLine(a, b); });
+  plumaX_ = x;
+  plumaY_ = y;
+}
+
+void ImpresoraQt::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
+  std::vector<QPointF> puntos;
+  for (const PuntoLogico& p : contorno) puntos.push_back(ADispositivo(p.x, p.y));
+  PintaRegion(Pintor(), puntos, AQColor(color));
+}
+
+void ImpresoraQt::MarcaPunto(double x, double y, const std::string& rotulo, Color color) {
+  QFont fuente(QStringLiteral("Arial"), 8);
+  PintaMarca(Pintor(), ADispositivo(x, y), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
+             AQColor(color), 3 * Grosor(), Grosor(), fuente);
+}
 
 void ImpresoraQt::Linea(double x1, double y1, double x2, double y2, Color color) {
   QPainter& pintor = Pintor();

@@ -50,6 +50,9 @@ class ImpresoraQt : public Impresora {
   void Recorta(double x1, double y1, double x2, double y2) override;
   void QuitaRecorte() override;
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  void PonPluma(Pluma pluma) override { pluma_ = pluma; }
+  void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
+  void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
   // The settings of the system print dialog, apart so that they can be seen in tests.
   static void PreparaDialogo(QPrintDialog& dialogo);
 
@@ -69,6 +72,8 @@ class ImpresoraQt : public Impresora {
   QColor colorTexto_ = Qt::black;
   double textoX_ = 0, textoY_ = 0;
   double plumaX_ = 0, plumaY_ = 0;
+  Pluma pluma_ = Pluma::Normal;
+  double recorrido_ = 0;
 };
 
 }  // namespace dorvalis

@@ -28,6 +28,7 @@ QPointF SuperficiePintor::APunto(double x, double y) const {
 void SuperficiePintor::Borra() { pintor_.fillRect(QRectF(QPointF(0, 0), tamano_), Qt::white); }
 
 void SuperficiePintor::PonPunto(double x, double y, Color color) {
+  recorrido_ = 0;
   PintaPunto(pintor_, APunto(x, y), AQColor(color), escala_);
   plumaX_ = x;
   plumaY_ = y;
@@ -35,7 +36,7 @@ void SuperficiePintor::PonPunto(double x, double y, Color color) {
 
 // The curves with the screen's pen; Línea draws the axes and the cursor, plain as on the screen.
 void SuperficiePintor::LineaHasta(double x, double y, Color color) {
-  PintaSegmento(pintor_, APunto(plumaX_, plumaY_), APunto(x, y), AQColor(color), escala_);
+  PintaTramo(pintor_, APunto(plumaX_, plumaY_), APunto(x, y), AQColor(color), escala_, pluma_, recorrido_);
   plumaX_ = x;
   plumaY_ = y;
 }
@@ -44,6 +45,19 @@ void SuperficiePintor::PonCuadricula(const Cuadricula& cuadricula) {
   QFont fuente = pintor_.font();
   fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
   PintaCuadricula(pintor_, cuadricula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
+}
+
+void SuperficiePintor::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
+  std::vector<QPointF> puntos;
+  for (const PuntoLogico& p : contorno) puntos.push_back(APunto(p.x, p.y));
+  PintaRegion(pintor_, puntos, AQColor(color));
+}
+
+void SuperficiePintor::MarcaPunto(double x, double y, const std::string& rotulo, Color color) {
+  QFont fuente = pintor_.font();
+  fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+  PintaMarca(pintor_, APunto(x, y), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
+             AQColor(color), 4, 1.5, fuente);
 }
 
 void SuperficiePintor::Linea(double x1, double y1, double x2, double y2, Color color) {

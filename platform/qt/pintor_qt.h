@@ -26,6 +26,9 @@ class SuperficiePintor : public SuperficieDibujo {
   void Linea(double x1, double y1, double x2, double y2, Color color) override;
   void RotuloBorde(Borde borde, const std::string& texto) override;
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  void PonPluma(Pluma pluma) override { pluma_ = pluma; }
+  void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
+  void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
 
  private:
   QPointF APunto(double x, double y) const;
@@ -34,6 +37,8 @@ class SuperficiePintor : public SuperficieDibujo {
   QSizeF tamano_;
   qreal escala_;
   double plumaX_ = 0, plumaY_ = 0;
+  Pluma pluma_ = Pluma::Normal;
+  double recorrido_ = 0;
 };
 
 }  // namespace dorvalis

@@ -32,20 +32,21 @@ QPointF VisorQt::ALogico(const QPointF& p) const {
 
 void VisorQt::Borra() {
   trazos_.clear();
+  extras_.clear();
   pintados_ = 0;
   cache_ = QPixmap();
   update();
 }
 
 void VisorQt::PonPunto(double x, double y, Color color) {
-  trazos_.push_back({false, x, y, x, y, color});
+  trazos_.push_back({Tipo::Punto, pluma_, x, y, x, y, color});
   plumaX_ = x;
   plumaY_ = y;
   update();
 }
 
 void VisorQt::LineaHasta(double x, double y, Color color) {
-  trazos_.push_back({true, plumaX_, plumaY_, x, y, color});
+  trazos_.push_back({Tipo::Linea, pluma_, plumaX_, plumaY_, x, y, color});
   plumaX_ = x;
   plumaY_ = y;
   update();
@@ -74,11 +75,42 @@ void VisorQt::PonCuadricula(const Cuadricula& cuadricula) {
   update();
 }
 
-void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
-  if (t.linea) {
-    PintaSegmento(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
-  } else {
-    PintaPunto(pintor, APixel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
+void VisorQt::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
+  extras_.push_back({contorno, {}});
+  trazos_.push_back({Tipo::Region, pluma_, 0, 0, 0, 0, color, static_cast<std::uint32_t>(extras_.size() - 1)});
+  update();
+}
+
+void VisorQt::MarcaPunto(double x, double y, const std::string& rotulo, Color color) {
+  extras_.push_back({{}, rotulo});
+  trazos_.push_back({Tipo::Marca, pluma_, x, y, x, y, color, static_cast<std::uint32_t>(extras_.size() - 1)});
+  update();
+}
+
+void VisorQt::Pinta(QPainter& pintor, const Trazo& t) {
+  const qreal escala = devicePixelRatioF();
+  switch (t.tipo) {
+    case Tipo::Linea:
+      PintaTramo(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), AQColor(t.color), escala, t.pluma, recorrido_);
+      return;
+    case Tipo::Punto:
+      recorrido_ = 0;
+      PintaPunto(pintor, APixel(t.x1, t.y1), AQColor(t.color), escala);
+      return;
+    case Tipo::Region: {
+      std::vector<QPointF> contorno;
+      for (const PuntoLogico& p : extras_[t.extra].contorno) contorno.push_back(APixel(p.x, p.y));
+      PintaRegion(pintor, contorno, AQColor(t.color));
+      return;
+    }
+    case Tipo::Marca: {
+      QFont fuente = font();
+      fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
+      const std::string& rotulo = extras_[t.extra].rotulo;
+      PintaMarca(pintor, APixel(t.x1, t.y1), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
+                 AQColor(t.color), 4, 1.5, fuente);
+      return;
+    }
   }
 }
 

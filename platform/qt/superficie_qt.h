@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <QPixmap>
@@ -26,6 +28,9 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   void MueveForma(Forma forma, double x1, double y1, double x2, double y2) override;
   void MuestraForma(Forma forma, bool visible);
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  void PonPluma(Pluma pluma) override { pluma_ = pluma; }
+  void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
+  void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
   const Cuadricula& CuadriculaActual() const { return cuadricula_; }
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
@@ -41,20 +46,30 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   void mouseMoveEvent(QMouseEvent*) override;
 
  private:
+  enum class Tipo : std::uint8_t { Punto, Linea, Region, Marca };
   struct Trazo {
-    bool linea;
+    Tipo tipo;
+    Pluma pluma;
     double x1, y1, x2, y2;
     Color color;
+    std::uint32_t extra = 0;  // a region's outline or a mark's caption in extras_
+  };
+  struct Extra {
+    std::vector<PuntoLogico> contorno;
+    std::string rotulo;
   };
   struct LineaForma {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool visible = false;
   };
-  void Pinta(QPainter& pintor, const Trazo& trazo) const;
+  void Pinta(QPainter& pintor, const Trazo& trazo);
   void PintaPendientes();
 
   std::vector<Trazo> trazos_;
+  std::vector<Extra> extras_;
   std::size_t pintados_ = 0;  // trazos_ already in the cache
+  double recorrido_ = 0;      // along the curve being painted, for its pen's pattern
+  Pluma pluma_ = Pluma::Normal;
   QPixmap cache_;
   double plumaX_ = 0, plumaY_ = 0;
   std::array<LineaForma, 3> formas_;

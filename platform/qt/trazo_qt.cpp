@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
 
 namespace dorvalis {
 
@@ -34,6 +37,84 @@ void PintaPunto(QPainter& pintor, QPointF p, const QColor& color, qreal escala) 
   const double x = std::floor(p.x() * escala) - std::floor((lado - 1) / 2);
   const double y = std::floor(p.y() * escala) - std::floor((lado - 1) / 2);
   pintor.fillRect(QRectF(x / escala, y / escala, lado / escala, lado / escala), color);
+}
+
+void TramosPluma(Pluma pluma, QPointF desde, QPointF hasta, double unidad, double& recorrido,
+                 const std::function<void(QPointF, QPointF)>& pinta) {
+  if (pluma == Pluma::Normal || pluma == Pluma::Fina) {
+    pinta(desde, hasta);
+    return;
+  }
+  // Lit and dark lengths of the pattern, in steps.
+  const double lleno = pluma == Pluma::Discontinua ? 6 : 1.5, hueco = pluma == Pluma::Discontinua ? 4 : 3;
+  const double periodo = (lleno + hueco) * unidad;
+  const QPointF d = hasta - desde;
+  const double largo = std::hypot(d.x(), d.y());
+  if (!(largo > 0) || !(periodo > 0) || !std::isfinite(largo)) return;
+  double hecho = 0;
+  while (hecho < largo) {
+    const double fase = std::fmod(recorrido, periodo);
+    const bool encendido = fase < lleno * unidad;
+    const double resto = (encendido ? lleno * unidad : periodo) - fase;
+    const double tramo = std::min(resto, largo - hecho);
+    if (encendido) pinta(desde + d * (hecho / largo), desde + d * ((hecho + tramo) / largo));
+    hecho += tramo;
+    recorrido += tramo;
+  }
+}
+
+void PintaTramo(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& color, qreal escala, Pluma pluma,
+                double& recorrido) {
+  TramosPluma(pluma, desde, hasta, 1, recorrido, [&](QPointF a, QPointF b) {
+    if (pluma == Pluma::Fina) {
+      const bool suavizado = pintor.testRenderHint(QPainter::Antialiasing);
+      pintor.setRenderHint(QPainter::Antialiasing, false);
+      pintor.setPen(QPen(color, 0));
+      pintor.drawLine(a, b);
+      pintor.setRenderHint(QPainter::Antialiasing, suavizado);
+    } else {
+      PintaSegmento(pintor, a, b, color, escala);
+    }
+  });
+}
+
+void PintaRegion(QPainter& pintor, const std::vector<QPointF>& contorno, const QColor& color) {
+  if (contorno.size() < 3) return;
+  QColor tinte = color;
+  tinte.setAlpha(64);
+  pintor.save();
+  pintor.setRenderHint(QPainter::Antialiasing, false);
+  pintor.setPen(Qt::NoPen);
+  pintor.setBrush(tinte);
+  pintor.drawPolygon(QPolygonF(QList<QPointF>(contorno.begin(), contorno.end())));
+  pintor.restore();
+}
+
+void PintaMarca(QPainter& pintor, QPointF punto, const QString& rotulo, const QColor& color, double radio, double grosor,
+                const QFont& fuente) {
+  pintor.save();
+  pintor.setRenderHint(QPainter::Antialiasing, true);
+  pintor.setPen(QPen(color, grosor));
+  pintor.setBrush(Qt::NoBrush);
+  pintor.drawEllipse(punto, radio, radio);
+  if (!rotulo.isEmpty()) {
+    // Above and to the right of the ring, or on the other side where it would leave the picture.
+    pintor.setFont(fuente);
+    const QFontMetricsF metrica(fuente, pintor.device());
+    const QSizeF caja(metrica.horizontalAdvance(rotulo) + 4, metrica.height());
+    QPointF esquina(punto.x() + radio + 2, punto.y() - radio - caja.height());
+    // The device's extent in the painter's units (device-independent pixels on a high-DPI image).
+    const QPaintDevice* destino = pintor.device();
+    const QRectF dispositivo(0, 0, destino->width() / destino->devicePixelRatioF(),
+                             destino->height() / destino->devicePixelRatioF());
+    if (esquina.x() + caja.width() > dispositivo.right()) esquina.setX(punto.x() - radio - 2 - caja.width());
+    if (esquina.y() < dispositivo.top()) esquina.setY(punto.y() + radio);
+    const QRectF marco(esquina, caja);
+    pintor.fillRect(marco, QColor(255, 255, 255, 200));
+    pintor.setPen(color.darker(130));
+    pintor.drawText(marco, Qt::AlignCenter, rotulo);
+  }
+  pintor.restore();
 }
 
 }  // namespace dorvalis

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <QColor>
 #include <QPointF>
+#include <QString>
 
 #include "platform/servicios.h"
 
+class QFont;
 class QPainter;
 
 namespace dorvalis {
@@ -26,5 +30,21 @@ inline QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
 // `escala` is device pixels per painter unit.
 void PintaSegmento(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& color, qreal escala);
 void PintaPunto(QPainter& pintor, QPointF punto, const QColor& color, qreal escala);
+
+// The pieces of a segment that the pen lights: all of it for a solid pen; for a dashed or dotted
+// one, its pattern at `unidad` painter units a step, carried on from the segment before by
+// `recorrido` (0 where a curve starts).
+void TramosPluma(Pluma pluma, QPointF desde, QPointF hasta, double unidad, double& recorrido,
+                 const std::function<void(QPointF, QPointF)>& pinta);
+// A curve's segment with its pen: the screen's pen for a normal, dashed or dotted curve, the bare
+// one-pixel line for a thin one.
+void PintaTramo(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& color, qreal escala, Pluma pluma,
+                double& recorrido);
+// The see-through tint of a result's region.
+void PintaRegion(QPainter& pintor, const std::vector<QPointF>& contorno, const QColor& color);
+// A result's point: a ring of `radio` painter units and its caption beside it, on a white ground,
+// in the font given; `grosor` is the ring's line width.
+void PintaMarca(QPainter& pintor, QPointF punto, const QString& rotulo, const QColor& color, double radio, double grosor,
+                const QFont& fuente);
 
 }  // namespace dorvalis

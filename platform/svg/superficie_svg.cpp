@@ -68,11 +68,14 @@ void SuperficieSvg::Borra() {
 }
 
 void SuperficieSvg::AbreCamino(Color color) {
-  if (caminoAbierto_ && colorCamino_ == color) return;
+  if (caminoAbierto_ && colorCamino_ == color && plumaCamino_ == pluma_) return;
   CierraCamino();
   caminoAbierto_ = true;
   colorCamino_ = color;
+  plumaCamino_ = pluma_;
 }
+
+void SuperficieSvg::PonPluma(Pluma pluma) { pluma_ = pluma; }
 
 void SuperficieSvg::PonPuntoPendiente() {
   if (!puntoPendiente_) return;
@@ -85,8 +88,15 @@ void SuperficieSvg::PonPuntoPendiente() {
 void SuperficieSvg::CierraCamino() {
   PonPuntoPendiente();
   if (caminoAbierto_ && !camino_.empty()) {
-    elementos_.push_back("<path fill=\"none\" stroke=\"" + ColorSvg(colorCamino_) + "\" stroke-width=\"1\" d=\"" +
-                         camino_ + "\"/>");
+    std::string trazo = "stroke-width=\"1\"";
+    switch (plumaCamino_) {
+      case Pluma::Normal: break;
+      case Pluma::Fina: trazo = "stroke-width=\"0.5\""; break;
+      case Pluma::Discontinua: trazo += " stroke-dasharray=\"6 4\""; break;
+      case Pluma::Punteada: trazo += " stroke-dasharray=\"1.5 3\""; break;
+    }
+    elementos_.push_back("<path fill=\"none\" stroke=\"" + ColorSvg(colorCamino_) + "\" " + trazo + " d=\"" + camino_ +
+                         "\"/>");
   }
   caminoAbierto_ = false;
   camino_.clear();
@@ -101,7 +111,7 @@ void SuperficieSvg::PonPunto(double x, double y, Color color) {
 }
 
 void SuperficieSvg::LineaHasta(double x, double y, Color color) {
-  if (caminoAbierto_ && colorCamino_ == color) {
+  if (caminoAbierto_ && colorCamino_ == color && plumaCamino_ == pluma_) {
     // A line from a lone point starts a piece; after another line it goes on from its end.
     if (puntoPendiente_ || camino_.empty()) camino_ += "M" + Numero(PixelX(plumaX_)) + " " + Numero(PixelY(plumaY_));
     puntoPendiente_ = false;
@@ -188,6 +198,33 @@ void SuperficieSvg::PonCuadricula(const Cuadricula& c) {
     numero(izquierda, std::max(PixelY(m.posicion) - hueco, letra), m.texto);
   }
   elementos_.push_back("</g>");
+}
+
+void SuperficieSvg::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
+  CierraCamino();
+  if (contorno.size() < 3) return;
+  std::string puntos;
+  for (const PuntoLogico& p : contorno) {
+    if (!puntos.empty()) puntos += ' ';
+    puntos += Numero(PixelX(p.x)) + "," + Numero(PixelY(p.y));
+  }
+  elementos_.push_back("<polygon class=\"area\" points=\"" + puntos + "\" fill=\"" + ColorSvg(color) +
+                       "\" fill-opacity=\"0.25\" stroke=\"none\"/>");
+}
+
+void SuperficieSvg::MarcaPunto(double x, double y, const std::string& rotulo, Color color) {
+  CierraCamino();
+  const double px = PixelX(x), py = PixelY(y);
+  elementos_.push_back("<circle class=\"punto\" cx=\"" + Numero(px) + "\" cy=\"" + Numero(py) +
+                       "\" r=\"4\" fill=\"none\" stroke=\"" + ColorSvg(color) + "\" stroke-width=\"1.5\"/>");
+  if (rotulo.empty()) return;
+  // Above and to the right of the ring, or on the other side where it would leave the picture.
+  const double ancho = 0.6 * 10 * static_cast<double>(rotulo.size());
+  const double izquierda = px + 6 + ancho > ancho_ ? px - 6 - ancho : px + 6;
+  const double base = py - 6 < 10 ? py + 14 : py - 6;
+  elementos_.push_back("<text x=\"" + Numero(izquierda) + "\" y=\"" + Numero(base) +
+                       "\" font-family=\"sans-serif\" font-size=\"10\" fill=\"" + ColorSvg(color) + "\">" +
+                       Escapa(rotulo) + "</text>");
 }
 
 std::string SuperficieSvg::Documento() const {

@@ -23,6 +23,12 @@ class SuperficieSvg : public SuperficieDibujo {
   void RotuloBorde(Borde borde, const std::string& texto) override;
   // The grid and the scale's numbers, under what is drawn after them.
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  // A pen of its own makes a path of its own: thinner, dashed or dotted.
+  void PonPluma(Pluma pluma) override;
+  // A polygon in the colour at a quarter of its strength.
+  void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
+  // A ring and its caption, the caption as text.
+  void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
 
   // The whole document, UTF-8, each element on a line of its own ended by LF.
   std::string Documento() const;
@@ -40,6 +46,7 @@ class SuperficieSvg : public SuperficieDibujo {
   std::vector<std::string> elementos_;
   bool caminoAbierto_ = false;
   Color colorCamino_;
+  Pluma pluma_ = Pluma::Normal, plumaCamino_ = Pluma::Normal;
   std::string camino_;
   bool puntoPendiente_ = false;
   double plumaX_ = 0, plumaY_ = 0;  // logical

@@ -68,8 +68,24 @@ void FrmGraficas::NombraControles() {
     for (int i = 0; i < NumeroFunciones; ++i)
       if (chkfx[i]->isChecked() && !txtfx[i]->text().isEmpty()) cursor << txtFxValor[i]->text().simplified();
     texto += QLatin1Char(' ') + cursor.join(QStringLiteral("; ")) + QLatin1Char('.');
+    QStringList derivadas;
+    for (int i = 0; i < NumeroFunciones; ++i)
+      for (int orden = 0; orden < 2; ++orden)
+        if (chkfx[i]->isChecked() && grafica.DibujarDerivada[i][orden])
+          derivadas << QStringLiteral("f%1%2(X)").arg(i).arg(orden == 0 ? QStringLiteral("′") : QStringLiteral("″"));
+    if (!derivadas.isEmpty()) texto += QStringLiteral(" Derivadas: %1.").arg(derivadas.join(QStringLiteral(", ")));
+    if (grafica.MostrarResultados && grafica.HayResultado()) {
+      const ResultadoDibujado& r = grafica.Resultado();
+      QStringList partes;
+      if (!r.funcion.empty()) partes << QStringLiteral("f(X)=") + QString::fromStdString(r.funcion);
+      for (const PuntoResultado& p : r.puntos) partes << QString::fromStdString(p.rotulo);
+      if (r.conArea) partes << QStringLiteral("área sombreada");
+      if (r.conRecta) partes << QStringLiteral("recta");
+      texto += QStringLiteral(" Resultado: %1.").arg(partes.join(QStringLiteral(", ")));
+    }
     VisorFunciones->setAccessibleDescription(texto);
   };
+  describeGrafica_ = describe;
   for (QLineEdit* caja : {txtX, txtMenosX, txtMasX, txtMenosY, txtMasY})
     connect(caja, &QLineEdit::textChanged, VisorFunciones, describe);
   for (int i = 0; i < NumeroFunciones; ++i) {

@@ -37,6 +37,8 @@ void FrmGraficas::LeeAjustes() {
   const bool cuadricula = AjustesPrograma()->value(ClaveCuadricula, false).toBool();
   grafica.CambiaCuadricula(cuadricula);
   Accion(QStringLiteral("MostrarCuadrícula"))->setChecked(grafica.MostrarCuadricula);
+  grafica.CambiaResultados(AjustesPrograma()->value(ClaveResultados, true).toBool());
+  Accion(QStringLiteral("MostrarResultados"))->setChecked(grafica.MostrarResultados);
 }
 
 }  // namespace dorvalis

@@ -1,4 +1,4 @@
-// Qt's own texts in Spanish, and the one choice of the user kept between runs.
+// Qt's own texts in Spanish, and the choices of the user kept between runs.
 #pragma once
 
 #include <memory>
@@ -20,5 +20,7 @@ std::unique_ptr<QSettings> AjustesPrograma();
 
 // The key of "Mostrar cuadrícula y escala".
 inline const QString ClaveCuadricula = QStringLiteral("MostrarCuadrícula");
+// The key of "Mostrar resultados en la gráfica".
+inline const QString ClaveResultados = QStringLiteral("MostrarResultados");
 
 }  // namespace dorvalis

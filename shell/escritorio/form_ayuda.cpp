@@ -213,6 +213,37 @@ std::string TextoInterseccionesYTablas() {
   });
 }
 
+std::string TextoResultados() {
+  return Une({
+      "RESULTADOS Y DERIVADAS EN LA GRÁFICA",
+      "",
+      "Cuando termina una de estas operaciones sobre una función, la gráfica muestra lo",
+      "que halló, en naranja:",
+      "",
+      "Hallar soluciones, máximos, mínimos, puntos de inflexión <-- los puntos de la",
+      "    respuesta, marcados con un círculo y sus coordenadas (X; Y) al lado",
+      "Hallar área en un intervalo <-- el área entre la curva y el eje X, sombreada",
+      "Hallar la ecuación de la tangente o de la secante <-- la recta, de lado a lado,",
+      "    y el punto de tangencia o los dos puntos de la secante",
+      "Hallar derivada <-- la derivada, en trazo discontinuo",
+      "",
+      "La función de la línea de datos se dibuja en un trazo fino, salvo que ya esté",
+      "dibujada como f0(X)..f3(X). La respuesta de la mesa de trabajo no cambia.",
+      "Cada operación nueva sustituye el resultado anterior. El resultado se imprime",
+      "y se exporta junto con la gráfica.",
+      "",
+      "Botón derecho sobre la gráfica, Borrar resultados <-- quita el resultado",
+      "Configuración, Mostrar resultados en la gráfica <-- lo oculta o lo vuelve a",
+      "    mostrar; se recuerda de una vez para otra",
+      "",
+      "Configuración, Dibujar derivadas (también con el botón derecho) <-- dibuja la",
+      "primera y la segunda derivada de cada función activa en su mismo color: f′(X)",
+      "discontinua y f″(X) punteada. Son las derivadas simbólicas del programa, las",
+      "mismas de Hallar derivada. La caja de valores del cursor no cambia; al dejar el",
+      "ratón sobre ella se ven los valores de las derivadas dibujadas.",
+  });
+}
+
 FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName(QStringLiteral("formAyuda"));
   setWindowTitle(QStringLiteral("Temas de ayuda"));
@@ -239,6 +270,7 @@ FormAyuda::FormAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
   cmdAyuda[2]->setText(QStringLiteral("ARCHIVOS, IMPRESIÓN Y EXPORTACIÓN"));
   cmdAyuda[3]->setText(QStringLiteral("EL PROGRAMA DE LOTES"));
   cmdAyuda[4]->setText(QStringLiteral("INTERSECCIONES Y TABLAS DE VALORES"));
+  cmdAyuda[5]->setText(QStringLiteral("RESULTADOS Y DERIVADAS EN LA GRÁFICA"));
   // A button without a topic is no Tab stop, and says it is empty.
   for (QPushButton* boton : cmdAyuda) {
     if (!boton->text().isEmpty()) continue;
@@ -293,6 +325,7 @@ void FormAyuda::cmdAyuda_Click(int i) {
     case 2: cajaAyuda_->PonTexto(TextoArchivos()); break;
     case 3: cajaAyuda_->PonTexto(TextoLote()); break;
     case 4: cajaAyuda_->PonTexto(TextoInterseccionesYTablas()); break;
+    case 5: cajaAyuda_->PonTexto(TextoResultados()); break;
     default: break;
   }
 }

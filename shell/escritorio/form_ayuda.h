@@ -24,6 +24,7 @@ std::string TextoRatonYTeclas();
 std::string TextoArchivos();
 std::string TextoLote();
 std::string TextoInterseccionesYTablas();
+std::string TextoResultados();
 
 class FormAyuda : public QWidget {
   Q_OBJECT

@@ -107,6 +107,8 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::NumeroPuntos:
     case AccionMenu::RedondeoNumeros:
     case AccionMenu::MostrarCuadricula:
+    case AccionMenu::MostrarResultados:
+    case AccionMenu::DibujarDerivada:
     case AccionMenu::ExportarGrafica:
     case AccionMenu::ImprimirGrafica:
       return true;
@@ -172,6 +174,8 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::ValoresPorDefectoEjes:
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::MostrarCuadricula:
+    case AccionMenu::MostrarResultados:
+    case AccionMenu::DibujarDerivada:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
     case AccionMenu::Ejemplo:
@@ -251,6 +255,7 @@ FrmGraficas::FrmGraficas(QWidget* padre) : QMainWindow(padre) {
   archivo = new ArchivoVentana(*this);
   edicion = new EdicionVentana(*this);
   EnlazaRaton();
+  EnlazaResultados();
   NombraControles();
   trabajo_ = std::make_unique<TrabajoVentana>(*this);
   recuperacion = new RecuperacionVentana(*this);
@@ -696,6 +701,10 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { FijarPuntosExtremos_Click(); };
     case AccionMenu::MostrarCuadricula:
       return [this] { MostrarCuadricula_Click(); };
+    case AccionMenu::MostrarResultados:
+      return [this] { MostrarResultados_Click(); };
+    case AccionMenu::DibujarDerivada:
+      return [this, j] { DibujarDerivada_Click(j); };
     case AccionMenu::Contenido:
       return [this] { Contenido_Click(); };
     case AccionMenu::AcercaDe:

@@ -42,6 +42,7 @@ class RefrescoGrafica;
 class TrabajoVentana;
 class VisorQt;
 struct ElementoMenu;
+struct ResultadoGrafico;
 
 // The toolbar's buttons by position (1..11); the others are separators.
 struct BotonBarra {
@@ -153,6 +154,16 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void FijarPuntosExtremos_Click();
   // "Mostrar cuadrícula y escala" (shell/escritorio/ajustes.cpp).
   void MostrarCuadricula_Click();
+  // What the graph shows beyond the functions (shell/escritorio/superpuesto.cpp): "Mostrar
+  // resultados en la gráfica", "Dibujar fi′(X)" and "Dibujar fi″(X)" (j = 2·i + order − 1), and
+  // "Borrar resultados" of the graph's context menu.
+  void MostrarResultados_Click();
+  void DibujarDerivada_Click(int j);
+  void BorrarResultados_Click();
+  // An operation has answered: the graph shows what it found, in place of the result before.
+  void MuestraResultado(const ResultadoGrafico& resultado);
+  // Adds the results' and derivatives' items to the graph's context menu.
+  void AnadeResultadosAlMenu(QMenu* menu);
   void ImprimirGrafica_Click();
   void ImprimirTexto_Click();
 
@@ -187,6 +198,9 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   // The mouse and keyboard on the graph, Tab to the toolbar and bars, Enter and Esc in the
   // limits frame (shell/escritorio/visor_raton.cpp).
   void EnlazaRaton();
+  // The results' items and the derivatives' values in the tooltips of the values at the cursor
+  // (shell/escritorio/superpuesto.cpp).
+  void EnlazaResultados();
   // Accessible names and the graph's description (shell/escritorio/accesibilidad.cpp).
   void NombraControles();
   // The settings kept between runs, read at start-up (shell/escritorio/ajustes.cpp).
@@ -207,6 +221,8 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   std::vector<QPointer<QWidget>> desactivados_;
   std::map<QString, QAction*> acciones_;
   std::vector<QAction*> botonesZoomGrafica_;  // the toolbar's "Zoom *2" and "Zoom /2"
+  // Writes the graph's accessible description again (shell/escritorio/accesibilidad.cpp).
+  std::function<void()> describeGrafica_;
   std::unique_ptr<RefrescoGrafica> refresco_;
   // Last, so that it goes first: its worker may still be using the boxes above.
   std::unique_ptr<TrabajoVentana> trabajo_;

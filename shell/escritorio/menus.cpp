@@ -134,6 +134,11 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   AnadeSerie(a, 3, "RedondeoNúmeros", A::RedondeoNumeros, cifras);
   a.push_back({2, "FijarPuntosExtremos", "&Fijar puntos extremos manualmente", A::FijarPuntosExtremos});
   a.push_back({2, "MostrarCuadrícula", "Mostrar cuadrícula y escala", A::MostrarCuadricula});
+  a.push_back({2, "MostrarResultados", "Mostrar resultados en la gráfica", A::MostrarResultados});
+  a.push_back({2, "MenúDerivadas", "Dibujar derivadas"});
+  AnadeSerie(a, 3, "DibujarDerivada", A::DibujarDerivada,
+             {"Dibujar f0′(X)", "Dibujar f0″(X)", "Dibujar f1′(X)", "Dibujar f1″(X)", "Dibujar f2′(X)", "Dibujar f2″(X)",
+              "Dibujar f3′(X)", "Dibujar f3″(X)"});
 
   a.push_back({1, "Ayuda", "Ayuda"});
   a.push_back({2, "Contenido", "Contenido", A::Contenido});

@@ -38,6 +38,8 @@ enum class AccionMenu {
   RedondeoNumeros,
   FijarPuntosExtremos,
   MostrarCuadricula,  // ticked or not, kept between runs
+  MostrarResultados,  // ticked or not, kept between runs
+  DibujarDerivada,    // the series: f0′, f0″, f1′, … f3″, each ticked or not
   Contenido,
   AcercaDe,
   Ejemplo,  // the series carries the row of the examples' table

@@ -196,6 +196,7 @@ void TrabajoVentana::Aplica(Corrida& c) {
   caja.Selecciona(LongitudCaracteres(c.previo) + c.caja.InicioSeleccion(), c.caja.LongitudSeleccion());
   if (c.caja.enfoques > 0) caja.Enfoca();
   if (AlAplicar) AlAplicar();
+  ventana_.MuestraResultado(c.resultado.Grafico);
   Servicios& servicios = ServiciosActivos();
   servicios.Generador() = c.resultado.Generador;
   for (const AvisoOperacion& aviso : c.resultado.Avisos) {

@@ -51,6 +51,7 @@ QMenu* ControlVisor::CreaMenuContextual(QWidget* padre) const {
     menu->addSeparator();
     menu->addActions(propias);
   }
+  ventana_.AnadeResultadosAlMenu(menu);
   AnadeExploracion(ventana_, *menu);
   return menu;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/calculus/estudio.h"
 #include "engine/expression/expresion.h"
@@ -102,4 +103,35 @@ TEST_F(EstudioTest, SumaDelAreaQueDesbordaConservaLoEscrito) {
     EXPECT_EQ(f.Codigo(), 6);
   }
   EXPECT_EQ(salida, "\r\n\r\n");
+}
+
+// The points an answer names come back as numbers with the answer's own texts, in order, and only
+// those written: the minima of a search for maxima and the unclassified roots stay out. The answer
+// is the same as without them.
+TEST_F(EstudioTest, PuntosHalladosSonLosDeLaRespuesta) {
+  using ConPuntos = void (*)(Calculo&, const std::string&, double, double, double, std::string&,
+                             std::vector<PuntoHallado>&);
+  const struct {
+    const char* nombre;
+    Estudio sola;
+    ConPuntos conPuntos;
+    const char* f;
+    double a, b;
+    std::vector<PuntoHallado> puntos;
+  } casos[] = {
+      {"soluciones", DevSolucionesReales, DevSolucionesReales, "X^2-1", -2, 2, {{-1, 0, "-1", " 0"}, {1, 0, " 1", " 0"}}},
+      {"máximos", DevMaximos, DevMaximos, "X^3-3*X", -3, 3, {{-1, 2, "-1", "2"}}},
+      {"mínimos", DevMinimos, DevMinimos, "X^3-3*X", -3, 3, {{1, -2, " 1", "-2"}}},
+      {"mínimo sin clasificar", DevMinimos, DevMinimos, "X^4", -1, 1, {}},
+      {"inflexión", DevPuntosInflexion, DevPuntosInflexion, "X^3-3*X^2", -3, 3, {{1, -2, " 1", "-2"}}},
+      {"valor con el separador regional", DevMaximos, DevMaximos, "-X^2+.5", -1, 1, {{0, .5, " 0", "0,5"}}},
+  };
+  for (const auto& c : casos) {
+    std::string salida, sola;
+    std::vector<PuntoHallado> hallados;
+    c.conPuntos(cal, c.f, c.a, c.b, (c.b - c.a) / 1000, salida, hallados);
+    EXPECT_EQ(hallados, c.puntos) << c.nombre;
+    c.sola(cal, c.f, c.a, c.b, (c.b - c.a) / 1000, sola);
+    EXPECT_EQ(salida, sola) << c.nombre;
+  }
 }

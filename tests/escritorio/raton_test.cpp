@@ -147,7 +147,8 @@ class PruebaRaton : public QObject {
     QStringList titulos;
     for (QAction* a : menu->actions()) titulos << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(titulos, (QStringList{Q("Eje X"), Q("Eje Y"), Q("Ejes X e Y"), Q("-"), Q("&Valores por defecto"), Q("-"),
-                                   Q("Copiar gráfica"), Q("Exportar gráfica…"), Q("-"),
+                                   Q("Copiar gráfica"), Q("Exportar gráfica…"), Q("-"), Q("Borrar resultados"),
+                                   Q("Mostrar resultados en la gráfica"), Q("Dibujar derivadas"), Q("-"),
                                    Q("Intersecciones de dos funciones"), Q("Copiar punto")}));
     // The very items of the menu bar.
     QCOMPARE(menu->actions().at(4), w->Accion(QStringLiteral("ValoresPorDefectoEjes")));

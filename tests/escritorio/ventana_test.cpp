@@ -435,15 +435,15 @@ class PruebaVentana : public QObject {
     QCOMPARE(ayuda->cmdAyuda[0]->text(), Q("TIPO DE NOTACIÓN ACEPTADA POR EL PROGRAMA"));
     // Each further topic opens with its button's caption; the buttons without one are no Tab stops.
     std::set<std::string> temas;
-    for (int i = 1; i < 5; ++i) {
+    for (int i = 1; i < 6; ++i) {
       QVERIFY(!ayuda->cmdAyuda[i]->text().isEmpty());
       QTest::mouseClick(ayuda->cmdAyuda[i], Qt::LeftButton);
       const QString texto = Q(ayuda->CajaAyuda().Texto().c_str());
       QVERIFY2(texto.startsWith(ayuda->cmdAyuda[i]->text()), qPrintable(texto.left(60)));
       temas.insert(ayuda->CajaAyuda().Texto());
     }
-    QCOMPARE(temas.size(), std::size_t{4});
-    for (int i = 5; i < 8; ++i) {
+    QCOMPARE(temas.size(), std::size_t{5});
+    for (int i = 6; i < 8; ++i) {
       QVERIFY(ayuda->cmdAyuda[i]->text().isEmpty());
       QCOMPARE(ayuda->cmdAyuda[i]->focusPolicy(), Qt::NoFocus);
     }
@@ -453,7 +453,7 @@ class PruebaVentana : public QObject {
     QCOMPARE(Guarda(lineas, "ayuda_notacion.txt"), Fijo("ayuda_notacion.txt"));
 
     const std::string esperado = ayuda->CajaAyuda().Texto();
-    QTest::mouseClick(ayuda->cmdAyuda[5], Qt::LeftButton);  // a button with no topic leaves the text
+    QTest::mouseClick(ayuda->cmdAyuda[6], Qt::LeftButton);  // a button with no topic leaves the text
     QCOMPARE(ayuda->CajaAyuda().Texto(), esperado);
   }
 

@@ -32,7 +32,10 @@ struct SuperficieGrabada : SuperficieDibujo {
   };
   std::vector<Ubicacion> formas;
 
-  void Borra() override { ordenes.push_back({'B', 0, 0, {}}); }
+  void Borra() override {
+    ordenes.push_back({'B', 0, 0, {}});
+    sombras.clear();
+  }
   void PonPunto(double x, double y, Color c) override { ordenes.push_back({'P', x, y, c}); }
   void LineaHasta(double x, double y, Color c) override { ordenes.push_back({'L', x, y, c}); }
   void MueveForma(Forma f, double x1, double y1, double x2, double y2) override { formas.push_back({f, x1, y1, x2, y2}); }
@@ -42,6 +45,8 @@ struct SuperficieGrabada : SuperficieDibujo {
     cuadricula = c;
     ++cuadriculas;
   }
+  std::vector<std::vector<PuntoLogico>> sombras;  // the regions of a result, since the last clear
+  void Sombrea(const std::vector<PuntoLogico>& contorno, Color) override { sombras.push_back(contorno); }
 
   // Calls after the last clear.
   std::vector<Orden> DesdeBorrado() const {
