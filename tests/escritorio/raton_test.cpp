@@ -125,6 +125,49 @@ class PruebaRaton : public QObject {
     QCOMPARE(w->Controles().txtMasX->text(), Q("+X=8"));
   }
 
+  // The bars that move the window show the drag in their units while it lasts, and go back to 0
+  // at the release without moving the drawing again.
+  void lasBarrasSiguenAlArrastre() {
+    QScrollBar* horizontal = w->Controles().hsEjeX;
+    QScrollBar* vertical = w->Controles().vsEjeY;
+    const auto barras = [&] { return QPoint(horizontal->value(), vertical->value()); };
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 3, 2, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(3, -2));  // right and up: the vertical bar's thumb goes up
+    QCOMPARE(Vista(*w), Esperada("+X=7", "-X=-13", "+Y=8", "-Y=-12", "X=-3", "f0(X)= 9"));
+    Puntero(QEvent::MouseMove, -1.4, -0.6, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(-1, 1));
+    // Beyond their ends the thumbs wait there; the drawing goes on.
+    Puntero(QEvent::MouseMove, -9.9, 9.9, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(-10, -10));
+    Puntero(QEvent::MouseButtonRelease, -9.9, 9.9, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    QCOMPARE(Vista(*w), Esperada("+X=19.9", "-X=-0.1", "+Y=0.1", "-Y=-19.9", "X=9.9", "f0(X)= 98.01"));
+    // A window that takes the focus takes the release too: the drag ends there, and so it does
+    // at the next press when the release went elsewhere.
+    w->Controles().VisorFunciones->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w->Controles().VisorFunciones->hasFocus());
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 2, 0, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(2, 0));
+    w->Controles().txtfx[1]->setFocus();
+    QTRY_COMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseMove, 4, 0, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 0, 1, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, -1));
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseButtonRelease, 0, 0, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(Vista(*w), Esperada("+X=17.9", "-X=-2.1", "+Y=-0.9", "-Y=-20.9", "X=7.9", "f0(X)= 62.41"));
+    // The bars still move the window as before.
+    horizontal->setValue(1);
+    QCOMPARE(horizontal->value(), 0);
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=16.9"));
+    QVERIFY(servicios->mensajes.empty());
+  }
+
   void clicColocaElCursorComoSuBarra() {
     Puntero(QEvent::MouseButtonPress, 3.02, 7, Qt::LeftButton, Qt::LeftButton);
     Puntero(QEvent::MouseButtonRelease, 3.02, 7, Qt::LeftButton, Qt::NoButton);
