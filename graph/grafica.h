@@ -22,6 +22,8 @@
 namespace dorvalis {
 
 inline constexpr int NumeroFunciones = 4;
+// The captions at the middle of the graph's edges, in the order of Borde: left, right, top, bottom.
+inline constexpr std::array<const char*, 4> RotulosBorde{"-X", "+X", "+Y", "-Y"};
 
 class FuncionCompilada;
 

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 class QPainter;
@@ -50,6 +52,8 @@ class ImpresoraQt : public Impresora {
   void Recorta(double x1, double y1, double x2, double y2) override;
   void QuitaRecorte() override;
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  // Where the last scale printed its numbers, in the printer's device units.
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
   // The settings of the system print dialog, apart so that they can be seen in tests.
   static void PreparaDialogo(QPrintDialog& dialogo);
 
@@ -69,6 +73,7 @@ class ImpresoraQt : public Impresora {
   QColor colorTexto_ = Qt::black;
   double textoX_ = 0, textoY_ = 0;
   double plumaX_ = 0, plumaY_ = 0;
+  std::vector<NumeroColocado> numeros_;
 };
 
 }  // namespace dorvalis

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QPointF>
 #include <QSizeF>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 class QPainter;
@@ -26,14 +28,19 @@ class SuperficiePintor : public SuperficieDibujo {
   void Linea(double x1, double y1, double x2, double y2, Color color) override;
   void RotuloBorde(Borde borde, const std::string& texto) override;
   void PonCuadricula(const Cuadricula& cuadricula) override;
+  // Where the last scale put its numbers.
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
 
  private:
   QPointF APunto(double x, double y) const;
+  // A caption's white box in the painter's font.
+  QSizeF TamanoRotulo(const std::string& texto) const;
 
   QPainter& pintor_;
   QSizeF tamano_;
   qreal escala_;
   double plumaX_ = 0, plumaY_ = 0;
+  std::vector<NumeroColocado> numeros_;
 };
 
 }  // namespace dorvalis

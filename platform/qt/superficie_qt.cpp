@@ -82,19 +82,32 @@ void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
   }
 }
 
+std::vector<QRectF> VisorQt::Encima() const {
+  std::vector<QRectF> encima;
+  for (const QWidget* hijo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (hijo->isVisible() && !hijo->isWindow()) encima.push_back(QRectF(hijo->geometry()));  // not its menus
+  return encima;
+}
+
 void VisorQt::PintaPendientes() {
   const qreal escala = devicePixelRatioF();
   const QSize tamano = size() * escala;
-  if (cache_.size() != tamano || cache_.devicePixelRatio() != escala) {
+  // The captions laid over the graph, where its layout put them.
+  std::vector<QRectF> encima = Encima();
+  if (cache_.size() != tamano || cache_.devicePixelRatio() != escala || encima != encima_) {
     cache_ = QPixmap(tamano);
     cache_.setDevicePixelRatio(escala);
     cache_.fill(Qt::white);
     pintados_ = 0;
+    encima_ = std::move(encima);
+    numeros_.clear();
     if (!cuadricula_.Vacia()) {
       QPainter pintor(&cache_);
       QFont fuente = font();
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
-      PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente);
+      std::vector<Rectangulo> ocupadas;
+      for (const QRectF& r : encima_) ocupadas.push_back(ARectangulo(r));
+      numeros_ = PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente, ocupadas);
     }
   }
   if (pintados_ == trazos_.size()) return;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -27,6 +29,9 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   void MuestraForma(Forma forma, bool visible);
   void PonCuadricula(const Cuadricula& cuadricula) override;
   const Cuadricula& CuadriculaActual() const { return cuadricula_; }
+  // Where the scale's numbers went at the last painting: clear of the widgets laid over the
+  // graph (its captions).
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
   QPointF APixel(double x, double y) const;
@@ -52,6 +57,7 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   };
   void Pinta(QPainter& pintor, const Trazo& trazo) const;
   void PintaPendientes();
+  std::vector<QRectF> Encima() const;
 
   std::vector<Trazo> trazos_;
   std::size_t pintados_ = 0;  // trazos_ already in the cache
@@ -59,6 +65,8 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   double plumaX_ = 0, plumaY_ = 0;
   std::array<LineaForma, 3> formas_;
   Cuadricula cuadricula_;
+  std::vector<QRectF> encima_;  // the child widgets the cached scale keeps clear of
+  std::vector<NumeroColocado> numeros_;
 };
 
 }  // namespace dorvalis

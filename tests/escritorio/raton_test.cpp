@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -24,6 +25,8 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/archivo.h"
@@ -361,6 +364,102 @@ class PruebaRaton : public QObject {
     w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
     QVERIFY(w->Controles().VisorFunciones->CuadriculaActual().Vacia());
     QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), false);
+  }
+
+  // The scale's numbers lie inside the graph and clear of its captions and of each other, at a
+  // roomy and at the smallest size, for windows that put the axes in the middle, at an edge or out
+  // of view, with short and long numbers. None is lost where there is room: at the default view
+  // every number is there, the ends included.
+  void numerosDeLaEscalaDentroYLejosDeLosRotulos_data() {
+    QTest::addColumn<QStringList>("extremos");  // +X, -X, +Y, -Y as typed in the limits frame
+    QTest::addColumn<bool>("pequena");
+    QTest::addColumn<int>("perdidos");  // how many numbers may find no place
+    const struct {
+      const char* nombre;
+      QStringList extremos;
+      int perdidos, perdidosPequena;
+    } ventanas[] = {
+        {"por defecto", {"10", "-10", "10", "-10"}, 0, 0},
+        {"ejes en el borde", {"20", "0", "10", "0"}, 0, 0},
+        {"ejes fuera", {"-10", "-30", "6", "5"}, 0, 0},
+        // Nine digits a number where a division is some thirty pixels wide: every other one fits.
+        {"numeros largos", {"1000001", "999999", "0.001", "-0.001"}, 4, 8},
+        {"asimetrica", {"1E-07", "-1E-07", "17", "-3"}, 0, 2},
+    };
+    for (const auto& v : ventanas) {
+      QTest::addRow("%s", v.nombre) << v.extremos << false << v.perdidos;
+      QTest::addRow("%s, pequeña", v.nombre) << v.extremos << true << v.perdidosPequena;
+    }
+  }
+
+  void numerosDeLaEscalaDentroYLejosDeLosRotulos() {
+    QFETCH(QStringList, extremos);
+    QFETCH(bool, pequena);
+    QFETCH(int, perdidos);
+    VisorQt* visor = w->Controles().VisorFunciones;
+    if (pequena) {
+      w->resize(w->minimumSize());
+      QTRY_COMPARE(visor->size(), visor->minimumSize());
+    }
+    w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    for (int k = 0; k < 4; ++k) w->Controles().txtPuntosExtremos[k]->setText(extremos[k]);
+    w->Controles().Command1->click();
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().txtMasX->text(), QStringLiteral("+X=") + extremos[0]);
+    QVERIFY(servicios->mensajes.empty());
+
+    visor->grab();  // paints the scale
+    const Cuadricula& cuadricula = visor->CuadriculaActual();
+    std::size_t numerados = 0;
+    for (const auto* marcas : {&cuadricula.verticales, &cuadricula.horizontales})
+      for (const MarcaCuadricula& m : *marcas) numerados += !m.texto.empty();
+    const std::vector<NumeroColocado>& numeros = visor->NumerosEscala();
+    QVERIFY2(numeros.size() + perdidos >= numerados, qPrintable(QStringLiteral("%1 de %2").arg(numeros.size()).arg(numerados)));
+    const QRectF grafica(visor->rect());
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+      const QRectF caja = AQRectF(numeros[i].caja);
+      const QString texto = QString::fromStdString(numeros[i].texto);
+      QVERIFY2(grafica.contains(caja), qPrintable(texto));
+      for (const QLabel* rotulo : w->Controles().Label)
+        QVERIFY2(!caja.intersects(QRectF(rotulo->geometry())), qPrintable(texto + QStringLiteral(" / ") + rotulo->text()));
+      for (std::size_t j = 0; j < i; ++j)
+        QVERIFY2(!caja.intersects(AQRectF(numeros[j].caja)), qPrintable(texto + QStringLiteral(" / ") + QString::fromStdString(numeros[j].texto)));
+    }
+  }
+
+  // The printed page numbers its scale inside the graph's frame (the upper half of the page) and
+  // clear of the captions it prints at their fixed places, "-X" from (-9.5, 0) and so on.
+  void paginaImpresaConLosNumerosLejosDeSusRotulos() {
+    QTemporaryDir carpeta;
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(carpeta.filePath(QStringLiteral("pagina.pdf")));
+    ImpresoraQt salida(impresora);
+    salida.Dialogo = [](QPrinter&) { return true; };
+    const double ancho = impresora.width(), alto = impresora.height();
+    const QFontMetricsF metrica(QFont(QStringLiteral("Arial"), 12), &impresora);
+    const auto rotulo = [&](double x, double y, const QString& texto) {
+      return QRectF(QPointF((x + 10) / 20 * ancho, (10 - y) / 40 * alto), QSizeF(metrica.horizontalAdvance(texto), metrica.height()));
+    };
+    const QRectF rotulos[] = {rotulo(-9.5, 0, Q("-X")), rotulo(9.5, 0, Q("+X")), rotulo(0, 9.5, Q("+Y")), rotulo(0, -10, Q("-Y"))};
+    Grafica& g = w->grafica;
+    g.CambiaCuadricula(true);
+    for (const std::array<double, 4> ventana : {std::array<double, 4>{10, -10, 10, -10}, {20, 0, 10, 0}, {-10, -30, 6, 5}}) {
+      g.MasX = ventana[0];
+      g.MenosX = ventana[1];
+      g.MasY = ventana[2];
+      g.MenosY = ventana[3];
+      g.ImprimeGraficas(salida);
+      const std::vector<NumeroColocado>& numeros = salida.NumerosEscala();
+      QVERIFY(numeros.size() >= 20);
+      for (const NumeroColocado& n : numeros) {
+        const QRectF caja = AQRectF(n.caja);
+        QVERIFY2(QRectF(0, 0, ancho, alto / 2).contains(caja), n.texto.c_str());
+        for (const QRectF& r : rotulos) QVERIFY2(!caja.intersects(r), n.texto.c_str());
+      }
+    }
+    QVERIFY(servicios->mensajes.empty());
   }
 
   void puntosVisiblesYLineasSuavizadas() {
