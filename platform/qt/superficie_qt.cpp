@@ -129,10 +129,23 @@ void VisorQt::paintEvent(QPaintEvent*) {
   }
   // The keys act on the graph while it has the focus: a frame in the desktop's highlight says so.
   if (hasFocus()) {
-    pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    pintor.setPen(QPen(ColorMarcoFoco(), 2));
     pintor.setBrush(Qt::NoBrush);
     pintor.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
+}
+
+QColor VisorQt::ColorMarcoFoco() const {
+  // A light highlight (some dark themes have one) would vanish on the white paper: it is darkened
+  // until it stands out as a thin line must, three times the luminance of white apart.
+  const auto luminancia = [](const QColor& c) {
+    const auto lineal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
+  };
+  QColor color = palette().color(QPalette::Highlight);
+  color.setAlpha(255);
+  for (int k = 0; k < 20 && 1.05 / (luminancia(color) + 0.05) < 3; ++k) color = color.darker(115);
+  return color;
 }
 
 void VisorQt::resizeEvent(QResizeEvent*) {

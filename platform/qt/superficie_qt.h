@@ -32,6 +32,8 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   // Where the scale's numbers went at the last painting: clear of the widgets laid over the
   // graph (its captions).
   const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
+  // The focus frame: the desktop's highlight, darkened when it is too light for the white paper.
+  QColor ColorMarcoFoco() const;
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
   QPointF APixel(double x, double y) const;

@@ -302,12 +302,15 @@ VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Opaque, so an axis passing under a caption does not cross its letters; black on the graph's
-    // white paper whatever the desktop's palette.
+    // white paper whatever the desktop's palette. A caption's own sheet comes before any sheet of
+    // the program's or the desktop's, which would otherwise make it a dark box or frame it.
     Label[k]->setAutoFillBackground(true);
     QPalette fondo = Label[k]->palette();
     fondo.setColor(QPalette::Window, Qt::white);
     fondo.setColor(QPalette::WindowText, Qt::black);
     Label[k]->setPalette(fondo);
+    Label[k]->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: white; color: black; border: none; padding: 0px; margin: 0px; }"));
   }
   bordes->addWidget(Label[0], 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
   bordes->addWidget(Label[1], 1, 2, Qt::AlignRight | Qt::AlignVCenter);

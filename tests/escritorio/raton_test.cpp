@@ -252,6 +252,42 @@ class PruebaRaton : public QObject {
     }
   }
 
+  // A dark style sheet for the whole program (one that also gives every label a frame and room)
+  // leaves the graph's captions black on white, just their letters; the rest of the window takes it.
+  void rotulosLegiblesConUnaHojaDeEstiloOscura() {
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #202020; color: #e0e0e0; }"
+                                       "QLabel { border: 3px solid #e0e0e0; padding: 4px; }"));
+    const auto restaura = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QImage caja = w->Controles().txtfx[0]->grab().toImage();
+    QVERIFY(qGray(caja.pixel(caja.width() / 2, 2)) < 80);  // the window follows the sheet
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage imagen = rotulo->grab().toImage();
+      int oscuro = 255, claro = 0;
+      for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) oscuro = std::min(oscuro, qGray(imagen.pixel(x, y)));
+      for (const QPoint esquina : {QPoint(0, 0), QPoint(imagen.width() - 1, imagen.height() - 1)})
+        claro = std::max(claro, 255 - qGray(imagen.pixel(esquina)));
+      QVERIFY2(claro == 0, qPrintable(rotulo->text()));  // white to its edges: no frame, no dark box
+      QVERIFY2(oscuro < 80, qPrintable(rotulo->text()));
+      QVERIFY2(rotulo->height() < 3 * rotulo->fontMetrics().height(), qPrintable(rotulo->text()));
+    }
+  }
+
+  // A highlight too light for the white paper is darkened for the focus frame, so it still shows.
+  void marcoDeFocoVisibleConUnResaltadoClaro() {
+    VisorQt* visor = w->Controles().VisorFunciones;
+    QPalette clara = visor->palette();
+    clara.setColor(QPalette::Highlight, QColor(235, 235, 250));
+    visor->setPalette(clara);
+    visor->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(visor->hasFocus());
+    const QImage imagen = visor->grab().toImage();
+    const QColor marco = imagen.pixelColor(QPoint(1, 1) * imagen.devicePixelRatio());
+    QCOMPARE(marco.rgb(), visor->ColorMarcoFoco().rgb());
+    QVERIFY2(qGray(marco.rgb()) < 150, qPrintable(marco.name()));
+    QVERIFY(marco.blue() > marco.red());  // the same hue, darker
+  }
+
   // Only the focused graph has a frame; a copy or export of it never does.
   void graficaEnfocadaMuestraUnMarco() {
     VisorQt* visor = w->Controles().VisorFunciones;
