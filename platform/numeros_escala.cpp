@@ -57,8 +57,10 @@ std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& c, const Rectangulo&
   const auto enX = [&](double x) { return marco.x + (x + 10) / 20 * marco.ancho; };
   const auto enY = [&](double y) { return marco.y + (10 - y) / 20 * marco.alto; };
   const double hueco = alto / 4, lejos = hueco + 3 * alto;
+  // A gap from the frame's edges too, where the screen draws its focus frame.
+  const Rectangulo dentro{marco.x + hueco, marco.y + hueco, marco.ancho - 2 * hueco, marco.alto - 2 * hueco};
   const auto libre = [&](const Rectangulo& r) {
-    if (!r.Dentro(marco)) return false;
+    if (!r.Dentro(dentro)) return false;
     for (const Rectangulo& o : ocupadas)
       if (r.Corta(o)) return false;
     for (const NumeroColocado& n : colocados)
@@ -83,8 +85,8 @@ std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& c, const Rectangulo&
   const double yEje = enY(c.ejeX), xEje = enX(c.ejeY);
   for (const MarcaCuadricula& m : c.verticales) {
     const double ancho = anchoDe(m.texto);
-    if (m.texto.empty() || !(ancho > 0) || ancho > marco.ancho) continue;
-    Rectangulo r{std::clamp(enX(m.posicion) + hueco, marco.x, marco.Derecha() - ancho), 0, ancho, alto};
+    if (m.texto.empty() || !(ancho > 0) || ancho > dentro.ancho) continue;
+    Rectangulo r{std::clamp(enX(m.posicion) + hueco, dentro.x, dentro.Derecha() - ancho), 0, ancho, alto};
     std::vector<double> arriba{yEje + hueco, yEje - hueco - alto};
     junto(arriba, true, r, alto);
     const double y = Elige(
@@ -101,8 +103,8 @@ std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& c, const Rectangulo&
   }
   for (const MarcaCuadricula& m : c.horizontales) {
     const double ancho = anchoDe(m.texto);
-    if (m.texto.empty() || !(ancho > 0) || alto > marco.alto) continue;
-    Rectangulo r{0, std::clamp(enY(m.posicion) - hueco - alto, marco.y, marco.Abajo() - alto), ancho, alto};
+    if (m.texto.empty() || !(ancho > 0) || alto > dentro.alto) continue;
+    Rectangulo r{0, std::clamp(enY(m.posicion) - hueco - alto, dentro.y, dentro.Abajo() - alto), ancho, alto};
     std::vector<double> izquierda{xEje + hueco, xEje - hueco - ancho};
     junto(izquierda, false, r, ancho);
     const double x = Elige(

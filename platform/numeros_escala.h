@@ -35,6 +35,8 @@ struct NumeroColocado {
 // above its line. A number that would leave the frame along its line is brought back inside; one
 // that would cover something in `ocupadas` or a number already placed moves away from the axis,
 // along its line, to the nearest free place within three lines of text; with none it is left out.
+// Every number keeps a quarter of a line from the axes, from what it avoids and from the frame's
+// edges.
 // `marco` is where the logical frame -10..10 lies, `anchoDe` the advance of a text and `alto` the
 // height of a line.
 std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& cuadricula, const Rectangulo& marco,

@@ -402,10 +402,10 @@ class PruebaRaton : public QObject {
     QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), false);
   }
 
-  // The scale's numbers lie inside the graph and clear of its captions and of each other, at a
-  // roomy and at the smallest size, for windows that put the axes in the middle, at an edge or out
-  // of view, with short and long numbers. None is lost where there is room: at the default view
-  // every number is there, the ends included.
+  // The scale's numbers lie inside the graph, within its focus frame, and clear of its captions and
+  // of each other, at a roomy and at the smallest size, for windows that put the axes in the
+  // middle, at an edge or out of view, with short and long numbers. None is lost where there is
+  // room: at the default view every number is there, the ends included.
   void numerosDeLaEscalaDentroYLejosDeLosRotulos_data() {
     QTest::addColumn<QStringList>("extremos");  // +X, -X, +Y, -Y as typed in the limits frame
     QTest::addColumn<bool>("pequena");
@@ -452,7 +452,7 @@ class PruebaRaton : public QObject {
       for (const MarcaCuadricula& m : *marcas) numerados += !m.texto.empty();
     const std::vector<NumeroColocado>& numeros = visor->NumerosEscala();
     QVERIFY2(numeros.size() + perdidos >= numerados, qPrintable(QStringLiteral("%1 de %2").arg(numeros.size()).arg(numerados)));
-    const QRectF grafica(visor->rect());
+    const QRectF grafica = QRectF(visor->rect()).adjusted(2, 2, -2, -2);  // inside the focus frame
     for (std::size_t i = 0; i < numeros.size(); ++i) {
       const QRectF caja = AQRectF(numeros[i].caja);
       const QString texto = QString::fromStdString(numeros[i].texto);

@@ -228,8 +228,8 @@ TEST(OrdenGrafica, LosNumerosDeLaEscalaNoTapanLosRotulosNiSalenDelDibujo) {
 }
 
 // A number in the way of a box moves along its line, to the nearer free side; one with no free
-// place near its axis is left out; one past the frame's end is brought back; one over a number
-// already placed takes the other side of the axis.
+// place near its axis is left out; one past the frame's end is brought back inside, a gap from the
+// edge; one over a number already placed takes the other side of the axis.
 TEST(ColocaNumeros, SeApartanPorSuLinea) {
   const Rectangulo marco{0, 0, 200, 100};  // the X axis at y 50, the Y axis at x 100
   const auto ancho = [](const std::string& texto) { return 6.0 * static_cast<double>(texto.size()); };
@@ -251,7 +251,7 @@ TEST(ColocaNumeros, SeApartanPorSuLinea) {
       {"toda la columna ocupada", x5, {{140, 0, 30, 100}}, {}},
       {"libre pero lejos del eje", x5, {{140, 15, 30, 85}}, {}},
       {"número del eje Y junto a una caja", y5, {{95, 0, 20, 20}}, {{86.5, 12.5, 6, 10}}},
-      {"en el extremo", x10, {}, {{188, 52.5, 12, 10}}},
+      {"en el extremo, a un hueco del borde", x10, {}, {{185.5, 52.5, 12, 10}}},
       {"sobre otro número", juntos, {}, {{112.5, 52.5, 36, 10}, {122.5, 37.5, 6, 10}}},
   };
   for (const Caso& caso : casos) {
