@@ -13,17 +13,18 @@ QString Q(const std::string& texto) { return QString::fromUtf8(texto.data(), sta
 
 std::vector<NumeroColocado> PintaCuadricula(QPainter& pintor, const Cuadricula& c,
                                             const std::function<QPointF(double, double)>& aDispositivo, double grosor,
-                                            const QFont& fuente, const std::vector<Rectangulo>& ocupadas) {
+                                            const QFont& fuente, const std::vector<Rectangulo>& ocupadas,
+                                            const TintasCuadricula& tintas) {
   if (c.Vacia()) return {};
   pintor.save();
   const QRectF marco = QRectF(aDispositivo(-10, 10), aDispositivo(10, -10)).normalized();
   pintor.setClipRect(marco);
-  pintor.setPen(QPen(QColor(220, 220, 220), grosor));
+  pintor.setPen(QPen(tintas.linea, grosor));
   for (const MarcaCuadricula& m : c.verticales) pintor.drawLine(aDispositivo(m.posicion, 10), aDispositivo(m.posicion, -10));
   for (const MarcaCuadricula& m : c.horizontales) pintor.drawLine(aDispositivo(-10, m.posicion), aDispositivo(10, m.posicion));
 
   pintor.setFont(fuente);
-  pintor.setPen(QColor(110, 110, 110));
+  pintor.setPen(tintas.numero);
   const QFontMetricsF metrica(fuente, pintor.device());
   const std::vector<NumeroColocado> numeros = ColocaNumeros(
       c, ARectangulo(marco), [&](const std::string& texto) { return metrica.horizontalAdvance(Q(texto)); },

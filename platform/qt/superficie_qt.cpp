@@ -74,11 +74,24 @@ void VisorQt::PonCuadricula(const Cuadricula& cuadricula) {
   update();
 }
 
+void VisorQt::PonPapelOscuro(bool oscuro) {
+  if (oscuro == oscuro_) return;
+  oscuro_ = oscuro;
+  cache_ = QPixmap();
+  pintados_ = 0;
+  update();
+}
+
+QColor VisorQt::Papel() const { return oscuro_ ? QColor(32, 32, 32) : QColor(Qt::white); }
+
+QColor VisorQt::EnPantalla(const QColor& tinta) const { return oscuro_ ? SobrePapelOscuro(tinta, Papel()) : tinta; }
+
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) const {
+  const QColor color = EnPantalla(AQColor(t.color));
   if (t.linea) {
-    PintaSegmento(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), AQColor(t.color), devicePixelRatioF());
+    PintaSegmento(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), color, devicePixelRatioF());
   } else {
-    PintaPunto(pintor, APixel(t.x1, t.y1), AQColor(t.color), devicePixelRatioF());
+    PintaPunto(pintor, APixel(t.x1, t.y1), color, devicePixelRatioF());
   }
 }
 
@@ -97,7 +110,7 @@ void VisorQt::PintaPendientes() {
   if (cache_.size() != tamano || cache_.devicePixelRatio() != escala || encima != encima_) {
     cache_ = QPixmap(tamano);
     cache_.setDevicePixelRatio(escala);
-    cache_.fill(Qt::white);
+    cache_.fill(Papel());
     pintados_ = 0;
     encima_ = std::move(encima);
     numeros_.clear();
@@ -107,7 +120,10 @@ void VisorQt::PintaPendientes() {
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
       std::vector<Rectangulo> ocupadas;
       for (const QRectF& r : encima_) ocupadas.push_back(ARectangulo(r));
-      numeros_ = PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente, ocupadas);
+      // On dark paper the lines a little lighter than it, the numbers well apart from it.
+      const TintasCuadricula tintas = oscuro_ ? TintasCuadricula{QColor(70, 70, 70), QColor(165, 165, 165)} : TintasCuadricula{};
+      numeros_ = PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente,
+                                 ocupadas, tintas);
     }
   }
   if (pintados_ == trazos_.size()) return;
@@ -124,7 +140,7 @@ void VisorQt::paintEvent(QPaintEvent*) {
     if (!f.visible) continue;
     // The point cursor in green, as on paper; the axes in black.
     const bool cursor = k == static_cast<std::size_t>(Forma::Cursor);
-    pintor.setPen(QPen(cursor ? QColor(0, 255, 0) : QColor(Qt::black), 0));
+    pintor.setPen(QPen(EnPantalla(cursor ? QColor(0, 255, 0) : QColor(Qt::black)), 0));
     pintor.drawLine(APixel(f.x1, f.y1), APixel(f.x2, f.y2));
   }
   // The keys act on the graph while it has the focus: a frame in the desktop's highlight says so.
@@ -136,16 +152,9 @@ void VisorQt::paintEvent(QPaintEvent*) {
 }
 
 QColor VisorQt::ColorMarcoFoco() const {
-  // A light highlight (some dark themes have one) would vanish on the white paper: it is darkened
-  // until it stands out as a thin line must, three times the luminance of white apart.
-  const auto luminancia = [](const QColor& c) {
-    const auto lineal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
-  };
-  QColor color = palette().color(QPalette::Highlight);
-  color.setAlpha(255);
-  for (int k = 0; k < 20 && 1.05 / (luminancia(color) + 0.05) < 3; ++k) color = color.darker(115);
-  return color;
+  // A highlight near the paper's colour (some dark themes have a light one) would vanish: it is
+  // brought away until it stands out as a thin line must.
+  return Legible(palette().color(QPalette::Highlight), Papel(), 3);
 }
 
 void VisorQt::resizeEvent(QResizeEvent*) {

@@ -32,8 +32,15 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   // Where the scale's numbers went at the last painting: clear of the widgets laid over the
   // graph (its captions).
   const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
-  // The focus frame: the desktop's highlight, darkened when it is too light for the white paper.
+  // The focus frame: the desktop's highlight, brought away from the paper when it is too near it.
   QColor ColorMarcoFoco() const;
+  // White paper, or dark paper on which every ink shows with its lightness the other way round
+  // (trazo_qt.h); only the screen has it, what is printed or exported stays on white.
+  void PonPapelOscuro(bool oscuro);
+  bool PapelOscuro() const { return oscuro_; }
+  QColor Papel() const;
+  // An ink as this paper shows it.
+  QColor EnPantalla(const QColor& tinta) const;
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
   QPointF APixel(double x, double y) const;
@@ -69,6 +76,7 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   Cuadricula cuadricula_;
   std::vector<QRectF> encima_;  // the child widgets the cached scale keeps clear of
   std::vector<NumeroColocado> numeros_;
+  bool oscuro_ = false;
 };
 
 }  // namespace dorvalis

@@ -1,4 +1,4 @@
-// Qt's own texts in Spanish, and the one choice of the user kept between runs.
+// Qt's own texts in Spanish, and the choices of the user kept between runs.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,8 @@ bool CargaTraduccionesQt(QCoreApplication& aplicacion);
 // name.
 std::unique_ptr<QSettings> AjustesPrograma();
 
-// The key of "Mostrar cuadrícula y escala".
+// The keys of "Mostrar cuadrícula y escala" and "Gráfica oscura en pantalla".
 inline const QString ClaveCuadricula = QStringLiteral("MostrarCuadrícula");
+inline const QString ClaveGraficaOscura = QStringLiteral("GráficaOscura");
 
 }  // namespace dorvalis

@@ -126,6 +126,7 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::BuscarSiguiente:
     case AccionMenu::Reemplazar:
     case AccionMenu::FijarPuntosExtremos:
+    case AccionMenu::GraficaOscura:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
       return false;
@@ -169,6 +170,7 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::ValoresPorDefectoEjes:
     case AccionMenu::FijarPuntosExtremos:
     case AccionMenu::MostrarCuadricula:
+    case AccionMenu::GraficaOscura:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
       return AccionMenu::Ninguna;
@@ -301,17 +303,10 @@ VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
     Label[k] = new QLabel(Q(titulos[k]), VisorFunciones);
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Opaque, so an axis passing under a caption does not cross its letters; black on the graph's
-    // white paper whatever the desktop's palette. A caption's own sheet comes before any sheet of
-    // the program's or the desktop's, which would otherwise make it a dark box or frame it.
+    // Opaque, so an axis passing under a caption does not cross its letters.
     Label[k]->setAutoFillBackground(true);
-    QPalette fondo = Label[k]->palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    fondo.setColor(QPalette::WindowText, Qt::black);
-    Label[k]->setPalette(fondo);
-    Label[k]->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: white; color: black; border: none; padding: 0px; margin: 0px; }"));
   }
+  ColoreaRotulos();
   bordes->addWidget(Label[0], 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
   bordes->addWidget(Label[1], 1, 2, Qt::AlignRight | Qt::AlignVCenter);
   bordes->addWidget(Label[2], 2, 1, Qt::AlignHCenter | Qt::AlignBottom);
@@ -619,6 +614,7 @@ void FrmGraficas::CreaMenus() {
   acciones_[QStringLiteral("NúmeroPuntos(1)")]->setChecked(true);
   acciones_[QStringLiteral("RedondeoNúmeros(8)")]->setChecked(true);
   acciones_[QStringLiteral("MostrarCuadrícula")]->setCheckable(true);
+  acciones_[QStringLiteral("GráficaOscura")]->setCheckable(true);
 }
 
 std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
@@ -687,6 +683,8 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { FijarPuntosExtremos_Click(); };
     case AccionMenu::MostrarCuadricula:
       return [this] { MostrarCuadricula_Click(); };
+    case AccionMenu::GraficaOscura:
+      return [this] { GraficaOscura_Click(); };
     case AccionMenu::Contenido:
       return [this] { Contenido_Click(); };
     case AccionMenu::AcercaDe:

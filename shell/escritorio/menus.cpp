@@ -129,6 +129,7 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   AnadeSerie(a, 3, "RedondeoNúmeros", A::RedondeoNumeros, cifras);
   a.push_back({2, "FijarPuntosExtremos", "&Fijar puntos extremos manualmente", A::FijarPuntosExtremos});
   a.push_back({2, "MostrarCuadrícula", "Mostrar cuadrícula y escala", A::MostrarCuadricula});
+  a.push_back({2, "GráficaOscura", "Gráfica oscura en pantalla", A::GraficaOscura});
 
   a.push_back({1, "Ayuda", "Ayuda"});
   a.push_back({2, "Contenido", "Contenido", A::Contenido});

@@ -38,6 +38,7 @@ enum class AccionMenu {
   RedondeoNumeros,
   FijarPuntosExtremos,
   MostrarCuadricula,  // ticked or not, kept between runs
+  GraficaOscura,      // the screen's graph on dark paper; ticked or not, kept between runs
   Contenido,
   AcercaDe,
 };

@@ -28,6 +28,7 @@
 #include "platform/qt/cuadricula_qt.h"
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "platform/qt/trazo_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/exportacion.h"
@@ -284,8 +285,61 @@ class PruebaRaton : public QObject {
     const QImage imagen = visor->grab().toImage();
     const QColor marco = imagen.pixelColor(QPoint(1, 1) * imagen.devicePixelRatio());
     QCOMPARE(marco.rgb(), visor->ColorMarcoFoco().rgb());
-    QVERIFY2(qGray(marco.rgb()) < 150, qPrintable(marco.name()));
+    QVERIFY2(Contraste(marco, Qt::white) >= 3, qPrintable(marco.name()));  // as a thin line on white must
     QVERIFY(marco.blue() > marco.red());  // the same hue, darker
+  }
+
+  // "Gráfica oscura en pantalla", the last item of Configuración: the screen's graph on dark paper
+  // with light ink, captions and scale; what is exported stays on white; kept between runs.
+  void graficaOscuraSoloEnPantallaYGuardada() {
+    QAction* item = w->Accion(QStringLiteral("GráficaOscura"));
+    QVERIFY(item);
+    QCOMPARE(w->Accion(QStringLiteral("Configuración"))->menu()->actions().last(), item);
+    QVERIFY(item->isCheckable() && !item->isChecked());
+    VisorQt* visor = w->Controles().VisorFunciones;
+    w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(AjustesPrograma()->value(ClaveGraficaOscura).toBool(), true);
+
+    const QImage imagen = visor->grab().toImage();
+    // The lightest pixel around a logical point.
+    const auto claro = [&](double x, double y) {
+      const QPoint centro = (visor->APixel(x, y) * imagen.devicePixelRatio()).toPoint();
+      int gris = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) gris = std::max(gris, qGray(imagen.pixel(centro + QPoint(dx, dy))));
+      return gris;
+    };
+    QVERIFY(claro(3, -7) < 60);  // the paper, away from the curve and the lines
+    const PuntoCurva p = w->grafica.Puntos()[180];  // f0 = X^2, black on white paper, at X = 2
+    QVERIFY(claro(p.x, p.y) > 200);
+    QVERIFY(claro(-5, 0) > 200);  // the X axis
+    QVERIFY(claro(3, -4) > 50 && claro(3, -4) < 120);  // a line of the grid, lighter than the paper
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage caja = rotulo->grab().toImage();
+      int claro = 0;
+      for (int y = 0; y < caja.height(); ++y)
+        for (int x = 0; x < caja.width(); ++x) claro = std::max(claro, qGray(caja.pixel(x, y)));
+      QVERIFY2(qGray(caja.pixel(0, 0)) < 60 && claro > 180, qPrintable(rotulo->text()));
+    }
+    QVERIFY(Contraste(visor->ColorMarcoFoco(), visor->Papel()) >= 3);
+
+    // The picture of the graph is the paper's, on white.
+    QTemporaryDir carpeta;
+    const QString png = carpeta.filePath(QStringLiteral("g.png"));
+    QVERIFY(w->Controles().archivo->ExportaGrafica(png, FormatoGrafica::Png));
+    QCOMPARE(QImage(png).pixelColor(3, 3), QColor(Qt::white));
+
+    w.reset();
+    w = std::make_unique<FrmGraficas>();
+    w->Carga();
+    QVERIFY(w->Accion(QStringLiteral("GráficaOscura"))->isChecked());
+    QVERIFY(w->Controles().VisorFunciones->PapelOscuro());
+    w->Accion(QStringLiteral("GráficaOscura"))->trigger();
+    QVERIFY(!w->Controles().VisorFunciones->PapelOscuro());
+    QCOMPARE(w->Controles().VisorFunciones->grab().toImage().pixelColor(3, 3), QColor(Qt::white));
+    QCOMPARE(AjustesPrograma()->value(ClaveGraficaOscura).toBool(), false);
   }
 
   // Only the focused graph has a frame; a copy or export of it never does.
