@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include "platform/prueba/servicios_grabados.h"
 #include "platform/qt/cuadricula_qt.h"
 #include "platform/qt/impresora_qt.h"
+#include "platform/qt/pintor_qt.h"
 #include "platform/qt/superficie_qt.h"
 #include "platform/qt/trazo_qt.h"
 #include "shell/escritorio/ajustes.h"
@@ -515,6 +517,37 @@ class PruebaRaton : public QObject {
         QVERIFY2(!caja.intersects(QRectF(rotulo->geometry())), qPrintable(texto + QStringLiteral(" / ") + rotulo->text()));
       for (std::size_t j = 0; j < i; ++j)
         QVERIFY2(!caja.intersects(AQRectF(numeros[j].caja)), qPrintable(texto + QStringLiteral(" / ") + QString::fromStdString(numeros[j].texto)));
+    }
+  }
+
+  // A picture of the graph (PNG, PDF, the clipboard) places its numbers by the same rules: with no
+  // curve, nothing black (the captions' letters, the axes) lies under a number, which keeps inside
+  // the picture.
+  void imagenConLosNumerosLejosDeLosRotulos() {
+    w->Controles().chkfx[0]->setChecked(false);
+    Grafica& g = w->grafica;
+    g.CambiaCuadricula(true);
+    for (const std::array<double, 4> ventana : {std::array<double, 4>{10, -10, 10, -10}, {20, 0, 10, 0}}) {
+      g.MasX = ventana[0];
+      g.MenosX = ventana[1];
+      g.MasY = ventana[2];
+      g.MenosY = ventana[3];
+      for (const QSize tamano : {QSize(420, 320), QSize(300, 180)}) {
+        QImage imagen(tamano, QImage::Format_RGB32);
+        QPainter pintor(&imagen);
+        pintor.setFont(w->Controles().Label[0]->font());
+        SuperficiePintor superficie(pintor, QSizeF(tamano));
+        g.DibujaVista(superficie);
+        pintor.end();
+        QVERIFY(superficie.NumerosEscala().size() >= 20);
+        for (const NumeroColocado& n : superficie.NumerosEscala()) {
+          const QRect caja = AQRectF(n.caja).toAlignedRect();
+          QVERIFY2(imagen.rect().contains(caja), n.texto.c_str());
+          for (int y = caja.top(); y <= caja.bottom(); ++y)
+            for (int x = caja.left(); x <= caja.right(); ++x)
+              QVERIFY2(qGray(imagen.pixel(x, y)) > 60, qPrintable(QStringLiteral("%1 en %2,%3").arg(n.texto.c_str()).arg(x).arg(y)));
+        }
+      }
     }
   }
 
