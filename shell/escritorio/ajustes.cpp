@@ -1,8 +1,8 @@
 #include "shell/escritorio/ajustes.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
