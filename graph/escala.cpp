@@ -81,6 +81,7 @@ Cuadricula Grafica::CuadriculaVista() const {
     c.verticales.push_back({DevXlogico(x), x == 0 && cruceX ? std::string() : TextoRegional(x)});
   for (const double y : ValoresEscala(MenosY, MasY))
     c.horizontales.push_back({DevYlogico(y), y == 0 && cruceY ? std::string() : TextoRegional(y)});
+  for (std::size_t k = 0; k < RotulosBorde.size(); ++k) c.rotulos[k] = RotulosBorde[k];
   return c;
 }
 

@@ -27,6 +27,8 @@ inline constexpr int NumeroFunciones = 4;
 inline constexpr int NumeroCurvas = 14;
 inline constexpr int CurvaResultado = 12;
 inline constexpr int CurvaDelResultado = 13;
+// The captions at the middle of the graph's edges, in the order of Borde: left, right, top, bottom.
+inline constexpr std::array<const char*, 4> RotulosBorde{"-X", "+X", "+Y", "-Y"};
 
 class FuncionCompilada;
 

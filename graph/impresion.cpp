@@ -1,5 +1,6 @@
 // Printing: the graph page (curves, axes, labels, cursor and legend in the frame -10..10 by
 // 10..-30) and the workbench text in lines of at most 80 characters.
+#include <iterator>
 #include <optional>
 
 #include "engine/expression/expresion.h"
@@ -104,7 +105,15 @@ std::vector<std::string> LineasImpresas(const std::string& texto) {
 void Grafica::ImprimeGraficas(Impresora& impresora) {
   impresora.PonFuente("Arial", PuntosGrafica);
   impresora.PonEscala(-10, 10, 20, -40);
-  if (MostrarCuadricula) impresora.PonCuadricula(CuadriculaVista());
+  // The axis captions at their fixed places on the page, the first text of each at its point.
+  const TextoEn rotulos[] = {{-9.5, 0, "-X"}, {9.5, 0, "+X"}, {0, 9.5, "+Y"}, {0, -10, "-Y"}};
+  if (MostrarCuadricula) {
+    Cuadricula cuadricula = CuadriculaVista();
+    // The page writes its own captions, not the screen's at the edges.
+    cuadricula.rotulos = {};
+    cuadricula.textos.assign(std::begin(rotulos), std::end(rotulos));
+    impresora.PonCuadricula(cuadricula);
+  }
 
   // Samples kept just outside the window would reach the legend: the curves stay in the frame.
   impresora.Recorta(-10, 10, 10, -10);
@@ -117,11 +126,7 @@ void Grafica::ImprimeGraficas(Impresora& impresora) {
   if (-10 <= x0 && x0 <= 10) impresora.Linea(x0, 10, x0, -10, Negro);
 
   impresora.PonColorTexto(Negro);
-  const struct {
-    double x, y;
-    const char* texto;
-  } rotulos[] = {{-9.5, 0, "-X"}, {9.5, 0, "+X"}, {0, 9.5, "+Y"}, {0, -10, "-Y"}};
-  for (const auto& r : rotulos) {
+  for (const TextoEn& r : rotulos) {
     impresora.PonPosicionTexto(r.x, r.y);
     impresora.ImprimeLinea(r.texto);
   }

@@ -41,10 +41,8 @@ void Grafica::DibujaVista(SuperficieDibujo& superficie) {
   if (-10 <= x0 && x0 <= 10) superficie.Linea(x0, -10, x0, 10, negro);
   const double cursor = DevXlogico(PuntoX);
   if (-10 <= cursor && cursor <= 10) superficie.Linea(cursor, -10, cursor, 10, verde);
-  superficie.RotuloBorde(Borde::Izquierdo, "-X");
-  superficie.RotuloBorde(Borde::Derecho, "+X");
-  superficie.RotuloBorde(Borde::Superior, "+Y");
-  superficie.RotuloBorde(Borde::Inferior, "-Y");
+  for (const Borde borde : {Borde::Izquierdo, Borde::Derecho, Borde::Superior, Borde::Inferior})
+    superficie.RotuloBorde(borde, RotulosBorde[static_cast<std::size_t>(borde)]);
 }
 
 }  // namespace dorvalis

@@ -4,6 +4,7 @@
 // the Qt adapters, dorvalis-lote the console ones and the tests a recording fake.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -79,11 +80,21 @@ struct MarcaCuadricula {
   double posicion = 0;
   std::string texto;
 };
+// A text whose top left corner is at a logical point.
+struct TextoEn {
+  double x = 0, y = 0;
+  std::string texto;
+};
 struct Cuadricula {
   std::vector<MarcaCuadricula> verticales;    // at x, numbered along the X axis
   std::vector<MarcaCuadricula> horizontales;  // at y, numbered along the Y axis
   // Logical y of the X axis and x of the Y axis, brought inside the frame when out of view.
   double ejeX = 0, ejeY = 0;
+  // What else is written on the graph, which the numbers keep clear of: the caption at the
+  // middle of each edge, by Borde (the screen and the pictures), and texts at logical points (the
+  // printed page).
+  std::array<std::string, 4> rotulos;
+  std::vector<TextoEn> textos;
   bool Vacia() const { return verticales.empty() && horizontales.empty(); }
 };
 // The edges of the graph, where the screen shows its captions "-X", "+X", "+Y", "-Y".

@@ -197,7 +197,16 @@ void ImpresoraQt::QuitaRecorte() {
 void ImpresoraQt::PonCuadricula(const Cuadricula& cuadricula) {
   // Numbers at two thirds of the legend's size, lines at half the curves' width.
   QFont fuente(QStringLiteral("Arial"), 8);
-  PintaCuadricula(Pintor(), cuadricula, [this](double x, double y) { return ADispositivo(x, y); }, Grosor() / 2, fuente);
+  // The texts the page writes on the graph, in the font they will be printed in.
+  const QFontMetricsF metrica(fuente_, &impresora_);
+  std::vector<Rectangulo> textos;
+  for (const TextoEn& t : cuadricula.textos)
+    textos.push_back(ARectangulo(QRectF(
+        ADispositivo(t.x, t.y),
+        QSizeF(metrica.horizontalAdvance(QString::fromUtf8(t.texto.data(), static_cast<qsizetype>(t.texto.size()))),
+               metrica.height()))));
+  numeros_ = PintaCuadricula(Pintor(), cuadricula, [this](double x, double y) { return ADispositivo(x, y); }, Grosor() / 2,
+                             fuente, textos);
 }
 
 void ImpresoraQt::TerminaDocumento() {

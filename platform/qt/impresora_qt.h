@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 class QPainter;
@@ -53,6 +55,8 @@ class ImpresoraQt : public Impresora {
   void PonPluma(Pluma pluma) override { pluma_ = pluma; }
   void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
   void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
+  // Where the last scale printed its numbers, in the printer's device units.
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
   // The settings of the system print dialog, apart so that they can be seen in tests.
   static void PreparaDialogo(QPrintDialog& dialogo);
 
@@ -74,6 +78,7 @@ class ImpresoraQt : public Impresora {
   double plumaX_ = 0, plumaY_ = 0;
   Pluma pluma_ = Pluma::Normal;
   double recorrido_ = 0;
+  std::vector<NumeroColocado> numeros_;
 };
 
 }  // namespace dorvalis

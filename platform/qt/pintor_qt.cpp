@@ -11,13 +11,6 @@
 
 namespace dorvalis {
 
-namespace {
-
-// Where the screen's layout puts its captions: 4 units from the sides, 2 from top and bottom.
-constexpr double MargenLado = 4, MargenArribaAbajo = 2;
-
-}  // namespace
-
 SuperficiePintor::SuperficiePintor(QPainter& pintor, QSizeF tamano, qreal escala)
     : pintor_(pintor), tamano_(tamano), escala_(escala > 0 ? escala : 1) {}
 
@@ -41,10 +34,23 @@ void SuperficiePintor::LineaHasta(double x, double y, Color color) {
   plumaY_ = y;
 }
 
+QSizeF SuperficiePintor::TamanoRotulo(const std::string& texto) const {
+  const QFontMetricsF metrica(pintor_.font(), pintor_.device());
+  return {metrica.horizontalAdvance(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))) + 2,
+          metrica.height()};
+}
+
 void SuperficiePintor::PonCuadricula(const Cuadricula& cuadricula) {
+  // The numbers keep clear of the edge captions drawn over them later.
+  std::vector<Rectangulo> rotulos;
+  for (std::size_t k = 0; k < cuadricula.rotulos.size(); ++k) {
+    if (cuadricula.rotulos[k].empty()) continue;
+    const QSizeF caja = TamanoRotulo(cuadricula.rotulos[k]);
+    rotulos.push_back(CajaRotuloBorde(static_cast<Borde>(k), tamano_.width(), tamano_.height(), caja.width(), caja.height()));
+  }
   QFont fuente = pintor_.font();
   fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
-  PintaCuadricula(pintor_, cuadricula, [this](double x, double y) { return APunto(x, y); }, 0, fuente);
+  numeros_ = PintaCuadricula(pintor_, cuadricula, [this](double x, double y) { return APunto(x, y); }, 0, fuente, rotulos);
 }
 
 void SuperficiePintor::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
@@ -68,21 +74,11 @@ void SuperficiePintor::Linea(double x1, double y1, double x2, double y2, Color c
 }
 
 void SuperficiePintor::RotuloBorde(Borde borde, const std::string& texto) {
-  const QString rotulo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-  const QFontMetricsF metrica(pintor_.font(), pintor_.device());
-  const QSizeF caja(metrica.horizontalAdvance(rotulo) + 2, metrica.height());
-  const double w = tamano_.width(), h = tamano_.height();
-  QPointF esquina;
-  switch (borde) {
-    case Borde::Izquierdo: esquina = {MargenLado, (h - caja.height()) / 2}; break;
-    case Borde::Derecho: esquina = {w - MargenLado - caja.width(), (h - caja.height()) / 2}; break;
-    case Borde::Superior: esquina = {(w - caja.width()) / 2, MargenArribaAbajo}; break;
-    case Borde::Inferior: esquina = {(w - caja.width()) / 2, h - MargenArribaAbajo - caja.height()}; break;
-  }
-  const QRectF marco(esquina, caja);
+  const QSizeF caja = TamanoRotulo(texto);
+  const QRectF marco = AQRectF(CajaRotuloBorde(borde, tamano_.width(), tamano_.height(), caja.width(), caja.height()));
   pintor_.fillRect(marco, Qt::white);
   pintor_.setPen(Qt::black);
-  pintor_.drawText(marco, Qt::AlignCenter, rotulo);
+  pintor_.drawText(marco, Qt::AlignCenter, QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
 }
 
 }  // namespace dorvalis

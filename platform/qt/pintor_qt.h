@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QPointF>
 #include <QSizeF>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 class QPainter;
@@ -29,9 +31,13 @@ class SuperficiePintor : public SuperficieDibujo {
   void PonPluma(Pluma pluma) override { pluma_ = pluma; }
   void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
   void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
+  // Where the last scale put its numbers.
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
 
  private:
   QPointF APunto(double x, double y) const;
+  // A caption's white box in the painter's font.
+  QSizeF TamanoRotulo(const std::string& texto) const;
 
   QPainter& pintor_;
   QSizeF tamano_;
@@ -39,6 +45,7 @@ class SuperficiePintor : public SuperficieDibujo {
   double plumaX_ = 0, plumaY_ = 0;
   Pluma pluma_ = Pluma::Normal;
   double recorrido_ = 0;
+  std::vector<NumeroColocado> numeros_;
 };
 
 }  // namespace dorvalis

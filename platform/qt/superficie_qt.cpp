@@ -75,6 +75,18 @@ void VisorQt::PonCuadricula(const Cuadricula& cuadricula) {
   update();
 }
 
+void VisorQt::PonPapelOscuro(bool oscuro) {
+  if (oscuro == oscuro_) return;
+  oscuro_ = oscuro;
+  cache_ = QPixmap();
+  pintados_ = 0;
+  update();
+}
+
+QColor VisorQt::Papel() const { return oscuro_ ? QColor(32, 32, 32) : QColor(Qt::white); }
+
+QColor VisorQt::EnPantalla(const QColor& tinta) const { return oscuro_ ? SobrePapelOscuro(tinta, Papel()) : tinta; }
+
 void VisorQt::Sombrea(const std::vector<PuntoLogico>& contorno, Color color) {
   extras_.push_back({contorno, {}});
   trazos_.push_back({Tipo::Region, pluma_, 0, 0, 0, 0, color, static_cast<std::uint32_t>(extras_.size() - 1)});
@@ -89,18 +101,19 @@ void VisorQt::MarcaPunto(double x, double y, const std::string& rotulo, Color co
 
 void VisorQt::Pinta(QPainter& pintor, const Trazo& t) {
   const qreal escala = devicePixelRatioF();
+  const QColor color = EnPantalla(AQColor(t.color));
   switch (t.tipo) {
     case Tipo::Linea:
-      PintaTramo(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), AQColor(t.color), escala, t.pluma, recorrido_);
+      PintaTramo(pintor, APixel(t.x1, t.y1), APixel(t.x2, t.y2), color, escala, t.pluma, recorrido_);
       return;
     case Tipo::Punto:
       recorrido_ = 0;
-      PintaPunto(pintor, APixel(t.x1, t.y1), AQColor(t.color), escala);
+      PintaPunto(pintor, APixel(t.x1, t.y1), color, escala);
       return;
     case Tipo::Region: {
       std::vector<QPointF> contorno;
       for (const PuntoLogico& p : extras_[t.extra].contorno) contorno.push_back(APixel(p.x, p.y));
-      PintaRegion(pintor, contorno, AQColor(t.color));
+      PintaRegion(pintor, contorno, color);
       return;
     }
     case Tipo::Marca: {
@@ -108,25 +121,41 @@ void VisorQt::Pinta(QPainter& pintor, const Trazo& t) {
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
       const std::string& rotulo = extras_[t.extra].rotulo;
       PintaMarca(pintor, APixel(t.x1, t.y1), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
-                 AQColor(t.color), 4, 1.5, fuente);
+                 color, 4, 1.5, fuente);
       return;
     }
   }
 }
 
+std::vector<QRectF> VisorQt::Encima() const {
+  std::vector<QRectF> encima;
+  for (const QWidget* hijo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (hijo->isVisible() && !hijo->isWindow()) encima.push_back(QRectF(hijo->geometry()));  // not its menus
+  return encima;
+}
+
 void VisorQt::PintaPendientes() {
   const qreal escala = devicePixelRatioF();
   const QSize tamano = size() * escala;
-  if (cache_.size() != tamano || cache_.devicePixelRatio() != escala) {
+  // The captions laid over the graph, where its layout put them.
+  std::vector<QRectF> encima = Encima();
+  if (cache_.size() != tamano || cache_.devicePixelRatio() != escala || encima != encima_) {
     cache_ = QPixmap(tamano);
     cache_.setDevicePixelRatio(escala);
-    cache_.fill(Qt::white);
+    cache_.fill(Papel());
     pintados_ = 0;
+    encima_ = std::move(encima);
+    numeros_.clear();
     if (!cuadricula_.Vacia()) {
       QPainter pintor(&cache_);
       QFont fuente = font();
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
-      PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente);
+      std::vector<Rectangulo> ocupadas;
+      for (const QRectF& r : encima_) ocupadas.push_back(ARectangulo(r));
+      // On dark paper the lines a little lighter than it, the numbers well apart from it.
+      const TintasCuadricula tintas = oscuro_ ? TintasCuadricula{QColor(70, 70, 70), QColor(165, 165, 165)} : TintasCuadricula{};
+      numeros_ = PintaCuadricula(pintor, cuadricula_, [this](double x, double y) { return APixel(x, y); }, 0, fuente,
+                                 ocupadas, tintas);
     }
   }
   if (pintados_ == trazos_.size()) return;
@@ -143,15 +172,21 @@ void VisorQt::paintEvent(QPaintEvent*) {
     if (!f.visible) continue;
     // The point cursor in green, as on paper; the axes in black.
     const bool cursor = k == static_cast<std::size_t>(Forma::Cursor);
-    pintor.setPen(QPen(cursor ? QColor(0, 255, 0) : QColor(Qt::black), 0));
+    pintor.setPen(QPen(EnPantalla(cursor ? QColor(0, 255, 0) : QColor(Qt::black)), 0));
     pintor.drawLine(APixel(f.x1, f.y1), APixel(f.x2, f.y2));
   }
   // The keys act on the graph while it has the focus: a frame in the desktop's highlight says so.
   if (hasFocus()) {
-    pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    pintor.setPen(QPen(ColorMarcoFoco(), 2));
     pintor.setBrush(Qt::NoBrush);
     pintor.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
+}
+
+QColor VisorQt::ColorMarcoFoco() const {
+  // A highlight near the paper's colour (some dark themes have a light one) would vanish: it is
+  // brought away until it stands out as a thin line must.
+  return Legible(palette().color(QPalette::Highlight), Papel(), 3);
 }
 
 void VisorQt::resizeEvent(QResizeEvent*) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {
@@ -32,6 +34,18 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   void Sombrea(const std::vector<PuntoLogico>& contorno, Color color) override;
   void MarcaPunto(double x, double y, const std::string& rotulo, Color color) override;
   const Cuadricula& CuadriculaActual() const { return cuadricula_; }
+  // Where the scale's numbers went at the last painting: clear of the widgets laid over the
+  // graph (its captions).
+  const std::vector<NumeroColocado>& NumerosEscala() const { return numeros_; }
+  // The focus frame: the desktop's highlight, brought away from the paper when it is too near it.
+  QColor ColorMarcoFoco() const;
+  // White paper, or dark paper on which every ink shows with its lightness the other way round
+  // (trazo_qt.h); only the screen has it, what is printed or exported stays on white.
+  void PonPapelOscuro(bool oscuro);
+  bool PapelOscuro() const { return oscuro_; }
+  QColor Papel() const;
+  // An ink as this paper shows it.
+  QColor EnPantalla(const QColor& tinta) const;
 
   // Pixel position (device-independent) of a logical point, for tests and the cursor.
   QPointF APixel(double x, double y) const;
@@ -64,6 +78,7 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   };
   void Pinta(QPainter& pintor, const Trazo& trazo);
   void PintaPendientes();
+  std::vector<QRectF> Encima() const;
 
   std::vector<Trazo> trazos_;
   std::vector<Extra> extras_;
@@ -74,6 +89,9 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   double plumaX_ = 0, plumaY_ = 0;
   std::array<LineaForma, 3> formas_;
   Cuadricula cuadricula_;
+  std::vector<QRectF> encima_;  // the child widgets the cached scale keeps clear of
+  std::vector<NumeroColocado> numeros_;
+  bool oscuro_ = false;
 };
 
 }  // namespace dorvalis

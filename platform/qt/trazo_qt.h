@@ -27,6 +27,16 @@ inline double Acota(double v) {
 
 inline QColor AQColor(Color c) { return QColor(c.Rojo, c.Verde, c.Azul); }
 
+// The contrast of two colours as the accessibility guidelines count it, from 1 (the same) to 21
+// (black on white).
+double Contraste(const QColor& a, const QColor& b);
+// The colour with its hue, lighter on a dark ground or darker on a light one until it stands out
+// from the ground by that contrast (or can go no further).
+QColor Legible(QColor color, const QColor& fondo, double contraste);
+// The colour as it shows on dark paper: its lightness the other way round (black ink becomes
+// white), and then legible there.
+QColor SobrePapelOscuro(const QColor& color, const QColor& papel);
+
 // `escala` is device pixels per painter unit.
 void PintaSegmento(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& color, qreal escala);
 void PintaPunto(QPainter& pintor, QPointF punto, const QColor& color, qreal escala);

@@ -137,28 +137,10 @@ void SuperficieSvg::Linea(double x1, double y1, double x2, double y2, Color colo
 void SuperficieSvg::RotuloBorde(Borde borde, const std::string& texto) {
   CierraCamino();
   const double ancho = AnchoRotulo(texto);
-  double x = 0, y = 0;  // top left corner of the box
-  switch (borde) {
-    case Borde::Izquierdo:
-      x = MargenLado;
-      y = (alto_ - AltoRotulo) / 2;
-      break;
-    case Borde::Derecho:
-      x = ancho_ - MargenLado - ancho;
-      y = (alto_ - AltoRotulo) / 2;
-      break;
-    case Borde::Superior:
-      x = (ancho_ - ancho) / 2;
-      y = MargenArribaAbajo;
-      break;
-    case Borde::Inferior:
-      x = (ancho_ - ancho) / 2;
-      y = alto_ - MargenArribaAbajo - AltoRotulo;
-      break;
-  }
-  elementos_.push_back("<rect x=\"" + Numero(x) + "\" y=\"" + Numero(y) + "\" width=\"" + Numero(ancho) +
+  const Rectangulo caja = CajaRotuloBorde(borde, ancho_, alto_, ancho, AltoRotulo);
+  elementos_.push_back("<rect x=\"" + Numero(caja.x) + "\" y=\"" + Numero(caja.y) + "\" width=\"" + Numero(ancho) +
                        "\" height=\"" + Numero(AltoRotulo) + "\" fill=\"#ffffff\"/>");
-  elementos_.push_back("<text x=\"" + Numero(x + ancho / 2) + "\" y=\"" + Numero(y + AltoRotulo - 4) +
+  elementos_.push_back("<text x=\"" + Numero(caja.x + ancho / 2) + "\" y=\"" + Numero(caja.y + AltoRotulo - 4) +
                        "\" font-family=\"sans-serif\" font-size=\"" + Numero(TamanoLetra) +
                        "\" text-anchor=\"middle\" fill=\"#000000\">" + Escapa(texto) + "</text>");
 }
@@ -167,8 +149,7 @@ void SuperficieSvg::PonCuadricula(const Cuadricula& c) {
   CierraCamino();
   if (c.Vacia()) return;
   // As the screen draws it: light grey lines at half a pixel, grey numbers at two thirds of the
-  // captions' size below the X axis and right of the Y axis, on the other side where they would
-  // leave the picture.
+  // captions' size placed by the rules of every surface (platform/numeros_escala.h).
   elementos_.push_back("<g stroke=\"#dcdcdc\" stroke-width=\"0.5\">");
   for (const MarcaCuadricula& m : c.verticales)
     elementos_.push_back("<line x1=\"" + Numero(PixelX(m.posicion)) + "\" y1=\"0\" x2=\"" + Numero(PixelX(m.posicion)) +
@@ -178,25 +159,18 @@ void SuperficieSvg::PonCuadricula(const Cuadricula& c) {
                          Numero(PixelY(m.posicion)) + "\"/>");
   elementos_.push_back("</g>");
 
-  constexpr double letra = TamanoLetra * 2 / 3, alto = letra * 1.2, hueco = alto / 4;
+  // The numbers keep clear of the edge captions written over them later.
+  std::vector<Rectangulo> rotulos;
+  for (std::size_t k = 0; k < c.rotulos.size(); ++k)
+    if (!c.rotulos[k].empty())
+      rotulos.push_back(CajaRotuloBorde(static_cast<Borde>(k), ancho_, alto_, AnchoRotulo(c.rotulos[k]), AltoRotulo));
+  constexpr double letra = TamanoLetra * 2 / 3, alto = letra * 1.2;
   const auto ancho = [](const std::string& texto) { return 0.6 * letra * static_cast<double>(texto.size()); };
-  const auto numero = [this](double x, double y, const std::string& texto) {
-    elementos_.push_back("<text x=\"" + Numero(x) + "\" y=\"" + Numero(y) + "\">" + Escapa(texto) + "</text>");
-  };
   elementos_.push_back("<g font-family=\"sans-serif\" font-size=\"" + Numero(letra) + "\" fill=\"#6e6e6e\">");
-  const double yEje = PixelY(c.ejeX), xEje = PixelX(c.ejeY);
-  for (const MarcaCuadricula& m : c.verticales) {
-    if (m.texto.empty()) continue;
-    double arriba = yEje + hueco;
-    if (arriba + alto > alto_) arriba = yEje - hueco - alto;
-    numero(std::min(PixelX(m.posicion) + hueco, ancho_ - ancho(m.texto)), arriba + letra, m.texto);
-  }
-  for (const MarcaCuadricula& m : c.horizontales) {
-    if (m.texto.empty()) continue;
-    double izquierda = xEje + hueco;
-    if (izquierda + ancho(m.texto) > ancho_) izquierda = xEje - hueco - ancho(m.texto);
-    numero(izquierda, std::max(PixelY(m.posicion) - hueco, letra), m.texto);
-  }
+  // The letters' height above the baseline, the rest of the line below it.
+  for (const NumeroColocado& n : ColocaNumeros(c, Rectangulo{0, 0, double(ancho_), double(alto_)}, ancho, alto, rotulos))
+    elementos_.push_back("<text x=\"" + Numero(n.caja.x) + "\" y=\"" + Numero(n.caja.y + letra) + "\">" +
+                         Escapa(n.texto) + "</text>");
   elementos_.push_back("</g>");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 namespace dorvalis {

@@ -18,9 +18,10 @@ bool CargaTraduccionesQt(QCoreApplication& aplicacion);
 // name.
 std::unique_ptr<QSettings> AjustesPrograma();
 
-// The key of "Mostrar cuadrícula y escala".
+// The keys of "Mostrar cuadrícula y escala" and "Gráfica oscura en pantalla".
 inline const QString ClaveCuadricula = QStringLiteral("MostrarCuadrícula");
 // The key of "Mostrar resultados en la gráfica".
 inline const QString ClaveResultados = QStringLiteral("MostrarResultados");
+inline const QString ClaveGraficaOscura = QStringLiteral("GráficaOscura");
 
 }  // namespace dorvalis

@@ -130,6 +130,7 @@ bool ActuaEnGrafica(AccionMenu accion) {
     case AccionMenu::BuscarSiguiente:
     case AccionMenu::Reemplazar:
     case AccionMenu::FijarPuntosExtremos:
+    case AccionMenu::GraficaOscura:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
     case AccionMenu::Ejemplo:
@@ -176,6 +177,7 @@ AccionMenu ListaMarcada(AccionMenu accion) {
     case AccionMenu::MostrarCuadricula:
     case AccionMenu::MostrarResultados:
     case AccionMenu::DibujarDerivada:
+    case AccionMenu::GraficaOscura:
     case AccionMenu::Contenido:
     case AccionMenu::AcercaDe:
     case AccionMenu::Ejemplo:
@@ -314,14 +316,10 @@ VisorQt* FrmGraficas::CreaVisor(QWidget* padre) {
     Label[k] = new QLabel(Q(titulos[k]), VisorFunciones);
     Label[k]->setObjectName(QStringLiteral("Label%1").arg(k + 1));
     Label[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Opaque, so an axis passing under a caption does not cross its letters; black on the graph's
-    // white paper whatever the desktop's palette.
+    // Opaque, so an axis passing under a caption does not cross its letters.
     Label[k]->setAutoFillBackground(true);
-    QPalette fondo = Label[k]->palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    fondo.setColor(QPalette::WindowText, Qt::black);
-    Label[k]->setPalette(fondo);
   }
+  ColoreaRotulos();
   bordes->addWidget(Label[0], 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
   bordes->addWidget(Label[1], 1, 2, Qt::AlignRight | Qt::AlignVCenter);
   bordes->addWidget(Label[2], 2, 1, Qt::AlignHCenter | Qt::AlignBottom);
@@ -633,6 +631,7 @@ void FrmGraficas::CreaMenus() {
   for (std::size_t j = 0; j < ejemplos.size(); ++j)
     if (QAction* accion = Accion(QStringLiteral("Ejemplo(%1)").arg(j)))
       accion->setStatusTip(QStringLiteral("Datos: %1. Ejemplo: %2").arg(Q(ejemplos[j].formato), Q(ejemplos[j].linea)));
+  acciones_[QStringLiteral("GráficaOscura")]->setCheckable(true);
 }
 
 std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
@@ -705,6 +704,8 @@ std::function<void()> FrmGraficas::Manejador(const ElementoMenu& e) {
       return [this] { MostrarResultados_Click(); };
     case AccionMenu::DibujarDerivada:
       return [this, j] { DibujarDerivada_Click(j); };
+    case AccionMenu::GraficaOscura:
+      return [this] { GraficaOscura_Click(); };
     case AccionMenu::Contenido:
       return [this] { Contenido_Click(); };
     case AccionMenu::AcercaDe:

@@ -152,7 +152,7 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void ZoomEjesXY_Click(int j);
   void ValoresPorDefectoEjes_Click();
   void FijarPuntosExtremos_Click();
-  // "Mostrar cuadrícula y escala" (shell/escritorio/ajustes.cpp).
+  // "Mostrar cuadrícula y escala" and "Gráfica oscura en pantalla" (shell/escritorio/ajustes.cpp).
   void MostrarCuadricula_Click();
   // What the graph shows beyond the functions (shell/escritorio/superpuesto.cpp): "Mostrar
   // resultados en la gráfica", "Dibujar fi′(X)" and "Dibujar fi″(X)" (j = 2·i + order − 1), and
@@ -164,6 +164,7 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void MuestraResultado(const ResultadoGrafico& resultado);
   // Adds the results' and derivatives' items to the graph's context menu.
   void AnadeResultadosAlMenu(QMenu* menu);
+  void GraficaOscura_Click();
   void ImprimirGrafica_Click();
   void ImprimirTexto_Click();
 
@@ -205,6 +206,10 @@ class FrmGraficas : public QMainWindow, private ControlesVentana {
   void NombraControles();
   // The settings kept between runs, read at start-up (shell/escritorio/ajustes.cpp).
   void LeeAjustes();
+  // The screen's graph on dark or white paper, its captions with it.
+  void PonGraficaOscura(bool oscura);
+  // The captions over the graph in its paper's colours.
+  void ColoreaRotulos();
   void MarcaUnica(const QString& prefijo, int cuantos, int marcado);
   // Runs a user action inside a trap: nothing that escapes it reaches Qt.
   void Protege(const std::function<void()>& accion);

@@ -139,6 +139,7 @@ std::vector<ElementoMenu> ConstruyeArbol() {
   AnadeSerie(a, 3, "DibujarDerivada", A::DibujarDerivada,
              {"Dibujar f0′(X)", "Dibujar f0″(X)", "Dibujar f1′(X)", "Dibujar f1″(X)", "Dibujar f2′(X)", "Dibujar f2″(X)",
               "Dibujar f3′(X)", "Dibujar f3″(X)"});
+  a.push_back({2, "GráficaOscura", "Gráfica oscura en pantalla", A::GraficaOscura});
 
   a.push_back({1, "Ayuda", "Ayuda"});
   a.push_back({2, "Contenido", "Contenido", A::Contenido});

@@ -40,6 +40,7 @@ enum class AccionMenu {
   MostrarCuadricula,  // ticked or not, kept between runs
   MostrarResultados,  // ticked or not, kept between runs
   DibujarDerivada,    // the series: f0′, f0″, f1′, … f3″, each ticked or not
+  GraficaOscura,      // the screen's graph on dark paper; ticked or not, kept between runs
   Contenido,
   AcercaDe,
   Ejemplo,  // the series carries the row of the examples' table

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -77,6 +78,10 @@ bool ControlVisor::eventFilter(QObject*, QEvent* evento) {
       return true;
     }
     case QEvent::KeyPress: return Tecla(static_cast<QKeyEvent*>(evento));
+    case QEvent::FocusOut:
+      // A window that opens meanwhile takes the release with it: the drag is over.
+      TerminaArrastre();
+      return false;
     default: return false;
   }
 }
@@ -99,6 +104,7 @@ void ControlVisor::Rueda(QWheelEvent* evento) {
 
 void ControlVisor::Pulsa(QMouseEvent* evento) {
   if (evento->button() != Qt::LeftButton) return;
+  TerminaArrastre();
   pulsado_ = true;
   arrastrando_ = false;
   origen_ = evento->position();
@@ -117,12 +123,34 @@ void ControlVisor::Mueve(QMouseEvent* evento) {
   decimasX_ = x;
   decimasY_ = y;
   ventana_.Refresco().Ejecuta([this, dx, dy] { ventana_.grafica.DesplazaVista(dx, dy); });
+  MuestraArrastre(x, y);
+}
+
+void ControlVisor::TerminaArrastre() {
+  if (pulsado_ && arrastrando_) MuestraArrastre(0, 0);
+  pulsado_ = arrastrando_ = false;
+}
+
+// The bars move one logical unit a step, the drawing the way of the thumb (down for vsEjeY, whose
+// top is -10). Their handlers would move the drawing once more: they are not told.
+void ControlVisor::MuestraArrastre(long decimasX, long decimasY) {
+  const auto pon = [](QScrollBar* barra, long decimas) {
+    const QSignalBlocker callada(barra);
+    const long unidades = std::lround(static_cast<double>(decimas) / 10);
+    barra->setValue(static_cast<int>(std::clamp<long>(unidades, barra->minimum(), barra->maximum())));
+  };
+  pon(ventana_.Controles().hsEjeX, decimasX);
+  pon(ventana_.Controles().vsEjeY, -decimasY);
 }
 
 void ControlVisor::Suelta(QMouseEvent* evento) {
   if (evento->button() != Qt::LeftButton || !pulsado_) return;
   pulsado_ = false;
-  if (arrastrando_) return;
+  if (arrastrando_) {
+    // The drawing is where the drag left it; the bars go back to rest as after a move of their own.
+    MuestraArrastre(0, 0);
+    return;
+  }
   PonCursor(static_cast<int>(Decimas(ventana_.Controles().VisorFunciones->ALogico(evento->position()).x())));
 }
 

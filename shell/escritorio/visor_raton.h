@@ -36,6 +36,11 @@ class ControlVisor : public QObject {
   void Suelta(QMouseEvent* evento);
   bool Tecla(QKeyEvent* evento);
   void PonCursor(int valor);
+  // While the drawing is dragged the two bars that move it show how far, in their own units, as
+  // if their thumbs had been dragged; at rest they are at 0.
+  void MuestraArrastre(long decimasX, long decimasY);
+  // The drag is over without a release of its own: the bars go back to rest.
+  void TerminaArrastre();
 
   FrmGraficas& ventana_;
   bool pulsado_ = false, arrastrando_ = false;

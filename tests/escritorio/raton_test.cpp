@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,7 +26,11 @@
 
 #include "engine/expression/expresion.h"
 #include "platform/prueba/servicios_grabados.h"
+#include "platform/qt/cuadricula_qt.h"
+#include "platform/qt/impresora_qt.h"
+#include "platform/qt/pintor_qt.h"
 #include "platform/qt/superficie_qt.h"
+#include "platform/qt/trazo_qt.h"
 #include "shell/escritorio/ajustes.h"
 #include "shell/escritorio/archivo.h"
 #include "shell/escritorio/exportacion.h"
@@ -125,6 +131,49 @@ class PruebaRaton : public QObject {
     QCOMPARE(w->Controles().txtMasX->text(), Q("+X=8"));
   }
 
+  // The bars that move the window show the drag in their units while it lasts, and go back to 0
+  // at the release without moving the drawing again.
+  void lasBarrasSiguenAlArrastre() {
+    QScrollBar* horizontal = w->Controles().hsEjeX;
+    QScrollBar* vertical = w->Controles().vsEjeY;
+    const auto barras = [&] { return QPoint(horizontal->value(), vertical->value()); };
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 3, 2, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(3, -2));  // right and up: the vertical bar's thumb goes up
+    QCOMPARE(Vista(*w), Esperada("+X=7", "-X=-13", "+Y=8", "-Y=-12", "X=-3", "f0(X)= 9"));
+    Puntero(QEvent::MouseMove, -1.4, -0.6, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(-1, 1));
+    // Beyond their ends the thumbs wait there; the drawing goes on.
+    Puntero(QEvent::MouseMove, -9.9, 9.9, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(-10, -10));
+    Puntero(QEvent::MouseButtonRelease, -9.9, 9.9, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    QCOMPARE(Vista(*w), Esperada("+X=19.9", "-X=-0.1", "+Y=0.1", "-Y=-19.9", "X=9.9", "f0(X)= 98.01"));
+    // A window that takes the focus takes the release too: the drag ends there, and so it does
+    // at the next press when the release went elsewhere.
+    w->Controles().VisorFunciones->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w->Controles().VisorFunciones->hasFocus());
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 2, 0, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(2, 0));
+    w->Controles().txtfx[1]->setFocus();
+    QTRY_COMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseMove, 4, 0, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    Puntero(QEvent::MouseMove, 0, 1, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, -1));
+    Puntero(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(barras(), QPoint(0, 0));
+    Puntero(QEvent::MouseButtonRelease, 0, 0, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(Vista(*w), Esperada("+X=17.9", "-X=-2.1", "+Y=-0.9", "-Y=-20.9", "X=7.9", "f0(X)= 62.41"));
+    // The bars still move the window as before.
+    horizontal->setValue(1);
+    QCOMPARE(horizontal->value(), 0);
+    QCOMPARE(w->Controles().txtMasX->text(), Q("+X=16.9"));
+    QVERIFY(servicios->mensajes.empty());
+  }
+
   void clicColocaElCursorComoSuBarra() {
     Puntero(QEvent::MouseButtonPress, 3.02, 7, Qt::LeftButton, Qt::LeftButton);
     Puntero(QEvent::MouseButtonRelease, 3.02, 7, Qt::LeftButton, Qt::NoButton);
@@ -206,6 +255,95 @@ class PruebaRaton : public QObject {
       QCOMPARE(imagen.pixelColor(0, 0), QColor(Qt::white));
       QVERIFY2(oscuro < 80, qPrintable(rotulo->text()));
     }
+  }
+
+  // A dark style sheet for the whole program (one that also gives every label a frame and room)
+  // leaves the graph's captions black on white, just their letters; the rest of the window takes it.
+  void rotulosLegiblesConUnaHojaDeEstiloOscura() {
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #202020; color: #e0e0e0; }"
+                                       "QLabel { border: 3px solid #e0e0e0; padding: 4px; }"));
+    const auto restaura = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QImage caja = w->Controles().txtfx[0]->grab().toImage();
+    QVERIFY(qGray(caja.pixel(caja.width() / 2, 2)) < 80);  // the window follows the sheet
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage imagen = rotulo->grab().toImage();
+      int oscuro = 255, claro = 0;
+      for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) oscuro = std::min(oscuro, qGray(imagen.pixel(x, y)));
+      for (const QPoint esquina : {QPoint(0, 0), QPoint(imagen.width() - 1, imagen.height() - 1)})
+        claro = std::max(claro, 255 - qGray(imagen.pixel(esquina)));
+      QVERIFY2(claro == 0, qPrintable(rotulo->text()));  // white to its edges: no frame, no dark box
+      QVERIFY2(oscuro < 80, qPrintable(rotulo->text()));
+      QVERIFY2(rotulo->height() < 3 * rotulo->fontMetrics().height(), qPrintable(rotulo->text()));
+    }
+  }
+
+  // A highlight too light for the white paper is darkened for the focus frame, so it still shows.
+  void marcoDeFocoVisibleConUnResaltadoClaro() {
+    VisorQt* visor = w->Controles().VisorFunciones;
+    QPalette clara = visor->palette();
+    clara.setColor(QPalette::Highlight, QColor(235, 235, 250));
+    visor->setPalette(clara);
+    visor->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(visor->hasFocus());
+    const QImage imagen = visor->grab().toImage();
+    const QColor marco = imagen.pixelColor(QPoint(1, 1) * imagen.devicePixelRatio());
+    QCOMPARE(marco.rgb(), visor->ColorMarcoFoco().rgb());
+    QVERIFY2(Contraste(marco, Qt::white) >= 3, qPrintable(marco.name()));  // as a thin line on white must
+    QVERIFY(marco.blue() > marco.red());  // the same hue, darker
+  }
+
+  // "Gráfica oscura en pantalla", the last item of Configuración: the screen's graph on dark paper
+  // with light ink, captions and scale; what is exported stays on white; kept between runs.
+  void graficaOscuraSoloEnPantallaYGuardada() {
+    QAction* item = w->Accion(QStringLiteral("GráficaOscura"));
+    QVERIFY(item);
+    QCOMPARE(w->Accion(QStringLiteral("Configuración"))->menu()->actions().last(), item);
+    QVERIFY(item->isCheckable() && !item->isChecked());
+    VisorQt* visor = w->Controles().VisorFunciones;
+    w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(AjustesPrograma()->value(ClaveGraficaOscura).toBool(), true);
+
+    const QImage imagen = visor->grab().toImage();
+    // The lightest pixel around a logical point.
+    const auto claro = [&](double x, double y) {
+      const QPoint centro = (visor->APixel(x, y) * imagen.devicePixelRatio()).toPoint();
+      int gris = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) gris = std::max(gris, qGray(imagen.pixel(centro + QPoint(dx, dy))));
+      return gris;
+    };
+    QVERIFY(claro(3, -7) < 60);  // the paper, away from the curve and the lines
+    const PuntoCurva p = w->grafica.Puntos()[180];  // f0 = X^2, black on white paper, at X = 2
+    QVERIFY(claro(p.x, p.y) > 200);
+    QVERIFY(claro(-5, 0) > 200);  // the X axis
+    QVERIFY(claro(3, -4) > 50 && claro(3, -4) < 120);  // a line of the grid, lighter than the paper
+    for (QLabel* rotulo : w->Controles().Label) {
+      const QImage caja = rotulo->grab().toImage();
+      int claro = 0;
+      for (int y = 0; y < caja.height(); ++y)
+        for (int x = 0; x < caja.width(); ++x) claro = std::max(claro, qGray(caja.pixel(x, y)));
+      QVERIFY2(qGray(caja.pixel(0, 0)) < 60 && claro > 180, qPrintable(rotulo->text()));
+    }
+    QVERIFY(Contraste(visor->ColorMarcoFoco(), visor->Papel()) >= 3);
+
+    // The picture of the graph is the paper's, on white.
+    QTemporaryDir carpeta;
+    const QString png = carpeta.filePath(QStringLiteral("g.png"));
+    QVERIFY(w->Controles().archivo->ExportaGrafica(png, FormatoGrafica::Png));
+    QCOMPARE(QImage(png).pixelColor(3, 3), QColor(Qt::white));
+
+    w.reset();
+    w = std::make_unique<FrmGraficas>();
+    w->Carga();
+    QVERIFY(w->Accion(QStringLiteral("GráficaOscura"))->isChecked());
+    QVERIFY(w->Controles().VisorFunciones->PapelOscuro());
+    w->Accion(QStringLiteral("GráficaOscura"))->trigger();
+    QVERIFY(!w->Controles().VisorFunciones->PapelOscuro());
+    QCOMPARE(w->Controles().VisorFunciones->grab().toImage().pixelColor(3, 3), QColor(Qt::white));
+    QCOMPARE(AjustesPrograma()->value(ClaveGraficaOscura).toBool(), false);
   }
 
   // Only the focused graph has a frame; a copy or export of it never does.
@@ -320,6 +458,133 @@ class PruebaRaton : public QObject {
     w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
     QVERIFY(w->Controles().VisorFunciones->CuadriculaActual().Vacia());
     QCOMPARE(AjustesPrograma()->value(ClaveCuadricula).toBool(), false);
+  }
+
+  // The scale's numbers lie inside the graph, within its focus frame, and clear of its captions and
+  // of each other, at a roomy and at the smallest size, for windows that put the axes in the
+  // middle, at an edge or out of view, with short and long numbers. None is lost where there is
+  // room: at the default view every number is there, the ends included.
+  void numerosDeLaEscalaDentroYLejosDeLosRotulos_data() {
+    QTest::addColumn<QStringList>("extremos");  // +X, -X, +Y, -Y as typed in the limits frame
+    QTest::addColumn<bool>("pequena");
+    QTest::addColumn<int>("perdidos");  // how many numbers may find no place
+    const struct {
+      const char* nombre;
+      QStringList extremos;
+      int perdidos, perdidosPequena;
+    } ventanas[] = {
+        {"por defecto", {"10", "-10", "10", "-10"}, 0, 0},
+        {"ejes en el borde", {"20", "0", "10", "0"}, 0, 0},
+        {"ejes fuera", {"-10", "-30", "6", "5"}, 0, 0},
+        // Nine digits a number where a division is some thirty pixels wide: every other one fits.
+        {"numeros largos", {"1000001", "999999", "0.001", "-0.001"}, 4, 8},
+        {"asimetrica", {"1E-07", "-1E-07", "17", "-3"}, 0, 2},
+    };
+    for (const auto& v : ventanas) {
+      QTest::addRow("%s", v.nombre) << v.extremos << false << v.perdidos;
+      QTest::addRow("%s, pequeña", v.nombre) << v.extremos << true << v.perdidosPequena;
+    }
+  }
+
+  void numerosDeLaEscalaDentroYLejosDeLosRotulos() {
+    QFETCH(QStringList, extremos);
+    QFETCH(bool, pequena);
+    QFETCH(int, perdidos);
+    VisorQt* visor = w->Controles().VisorFunciones;
+    if (pequena) {
+      w->resize(w->minimumSize());
+      QTRY_COMPARE(visor->size(), visor->minimumSize());
+    }
+    w->Accion(QStringLiteral("MostrarCuadrícula"))->trigger();
+    w->Accion(QStringLiteral("FijarPuntosExtremos"))->trigger();
+    for (int k = 0; k < 4; ++k) w->Controles().txtPuntosExtremos[k]->setText(extremos[k]);
+    w->Controles().Command1->click();
+    QVERIFY(!w->Controles().frmPuntosExtremos->isVisible());
+    QCOMPARE(w->Controles().txtMasX->text(), QStringLiteral("+X=") + extremos[0]);
+    QVERIFY(servicios->mensajes.empty());
+
+    visor->grab();  // paints the scale
+    const Cuadricula& cuadricula = visor->CuadriculaActual();
+    std::size_t numerados = 0;
+    for (const auto* marcas : {&cuadricula.verticales, &cuadricula.horizontales})
+      for (const MarcaCuadricula& m : *marcas) numerados += !m.texto.empty();
+    const std::vector<NumeroColocado>& numeros = visor->NumerosEscala();
+    QVERIFY2(numeros.size() + perdidos >= numerados, qPrintable(QStringLiteral("%1 de %2").arg(numeros.size()).arg(numerados)));
+    const QRectF grafica = QRectF(visor->rect()).adjusted(2, 2, -2, -2);  // inside the focus frame
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+      const QRectF caja = AQRectF(numeros[i].caja);
+      const QString texto = QString::fromStdString(numeros[i].texto);
+      QVERIFY2(grafica.contains(caja), qPrintable(texto));
+      for (const QLabel* rotulo : w->Controles().Label)
+        QVERIFY2(!caja.intersects(QRectF(rotulo->geometry())), qPrintable(texto + QStringLiteral(" / ") + rotulo->text()));
+      for (std::size_t j = 0; j < i; ++j)
+        QVERIFY2(!caja.intersects(AQRectF(numeros[j].caja)), qPrintable(texto + QStringLiteral(" / ") + QString::fromStdString(numeros[j].texto)));
+    }
+  }
+
+  // A picture of the graph (PNG, PDF, the clipboard) places its numbers by the same rules: with no
+  // curve, nothing black (the captions' letters, the axes) lies under a number, which keeps inside
+  // the picture.
+  void imagenConLosNumerosLejosDeLosRotulos() {
+    w->Controles().chkfx[0]->setChecked(false);
+    Grafica& g = w->grafica;
+    g.CambiaCuadricula(true);
+    for (const std::array<double, 4> ventana : {std::array<double, 4>{10, -10, 10, -10}, {20, 0, 10, 0}}) {
+      g.MasX = ventana[0];
+      g.MenosX = ventana[1];
+      g.MasY = ventana[2];
+      g.MenosY = ventana[3];
+      for (const QSize tamano : {QSize(420, 320), QSize(300, 180)}) {
+        QImage imagen(tamano, QImage::Format_RGB32);
+        QPainter pintor(&imagen);
+        pintor.setFont(w->Controles().Label[0]->font());
+        SuperficiePintor superficie(pintor, QSizeF(tamano));
+        g.DibujaVista(superficie);
+        pintor.end();
+        QVERIFY(superficie.NumerosEscala().size() >= 20);
+        for (const NumeroColocado& n : superficie.NumerosEscala()) {
+          const QRect caja = AQRectF(n.caja).toAlignedRect();
+          QVERIFY2(imagen.rect().contains(caja), n.texto.c_str());
+          for (int y = caja.top(); y <= caja.bottom(); ++y)
+            for (int x = caja.left(); x <= caja.right(); ++x)
+              QVERIFY2(qGray(imagen.pixel(x, y)) > 60, qPrintable(QStringLiteral("%1 en %2,%3").arg(n.texto.c_str()).arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
+  // The printed page numbers its scale inside the graph's frame (the upper half of the page) and
+  // clear of the captions it prints at their fixed places, "-X" from (-9.5, 0) and so on.
+  void paginaImpresaConLosNumerosLejosDeSusRotulos() {
+    QTemporaryDir carpeta;
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(carpeta.filePath(QStringLiteral("pagina.pdf")));
+    ImpresoraQt salida(impresora);
+    salida.Dialogo = [](QPrinter&) { return true; };
+    const double ancho = impresora.width(), alto = impresora.height();
+    const QFontMetricsF metrica(QFont(QStringLiteral("Arial"), 12), &impresora);
+    const auto rotulo = [&](double x, double y, const QString& texto) {
+      return QRectF(QPointF((x + 10) / 20 * ancho, (10 - y) / 40 * alto), QSizeF(metrica.horizontalAdvance(texto), metrica.height()));
+    };
+    const QRectF rotulos[] = {rotulo(-9.5, 0, Q("-X")), rotulo(9.5, 0, Q("+X")), rotulo(0, 9.5, Q("+Y")), rotulo(0, -10, Q("-Y"))};
+    Grafica& g = w->grafica;
+    g.CambiaCuadricula(true);
+    for (const std::array<double, 4> ventana : {std::array<double, 4>{10, -10, 10, -10}, {20, 0, 10, 0}, {-10, -30, 6, 5}}) {
+      g.MasX = ventana[0];
+      g.MenosX = ventana[1];
+      g.MasY = ventana[2];
+      g.MenosY = ventana[3];
+      g.ImprimeGraficas(salida);
+      const std::vector<NumeroColocado>& numeros = salida.NumerosEscala();
+      QVERIFY(numeros.size() >= 20);
+      for (const NumeroColocado& n : numeros) {
+        const QRectF caja = AQRectF(n.caja);
+        QVERIFY2(QRectF(0, 0, ancho, alto / 2).contains(caja), n.texto.c_str());
+        for (const QRectF& r : rotulos) QVERIFY2(!caja.intersects(r), n.texto.c_str());
+      }
+    }
+    QVERIFY(servicios->mensajes.empty());
   }
 
   void puntosVisiblesYLineasSuavizadas() {

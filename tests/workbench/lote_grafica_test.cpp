@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/numeros_escala.h"
 #include "platform/svg/superficie_svg.h"
 #include "shell/lote/grafica.h"
 
@@ -172,4 +173,95 @@ TEST(OrdenGrafica, LaCuadriculaDibujaLaEscala) {
   EXPECT_NE(conCuadricula.find(">-8</text>"), std::string::npos);
   EXPECT_EQ(sinCuadricula.find("stroke=\"#dcdcdc\""), std::string::npos);
   EXPECT_EQ(sinCuadricula.find(">-8</text>"), std::string::npos);
+}
+
+// The numbers of an SVG with the grid keep inside the picture and clear of the captions and of
+// each other, whatever the window and the size; with room every number is there, the ends of the
+// axes included.
+TEST(OrdenGrafica, LosNumerosDeLaEscalaNoTapanLosRotulosNiSalenDelDibujo) {
+  struct Caso {
+    const char* ventana;
+    const char* tamano;
+    std::size_t minimo;  // numbers at least
+  };
+  const Caso casos[] = {
+      {"-10,10,-10,10", "420x320", 20}, {"-10,10,-10,10", "200x120", 20}, {"0,20,0,10", "420x320", 20},
+      {"-30,-10,5,6", "420x320", 21},   {"999999,1000001,-0.001,0.001", "300x180", 14},
+      {"-3,17,-1e-7,1e-7", "420x320", 18},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.ventana) + " " + caso.tamano);
+    Calculo cal;
+    Carpeta carpeta;
+    ASSERT_FALSE(carpeta.ruta.empty());
+    const std::string ruta = carpeta.ruta + "/g.svg";
+    ASSERT_EQ(OrdenGrafica(cal, {ruta, "--cuadricula", "--ventana", caso.ventana, "--tamaño", caso.tamano, "X"}), 0);
+    double ancho = 0, alto = 0;
+    ASSERT_EQ(std::sscanf(caso.tamano, "%lfx%lf", &ancho, &alto), 2);
+    std::vector<Rectangulo> rotulos;
+    std::vector<std::pair<std::string, Rectangulo>> numeros;
+    std::istringstream lineas(Lee(ruta));
+    bool enNumeros = false;
+    for (std::string linea; std::getline(lineas, linea);) {
+      Rectangulo r;
+      if (std::sscanf(linea.c_str(), "<rect x=\"%lf\" y=\"%lf\" width=\"%lf\" height=\"%lf\"", &r.x, &r.y, &r.ancho, &r.alto) == 4)
+        rotulos.push_back(r);
+      if (linea.rfind("<g font-family", 0) == 0) enNumeros = true;
+      if (linea == "</g>") enNumeros = false;
+      if (!enNumeros || std::sscanf(linea.c_str(), "<text x=\"%lf\" y=\"%lf\"", &r.x, &r.y) != 2) continue;
+      const std::string texto = linea.substr(linea.find('>') + 1, linea.find("</") - linea.find('>') - 1);
+      // Eight-pixel letters above the baseline in lines of 9.6, each 0.6 of the size wide.
+      r.ancho = 4.8 * static_cast<double>(texto.size());
+      r.y -= 8;
+      r.alto = 9.6;
+      numeros.emplace_back(texto, r);
+    }
+    EXPECT_EQ(rotulos.size(), 4u);
+    EXPECT_GE(numeros.size(), caso.minimo);
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+      const auto& [texto, caja] = numeros[i];
+      EXPECT_TRUE(caja.Dentro({0, 0, ancho, alto})) << texto;
+      for (const Rectangulo& rotulo : rotulos) EXPECT_FALSE(caja.Corta(rotulo)) << texto;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(caja.Corta(numeros[j].second)) << texto << " / " << numeros[j].first;
+    }
+  }
+}
+
+// A number in the way of a box moves along its line, to the nearer free side; one with no free
+// place near its axis is left out; one past the frame's end is brought back inside, a gap from the
+// edge; one over a number already placed takes the other side of the axis.
+TEST(ColocaNumeros, SeApartanPorSuLinea) {
+  const Rectangulo marco{0, 0, 200, 100};  // the X axis at y 50, the Y axis at x 100
+  const auto ancho = [](const std::string& texto) { return 6.0 * static_cast<double>(texto.size()); };
+  constexpr double alto = 10;  // a gap of 2.5 from the axis and the line
+  struct Caso {
+    const char* nombre;
+    Cuadricula cuadricula;
+    std::vector<Rectangulo> ocupadas;
+    std::vector<Rectangulo> esperadas;
+  };
+  Cuadricula x5, y5, x10, juntos;
+  x5.verticales = {{5, "5"}};
+  y5.horizontales = {{5, "5"}};
+  x10.verticales = {{10, "10"}};
+  juntos.verticales = {{1, "123456"}, {2, "7"}};
+  const Caso casos[] = {
+      {"libre", x5, {}, {{152.5, 52.5, 6, 10}}},
+      {"sobre una caja, al lado libre más cercano", x5, {{140, 45, 30, 25}}, {{152.5, 32.5, 6, 10}}},
+      {"toda la columna ocupada", x5, {{140, 0, 30, 100}}, {}},
+      {"libre pero lejos del eje", x5, {{140, 15, 30, 85}}, {}},
+      {"número del eje Y junto a una caja", y5, {{95, 0, 20, 20}}, {{86.5, 12.5, 6, 10}}},
+      {"en el extremo, a un hueco del borde", x10, {}, {{185.5, 52.5, 12, 10}}},
+      {"sobre otro número", juntos, {}, {{112.5, 52.5, 36, 10}, {122.5, 37.5, 6, 10}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::vector<NumeroColocado> numeros = ColocaNumeros(caso.cuadricula, marco, ancho, alto, caso.ocupadas);
+    ASSERT_EQ(numeros.size(), caso.esperadas.size());
+    for (std::size_t k = 0; k < numeros.size(); ++k) {
+      EXPECT_DOUBLE_EQ(numeros[k].caja.x, caso.esperadas[k].x);
+      EXPECT_DOUBLE_EQ(numeros[k].caja.y, caso.esperadas[k].y);
+      EXPECT_DOUBLE_EQ(numeros[k].caja.ancho, caso.esperadas[k].ancho);
+    }
+  }
 }
