@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/expression/expresion.h"
 
@@ -20,72 +21,154 @@ int CifrasEntero(std::uint64_t u) {
   return n;
 }
 
-// Powers of ten from 1E-320 to 1E+320 as long doubles, each correctly rounded, read from their
-// texts once when the program starts.
-constexpr int MenorPotencia = -320, MayorPotencia = 320;
-const std::array<long double, MayorPotencia - MenorPotencia + 1> PotenciasDeDiez = [] {
-  std::array<long double, MayorPotencia - MenorPotencia + 1> t{};
-  for (int k = MenorPotencia; k <= MayorPotencia; ++k)
-    t[static_cast<std::size_t>(k - MenorPotencia)] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+using u128 = unsigned __int128;
+
+// For each q the 128 leading bits of 5^q and of 1/5^q, from which the 15 digits of a large double
+// and their reading are worked out with integers. With n the bit length of 5^q:
+//   cinco[q]   = floor(5^q / 2^(n-128)), 5^q within [cinco, cinco + 1) * 2^(n-128);
+//   inverso[q] = floor(2^(n+127) / 5^q) + 1, above 2^(n+127) / 5^q by at most 1;
+// both within [2^127, 2^128). Worked out exactly on first use.
+constexpr int MayorQ = 300;
+struct Tablas {
+  u128 cinco[MayorQ + 1], inverso[MayorQ + 1];
+  int bits[MayorQ + 1];  // n
+};
+
+const Tablas& TablasDeCinco() {
+  static const Tablas t = [] {
+    Tablas r{};
+    std::vector<std::uint32_t> n{1};  // 5^q, words of 32 bits from the lowest
+    auto largo = [&] {
+      int b = 32 * static_cast<int>(n.size() - 1);
+      for (std::uint32_t w = n.back(); w; w >>= 1) ++b;
+      return b;
+    };
+    auto bit = [&](int i) { return i < 0 ? 0u : (n[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1u; };
+    for (int q = 0; q <= MayorQ; ++q) {
+      if (q > 0) {
+        std::uint64_t acarreo = 0;
+        for (auto& w : n) {
+          const std::uint64_t x = static_cast<std::uint64_t>(w) * 5 + acarreo;
+          w = static_cast<std::uint32_t>(x);
+          acarreo = x >> 32;
+        }
+        if (acarreo) n.push_back(static_cast<std::uint32_t>(acarreo));
+      }
+      const int b = largo();
+      r.bits[q] = b;
+      u128 c = 0;
+      for (int i = b - 1; i >= b - 128; --i) c = (c << 1) | bit(i);
+      r.cinco[q] = c;
+      // Long division of 2^(b+127) by 5^q, one quotient bit at a time, from the remainder 2^b.
+      std::vector<std::uint32_t> resto(n.size() + 1, 0);
+      resto[static_cast<std::size_t>(b / 32)] = 1u << (b % 32);
+      auto menor = [&] {  // resto < n
+        for (std::size_t k = resto.size(); k-- > 0;) {
+          const std::uint32_t y = k < n.size() ? n[k] : 0;
+          if (resto[k] != y) return resto[k] < y;
+        }
+        return false;
+      };
+      u128 cociente = 0;
+      for (int i = 0; i < 128; ++i) {
+        cociente <<= 1;
+        if (!menor()) {
+          std::int64_t prestado = 0;
+          for (std::size_t k = 0; k < resto.size(); ++k) {
+            std::int64_t x = static_cast<std::int64_t>(resto[k]) - (k < n.size() ? n[k] : 0) - prestado;
+            prestado = x < 0;
+            resto[k] = static_cast<std::uint32_t>(x);
+          }
+          cociente |= 1;
+        }
+        std::uint32_t sale = 0;
+        for (auto& w : resto) {
+          const std::uint32_t s = w >> 31;
+          w = (w << 1) | sale;
+          sale = s;
+        }
+      }
+      r.inverso[q] = q == 0 ? cociente : cociente + 1;  // 5^0 = 1 divides exactly
+    }
+    return r;
+  }();
   return t;
-}();
-
-long double DiezA(int k) { return PotenciasDeDiez[static_cast<std::size_t>(k - MenorPotencia)]; }
-
-// The doubles next to a positive finite r, from its bits.
-double Vecino(double r, bool arriba) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &r, sizeof r);
-  bits = arriba ? bits + 1 : bits - 1;
-  std::memcpy(&r, &bits, sizeof r);
-  return r;
 }
 
-// The nearest double to the long double y, when y is within a relative 2^-62 of the exact value z
-// and no double half-way point lies that close to y (then it is the nearest double to z).
-bool Redondo(long double y, double& r) {
-  r = static_cast<double>(y);
-  if (!(r > 0) || !std::isfinite(r)) return false;
-  const long double medio =
-      (y < r ? static_cast<long double>(r) - Vecino(r, false) : Vecino(r, true) - static_cast<long double>(r)) / 2;
-  const long double distancia = std::fabs(y - static_cast<long double>(r));
-  return medio - distancia > std::fabs(y) * 4e-19L;
+// a (below 2^64) times b, as the 64 low bits and the 128 high ones.
+void Multiplica(std::uint64_t a, u128 b, u128& alto, std::uint64_t& bajo) {
+  const u128 p0 = static_cast<u128>(a) * static_cast<std::uint64_t>(b);
+  const u128 p1 = static_cast<u128>(a) * static_cast<std::uint64_t>(b >> 64);
+  bajo = static_cast<std::uint64_t>(p0);
+  alto = p1 + (p0 >> 64);
 }
 
-// The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as,
-// worked out in long double; false where the error of that work could change a digit or the
-// reading (near a half or a power of ten), which the exact route then decides.
+u128 Mascara(int bits) { return bits >= 128 ? ~u128{0} : (u128{1} << bits) - 1; }
+
+// The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as;
+// false where the digits or the reading lie too close to a half for the bounds above to decide
+// (the exact route decides those).
 bool EnExponente(double v, double& leido, int& cifras) {
   const double a = std::fabs(v);
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof a);
   const int e2 = static_cast<int>(bits >> 52) - 1023;  // a is normal, a >= 2^e2
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = e2 - 52;  // a = m * 2^e
+  const Tablas& t = TablasDeCinco();
   // The estimate of the decimal exponent is exact or one too low.
   int q = static_cast<int>(std::floor(e2 * 0.30102999566398119521)) - 14;
-  long double x = static_cast<long double>(a) * DiezA(-q);
-  if (x >= 1e15L) {
+  std::uint64_t entero = 0;
+  u128 alto;
+  std::uint64_t bajo;
+  int s = 0;
+  for (int intento = 0; intento < 2; ++intento) {
+    if (q < 1 || q > MayorQ) return false;
+    // a / 10^q = m * 2^(e-q) / 5^q, over by less than m units of 2^-s.
+    Multiplica(m, t.inverso[q], alto, bajo);
+    s = t.bits[q] + 127 + q - e;
+    if (s < 66 || s > 190) return false;
+    entero = static_cast<std::uint64_t>(alto >> (s - 64));
+    if (entero < 1000000000000000ULL) break;
     ++q;
-    x = static_cast<long double>(a) * DiezA(-q);
   }
-  const long double margen = 1e-3L;
-  if (x < 1e14L + margen || x > 1e15L - 1) return false;
-  const long double entero = std::floor(x);
-  const long double resto = x - entero;
-  if (std::fabs(resto - 0.5L) < margen) return false;
-  std::uint64_t cifrasD = static_cast<std::uint64_t>(entero) + (resto > 0.5L ? 1 : 0);
+  if (entero < 100000000000000ULL || entero >= 1000000000000000ULL) return false;
+  // The fraction: its first bit, then whether the rest is 0 or more than the error (m < 2^54).
+  const bool mitad = (alto >> (s - 65)) & 1;
+  const u128 debajo = alto & Mascara(s - 65);
+  bool arriba;
+  if (!mitad || (debajo == 0 && bajo == 0)) arriba = false;
+  else if (debajo != 0 || (bajo >> 54) != 0) arriba = true;
+  else return false;
+  std::uint64_t digitos = entero + (arriba ? 1 : 0);
+  if (digitos >= 1000000000000000ULL) return false;  // 1E+(k+15): left to the exact route
   const int exponente = q + 14;
   if (q <= 22) {
     // Both factors exact: one rounding, the nearest double.
     static constexpr double exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    leido = static_cast<double>(cifrasD) * exactas[q];
-  } else if (!Redondo(static_cast<long double>(cifrasD) * DiezA(q), leido)) {
-    return false;
+    leido = static_cast<double>(digitos) * exactas[q];
+  } else {
+    // digitos * 5^q lies within [p, p + digitos) times 2^(n-128), p = digitos * cinco[q].
+    Multiplica(digitos, t.cinco[q], alto, bajo);
+    int l = 64;
+    for (u128 x = alto; x; x >>= 1) ++l;
+    const int k = l - 53;  // bits below the 53 kept, more than 64
+    std::uint64_t mantisa = static_cast<std::uint64_t>(alto >> (k - 64));
+    const bool medio = (alto >> (k - 65)) & 1;
+    const u128 resto = alto & Mascara(k - 65);
+    if (medio && (resto != 0 || bajo != 0)) {
+      ++mantisa;
+    } else if (medio || resto == Mascara(k - 65)) {
+      return false;  // at a half, or within digitos of one
+    }
+    leido = std::ldexp(static_cast<double>(mantisa), k + t.bits[q] - 128 + q);
+    if (!std::isfinite(leido)) return false;
   }
   if (v < 0) leido = -leido;
   int significativas = 15;
-  while (cifrasD % 10 == 0) {
-    cifrasD /= 10;
+  while (digitos % 10 == 0) {
+    digitos /= 10;
     --significativas;
   }
   cifras = (v < 0 ? 1 : 0) + (significativas == 1 ? 1 : significativas + 1) + 2 + (exponente >= 100 ? 3 : 2);
