@@ -32,6 +32,8 @@ constexpr int MayorQ = 300;
 struct Tablas {
   u128 cinco[MayorQ + 1], inverso[MayorQ + 1];
   int bits[MayorQ + 1];  // n
+  double diez[MayorQ + 16];  // 10^k rounded, to place a double between powers of ten
+  double exactas[23];        // 10^k, exact
 };
 
 const Tablas& TablasDeCinco() {
@@ -90,80 +92,80 @@ const Tablas& TablasDeCinco() {
       }
       r.inverso[q] = q == 0 ? cociente : cociente + 1;  // 5^0 = 1 divides exactly
     }
+    for (int k = 0; k < MayorQ + 16; ++k) r.diez[k] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+    for (int k = 0; k <= 22; ++k) r.exactas[k] = r.diez[k];
     return r;
   }();
   return t;
 }
 
-// a (below 2^64) times b, as the 64 low bits and the 128 high ones.
-void Multiplica(std::uint64_t a, u128 b, u128& alto, std::uint64_t& bajo) {
+// a (below 2^64) times b as three words, the highest first.
+struct Tres {
+  std::uint64_t w2, w1, w0;
+};
+Tres Multiplica(std::uint64_t a, u128 b) {
   const u128 p0 = static_cast<u128>(a) * static_cast<std::uint64_t>(b);
-  const u128 p1 = static_cast<u128>(a) * static_cast<std::uint64_t>(b >> 64);
-  bajo = static_cast<std::uint64_t>(p0);
-  alto = p1 + (p0 >> 64);
+  const u128 p1 = static_cast<u128>(a) * static_cast<std::uint64_t>(b >> 64) + static_cast<std::uint64_t>(p0 >> 64);
+  return {static_cast<std::uint64_t>(p1 >> 64), static_cast<std::uint64_t>(p1), static_cast<std::uint64_t>(p0)};
 }
 
-u128 Mascara(int bits) { return bits >= 128 ? ~u128{0} : (u128{1} << bits) - 1; }
+constexpr std::uint64_t Mascara(int bits) { return (std::uint64_t{1} << bits) - 1; }
 
 // The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as;
 // false where the digits or the reading lie too close to a half for the bounds above to decide
-// (the exact route decides those).
+// (the exact route decides those). The usual path has no branch that depends on the digits.
 bool EnExponente(double v, double& leido, int& cifras) {
   const double a = std::fabs(v);
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof a);
   const int e2 = static_cast<int>(bits >> 52) - 1023;  // a is normal, a >= 2^e2
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t m = (bits & Mascara(52)) | (std::uint64_t{1} << 52);
   const int e = e2 - 52;  // a = m * 2^e
   const Tablas& t = TablasDeCinco();
-  // The estimate of the decimal exponent is exact or one too low.
-  int q = static_cast<int>(std::floor(e2 * 0.30102999566398119521)) - 14;
-  std::uint64_t entero = 0;
-  u128 alto;
-  std::uint64_t bajo;
-  int s = 0;
-  for (int intento = 0; intento < 2; ++intento) {
-    if (q < 1 || q > MayorQ) return false;
-    // a / 10^q = m * 2^(e-q) / 5^q, over by less than m units of 2^-s.
-    Multiplica(m, t.inverso[q], alto, bajo);
-    s = t.bits[q] + 127 + q - e;
-    if (s < 66 || s > 190) return false;
-    entero = static_cast<std::uint64_t>(alto >> (s - 64));
-    if (entero < 1000000000000000ULL) break;
-    ++q;
-  }
+  // floor(e2 * log10(2)) for 0 <= e2 < 1024: the decimal exponent or one less.
+  int q = ((e2 * 78913) >> 18) - 14;
+  if (q < 1 || q >= MayorQ) return false;
+  q += a >= t.diez[q + 15];
+  // a / 10^q = m * 2^(e-q) / 5^q, over by at most m units of 2^-s; the whole part lies in the
+  // highest word (s - 128 is 1 to 7).
+  const Tres x = Multiplica(m, t.inverso[q]);
+  const int corrimiento = t.bits[q] + 127 + q - e - 128;
+  if (corrimiento < 1 || corrimiento > 20) return false;
+  const std::uint64_t entero = x.w2 >> corrimiento;
   if (entero < 100000000000000ULL || entero >= 1000000000000000ULL) return false;
   // The fraction: its first bit, then whether the rest is 0 or more than the error (m < 2^54).
-  const bool mitad = (alto >> (s - 65)) & 1;
-  const u128 debajo = alto & Mascara(s - 65);
-  bool arriba;
-  if (!mitad || (debajo == 0 && bajo == 0)) arriba = false;
-  else if (debajo != 0 || (bajo >> 54) != 0) arriba = true;
-  else return false;
-  std::uint64_t digitos = entero + (arriba ? 1 : 0);
+  const bool mitad = (x.w2 >> (corrimiento - 1)) & 1;
+  const std::uint64_t debajo = x.w2 & Mascara(corrimiento - 1);
+  const bool cero = (debajo | x.w1 | x.w0) == 0;
+  const bool grande = (debajo | x.w1 | (x.w0 >> 54)) != 0;
+  if (mitad && !cero && !grande) return false;
+  std::uint64_t digitos = entero + (mitad && !cero);
   if (digitos >= 1000000000000000ULL) return false;  // 1E+(k+15): left to the exact route
   const int exponente = q + 14;
   if (q <= 22) {
     // Both factors exact: one rounding, the nearest double.
-    static constexpr double exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    leido = static_cast<double>(digitos) * exactas[q];
+    leido = static_cast<double>(digitos) * t.exactas[q];
   } else {
-    // digitos * 5^q lies within [p, p + digitos) times 2^(n-128), p = digitos * cinco[q].
-    Multiplica(digitos, t.cinco[q], alto, bajo);
-    int l = 64;
-    for (u128 x = alto; x; x >>= 1) ++l;
-    const int k = l - 53;  // bits below the 53 kept, more than 64
-    std::uint64_t mantisa = static_cast<std::uint64_t>(alto >> (k - 64));
-    const bool medio = (alto >> (k - 65)) & 1;
-    const u128 resto = alto & Mascara(k - 65);
-    if (medio && (resto != 0 || bajo != 0)) {
-      ++mantisa;
-    } else if (medio || resto == Mascara(k - 65)) {
-      return false;  // at a half, or within digitos of one
-    }
-    leido = std::ldexp(static_cast<double>(mantisa), k + t.bits[q] - 128 + q);
-    if (!std::isfinite(leido)) return false;
+    // digitos * 5^q lies within [p, p + digitos) times 2^(n-128), p = digitos * cinco[q] below
+    // 2^178 and above 2^173: the 53 bits kept are the top of w2 and j bits of w1.
+    const Tres y = Multiplica(digitos, t.cinco[q]);
+    const int l = 192 - __builtin_clzll(y.w2);
+    const int j = 181 - l;
+    if (j < 1 || j > 20) return false;
+    std::uint64_t mantisa = (y.w2 << j) | (y.w1 >> (64 - j));
+    const bool medio = (y.w1 >> (63 - j)) & 1;
+    const std::uint64_t resto = y.w1 & Mascara(63 - j);
+    const bool sube = medio && (resto | y.w0) != 0;
+    // At a half, or within digitos of one: the exact route decides.
+    if (medio != sube || (!medio && resto == Mascara(63 - j))) return false;
+    mantisa += sube;
+    // mantisa * 2^x, mantisa within [2^52, 2^53], from the bits (a is below 1E+300).
+    int potencia = l - 53 + t.bits[q] - 128 + q;
+    const int lleva = static_cast<int>(mantisa >> 53);
+    mantisa >>= lleva;
+    potencia += lleva;
+    const std::uint64_t b = (static_cast<std::uint64_t>(potencia + 52 + 1023) << 52) | (mantisa & Mascara(52));
+    std::memcpy(&leido, &b, sizeof leido);
   }
   if (v < 0) leido = -leido;
   int significativas = 15;
@@ -177,6 +179,25 @@ bool EnExponente(double v, double& leido, int& cifras) {
 
 }  // namespace
 
+namespace {
+
+// The text route itself, for the numbers the quick ones leave.
+[[gnu::noinline]] double PorElTexto(double v, int& cifras) {
+  char texto[64];
+  const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 15);
+  const std::size_t n = static_cast<std::size_t>(r.ptr - texto);
+  // TextoNúmero drops the 0 before the point.
+  const bool cero = (n > 1 && texto[0] == '0' && texto[1] == '.') || (n > 2 && texto[0] == '-' && texto[1] == '0' && texto[2] == '.');
+  cifras = static_cast<int>(n) - (cero ? 1 : 0);
+  double leido;
+  const auto l = std::from_chars(texto, r.ptr, leido);
+  // Overflow and underflow are the general reader's to decide.
+  if (l.ec != std::errc() || l.ptr != r.ptr) return ValorDecimal(TextoNumero(v));
+  return leido;
+}
+
+}  // namespace
+
 double LeidoDeTexto(double v, int& cifras) {
   const double a = std::fabs(v);
   if (a < 1e15 && v == std::trunc(v)) {
@@ -185,16 +206,7 @@ double LeidoDeTexto(double v, int& cifras) {
   }
   double leido;
   if (a >= 1e15 && a < 1e300 && EnExponente(v, leido, cifras)) return leido;
-  char texto[64];
-  const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 15);
-  const std::size_t n = static_cast<std::size_t>(r.ptr - texto);
-  // TextoNúmero drops the 0 before the point.
-  const bool cero = (n > 1 && texto[0] == '0' && texto[1] == '.') || (n > 2 && texto[0] == '-' && texto[1] == '0' && texto[2] == '.');
-  cifras = static_cast<int>(n) - (cero ? 1 : 0);
-  const auto l = std::from_chars(texto, r.ptr, leido);
-  // Overflow and underflow are the general reader's to decide.
-  if (l.ec != std::errc() || l.ptr != r.ptr) return ValorDecimal(TextoNumero(v));
-  return leido;
+  return PorElTexto(v, cifras);
 }
 
 }  // namespace dorvalis
