@@ -36,9 +36,10 @@ struct Tablas {
   double exactas[23];        // 10^k, exact
 };
 
-const Tablas& TablasDeCinco() {
-  static const Tablas t = [] {
-    Tablas r{};
+[[gnu::noinline]] Tablas* CalculaTablas() {
+  {
+    auto* tablas = new Tablas{};
+    Tablas& r = *tablas;
     std::vector<std::uint32_t> n{1};  // 5^q, words of 32 bits from the lowest
     auto largo = [&] {
       int b = 32 * static_cast<int>(n.size() - 1);
@@ -94,9 +95,14 @@ const Tablas& TablasDeCinco() {
     }
     for (int k = 0; k < MayorQ + 16; ++k) r.diez[k] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
     for (int k = 0; k <= 22; ++k) r.exactas[k] = r.diez[k];
-    return r;
-  }();
-  return t;
+    return tablas;
+  }
+}
+
+// Built once, on first use, and kept for the life of the program.
+const Tablas& TablasDeCinco() {
+  static const Tablas* const t = CalculaTablas();
+  return *t;
 }
 
 // a (below 2^64) times b as three words, the highest first.

@@ -123,6 +123,7 @@ bool Producto(Calculo& cal, const Termino& a, const Termino& b, std::string& m, 
   std::vector<bool> quitado(n, false);
   std::string literal;
   t.factores.clear();
+  t.factores.reserve(n);
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (quitado[i]) continue;
     std::string suma = g[i]->exponente;
@@ -222,6 +223,7 @@ bool Agrupa(Calculo& cal, std::vector<Termino>& a, bool aVacia, std::vector<Term
     std::string numero;
   };
   std::vector<Pieza> piezas;
+  piezas.reserve(p + q);
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
     // The slot moves on past used terms but never empties: a free slot would end the probes of
@@ -250,6 +252,7 @@ bool Agrupa(Calculo& cal, std::vector<Termino>& a, bool aVacia, std::vector<Term
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
   std::vector<Termino> r;
+  r.reserve(piezas.size());
   std::size_t largoLimpio = 0;
   for (std::size_t k = 0; k < piezas.size(); ++k) {
     const std::string& l = piezas[k].origen->literal;
@@ -452,6 +455,11 @@ struct MesaCompacta {
   std::vector<std::uint32_t> tabla, siguienteIgual;
   std::vector<char> usadoA, usadoB;
   std::vector<Monomio> fila, suma, resultado;
+  // The step by key, below: values and marks by key, the order of the sum, the row's new keys.
+  std::vector<double> valor, valorSuelto;
+  std::vector<std::uint32_t> enSuma, casada;
+  std::vector<std::uint32_t> orden, nuevo, suelto;
+  std::uint32_t sello = 0;
 };
 
 // Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
@@ -555,6 +563,137 @@ std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
   return mayor;
 }
 
+// ---- One step by key ----
+//
+// Where the keys of a step lie close together, every term's number is not 0 and the step's
+// texts cannot reach the length limit, FilaCompacta and AgrupaCompacta reduce to the numbers by
+// key and the order of the sum: each row's products, each matched piece's sum, rounded as they
+// round them, in their order. The lengths are then bounded instead of counted, and the numbers'
+// lengths left for when they are needed (cifras -1).
+
+// The product of FilaCompacta: a whole number times 1 or -1 keeps its value, others are rounded.
+double ProductoDeFila(double x, double t, int decimales) {
+  const double coeficiente = Finito(x * t);
+  const double* entero = std::fabs(t) == 1 ? &x : std::fabs(x) == 1 ? &t : nullptr;
+  if (entero && *entero != std::trunc(*entero)) entero = nullptr;
+  if (entero) return *entero == 0 ? 0 : coeficiente;
+  int cifras;
+  return LeidoDeTexto(Redondea(coeficiente, decimales), cifras);
+}
+
+// The step actual * base into actual; false, with actual as it was, where it does not apply.
+bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Monomio>& actual, MesaCompacta& mesa) {
+  const std::size_t n = actual.size();
+  std::int64_t amenor = INT64_MAX, amayor = INT64_MIN, bmenor = INT64_MAX, bmayor = INT64_MIN;
+  for (const auto& t : actual) {
+    if (t.escrito || t.c == 0) return false;
+    amenor = std::min(amenor, t.e);
+    amayor = std::max(amayor, t.e);
+  }
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    if (base[i].escrito || base[i].c == 0) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (base[j].e == base[i].e) return false;
+    bmenor = std::min(bmenor, base[i].e);
+    bmayor = std::max(bmayor, base[i].e);
+  }
+  const std::int64_t menor = amenor + bmenor, mayor = amayor + bmayor;
+  if (static_cast<std::uint64_t>(mayor - menor) >= 4 * n + 64) return false;
+  const std::size_t rango = static_cast<std::size_t>(mayor - menor) + 1;
+  // The longest piece: separator, sign, number (22 characters at most), "*" and the literal.
+  const std::int64_t mayorModulo = std::max({-amenor, amayor, -menor, mayor});
+  const std::size_t pieza = 25 + 2 + static_cast<std::size_t>(CifrasEntero(-mayorModulo));
+  if ((n + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
+  if (mesa.sello > 0xFFFF0000u) {
+    mesa.enSuma.assign(mesa.enSuma.size(), 0);
+    mesa.casada.assign(mesa.casada.size(), 0);
+    mesa.sello = 0;
+  }
+  auto& valor = mesa.valor;
+  auto& enSuma = mesa.enSuma;
+  auto& casada = mesa.casada;
+  if (valor.size() < rango) {
+    valor.resize(rango);
+    enSuma.resize(rango, 0);
+    casada.resize(rango, 0);
+  }
+  // The keys of actual, distinct.
+  const std::uint32_t distinto = ++mesa.sello;
+  for (const auto& t : actual) {
+    const std::size_t k = static_cast<std::size_t>(t.e - amenor);
+    if (casada[k] == distinto) return false;
+    casada[k] = distinto;
+  }
+  const int decimales = cal.CifrasRedondeo;
+  const std::uint32_t paso = ++mesa.sello;
+  auto& orden = mesa.orden;
+  auto& nuevo = mesa.nuevo;
+  auto& suelto = mesa.suelto;
+  auto& valorSuelto = mesa.valorSuelto;
+  orden.clear();
+  for (std::size_t r = 0; r < base.size(); ++r) {
+    CompruebaCancelacion();
+    const Monomio& t = base[r];
+    const std::size_t desplazamiento = static_cast<std::size_t>(t.e - bmenor);  // key x.e + t.e - menor
+    if (r == 0) {
+      for (const auto& x : actual) {
+        const double f = ProductoDeFila(x.c, t.c, decimales);
+        if (f == 0) return false;
+        const std::size_t k = static_cast<std::size_t>(x.e - amenor) + desplazamiento;
+        valor[k] = f;
+        enSuma[k] = paso;
+        orden.push_back(static_cast<std::uint32_t>(k));
+      }
+      continue;
+    }
+    const std::uint32_t fila = ++mesa.sello;
+    nuevo.clear();
+    suelto.clear();
+    valorSuelto.clear();
+    for (const auto& x : actual) {
+      const double f = ProductoDeFila(x.c, t.c, decimales);
+      if (f == 0) return false;
+      const std::size_t k = static_cast<std::size_t>(x.e - amenor) + desplazamiento;
+      if (enSuma[k] == paso) {
+        int cifras;
+        const double v = LeidoDeTexto(Redondea(Finito(valor[k] + f), decimales), cifras);
+        if (v == 0) return false;
+        valor[k] = v;
+        casada[k] = fila;
+        nuevo.push_back(static_cast<std::uint32_t>(k));
+      } else {
+        suelto.push_back(static_cast<std::uint32_t>(k));
+        valorSuelto.push_back(f);
+      }
+    }
+    if ((orden.size() + suelto.size() + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
+    for (const std::uint32_t k : orden)
+      if (casada[k] != fila) nuevo.push_back(k);
+    for (std::size_t i = 0; i < suelto.size(); ++i) {
+      valor[suelto[i]] = valorSuelto[i];
+      enSuma[suelto[i]] = paso;
+      nuevo.push_back(suelto[i]);
+    }
+    orden.swap(nuevo);
+  }
+  actual.resize(orden.size());
+  for (std::size_t j = 0; j < orden.size(); ++j) {
+    Monomio& m = actual[j];
+    m.c = valor[orden[j]];
+    m.e = static_cast<std::int64_t>(orden[j]) + menor;
+    m.cifras = -1;
+    m.escrito = false;
+    m.literal = LargoLiteral(m);
+  }
+  return true;
+}
+
+// The numbers' lengths a step by key left out.
+void CompletaCifras(std::vector<Monomio>& terminos) {
+  for (auto& m : terminos)
+    if (m.cifras < 0) LeidoDeTexto(m.c, m.cifras);
+}
+
 // Products actual = actual * base of the power loop while both stay in compact form, hechas
 // counting them up to veces.
 void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vector<Monomio>& actual, int& hechas, int veces,
@@ -565,6 +704,12 @@ void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vecto
     if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
     else CompruebaCancelacion();
+    // The bound of the step by key covers the length of actual.
+    if (PasoPorClave(cal, base, actual, mesa)) {
+      ++hechas;
+      continue;
+    }
+    CompletaCifras(actual);
     // Each product of the text route checks the text it multiplies; the first one's is the
     // caller's, its terms written perhaps otherwise, and checked there.
     if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
