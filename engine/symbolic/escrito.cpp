@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/expression/expresion.h"
+#include "engine/expression/fallo.h"
 
 namespace dorvalis {
 
@@ -120,6 +121,7 @@ constexpr std::uint64_t Mascara(int bits) { return (std::uint64_t{1} << bits) - 
 // The 15 significant digits of |v| >= 1E+15 that %.15G writes, and the value they read back as;
 // false where the digits or the reading lie too close to a half for the bounds above to decide
 // (the exact route decides those). The usual path has no branch that depends on the digits.
+template <bool ConCifras>
 bool EnExponente(double v, double& leido, int& cifras) {
   const double a = std::fabs(v);
   std::uint64_t bits;
@@ -174,6 +176,7 @@ bool EnExponente(double v, double& leido, int& cifras) {
     std::memcpy(&leido, &b, sizeof leido);
   }
   if (v < 0) leido = -leido;
+  if (!ConCifras) return true;
   int significativas = 15;
   while (digitos % 10 == 0) {
     digitos /= 10;
@@ -211,8 +214,21 @@ double LeidoDeTexto(double v, int& cifras) {
     return v;
   }
   double leido;
-  if (a >= 1e15 && a < 1e300 && EnExponente(v, leido, cifras)) return leido;
+  if (a >= 1e15 && a < 1e300 && EnExponente<true>(v, leido, cifras)) return leido;
   return PorElTexto(v, cifras);
+}
+
+double LeidoRedondeado(double v, int decimales) {
+  if (!std::isfinite(v)) Finito(v);
+  const double a = std::fabs(v);
+  // Redondea leaves whole numbers as they are, and every double from 2^52 on is one.
+  if (a >= 1e15 && a < 1e300 && (a >= 4503599627370496.0 || v == std::trunc(v))) {
+    double leido;
+    int cifras;
+    if (EnExponente<false>(v, leido, cifras)) return leido;
+  }
+  int cifras;
+  return LeidoDeTexto(Redondea(v, decimales), cifras);
 }
 
 }  // namespace dorvalis

@@ -8,5 +8,8 @@ namespace dorvalis {
 // cifras the length of that text. Failures are those of the text route (an overflow when the
 // 15 digits round past the largest double).
 double LeidoDeTexto(double v, int& cifras);
+// LeidoDeTexto(Redondea(Finito(v), decimales)) without the length: how the products and sums of
+// the symbolic routines round their numbers.
+double LeidoRedondeado(double v, int decimales);
 
 }  // namespace dorvalis

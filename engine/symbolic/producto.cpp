@@ -574,36 +574,71 @@ std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
 // lengths left for when they are needed (cifras -1).
 
 // The product of FilaCompacta: a whole number times 1 or -1 keeps its value, others are rounded.
-double ProductoDeFila(double x, double t, int decimales) {
+inline double ProductoDeFila(double x, double t, bool unidad, int decimales) {
   const double coeficiente = Finito(x * t);
-  const double* entero = std::fabs(t) == 1 ? &x : std::fabs(x) == 1 ? &t : nullptr;
-  if (entero && *entero != std::trunc(*entero)) entero = nullptr;
-  if (entero) return *entero == 0 ? 0 : coeficiente;
-  int cifras;
-  return LeidoDeTexto(Redondea(coeficiente, decimales), cifras);
+  if (unidad && x == std::trunc(x)) return x == 0 ? 0 : coeficiente;
+  if (std::fabs(x) == 1 && t == std::trunc(t)) return t == 0 ? 0 : coeficiente;
+  return LeidoRedondeado(coeficiente, decimales);
 }
 
-// The step actual * base into actual; false, with actual as it was, where it does not apply.
-bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Monomio>& actual, MesaCompacta& mesa) {
-  const std::size_t n = actual.size();
-  std::int64_t amenor = INT64_MAX, amayor = INT64_MIN, bmenor = INT64_MAX, bmayor = INT64_MIN;
+// The sum of steps by key: its keys in order, their numbers, and bounds of its keys.
+struct SumaPorClave {
+  std::vector<std::int64_t> clave;
+  std::vector<double> valor;
+  std::int64_t menor = 0, mayor = 0;
+};
+
+// actual as a sum of steps by key, when its numbers are not 0, its keys distinct and none is
+// written out.
+bool EntraPorClave(const std::vector<Monomio>& actual, SumaPorClave& d, MesaCompacta& mesa) {
+  std::int64_t menor = INT64_MAX, mayor = INT64_MIN;
   for (const auto& t : actual) {
     if (t.escrito || t.c == 0) return false;
-    amenor = std::min(amenor, t.e);
-    amayor = std::max(amayor, t.e);
+    menor = std::min(menor, t.e);
+    mayor = std::max(mayor, t.e);
   }
-  for (std::size_t i = 0; i < base.size(); ++i) {
-    if (base[i].escrito || base[i].c == 0) return false;
-    for (std::size_t j = 0; j < i; ++j)
-      if (base[j].e == base[i].e) return false;
-    bmenor = std::min(bmenor, base[i].e);
-    bmayor = std::max(bmayor, base[i].e);
+  if (static_cast<std::uint64_t>(mayor - menor) >= 4 * actual.size() + 64) return false;
+  const std::size_t rango = static_cast<std::size_t>(mayor - menor) + 1;
+  if (mesa.casada.size() < rango) mesa.casada.resize(rango, 0);
+  const std::uint32_t distinto = ++mesa.sello;
+  for (const auto& t : actual) {
+    const std::size_t k = static_cast<std::size_t>(t.e - menor);
+    if (mesa.casada[k] == distinto) return false;
+    mesa.casada[k] = distinto;
   }
-  const std::int64_t menor = amenor + bmenor, mayor = amayor + bmayor;
+  d.clave.resize(actual.size());
+  d.valor.resize(actual.size());
+  for (std::size_t j = 0; j < actual.size(); ++j) {
+    d.clave[j] = actual[j].e;
+    d.valor[j] = actual[j].c;
+  }
+  d.menor = menor;
+  d.mayor = mayor;
+  return true;
+}
+
+void SalePorClave(const SumaPorClave& d, std::vector<Monomio>& actual) {
+  actual.resize(d.clave.size());
+  for (std::size_t j = 0; j < d.clave.size(); ++j) {
+    Monomio& m = actual[j];
+    m.c = d.valor[j];
+    m.e = d.clave[j];
+    m.cifras = -1;
+    m.escrito = false;
+    m.literal = LargoLiteral(m);
+  }
+}
+
+// The step d * base into d; false, with d as it was, where it does not apply. The base's keys
+// are distinct and none is written out, its numbers not 0.
+bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::int64_t bmenor, std::int64_t bmayor,
+                  SumaPorClave& d, MesaCompacta& mesa) {
+  const std::size_t n = d.clave.size();
+  const std::int64_t menor = d.menor + bmenor, mayor = d.mayor + bmayor;
   if (static_cast<std::uint64_t>(mayor - menor) >= 4 * n + 64) return false;
   const std::size_t rango = static_cast<std::size_t>(mayor - menor) + 1;
   // The longest piece: separator, sign, number (22 characters at most), "*" and the literal.
-  const std::int64_t mayorModulo = std::max({-amenor, amayor, -menor, mayor});
+  const std::int64_t mayorModulo = std::max({-d.menor, d.mayor, -menor, mayor});
   const std::size_t pieza = 25 + 2 + static_cast<std::size_t>(CifrasEntero(-mayorModulo));
   if ((n + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
   if (mesa.sello > 0xFFFF0000u) {
@@ -614,18 +649,9 @@ bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Mo
   auto& valor = mesa.valor;
   auto& enSuma = mesa.enSuma;
   auto& casada = mesa.casada;
-  if (valor.size() < rango) {
-    valor.resize(rango);
-    enSuma.resize(rango, 0);
-    casada.resize(rango, 0);
-  }
-  // The keys of actual, distinct.
-  const std::uint32_t distinto = ++mesa.sello;
-  for (const auto& t : actual) {
-    const std::size_t k = static_cast<std::size_t>(t.e - amenor);
-    if (casada[k] == distinto) return false;
-    casada[k] = distinto;
-  }
+  if (valor.size() < rango) valor.resize(rango);
+  if (enSuma.size() < rango) enSuma.resize(rango, 0);
+  if (casada.size() < rango) casada.resize(rango, 0);
   const int decimales = cal.CifrasRedondeo;
   const std::uint32_t paso = ++mesa.sello;
   auto& orden = mesa.orden;
@@ -633,15 +659,18 @@ bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Mo
   auto& suelto = mesa.suelto;
   auto& valorSuelto = mesa.valorSuelto;
   orden.clear();
+  const std::int64_t* claves = d.clave.data();
+  const double* valores = d.valor.data();
   for (std::size_t r = 0; r < base.size(); ++r) {
     CompruebaCancelacion();
     const Monomio& t = base[r];
-    const std::size_t desplazamiento = static_cast<std::size_t>(t.e - bmenor);  // key x.e + t.e - menor
+    const bool unidad = std::fabs(t.c) == 1;
+    const std::int64_t desplazamiento = t.e - menor;  // key x.e + t.e - menor
     if (r == 0) {
-      for (const auto& x : actual) {
-        const double f = ProductoDeFila(x.c, t.c, decimales);
+      for (std::size_t j = 0; j < n; ++j) {
+        const double f = ProductoDeFila(valores[j], t.c, unidad, decimales);
         if (f == 0) return false;
-        const std::size_t k = static_cast<std::size_t>(x.e - amenor) + desplazamiento;
+        const std::size_t k = static_cast<std::size_t>(claves[j] + desplazamiento);
         valor[k] = f;
         enSuma[k] = paso;
         orden.push_back(static_cast<std::uint32_t>(k));
@@ -652,13 +681,12 @@ bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Mo
     nuevo.clear();
     suelto.clear();
     valorSuelto.clear();
-    for (const auto& x : actual) {
-      const double f = ProductoDeFila(x.c, t.c, decimales);
+    for (std::size_t j = 0; j < n; ++j) {
+      const double f = ProductoDeFila(valores[j], t.c, unidad, decimales);
       if (f == 0) return false;
-      const std::size_t k = static_cast<std::size_t>(x.e - amenor) + desplazamiento;
+      const std::size_t k = static_cast<std::size_t>(claves[j] + desplazamiento);
       if (enSuma[k] == paso) {
-        int cifras;
-        const double v = LeidoDeTexto(Redondea(Finito(valor[k] + f), decimales), cifras);
+        const double v = LeidoRedondeado(valor[k] + f, decimales);
         if (v == 0) return false;
         valor[k] = v;
         casada[k] = fila;
@@ -678,15 +706,14 @@ bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::vector<Mo
     }
     orden.swap(nuevo);
   }
-  actual.resize(orden.size());
+  d.clave.resize(orden.size());
+  d.valor.resize(orden.size());
   for (std::size_t j = 0; j < orden.size(); ++j) {
-    Monomio& m = actual[j];
-    m.c = valor[orden[j]];
-    m.e = static_cast<std::int64_t>(orden[j]) + menor;
-    m.cifras = -1;
-    m.escrito = false;
-    m.literal = LargoLiteral(m);
+    d.clave[j] = static_cast<std::int64_t>(orden[j]) + menor;
+    d.valor[j] = valor[orden[j]];
   }
+  d.menor = menor;
+  d.mayor = mayor;
   return true;
 }
 
@@ -702,13 +729,34 @@ void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vecto
                       TramoAvance* avance, int primerPaso) {
   MesaCompacta mesa;
   const std::int64_t mayorBase = MayorExponente(base);
-  while (hechas < veces) {
-    if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
+  // Steps by key need a base of distinct keys, none written out, no number 0.
+  bool porClave = true;
+  std::int64_t bmenor = INT64_MAX, bmayor = INT64_MIN;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    porClave = porClave && !base[i].escrito && base[i].c != 0;
+    for (std::size_t j = 0; j < i; ++j) porClave = porClave && base[j].e != base[i].e;
+    bmenor = std::min(bmenor, base[i].e);
+    bmayor = std::max(bmayor, base[i].e);
+  }
+  SumaPorClave d;
+  auto avanza = [&] {
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
     else CompruebaCancelacion();
-    // The bound of the step by key covers the length of actual.
-    if (PasoPorClave(cal, base, actual, mesa)) {
+  };
+  while (hechas < veces) {
+    if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
+    avanza();
+    // The bound of the step by key covers the length of actual. The steps that follow one stay
+    // on its sum while they apply (its keys' bounds stand for MayorExponente).
+    if (porClave && EntraPorClave(actual, d, mesa) && PasoPorClave(cal, base, bmenor, bmayor, d, mesa)) {
       ++hechas;
+      while (hechas < veces && d.clave.size() >= 2 &&
+             std::max(-d.menor, d.mayor) + mayorBase < CotaExponente) {
+        avanza();
+        if (!PasoPorClave(cal, base, bmenor, bmayor, d, mesa)) break;
+        ++hechas;
+      }
+      SalePorClave(d, actual);
       continue;
     }
     CompletaCifras(actual);

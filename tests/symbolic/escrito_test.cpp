@@ -115,9 +115,13 @@ TEST(LeidoDeTextoTest, CoeficientesDePotenciasDeBinomios) {
         try {
           const double leido = LeidoDeTexto(r, cifras);
           ComparaConElTexto(r);
+          // The rounding and the round trip in one, as the power loop takes them.
+          const double junto = LeidoRedondeado(v, 15);
+          EXPECT_EQ(std::memcmp(&junto, &leido, sizeof junto), 0) << v;
           return leido;
         } catch (const FalloEjecucion&) {
           ComparaConElTexto(r);
+          EXPECT_THROW(LeidoRedondeado(v, 15), FalloEjecucion) << v;
           desborda = true;
           return 0.0;
         }
