@@ -122,14 +122,13 @@ constexpr std::uint64_t Mascara(int bits) { return (std::uint64_t{1} << bits) - 
 // false where the digits or the reading lie too close to a half for the bounds above to decide
 // (the exact route decides those). The usual path has no branch that depends on the digits.
 template <bool ConCifras>
-bool EnExponente(double v, double& leido, int& cifras) {
+[[gnu::always_inline]] inline bool EnExponente(double v, double& leido, int& cifras, const Tablas& t) {
   const double a = std::fabs(v);
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof a);
   const int e2 = static_cast<int>(bits >> 52) - 1023;  // a is normal, a >= 2^e2
   const std::uint64_t m = (bits & Mascara(52)) | (std::uint64_t{1} << 52);
   const int e = e2 - 52;  // a = m * 2^e
-  const Tablas& t = TablasDeCinco();
   // floor(e2 * log10(2)) for 0 <= e2 < 1024: the decimal exponent or one less.
   int q = ((e2 * 78913) >> 18) - 14;
   if (q < 1 || q >= MayorQ) return false;
@@ -214,8 +213,19 @@ double LeidoDeTexto(double v, int& cifras) {
     return v;
   }
   double leido;
-  if (a >= 1e15 && a < 1e300 && EnExponente<true>(v, leido, cifras)) return leido;
+  if (a >= 1e15 && a < 1e300 && EnExponente<true>(v, leido, cifras, TablasDeCinco())) return leido;
   return PorElTexto(v, cifras);
+}
+
+void LeidosRedondeados(double* v, std::size_t n, int decimales) {
+  const Tablas& t = TablasDeCinco();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(v[i]);
+    double leido;
+    int cifras;
+    if (a >= 4503599627370496.0 && a < 1e300 && EnExponente<false>(v[i], leido, cifras, t)) v[i] = leido;
+    else v[i] = LeidoRedondeado(v[i], decimales);
+  }
 }
 
 double LeidoRedondeado(double v, int decimales) {
@@ -225,7 +235,7 @@ double LeidoRedondeado(double v, int decimales) {
   if (a >= 1e15 && a < 1e300 && (a >= 4503599627370496.0 || v == std::trunc(v))) {
     double leido;
     int cifras;
-    if (EnExponente<false>(v, leido, cifras)) return leido;
+    if (EnExponente<false>(v, leido, cifras, TablasDeCinco())) return leido;
   }
   int cifras;
   return LeidoDeTexto(Redondea(v, decimales), cifras);

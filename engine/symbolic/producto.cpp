@@ -458,7 +458,7 @@ struct MesaCompacta {
   std::vector<char> usadoA, usadoB;
   std::vector<Monomio> fila, suma, resultado;
   // The step by key, below: values and marks by key, the order of the sum, the row's new keys.
-  std::vector<double> valor, valorSuelto;
+  std::vector<double> valor, valorSuelto, sumas;
   std::vector<std::uint32_t> enSuma, casada;
   std::vector<std::uint32_t> orden, nuevo, suelto;
   std::uint32_t sello = 0;
@@ -681,20 +681,27 @@ bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::int64_t b
     nuevo.clear();
     suelto.clear();
     valorSuelto.clear();
+    // The matched pieces' sums, rounded all together (every failure of a row is an overflow, so
+    // their order does not matter).
+    auto& sumas = mesa.sumas;
+    sumas.clear();
     for (std::size_t j = 0; j < n; ++j) {
       const double f = ProductoDeFila(valores[j], t.c, unidad, decimales);
       if (f == 0) return false;
       const std::size_t k = static_cast<std::size_t>(claves[j] + desplazamiento);
       if (enSuma[k] == paso) {
-        const double v = LeidoRedondeado(valor[k] + f, decimales);
-        if (v == 0) return false;
-        valor[k] = v;
-        casada[k] = fila;
+        sumas.push_back(Finito(valor[k] + f));
         nuevo.push_back(static_cast<std::uint32_t>(k));
       } else {
         suelto.push_back(static_cast<std::uint32_t>(k));
         valorSuelto.push_back(f);
       }
+    }
+    LeidosRedondeados(sumas.data(), sumas.size(), decimales);
+    for (std::size_t i = 0; i < sumas.size(); ++i) {
+      if (sumas[i] == 0) return false;
+      valor[nuevo[i]] = sumas[i];
+      casada[nuevo[i]] = fila;
     }
     if ((orden.size() + suelto.size() + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
     for (const std::uint32_t k : orden)
