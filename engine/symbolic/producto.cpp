@@ -573,11 +573,16 @@ std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
 // round them, in their order. The lengths are then bounded instead of counted, and the numbers'
 // lengths left for when they are needed (cifras -1).
 
+// x == trunc(x) for a finite x, without the library call: every double from 2^52 on is whole.
+inline bool Entero(double x) {
+  return std::fabs(x) >= 4503599627370496.0 || static_cast<double>(static_cast<std::int64_t>(x)) == x;
+}
+
 // The product of FilaCompacta: a whole number times 1 or -1 keeps its value, others are rounded.
 inline double ProductoDeFila(double x, double t, bool unidad, int decimales) {
   const double coeficiente = Finito(x * t);
-  if (unidad && x == std::trunc(x)) return x == 0 ? 0 : coeficiente;
-  if (std::fabs(x) == 1 && t == std::trunc(t)) return t == 0 ? 0 : coeficiente;
+  if (unidad && Entero(x)) return x == 0 ? 0 : coeficiente;
+  if (std::fabs(x) == 1 && Entero(t)) return t == 0 ? 0 : coeficiente;
   return LeidoRedondeado(coeficiente, decimales);
 }
 
