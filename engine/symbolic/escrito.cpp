@@ -1,6 +1,5 @@
 #include "engine/symbolic/escrito.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,66 +37,64 @@ struct Tablas {
 };
 
 [[gnu::noinline]] Tablas* CalculaTablas() {
-  {
-    auto* tablas = new Tablas{};
-    Tablas& r = *tablas;
-    std::vector<std::uint32_t> n{1};  // 5^q, words of 32 bits from the lowest
-    auto largo = [&] {
-      int b = 32 * static_cast<int>(n.size() - 1);
-      for (std::uint32_t w = n.back(); w; w >>= 1) ++b;
-      return b;
-    };
-    auto bit = [&](int i) { return i < 0 ? 0u : (n[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1u; };
-    for (int q = 0; q <= MayorQ; ++q) {
-      if (q > 0) {
-        std::uint64_t acarreo = 0;
-        for (auto& w : n) {
-          const std::uint64_t x = static_cast<std::uint64_t>(w) * 5 + acarreo;
-          w = static_cast<std::uint32_t>(x);
-          acarreo = x >> 32;
-        }
-        if (acarreo) n.push_back(static_cast<std::uint32_t>(acarreo));
+  auto* tablas = new Tablas{};
+  Tablas& r = *tablas;
+  std::vector<std::uint32_t> n{1};  // 5^q, words of 32 bits from the lowest
+  auto largo = [&] {
+    int b = 32 * static_cast<int>(n.size() - 1);
+    for (std::uint32_t w = n.back(); w; w >>= 1) ++b;
+    return b;
+  };
+  auto bit = [&](int i) { return i < 0 ? 0u : (n[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1u; };
+  for (int q = 0; q <= MayorQ; ++q) {
+    if (q > 0) {
+      std::uint64_t acarreo = 0;
+      for (auto& w : n) {
+        const std::uint64_t x = static_cast<std::uint64_t>(w) * 5 + acarreo;
+        w = static_cast<std::uint32_t>(x);
+        acarreo = x >> 32;
       }
-      const int b = largo();
-      r.bits[q] = b;
-      u128 c = 0;
-      for (int i = b - 1; i >= b - 128; --i) c = (c << 1) | bit(i);
-      r.cinco[q] = c;
-      // Long division of 2^(b+127) by 5^q, one quotient bit at a time, from the remainder 2^b.
-      std::vector<std::uint32_t> resto(n.size() + 1, 0);
-      resto[static_cast<std::size_t>(b / 32)] = 1u << (b % 32);
-      auto menor = [&] {  // resto < n
-        for (std::size_t k = resto.size(); k-- > 0;) {
-          const std::uint32_t y = k < n.size() ? n[k] : 0;
-          if (resto[k] != y) return resto[k] < y;
-        }
-        return false;
-      };
-      u128 cociente = 0;
-      for (int i = 0; i < 128; ++i) {
-        cociente <<= 1;
-        if (!menor()) {
-          std::int64_t prestado = 0;
-          for (std::size_t k = 0; k < resto.size(); ++k) {
-            std::int64_t x = static_cast<std::int64_t>(resto[k]) - (k < n.size() ? n[k] : 0) - prestado;
-            prestado = x < 0;
-            resto[k] = static_cast<std::uint32_t>(x);
-          }
-          cociente |= 1;
-        }
-        std::uint32_t sale = 0;
-        for (auto& w : resto) {
-          const std::uint32_t s = w >> 31;
-          w = (w << 1) | sale;
-          sale = s;
-        }
-      }
-      r.inverso[q] = q == 0 ? cociente : cociente + 1;  // 5^0 = 1 divides exactly
+      if (acarreo) n.push_back(static_cast<std::uint32_t>(acarreo));
     }
-    for (int k = 0; k < MayorQ + 16; ++k) r.diez[k] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
-    for (int k = 0; k <= 22; ++k) r.exactas[k] = r.diez[k];
-    return tablas;
+    const int b = largo();
+    r.bits[q] = b;
+    u128 c = 0;
+    for (int i = b - 1; i >= b - 128; --i) c = (c << 1) | bit(i);
+    r.cinco[q] = c;
+    // Long division of 2^(b+127) by 5^q, one quotient bit at a time, from the remainder 2^b.
+    std::vector<std::uint32_t> resto(n.size() + 1, 0);
+    resto[static_cast<std::size_t>(b / 32)] = 1u << (b % 32);
+    auto menor = [&] {  // resto < n
+      for (std::size_t k = resto.size(); k-- > 0;) {
+        const std::uint32_t y = k < n.size() ? n[k] : 0;
+        if (resto[k] != y) return resto[k] < y;
+      }
+      return false;
+    };
+    u128 cociente = 0;
+    for (int i = 0; i < 128; ++i) {
+      cociente <<= 1;
+      if (!menor()) {
+        std::int64_t prestado = 0;
+        for (std::size_t k = 0; k < resto.size(); ++k) {
+          std::int64_t x = static_cast<std::int64_t>(resto[k]) - (k < n.size() ? n[k] : 0) - prestado;
+          prestado = x < 0;
+          resto[k] = static_cast<std::uint32_t>(x);
+        }
+        cociente |= 1;
+      }
+      std::uint32_t sale = 0;
+      for (auto& w : resto) {
+        const std::uint32_t s = w >> 31;
+        w = (w << 1) | sale;
+        sale = s;
+      }
+    }
+    r.inverso[q] = q == 0 ? cociente : cociente + 1;  // 5^0 = 1 divides exactly
   }
+  for (int k = 0; k < MayorQ + 16; ++k) r.diez[k] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+  for (int k = 0; k <= 22; ++k) r.exactas[k] = r.diez[k];
+  return tablas;
 }
 
 // Built once, on first use, and kept for the life of the program.
