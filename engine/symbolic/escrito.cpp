@@ -130,41 +130,77 @@ template <bool ConCifras>
   int q = ((e2 * 78913) >> 18) - 14;
   if (q < 1 || q >= MayorQ) return false;
   q += a >= t.diez[q + 15];
-  // a / 10^q = m * 2^(e-q) / 5^q, over by at most m units of 2^-s; the whole part lies in the
-  // highest word (s - 128 is 1 to 7).
-  const Tres x = Multiplica(m, t.inverso[q]);
+  // a / 10^q = m * 2^(e-q) / 5^q: its whole part and how it rounds, first from the leading word
+  // of 1/5^q, where the value in units of 2^(64-s) lies within (p - 1, p + 2^53) of
+  // p = m * inverso's leading word (s - 128 is 1 to 7); the whole of it decides the rest.
   const int corrimiento = t.bits[q] + 127 + q - e - 128;
   if (corrimiento < 1 || corrimiento > 20) return false;
-  const std::uint64_t entero = x.w2 >> corrimiento;
+  std::uint64_t entero;
+  bool arriba;
+  {
+    const u128 p = static_cast<u128>(m) * static_cast<std::uint64_t>(t.inverso[q] >> 64);
+    const auto alto = static_cast<std::uint64_t>(p >> 64), bajo = static_cast<std::uint64_t>(p);
+    entero = alto >> corrimiento;
+    const bool mitad = (alto >> (corrimiento - 1)) & 1;
+    const std::uint64_t debajo = alto & Mascara(corrimiento - 1);
+    if (mitad && (debajo | bajo) != 0) {
+      arriba = true;
+    } else if (!mitad && !(debajo == Mascara(corrimiento - 1) && bajo >= ~std::uint64_t{0} - (std::uint64_t{1} << 54))) {
+      arriba = false;
+    } else {
+      // Over by at most m units of 2^-s with the whole of 1/5^q.
+      const Tres x = Multiplica(m, t.inverso[q]);
+      entero = x.w2 >> corrimiento;
+      // The fraction: its first bit, then whether the rest is 0 or more than the error (m < 2^54).
+      const bool medio = (x.w2 >> (corrimiento - 1)) & 1;
+      const std::uint64_t resto = x.w2 & Mascara(corrimiento - 1);
+      const bool cero = (resto | x.w1 | x.w0) == 0;
+      const bool grande = (resto | x.w1 | (x.w0 >> 54)) != 0;
+      if (medio && !cero && !grande) return false;
+      arriba = medio && !cero;
+    }
+  }
   if (entero < 100000000000000ULL || entero >= 1000000000000000ULL) return false;
-  // The fraction: its first bit, then whether the rest is 0 or more than the error (m < 2^54).
-  const bool mitad = (x.w2 >> (corrimiento - 1)) & 1;
-  const std::uint64_t debajo = x.w2 & Mascara(corrimiento - 1);
-  const bool cero = (debajo | x.w1 | x.w0) == 0;
-  const bool grande = (debajo | x.w1 | (x.w0 >> 54)) != 0;
-  if (mitad && !cero && !grande) return false;
-  std::uint64_t digitos = entero + (mitad && !cero);
+  std::uint64_t digitos = entero + arriba;
   if (digitos >= 1000000000000000ULL) return false;  // 1E+(k+15): left to the exact route
   const int exponente = q + 14;
   if (q <= 22) {
     // Both factors exact: one rounding, the nearest double.
     leido = static_cast<double>(digitos) * t.exactas[q];
   } else {
-    // digitos * 5^q lies within [p, p + digitos) times 2^(n-128), p = digitos * cinco[q] below
-    // 2^178 and above 2^173: the 53 bits kept are the top of w2 and j bits of w1.
-    const Tres y = Multiplica(digitos, t.cinco[q]);
-    const int l = 192 - __builtin_clzll(y.w2);
-    const int j = 181 - l;
+    // digitos * 5^q / 2^(n-128) read to 53 bits, first from the leading word of 5^q: in units of
+    // 2^64 it lies within [p, p + digitos + 1) of p = digitos * cinco's leading word, a number
+    // of 110 to 114 bits; the whole of cinco, within [p, p + digitos) in units of 1, decides the
+    // rest. The 53 bits kept are the top of the high word and j bits of the next.
+    std::uint64_t mantisa;
+    int l;  // bits of p
+    bool sube;
+    const u128 p = static_cast<u128>(digitos) * static_cast<std::uint64_t>(t.cinco[q] >> 64);
+    const auto alto = static_cast<std::uint64_t>(p >> 64), bajo = static_cast<std::uint64_t>(p);
+    l = 128 - __builtin_clzll(alto);
+    int j = 117 - l;
     if (j < 1 || j > 20) return false;
-    std::uint64_t mantisa = (y.w2 << j) | (y.w1 >> (64 - j));
-    const bool medio = (y.w1 >> (63 - j)) & 1;
-    const std::uint64_t resto = y.w1 & Mascara(63 - j);
-    const bool sube = medio && (resto | y.w0) != 0;
-    // At a half, or within digitos of one: the exact route decides.
-    if (medio != sube || (!medio && resto == Mascara(63 - j))) return false;
+    mantisa = (alto << j) | (bajo >> (64 - j));
+    const std::uint64_t resto = bajo & Mascara(64 - j), mitad = std::uint64_t{1} << (63 - j);
+    if (resto > mitad) {
+      sube = true;
+    } else if (resto + (std::uint64_t{1} << 51) <= mitad) {
+      sube = false;
+    } else {
+      const Tres y = Multiplica(digitos, t.cinco[q]);
+      l = 192 - __builtin_clzll(y.w2) - 64;
+      j = 117 - l;
+      if (j < 1 || j > 20) return false;
+      mantisa = (y.w2 << j) | (y.w1 >> (64 - j));
+      const bool medio = (y.w1 >> (63 - j)) & 1;
+      const std::uint64_t r = y.w1 & Mascara(63 - j);
+      sube = medio && (r | y.w0) != 0;
+      // At a half, or within digitos of one: the exact route decides.
+      if (medio != sube || (!medio && r == Mascara(63 - j))) return false;
+    }
     mantisa += sube;
     // mantisa * 2^x, mantisa within [2^52, 2^53], from the bits (a is below 1E+300).
-    int potencia = l - 53 + t.bits[q] - 128 + q;
+    int potencia = l + 64 - 53 + t.bits[q] - 128 + q;
     const int lleva = static_cast<int>(mantisa >> 53);
     mantisa >>= lleva;
     potencia += lleva;

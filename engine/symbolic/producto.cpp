@@ -580,8 +580,8 @@ inline bool Entero(double x) {
 
 // The product of FilaCompacta: a whole number times 1 or -1 keeps its value, others are rounded.
 inline double ProductoDeFila(double x, double t, bool unidad, int decimales) {
+  if (unidad && Entero(x)) return x == 0 ? 0 : x * t;  // finite: x is, and t is 1 or -1
   const double coeficiente = Finito(x * t);
-  if (unidad && Entero(x)) return x == 0 ? 0 : coeficiente;
   if (std::fabs(x) == 1 && Entero(t)) return t == 0 ? 0 : coeficiente;
   return LeidoRedondeado(coeficiente, decimales);
 }
