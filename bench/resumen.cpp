@@ -203,6 +203,7 @@ std::vector<Fila> Filas() {
   }
   f.push_back({"desarrollo", "(X+1)^40 frente a (X+1)^20", "Desarrollo/Dorvalis/(X+1)^40", "Desarrollo/Dorvalis/(X+1)^20", "Dorvalis ^20"});
   f.push_back({"desarrollo", "(X+1)^1000 frente a (X+1)^100", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/Dorvalis/(X+1)^100", "Dorvalis ^100"});
+  f.push_back({"desarrollo", "(X+1)^1000", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/FLINT/(X+1)^1000", "FLINT fmpz_poly_pow"});
   f.push_back({"desarrollo", "Simplificar función racional (X-3)^311", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", "SymPy expand"});
   f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
   for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operacion + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
@@ -261,6 +262,13 @@ bool ImprimeObjetivos() {
   objetivos.push_back({"symbolic_x100_vs_ginac", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/GiNaC/(X+1)^100", 10});
   objetivos.push_back({"rational_simplify_x311_vs_sympy_expand", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", 0.5});
   objetivos.push_back({"linear_growth_256_vs_50", "Mesa/Sistema/256", "Mesa/Sistema/50", std::pow(256.0 / 50, 3)});
+  // Full expansion of powers against the exact peers: the coefficient arithmetic and its rounding.
+  objetivos.push_back({"expansion_x1000_vs_ginac", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/GiNaC/(X+1)^1000", 0.5});
+  objetivos.push_back({"expansion_x1000_vs_flint", "Desarrollo/Dorvalis/(X+1)^1000", "Desarrollo/FLINT/(X+1)^1000", 50});
+  objetivos.push_back({"expansion_a_to_f_7_vs_ginac", "Desarrollo/Dorvalis/(A+B+C+D+E+F)^7",
+                       "Desarrollo/GiNaC/(A+B+C+D+E+F)^7", 3});
+  objetivos.push_back({"expansion_a_to_h_5_vs_ginac", "Desarrollo/Dorvalis/(A+B+C+D+E+F+G+H)^5",
+                       "Desarrollo/GiNaC/(A+B+C+D+E+F+G+H)^5", 3});
 
   std::cout << "\n";
   bool todos = true;
@@ -292,6 +300,7 @@ int main(int argc, char** argv) {
   banco::RegistraCalculo();
   banco::RegistraSimbolico();
   banco::RegistraMesa();
+  banco::RegistraPotencias();
   // The repetitions of all benchmarks run in a random order, so that a change in the load of the
   // machine spreads over every benchmark instead of falling on a few. Options given later win.
   std::string mezcla = "--benchmark_enable_random_interleaving=true";

@@ -108,15 +108,41 @@ std::string SustituyeVariables(const std::string& texto, std::vector<int>* orige
 
 std::string SustituyeSln(const std::string& texto) {
   CompruebaLongitud(texto);
-  std::string s = texto;
-  // Every pass replaces "SLN(k)" (six characters or more) by one character, so the text shrinks.
-  for (std::size_t p = s.find("SLN"); p != std::string::npos; p = s.find("SLN")) {
-    const std::size_t q = s.find(')', p);
+  // Each "SLN(k)" is replaced by one character, the search for the next one starting again from
+  // the front of the text so far: the written part held no "SLN" before its last character was
+  // written, so that search can only find one that starts two places before that character or
+  // after. The text so far is hecho followed by texto from resto on.
+  std::string hecho;
+  std::size_t resto = 0, nuevo = 0;
+  auto en = [&](std::size_t k) { return k < hecho.size() ? hecho[k] : texto[resto + k - hecho.size()]; };
+  const std::size_t sinHacer = texto.size();
+  for (;;) {
+    const std::size_t largo = hecho.size() + (sinHacer - resto);
+    std::size_t p = std::string::npos;
+    for (std::size_t k = nuevo >= 2 ? nuevo - 2 : 0; k < hecho.size() && p == std::string::npos; ++k)
+      if (k + 2 < largo && en(k) == 'S' && en(k + 1) == 'L' && en(k + 2) == 'N') p = k;
+    if (p == std::string::npos) {
+      const std::size_t f = texto.find("SLN", resto);
+      if (f == std::string::npos) break;
+      p = hecho.size() + (f - resto);
+    }
+    // The ")" after it lies beyond the written part: "SLN" reaches at least one character into texto.
+    const std::size_t desde = resto + (p + 3 - hecho.size());
+    const std::size_t q = texto.find(')', desde);
     if (q == std::string::npos) LanzaFallo(FalloArgumento);
-    const long k = DevIndiceSln(s.substr(p, q - p + 1));
-    s = s.substr(0, p) + EscribeCaracter(k) + s.substr(q + 1);
+    std::string variable;
+    for (std::size_t k = p; k < hecho.size(); ++k) variable += hecho[k];
+    const std::size_t comienzo = p > hecho.size() ? resto + (p - hecho.size()) : resto;
+    variable.append(texto, comienzo, q + 1 - comienzo);
+    const std::string caracter = EscribeCaracter(DevIndiceSln(variable));
+    if (p < hecho.size()) hecho.resize(p);
+    else hecho.append(texto, resto, comienzo - resto);
+    nuevo = hecho.size();
+    hecho += caracter;
+    resto = q + 1;
   }
-  return s;
+  hecho.append(texto, resto, std::string::npos);
+  return hecho;
 }
 
 }  // namespace dorvalis

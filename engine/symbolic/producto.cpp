@@ -1,9 +1,11 @@
 #include "engine/symbolic/producto.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -123,6 +125,7 @@ bool Producto(Calculo& cal, const Termino& a, const Termino& b, std::string& m, 
   std::vector<bool> quitado(n, false);
   std::string literal;
   t.factores.clear();
+  t.factores.reserve(n);
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (quitado[i]) continue;
     std::string suma = g[i]->exponente;
@@ -222,6 +225,7 @@ bool Agrupa(Calculo& cal, std::vector<Termino>& a, bool aVacia, std::vector<Term
     std::string numero;
   };
   std::vector<Pieza> piezas;
+  piezas.reserve(p + q);
   std::size_t largo = 0;
   for (std::size_t i = 0; i < q; ++i) {
     // The slot moves on past used terms but never empties: a free slot would end the probes of
@@ -250,6 +254,7 @@ bool Agrupa(Calculo& cal, std::vector<Termino>& a, bool aVacia, std::vector<Term
     }
   // LimpiaSuma: zero terms go, a coefficient 1 or -1 is written the short way.
   std::vector<Termino> r;
+  r.reserve(piezas.size());
   std::size_t largoLimpio = 0;
   for (std::size_t k = 0; k < piezas.size(); ++k) {
     const std::string& l = piezas[k].origen->literal;
@@ -452,6 +457,11 @@ struct MesaCompacta {
   std::vector<std::uint32_t> tabla, siguienteIgual;
   std::vector<char> usadoA, usadoB;
   std::vector<Monomio> fila, suma, resultado;
+  // The step by key, below: values and marks by key, the order of the sum, the row's new keys.
+  std::vector<double> valor, valorSuelto, sumas;
+  std::vector<std::uint32_t> enSuma, casada;
+  std::vector<std::uint32_t> orden, nuevo, suelto;
+  std::uint32_t sello = 0;
 };
 
 // Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
@@ -555,16 +565,213 @@ std::int64_t MayorExponente(const std::vector<Monomio>& terminos) {
   return mayor;
 }
 
+// ---- One step by key ----
+//
+// Where the keys of a step lie close together, every term's number is not 0 and the step's
+// texts cannot reach the length limit, FilaCompacta and AgrupaCompacta reduce to the numbers by
+// key and the order of the sum: each row's products, each matched piece's sum, rounded as they
+// round them, in their order. The lengths are then bounded instead of counted, and the numbers'
+// lengths left for when they are needed (cifras -1).
+
+// x == trunc(x) for a finite x, without the library call: every double from 2^52 on is whole.
+inline bool Entero(double x) {
+  return std::fabs(x) >= 4503599627370496.0 || static_cast<double>(static_cast<std::int64_t>(x)) == x;
+}
+
+// The product of FilaCompacta: a whole number times 1 or -1 keeps its value, others are rounded.
+inline double ProductoDeFila(double x, double t, bool unidad, int decimales) {
+  if (unidad && Entero(x)) return x == 0 ? 0 : x * t;  // finite: x is, and t is 1 or -1
+  const double coeficiente = Finito(x * t);
+  if (std::fabs(x) == 1 && Entero(t)) return t == 0 ? 0 : coeficiente;
+  return LeidoRedondeado(coeficiente, decimales);
+}
+
+// The sum of steps by key: its keys in order, their numbers, and bounds of its keys.
+struct SumaPorClave {
+  std::vector<std::int64_t> clave;
+  std::vector<double> valor;
+  std::int64_t menor = 0, mayor = 0;
+};
+
+// actual as a sum of steps by key, when its numbers are not 0, its keys distinct and none is
+// written out.
+bool EntraPorClave(const std::vector<Monomio>& actual, SumaPorClave& d, MesaCompacta& mesa) {
+  std::int64_t menor = INT64_MAX, mayor = INT64_MIN;
+  for (const auto& t : actual) {
+    if (t.escrito || t.c == 0) return false;
+    menor = std::min(menor, t.e);
+    mayor = std::max(mayor, t.e);
+  }
+  if (static_cast<std::uint64_t>(mayor - menor) >= 4 * actual.size() + 64) return false;
+  const std::size_t rango = static_cast<std::size_t>(mayor - menor) + 1;
+  if (mesa.casada.size() < rango) mesa.casada.resize(rango, 0);
+  const std::uint32_t distinto = ++mesa.sello;
+  for (const auto& t : actual) {
+    const std::size_t k = static_cast<std::size_t>(t.e - menor);
+    if (mesa.casada[k] == distinto) return false;
+    mesa.casada[k] = distinto;
+  }
+  d.clave.resize(actual.size());
+  d.valor.resize(actual.size());
+  for (std::size_t j = 0; j < actual.size(); ++j) {
+    d.clave[j] = actual[j].e;
+    d.valor[j] = actual[j].c;
+  }
+  d.menor = menor;
+  d.mayor = mayor;
+  return true;
+}
+
+void SalePorClave(const SumaPorClave& d, std::vector<Monomio>& actual) {
+  actual.resize(d.clave.size());
+  for (std::size_t j = 0; j < d.clave.size(); ++j) {
+    Monomio& m = actual[j];
+    m.c = d.valor[j];
+    m.e = d.clave[j];
+    m.cifras = -1;
+    m.escrito = false;
+    m.literal = LargoLiteral(m);
+  }
+}
+
+// The step d * base into d; false, with d as it was, where it does not apply. The base's keys
+// are distinct and none is written out, its numbers not 0.
+bool PasoPorClave(Calculo& cal, const std::vector<Monomio>& base, std::int64_t bmenor, std::int64_t bmayor,
+                  SumaPorClave& d, MesaCompacta& mesa) {
+  const std::size_t n = d.clave.size();
+  const std::int64_t menor = d.menor + bmenor, mayor = d.mayor + bmayor;
+  if (static_cast<std::uint64_t>(mayor - menor) >= 4 * n + 64) return false;
+  const std::size_t rango = static_cast<std::size_t>(mayor - menor) + 1;
+  // The longest piece: separator, sign, number (22 characters at most), "*" and the literal.
+  const std::int64_t mayorModulo = std::max({-d.menor, d.mayor, -menor, mayor});
+  const std::size_t pieza = 25 + 2 + static_cast<std::size_t>(CifrasEntero(-mayorModulo));
+  if ((n + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
+  if (mesa.sello > 0xFFFF0000u) {
+    mesa.enSuma.assign(mesa.enSuma.size(), 0);
+    mesa.casada.assign(mesa.casada.size(), 0);
+    mesa.sello = 0;
+  }
+  auto& valor = mesa.valor;
+  auto& enSuma = mesa.enSuma;
+  auto& casada = mesa.casada;
+  if (valor.size() < rango) valor.resize(rango);
+  if (enSuma.size() < rango) enSuma.resize(rango, 0);
+  if (casada.size() < rango) casada.resize(rango, 0);
+  const int decimales = cal.CifrasRedondeo;
+  const std::uint32_t paso = ++mesa.sello;
+  auto& orden = mesa.orden;
+  auto& nuevo = mesa.nuevo;
+  auto& suelto = mesa.suelto;
+  auto& valorSuelto = mesa.valorSuelto;
+  orden.clear();
+  const std::int64_t* claves = d.clave.data();
+  const double* valores = d.valor.data();
+  for (std::size_t r = 0; r < base.size(); ++r) {
+    CompruebaCancelacion();
+    const Monomio& t = base[r];
+    const bool unidad = std::fabs(t.c) == 1;
+    const std::int64_t desplazamiento = t.e - menor;  // key x.e + t.e - menor
+    if (r == 0) {
+      for (std::size_t j = 0; j < n; ++j) {
+        const double f = ProductoDeFila(valores[j], t.c, unidad, decimales);
+        if (f == 0) return false;
+        const std::size_t k = static_cast<std::size_t>(claves[j] + desplazamiento);
+        valor[k] = f;
+        enSuma[k] = paso;
+        orden.push_back(static_cast<std::uint32_t>(k));
+      }
+      continue;
+    }
+    const std::uint32_t fila = ++mesa.sello;
+    nuevo.clear();
+    suelto.clear();
+    valorSuelto.clear();
+    // The matched pieces' sums, rounded all together (every failure of a row is an overflow, so
+    // their order does not matter).
+    auto& sumas = mesa.sumas;
+    sumas.clear();
+    for (std::size_t j = 0; j < n; ++j) {
+      const double f = ProductoDeFila(valores[j], t.c, unidad, decimales);
+      if (f == 0) return false;
+      const std::size_t k = static_cast<std::size_t>(claves[j] + desplazamiento);
+      if (enSuma[k] == paso) {
+        sumas.push_back(Finito(valor[k] + f));
+        nuevo.push_back(static_cast<std::uint32_t>(k));
+      } else {
+        suelto.push_back(static_cast<std::uint32_t>(k));
+        valorSuelto.push_back(f);
+      }
+    }
+    LeidosRedondeados(sumas.data(), sumas.size(), decimales);
+    for (std::size_t i = 0; i < sumas.size(); ++i) {
+      if (sumas[i] == 0) return false;
+      valor[nuevo[i]] = sumas[i];
+      casada[nuevo[i]] = fila;
+    }
+    if ((orden.size() + suelto.size() + 1) * pieza >= static_cast<std::size_t>(LimiteTexto)) return false;
+    for (const std::uint32_t k : orden)
+      if (casada[k] != fila) nuevo.push_back(k);
+    for (std::size_t i = 0; i < suelto.size(); ++i) {
+      valor[suelto[i]] = valorSuelto[i];
+      enSuma[suelto[i]] = paso;
+      nuevo.push_back(suelto[i]);
+    }
+    orden.swap(nuevo);
+  }
+  d.clave.resize(orden.size());
+  d.valor.resize(orden.size());
+  for (std::size_t j = 0; j < orden.size(); ++j) {
+    d.clave[j] = static_cast<std::int64_t>(orden[j]) + menor;
+    d.valor[j] = valor[orden[j]];
+  }
+  d.menor = menor;
+  d.mayor = mayor;
+  return true;
+}
+
+// The numbers' lengths a step by key left out.
+void CompletaCifras(std::vector<Monomio>& terminos) {
+  for (auto& m : terminos)
+    if (m.cifras < 0) LeidoDeTexto(m.c, m.cifras);
+}
+
 // Products actual = actual * base of the power loop while both stay in compact form, hechas
 // counting them up to veces.
 void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vector<Monomio>& actual, int& hechas, int veces,
                       TramoAvance* avance, int primerPaso) {
   MesaCompacta mesa;
   const std::int64_t mayorBase = MayorExponente(base);
-  while (hechas < veces) {
-    if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
+  // Steps by key need a base of distinct keys, none written out, no number 0.
+  bool porClave = true;
+  std::int64_t bmenor = INT64_MAX, bmayor = INT64_MIN;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    porClave = porClave && !base[i].escrito && base[i].c != 0;
+    for (std::size_t j = 0; j < i; ++j) porClave = porClave && base[j].e != base[i].e;
+    bmenor = std::min(bmenor, base[i].e);
+    bmayor = std::max(bmayor, base[i].e);
+  }
+  SumaPorClave d;
+  auto avanza = [&] {
     if (avance) AvanzaPaso(*avance, primerPaso + hechas);
     else CompruebaCancelacion();
+  };
+  while (hechas < veces) {
+    if (actual.size() < 2 || MayorExponente(actual) + mayorBase >= CotaExponente) return;
+    avanza();
+    // The bound of the step by key covers the length of actual. The steps that follow one stay
+    // on its sum while they apply (its keys' bounds stand for MayorExponente).
+    if (porClave && EntraPorClave(actual, d, mesa) && PasoPorClave(cal, base, bmenor, bmayor, d, mesa)) {
+      ++hechas;
+      while (hechas < veces && d.clave.size() >= 2 &&
+             std::max(-d.menor, d.mayor) + mayorBase < CotaExponente) {
+        avanza();
+        if (!PasoPorClave(cal, base, bmenor, bmayor, d, mesa)) break;
+        ++hechas;
+      }
+      SalePorClave(d, actual);
+      continue;
+    }
+    CompletaCifras(actual);
     // Each product of the text route checks the text it multiplies; the first one's is the
     // caller's, its terms written perhaps otherwise, and checked there.
     if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
@@ -575,6 +782,285 @@ void PotenciaCompacta(Calculo& cal, const std::vector<Monomio>& base, std::vecto
       CompruebaCancelacion();
       FilaCompacta(cal, actual, t, mesa.fila);
       AgrupaCompacta(cal, suma, vacia, mesa.fila, mesa);
+      vacia = false;
+    }
+    actual.swap(suma);
+    ++hechas;
+  }
+}
+
+// ---- Sums of powers of several variables ------------------------------------------------------
+//
+// The same loop on terms that are a number times distinct variables ("X" or "SLN(k)") to whole
+// powers of 1 to 255, at most 16 variables in all: a term keeps its factors in the order of its
+// text and, as its key, the power of each variable, one byte each, which ClaveLiteral's keys
+// tell apart exactly as they do.
+
+constexpr std::size_t MaximoVariables = 16;
+constexpr int MaximoPotencia = 255;
+
+struct MonomioVarias {
+  double c = 0;
+  int cifras = 1;
+  int literal = 0;  // characters of the literal
+  std::uint8_t n = 0;  // factors
+  std::array<std::uint8_t, MaximoVariables> variable{}, potencia{};  // the factors in order
+  std::array<std::uint8_t, MaximoVariables> clave{};  // the power of each variable, 0 if absent
+};
+
+struct Variables {
+  std::vector<std::string> nombres;
+  std::array<int, MaximoVariables> largos{};
+};
+
+int LargoLiteral(const MonomioVarias& t, const Variables& v) {
+  if (t.n == 0) return 0;
+  int l = t.n - 1;
+  for (std::uint8_t k = 0; k < t.n; ++k) {
+    l += v.largos[t.variable[k]];
+    if (t.potencia[k] >= 2) l += 1 + CifrasEntero(t.potencia[k]);
+  }
+  return l;
+}
+
+int Largo(const MonomioVarias& t) {
+  const int l = t.literal;
+  if (t.c == 1) return l ? l : 1;
+  if (t.c == -1) return l ? l + 1 : 2;
+  return t.cifras + (l ? l + 1 : 0);
+}
+
+int Mas(const MonomioVarias& t, bool primero) { return !primero && !(t.c < 0) ? 1 : 0; }
+
+void AnadeLiteral(std::string& s, const MonomioVarias& t, const Variables& v) {
+  for (std::uint8_t k = 0; k < t.n; ++k) {
+    if (k > 0) s += '*';
+    s += v.nombres[t.variable[k]];
+    if (t.potencia[k] >= 2) {
+      s += '^';
+      s += std::to_string(t.potencia[k]);
+    }
+  }
+}
+
+void Escribe(std::string& s, const MonomioVarias& t, bool primero, const Variables& v) {
+  if (Mas(t, primero)) s += '+';
+  if (t.c == 1 || t.c == -1) {
+    if (t.c == -1) s += '-';
+    if (t.n == 0) s += '1';
+    else AnadeLiteral(s, t, v);
+    return;
+  }
+  s += TextoNumero(t.c);
+  if (t.n > 0) {
+    s += '*';
+    AnadeLiteral(s, t, v);
+  }
+}
+
+std::string Texto(const std::vector<MonomioVarias>& terminos, const Variables& v) {
+  std::string s;
+  for (std::size_t k = 0; k < terminos.size(); ++k) Escribe(s, terminos[k], k == 0, v);
+  return s;
+}
+
+// The terms in this form, when each is one; new variables are numbered as they come.
+bool CompactaVarias(const std::vector<Termino>& terminos, std::vector<MonomioVarias>& r, Variables& v) {
+  r.clear();
+  for (const Termino& t : terminos) {
+    MonomioVarias m;
+    for (const Factor& f : t.factores) {
+      if (m.n >= MaximoVariables) return false;
+      long long e = 1;
+      if (f.texto != f.base) {
+        if (f.texto.size() <= f.base.size() + 1 || f.texto.compare(0, f.base.size(), f.base) != 0 ||
+            f.texto[f.base.size()] != '^' || !EnteroCorto(f.exponente, e) || e < 2 || e > MaximoPotencia ||
+            f.texto.compare(f.base.size() + 1, std::string::npos, std::to_string(e)) != 0)
+          return false;
+      }
+      if (f.base != "X" && f.base.compare(0, 4, "SLN(") != 0) return false;
+      std::size_t k = 0;
+      while (k < v.nombres.size() && v.nombres[k] != f.base) ++k;
+      if (k == v.nombres.size()) {
+        if (k >= MaximoVariables) return false;
+        v.nombres.push_back(f.base);
+        v.largos[k] = static_cast<int>(f.base.size());
+      }
+      if (m.clave[k] != 0) return false;  // a base met twice
+      m.variable[m.n] = static_cast<std::uint8_t>(k);
+      m.potencia[m.n] = static_cast<std::uint8_t>(e);
+      m.clave[k] = static_cast<std::uint8_t>(e);
+      ++m.n;
+    }
+    m.c = t.coeficiente;
+    if (m.c == 0 && m.n > 0) return false;
+    if (t.numero != TextoNumero(m.c)) return false;
+    m.cifras = static_cast<int>(t.numero.size());
+    m.literal = LargoLiteral(m, v);
+    r.push_back(m);
+  }
+  return true;
+}
+
+// The row a × t of Multiplica, term by term as Producto makes it: the powers of x's variables
+// that t also has, merged, in x's order; then x's other factors; then t's.
+void FilaVarias(Calculo& cal, const std::vector<MonomioVarias>& a, const MonomioVarias& t, std::vector<MonomioVarias>& fila,
+                const Variables& v) {
+  fila.resize(a.size());
+  const int decimales = cal.CifrasRedondeo;
+  std::size_t largo = 0;
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    const MonomioVarias& x = a[j];
+    MonomioVarias& m = fila[j];
+    const double coeficiente = Finito(x.c * t.c);
+    const MonomioVarias* entero = std::fabs(t.c) == 1 ? &x : std::fabs(x.c) == 1 ? &t : nullptr;
+    if (entero && entero->c != std::trunc(entero->c)) entero = nullptr;
+    if (entero) {
+      m.c = entero->c == 0 ? 0 : coeficiente;
+      m.cifras = entero->c == 0 || coeficiente == entero->c ? entero->cifras : entero->cifras + (entero->c < 0 ? -1 : 1);
+    } else {
+      m.c = LeidoDeTexto(Redondea(coeficiente, decimales), m.cifras);
+    }
+    if (m.c == 0) {
+      m = MonomioVarias{};
+    } else {
+      m.n = 0;
+      for (std::uint8_t k = 0; k < x.n; ++k)
+        if (t.clave[x.variable[k]] != 0) {
+          m.variable[m.n] = x.variable[k];
+          m.potencia[m.n++] = static_cast<std::uint8_t>(x.potencia[k] + t.clave[x.variable[k]]);
+        }
+      for (std::uint8_t k = 0; k < x.n; ++k)
+        if (t.clave[x.variable[k]] == 0) {
+          m.variable[m.n] = x.variable[k];
+          m.potencia[m.n++] = x.potencia[k];
+        }
+      for (std::uint8_t k = 0; k < t.n; ++k)
+        if (x.clave[t.variable[k]] == 0) {
+          m.variable[m.n] = t.variable[k];
+          m.potencia[m.n++] = t.potencia[k];
+        }
+      for (std::size_t k = 0; k < MaximoVariables; ++k) m.clave[k] = static_cast<std::uint8_t>(x.clave[k] + t.clave[k]);
+    }
+    m.literal = LargoLiteral(m, v);
+    largo += 1 + static_cast<std::size_t>(Largo(m));
+  }
+  if (largo >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
+}
+
+std::uint64_t Dispersion(const std::array<std::uint8_t, MaximoVariables>& clave) {
+  std::uint64_t x, y;
+  std::memcpy(&x, clave.data(), 8);
+  std::memcpy(&y, clave.data() + 8, 8);
+  return (x * 0x9E3779B97F4A7C15ULL) ^ (y * 0xC2B2AE3D27D4EB4FULL);
+}
+
+struct MesaVarias {
+  std::vector<std::uint32_t> tabla, siguienteIgual;
+  std::vector<char> usadoA, usadoB;
+  std::vector<MonomioVarias> fila, suma, resultado;
+};
+
+// AgrupaCompacta on these terms.
+void AgrupaVarias(Calculo& cal, std::vector<MonomioVarias>& a, bool aVacia, const std::vector<MonomioVarias>& b,
+                  MesaVarias& mesa) {
+  const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
+  constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
+  std::size_t tamano = 16;
+  while (tamano < 2 * p) tamano *= 2;
+  const std::size_t mascara = tamano - 1;
+  auto& tabla = mesa.tabla;
+  auto& siguienteIgual = mesa.siguienteIgual;
+  tabla.assign(tamano, Libre);
+  siguienteIgual.resize(p);
+  auto busca = [&](const std::array<std::uint8_t, MaximoVariables>& clave) -> std::uint32_t& {
+    std::size_t k = static_cast<std::size_t>(Dispersion(clave) >> 32) & mascara;
+    while (tabla[k] != Libre && !(a[tabla[k]].clave == clave)) k = (k + 1) & mascara;
+    return tabla[k];
+  };
+  for (std::size_t j = p; j-- > 0;) {
+    std::uint32_t& primero = busca(a[j].clave);
+    siguienteIgual[j] = primero;
+    primero = static_cast<std::uint32_t>(j);
+  }
+  auto& usadoA = mesa.usadoA;
+  auto& usadoB = mesa.usadoB;
+  usadoA.assign(p, 0);
+  usadoB.assign(q, 0);
+  const int decimales = cal.CifrasRedondeo;
+  auto& r = mesa.resultado;
+  r.clear();
+  std::size_t largo = 0, largoLimpio = 0, k = 0;
+  auto limpia = [&](const MonomioVarias& m) {
+    if (m.c != 0) {
+      const bool unitario = m.c == 1 || m.c == -1;
+      largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Mas(m, k == 0)));
+      r.push_back(m);
+    }
+    ++k;
+  };
+  if (p > 0)
+    for (std::size_t i = 0; i < q; ++i) {
+      std::uint32_t& primero = busca(b[i].clave);
+      if (primero == Libre) continue;
+      while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
+      if (usadoA[primero]) continue;
+      const std::size_t j = primero;
+      MonomioVarias m = b[i];
+      m.c = LeidoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
+      largo += static_cast<std::size_t>(1 + m.cifras + (m.literal ? m.literal + 1 : 0));
+      limpia(m);
+      usadoA[j] = usadoB[i] = 1;
+    }
+  for (std::size_t j = 0; j < p; ++j)
+    if (!usadoA[j]) {
+      largo += static_cast<std::size_t>(1 + Largo(a[j]) + Mas(a[j], j == 0));
+      limpia(a[j]);
+    }
+  for (std::size_t i = 0; i < q; ++i)
+    if (!usadoB[i]) {
+      largo += static_cast<std::size_t>(1 + Largo(b[i]) + Mas(b[i], i == 0));
+      limpia(b[i]);
+    }
+  if (largo >= static_cast<std::size_t>(LimiteTexto) || largoLimpio >= static_cast<std::size_t>(LimiteTexto))
+    LanzaFallo(FalloDesbordamiento);
+  if (r.empty()) r.emplace_back();
+  a.swap(r);
+}
+
+std::size_t LargoTexto(const std::vector<MonomioVarias>& terminos) {
+  std::size_t largo = 0;
+  for (std::size_t k = 0; k < terminos.size(); ++k) largo += static_cast<std::size_t>(Largo(terminos[k]) + Mas(terminos[k], k == 0));
+  return largo;
+}
+
+// PotenciaCompacta on these terms, while the powers stay within a byte and no product is 0 with
+// a literal left (Producto leaves "0" then, a constant).
+void PotenciaVarias(Calculo& cal, const std::vector<MonomioVarias>& base, std::vector<MonomioVarias>& actual, int& hechas,
+                    int veces, TramoAvance* avance, int primerPaso, const Variables& v) {
+  MesaVarias mesa;
+  std::array<int, MaximoVariables> mayorBase{};
+  for (const auto& t : base)
+    for (std::size_t k = 0; k < MaximoVariables; ++k) mayorBase[k] = std::max<int>(mayorBase[k], t.clave[k]);
+  while (hechas < veces) {
+    if (actual.size() < 2) return;
+    for (const auto& t : actual)
+      for (std::size_t k = 0; k < MaximoVariables; ++k)
+        if (t.clave[k] + mayorBase[k] > MaximoPotencia) return;
+    if (avance) AvanzaPaso(*avance, primerPaso + hechas);
+    else CompruebaCancelacion();
+    if (hechas > 0 && LargoTexto(actual) >= static_cast<std::size_t>(LimiteTexto)) LanzaFallo(FalloDesbordamiento);
+    auto& suma = mesa.suma;
+    suma.clear();
+    bool vacia = true;
+    for (const auto& t : base) {
+      CompruebaCancelacion();
+      FilaVarias(cal, actual, t, mesa.fila, v);
+      // A product 0 is the constant "0", which this form does not hold apart: the text route
+      // takes the step again.
+      for (const auto& m : mesa.fila)
+        if (m.c == 0) return;
+      AgrupaVarias(cal, suma, vacia, mesa.fila, mesa);
       vacia = false;
     }
     actual.swap(suma);
@@ -623,8 +1109,20 @@ int PotenciaPorClave(Calculo& cal, const std::string& base, int veces, std::stri
     return 0;
   std::vector<Monomio> baseCompacta, compacta;
   const bool compactable = Compacta(terminosB, baseCompacta);
+  Variables variables;
+  std::vector<MonomioVarias> baseVarias, varias;
+  const bool enVarias = !compactable && CompactaVarias(terminosB, baseVarias, variables);
   int hechas = 0;
   while (hechas < veces) {
+    if (enVarias && actual.size() >= 2 && CompactaVarias(actual, varias, variables)) {
+      const int antes = hechas;
+      PotenciaVarias(cal, baseVarias, varias, hechas, veces, avance, primerPaso, variables);
+      if (hechas > antes) {
+        r = Texto(varias, variables);
+        if (hechas == veces || !LeeTodos(Terminos(r), actual)) return hechas;
+        continue;
+      }
+    }
     if (compactable && actual.size() >= 2 && Compacta(actual, compacta)) {
       const int antes = hechas;
       PotenciaCompacta(cal, baseCompacta, compacta, hechas, veces, avance, primerPaso);

@@ -404,6 +404,22 @@ TEST_F(DiferencialTest, PotenciasDeSumasDeX) {
     for (const int cifras : {0, 3, 8, 15}) Compara(t, cifras, "potencias");
 }
 
+// Powers of sums in several letters, multiplied out on terms that keep their factors in the order
+// of their texts: merged powers first, coefficients that round, like terms written in two orders,
+// sums that cancel, products that underflow to 0 or overflow, powers past 255 and more than 16
+// letters (left to the text route).
+TEST_F(DiferencialTest, PotenciasDeSumasDeVariasLetras) {
+  const char* textos[] = {
+      "(A+B+C)^6",           "(A-B)^9",              "(2*A-3*B+1)^5",          "(A*B+B*C-A^2)^4",
+      "(A^2*B-B^3*A+C)^4",   "(.5*A+B/3)^7",         "(1.5*A-2.5*B)^20",       "(A+1E+200*B)^3",
+      "(A+1E-200*B+C)^3",    "(A*B-B*A+C)^3",        "(X+Y-Z)^5",              "(A-B)^3*(A+B)^3",
+      "(A+B)^4-(A-B)^4",     "(A+B+1)^5/(A-1)^2",    "(A^200+B)^2",            "(A+B)^257",
+      "(A+B+C+D+E+F+G+H+I+J+K+L+M+N+O+P+Q)^2",       "(Ñ+a+2)^4",              "(A+123456789012.5*B)^6",
+  };
+  for (const char* t : textos)
+    for (const int cifras : {0, 3, 8, 15}) Compara(t, cifras, "potencias en varias letras");
+}
+
 // Regression: once every term of a key was used, its slot in the collection's table was emptied,
 // and a key probed past that slot was no longer found: its like terms stayed apart (here two
 // terms in X^364 at 15 decimals). The powers are high, so the comparison above would let them

@@ -91,4 +91,49 @@ TEST(LeidoDeTextoTest, BordesDelRedondeo) {
   EXPECT_EQ(cifras, 1);  // "0"
 }
 
+// The coefficients the power loop rounds on its way to (a*X+b)^1000: each row's products and
+// each sum of two of them, as rounded to the engine's 15 digits, carried on with the text route's
+// value until they overflow.
+TEST(LeidoDeTextoTest, CoeficientesDePotenciasDeBinomios) {
+  const struct {
+    double a, b;
+  } binomios[] = {{1, 1}, {1, -1}, {1, 7}, {-3, 1}, {1.5, -2.5}, {1.0 / 3, 1}};
+  for (const auto& binomio : binomios) {
+    std::vector<double> c{1};
+    for (int n = 1; n <= 1000; ++n) {
+      std::vector<double> siguiente(c.size() + 1, 0);
+      bool desborda = false;
+      // A product by 1 or -1 is the number already checked.
+      auto redondea = [&](double v, bool nuevo = true) {
+        if (!std::isfinite(v)) {
+          desborda = true;
+          return 0.0;
+        }
+        const double r = Redondea(v, 15);
+        if (!nuevo) return r;
+        int cifras = -1;
+        try {
+          const double leido = LeidoDeTexto(r, cifras);
+          ComparaConElTexto(r);
+          // The rounding and the round trip in one, as the power loop takes them.
+          const double junto = LeidoRedondeado(v, 15);
+          EXPECT_EQ(std::memcmp(&junto, &leido, sizeof junto), 0) << v;
+          return leido;
+        } catch (const FalloEjecucion&) {
+          ComparaConElTexto(r);
+          EXPECT_THROW(LeidoRedondeado(v, 15), FalloEjecucion) << v;
+          desborda = true;
+          return 0.0;
+        }
+      };
+      for (std::size_t k = 0; k < c.size() && !desborda; ++k) {
+        siguiente[k + 1] = redondea(siguiente[k + 1] + redondea(c[k] * binomio.a, std::fabs(binomio.a) != 1));
+        siguiente[k] = redondea(siguiente[k] + redondea(c[k] * binomio.b, std::fabs(binomio.b) != 1));
+      }
+      if (desborda || ::testing::Test::HasFatalFailure()) break;
+      c.swap(siguiente);
+    }
+  }
+}
+
 }  // namespace

@@ -31,6 +31,45 @@ TEST_F(MultivariableTest, SustituyeVariablesYVuelta) {
   EXPECT_EQ(CodigoDe([&] { SustituyeSln("2*SLN(65"); }), FalloArgumento);
 }
 
+// The rewriting letter by letter: each pass replaces the first "SLN(k)" of the whole text, which
+// may be one that a character written back has just completed.
+std::string SustituyeSlnPasoAPaso(const std::string& texto) {
+  std::string s = texto;
+  for (std::size_t p = s.find("SLN"); p != std::string::npos; p = s.find("SLN")) {
+    const std::size_t q = s.find(')', p);
+    if (q == std::string::npos) LanzaFallo(FalloArgumento);
+    const std::string caracter = SustituyeSln(s.substr(p, q - p + 1));
+    s = s.substr(0, p) + caracter + s.substr(q + 1);
+  }
+  return s;
+}
+
+TEST_F(MultivariableTest, SustituyeSlnComoPasoAPaso) {
+  const char* casos[] = {
+      "SLN(83)LN(65)",          // the S written back starts another variable
+      "SLSLN(78)(65)",          // ... or ends one
+      "SSLN(76)N(66)*SLN(67)",  // ... in the middle
+      "SLN(83)SLN(76)SLN(78)(65)",
+      "SLN(209)^2*SIN(SLN(65))+3*SLN(128512)",
+      "2*SLN(65)-SLN(66)^3/(SLN(67)+1)",
+      "SLN",
+      "SLN(65",
+      "SLN(65)*SLN(",
+      "SLNX)",
+      "SLN(0)",
+      "SLN(1E3)",
+      "ninguna",
+      "S*L*N",
+  };
+  for (const char* c : casos) {
+    std::string esperado, obtenido;
+    const int codigoEsperado = CodigoDe([&] { esperado = SustituyeSlnPasoAPaso(c); });
+    const int codigo = CodigoDe([&] { obtenido = SustituyeSln(c); });
+    EXPECT_EQ(codigo, codigoEsperado) << c;
+    EXPECT_EQ(obtenido, esperado) << c;
+  }
+}
+
 TEST_F(MultivariableTest, DesarrollosEnVariasLetras) {
   const struct {
     const char *entrada, *completo, *simplificado;
