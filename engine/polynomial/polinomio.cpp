@@ -1,10 +1,13 @@
 #include "engine/polynomial/polinomio.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/expression/expresion.h"
+#include "engine/polynomial/compacto.h"
 #include "engine/polynomial/racional.h"
 #include "engine/polynomial/texto_polinomio.h"
 
@@ -143,6 +146,33 @@ Termino TerminoPrincipal(const ListaTerminos& terminos) {
   return *mejor;
 }
 
+NumeroEscrito Escrito(double v) {
+  if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
+  if (v == 0) return {0.0, 1};
+  // Whole numbers below 1E+15 are written as their digits and read back unchanged.
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+    long long n = static_cast<long long>(v);
+    int largo = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10) ++largo;
+    return {v, largo};
+  }
+  // The 15 digits TextoNumero writes, read back as ValorDecimal reads them.
+  char cifras[64];
+  const auto escrito = std::to_chars(cifras, cifras + sizeof cifras, v, std::chars_format::general, 15);
+  const char* p = cifras;
+  if (*p == '-') ++p;
+  int largo = static_cast<int>(escrito.ptr - cifras);
+  if (p[0] == '0' && p[1] == '.') --largo;  // ".5", not "0.5"
+  double leido = 0;
+  const auto r = std::from_chars(p, escrito.ptr, leido);
+  if (r.ec != std::errc() || r.ptr != escrito.ptr) {
+    // Beyond the range of a double once rounded: the reader decides, failure included.
+    const std::string texto = TextoNumero(v);
+    return {ValorDecimal(texto), static_cast<int>(texto.size())};
+  }
+  return {cifras[0] == '-' ? -leido : leido, largo};
+}
+
 namespace {
 
 // The display form with the terms in falling order, so that the first term leads. Texts in
@@ -151,67 +181,263 @@ namespace {
 // degree for ever.
 std::string FormaOrdenada(Calculo& cal, const std::string& texto) { return FormatoPolinomio(cal, NormalizaPolinomio(texto)); }
 
-const Termino& Primero(const ListaTerminos& t) {
-  if (t.size() < 2) LanzaFallo(FalloIndice);
-  return t[1];
+// A term of a division or a greatest common divisor between its steps: the values its text reads
+// back as, the lengths of their number texts and, in a display form, how the term is written.
+struct TerminoCompacto {
+  double c = 0, e = 0;
+  int lc = 1, le = 1;   // TextoNumero(c).size(), TextoNumero(e).size()
+  bool unidad = false;  // display: the coefficient written as its sign alone
+  int forma = 2;        // display: 0 without X, 1 "X", 2 "X^" exponent
+};
+
+using Terminos = std::vector<TerminoCompacto>;
+
+// A polynomial in display form: its terms as LeeTerminos reads them ("0" is the term 0*X^0) and
+// the length of its text; the text itself while it is the one given.
+struct Mostrado {
+  Terminos t;
+  int largo = 1;
+  std::string texto;
+  bool Cero() const { return t.size() == 1 && t[0].c == 0 && largo == 1; }
+};
+
+// More characters than the 16-bit positions hold: every text is measured before it is folded
+// (SimplificaSignos measures its input), and those lengths only grow term by term.
+void Mide(long long largo) {
+  if (largo >= LimiteTexto) LanzaFallo(FalloDesbordamiento);
 }
 
-// One reduction step: the term that cancels the leading term of r against d, r reduced by it.
-std::string ReducePaso(Calculo& cal, std::string& r, const ListaTerminos& tr, const std::string& d, const ListaTerminos& td) {
-  const Termino& a = Primero(tr);
-  const Termino& b = Primero(td);
-  if (b.Coeficiente == 0) LanzaFallo(FalloDivisionCero);
-  const std::string termino =
-      TextoTermino(Finito(a.Coeficiente / b.Coeficiente), Finito(a.Exponente - b.Exponente));
-  // Rounding in the display form is what removes the cancelled leading term.
-  r = FormatoPolinomio(cal, RestaRacional(cal, r, MultiplicaRacional(termino, d)));
-  return termino;
+Mostrado DesdeTexto(const std::string& texto) {
+  Mostrado m;
+  const ListaTerminos l = LeeTerminos(texto);
+  if (l.size() < 2) LanzaFallo(FalloIndice);
+  for (std::size_t i = 1; i < l.size(); ++i) {
+    TerminoCompacto t;
+    t.c = l[i].Coeficiente;
+    t.e = l[i].Exponente;
+    t.lc = static_cast<int>(TextoNumero(t.c).size());
+    t.le = static_cast<int>(TextoNumero(t.e).size());
+    m.t.push_back(t);
+  }
+  m.largo = static_cast<int>(texto.size());
+  m.texto = texto;
+  return m;
+}
+
+std::string Texto(const Mostrado& m) {
+  if (!m.texto.empty()) return m.texto;
+  if (m.t.size() == 1 && m.largo == 1 && m.t[0].c == 0) return "0";
+  std::string s;
+  for (const TerminoCompacto& t : m.t) {
+    if (t.unidad) {
+      s += t.c > 0 ? '+' : '-';
+      if (t.forma == 0) s += '1';
+      else if (t.forma == 1) s += 'X';
+      else s += "X^" + TextoNumero(t.e);
+    } else {
+      s += '+';
+      s += TextoNumero(t.c);
+      if (t.forma == 1) s += "*X";
+      else if (t.forma == 2) s += "*X^" + TextoNumero(t.e);
+    }
+  }
+  return SimplificaSignos(s);
+}
+
+// NormalizaPolinomio of the text the terms are written in, one "+c*X^e" each: equal exponents
+// summed in the order written, the exponents falling.
+void Normaliza(Terminos& t, Terminos& salida) {
+  const auto mayor = [](const TerminoCompacto& a, const TerminoCompacto& b) { return a.e > b.e; };
+  if (!std::is_sorted(t.begin(), t.end(), mayor)) std::stable_sort(t.begin(), t.end(), mayor);
+  salida.clear();
+  long long largo = 0;
+  for (std::size_t i = 0; i < t.size();) {
+    TerminoCompacto r = t[i];
+    std::size_t j = i + 1;
+    if (j < t.size() && t[j].e == r.e) {
+      double suma = Finito(0.0 + t[i].c);
+      for (; j < t.size() && t[j].e == r.e; ++j) suma = Finito(suma + t[j].c);
+      const NumeroEscrito n = Escrito(suma);
+      r.c = n.valor;
+      r.lc = n.largo;
+    }
+    largo += 4 + r.lc + r.le;
+    salida.push_back(r);
+    i = j;
+  }
+  Mide(largo);
+}
+
+// FormatoPolinomio of a normal form.
+void Formatea(Calculo& cal, const Terminos& n, Mostrado& m) {
+  const int cifras = cal.CifrasRedondeo;
+  m.t.clear();
+  m.texto.clear();
+  long long largo = 0;
+  bool primero = true;
+  int pliegues = 0;  // "+-" folded to "-", and the leading "+" dropped
+  for (const TerminoCompacto& t : n) {
+    const double c = Redondea(t.c, cifras);
+    const double e = Redondea(t.e, cifras);
+    if (c == 0) continue;
+    TerminoCompacto r;
+    if (c == t.c) {
+      r.c = t.c;
+      r.lc = t.lc;
+    } else {
+      const NumeroEscrito x = Escrito(c);
+      r.c = x.valor;
+      r.lc = x.largo;
+    }
+    r.unidad = c == 1 || c == -1;
+    if (r.unidad) r.c = c;
+    r.forma = e == 0 ? 0 : (e == 1 ? 1 : 2);
+    if (r.forma == 0) {
+      r.e = 0;
+      r.le = 1;
+    } else if (r.forma == 1) {
+      r.e = 1;
+      r.le = 1;
+    } else if (e == t.e) {
+      r.e = t.e;
+      r.le = t.le;
+    } else {
+      const NumeroEscrito x = Escrito(e);
+      r.e = x.valor;
+      r.le = x.largo;
+    }
+    const int parteX = r.forma == 0 ? 0 : (r.forma == 1 ? 1 : 2 + r.le);
+    if (r.unidad) {
+      largo += 1 + (r.forma == 0 ? 1 : parteX);
+      if (primero && c > 0) ++pliegues;
+    } else {
+      largo += 1 + r.lc + (r.forma == 0 ? 0 : 1 + parteX);
+      if (c < 0 || primero) ++pliegues;
+    }
+    primero = false;
+    m.t.push_back(r);
+  }
+  if (m.t.empty()) {
+    m.t.push_back(TerminoCompacto{});
+    m.largo = 1;
+    return;
+  }
+  Mide(largo);
+  m.largo = static_cast<int>(largo - pliegues);
+}
+
+// Buffers one division or greatest common divisor reuses from step to step.
+struct Espacio {
+  Terminos producto, normal, resta;
+  Mostrado siguiente;
+};
+
+// One reduction step: the term that cancels the leading term of r against d, r reduced by it (r
+// minus the term times d, as RestaRacional and MultiplicaRacional of the texts, in display form).
+void ReducePaso(Calculo& cal, Mostrado& r, const Mostrado& d, Espacio& w, NumeroEscrito& coeficiente,
+                NumeroEscrito& exponente) {
+  if (r.t.empty() || d.t.empty()) LanzaFallo(FalloIndice);
+  const TerminoCompacto a = r.t[0];
+  const TerminoCompacto& b = d.t[0];
+  if (b.c == 0) LanzaFallo(FalloDivisionCero);
+  coeficiente = Escrito(Finito(a.c / b.c));
+  exponente = Escrito(Finito(a.e - b.e));
+  // The product, term by term, then in normal form.
+  w.producto.clear();
+  long long largo = 0;
+  for (const TerminoCompacto& t : d.t) {
+    const NumeroEscrito c = Escrito(Finito(coeficiente.valor * t.c));
+    const NumeroEscrito e = Escrito(Finito(exponente.valor + t.e));
+    TerminoCompacto p;
+    p.c = c.valor;
+    p.lc = c.largo;
+    p.e = e.valor;
+    p.le = e.largo;
+    largo += 4 + p.lc + p.le;
+    w.producto.push_back(p);
+  }
+  Mide(largo);
+  Normaliza(w.producto, w.normal);
+  // r minus the product: the text of r, then each term of the product with its sign changed.
+  largo = r.largo;
+  w.resta.clear();
+  w.resta.reserve(r.t.size() + w.normal.size());
+  const auto mayor = [](const TerminoCompacto& x, const TerminoCompacto& y) { return x.e > y.e; };
+  for (TerminoCompacto& t : w.normal) {
+    largo += 4 + t.le + (t.c > 0 ? t.lc + 1 : (t.c < 0 ? t.lc - 1 : t.lc));
+    t.c = t.c == 0 ? 0.0 : -t.c;
+    t.lc = t.c > 0 ? t.lc - 1 : (t.c < 0 ? t.lc + 1 : t.lc);
+  }
+  Mide(largo);
+  if (std::is_sorted(r.t.begin(), r.t.end(), mayor)) {
+    // Both in falling order: merging keeps the order of the text for equal exponents.
+    std::merge(r.t.begin(), r.t.end(), w.normal.begin(), w.normal.end(), std::back_inserter(w.resta), mayor);
+  } else {
+    w.resta.insert(w.resta.end(), r.t.begin(), r.t.end());
+    w.resta.insert(w.resta.end(), w.normal.begin(), w.normal.end());
+  }
+  Normaliza(w.resta, w.normal);
+  Formatea(cal, w.normal, w.siguiente);
+  std::swap(r, w.siguiente);
 }
 
 }  // namespace
 
 void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::string& divisor, std::string& cociente,
                       std::string& resto, std::string& cocienteEscalado) {
-  std::string r = FormaOrdenada(cal, dividendo);
-  const std::string d = FormaOrdenada(cal, divisor);
-  ListaTerminos tr = LeeTerminos(r);
-  const ListaTerminos td = LeeTerminos(d);
-  std::string q, ql;
+  Mostrado r = DesdeTexto(FormaOrdenada(cal, dividendo));
+  const Mostrado d = DesdeTexto(FormaOrdenada(cal, divisor));
+  Espacio w;
+  // The quotient terms, written once at the end; the lengths of their texts as they grow.
+  std::vector<NumeroEscrito> terminos, principales;
+  long long largoQ = 0, largoQl = 0;
   // Each step counts; a division that cannot finish within the 16-bit counter overflows.
   for (int pasos = 1;; Entero16(++pasos)) {
     CompruebaCancelacion();
-    const Termino principal = Primero(tr);
-    const std::string termino = ReducePaso(cal, r, tr, d, td);
-    q += "+" + termino;
-    ql += "+" + TextoTermino(principal.Coeficiente, principal.Exponente - Primero(td).Exponente);
-    CompruebaCrecimiento(q);
-    CompruebaCrecimiento(ql);
-    tr = LeeTerminos(r);
-    if (r == "0" || Primero(tr).Exponente < Primero(td).Exponente) break;
+    const TerminoCompacto principal = r.t[0];
+    NumeroEscrito c, e;
+    ReducePaso(cal, r, d, w, c, e);
+    terminos.push_back(c);
+    terminos.push_back(e);
+    principales.push_back({principal.c, principal.lc});
+    largoQ += 4 + c.largo + e.largo;
+    largoQl += 4 + principal.lc + e.largo;
+    if (largoQ > 2LL * LimiteTexto || largoQl > 2LL * LimiteTexto) LanzaFallo(FalloDesbordamiento);
+    if (r.Cero() || r.t[0].e < d.t[0].e) break;
+  }
+  std::string q, ql;
+  q.reserve(static_cast<std::size_t>(largoQ));
+  ql.reserve(static_cast<std::size_t>(largoQl));
+  for (std::size_t i = 0; i < principales.size(); ++i) {
+    const std::string e = TextoNumero(terminos[2 * i + 1].valor);
+    q += '+';
+    q += TextoNumero(terminos[2 * i].valor);
+    q += "*X^";
+    q += e;
+    ql += '+';
+    ql += TextoNumero(principales[i].valor);
+    ql += "*X^";
+    ql += e;
   }
   cociente = NormalizaPolinomio(SimplificaSignos(q));
-  resto = r;
+  resto = Texto(r);
   cocienteEscalado = NormalizaPolinomio(SimplificaSignos(ql));
 }
 
 std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string& b) {
-  std::string x = FormaOrdenada(cal, a), y = FormaOrdenada(cal, b);
-  ListaTerminos tx = LeeTerminos(x), ty = LeeTerminos(y);
-  if (Primero(tx).Exponente < Primero(ty).Exponente) {
-    std::swap(x, y);
-    std::swap(tx, ty);
-  }
+  Mostrado x = DesdeTexto(FormaOrdenada(cal, a)), y = DesdeTexto(FormaOrdenada(cal, b));
+  if (x.t[0].e < y.t[0].e) std::swap(x, y);
+  Espacio w;
+  NumeroEscrito c, e;
   for (int pasos = 1;;) {
     // Reduce x by y until its degree falls below y's: x is then the remainder.
     do {
       CompruebaCancelacion();
-      ReducePaso(cal, x, tx, y, ty);
-      tx = LeeTerminos(x);
+      ReducePaso(cal, x, y, w, c, e);
       Entero16(++pasos);
-    } while (x != "0" && Primero(tx).Exponente >= Primero(ty).Exponente);
+    } while (!x.Cero() && x.t[0].e >= y.t[0].e);
     std::swap(x, y);
-    std::swap(tx, ty);
-    if (y == "0") return x;
+    if (y.Cero()) return Texto(x);
   }
 }
 
