@@ -15,4 +15,15 @@ struct NumeroEscrito {
 // TextoNumero(Escrito(v).valor) == TextoNumero(v).
 NumeroEscrito Escrito(double v);
 
+// Redondea(v, decimales) with the powers of ten computed once: the same bits, for the many
+// coefficients of one division.
+class Redondeo {
+ public:
+  explicit Redondeo(int decimales);
+  double operator()(double valor) const;
+
+ private:
+  double arriba_, abajo_;
+};
+
 }  // namespace dorvalis

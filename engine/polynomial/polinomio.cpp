@@ -173,6 +173,25 @@ NumeroEscrito Escrito(double v) {
   return {cifras[0] == '-' ? -leido : leido, largo};
 }
 
+Redondeo::Redondeo(int decimales) {
+  const int n = decimales < 0 ? 0 : (decimales > 255 ? 255 : decimales);
+  arriba_ = std::pow(10.0, n);
+  abajo_ = std::pow(10.0, -n);
+}
+
+double Redondeo::operator()(double valor) const {
+  if (valor - std::trunc(valor) == 0) return valor;
+  const double y = arriba_ * valor;
+  if (!std::isfinite(y)) LanzaFallo(FalloDesbordamiento);
+  double entero = std::trunc(y);
+  const double f = y - entero;
+  if (f >= 0.5) entero += 1;
+  else if (f <= -0.5) entero -= 1;
+  const double r = entero * abajo_;
+  if (!std::isfinite(r)) LanzaFallo(FalloDesbordamiento);
+  return r;
+}
+
 namespace {
 
 // The display form with the terms in falling order, so that the first term leads. Texts in
@@ -269,16 +288,15 @@ void Normaliza(Terminos& t, Terminos& salida) {
 }
 
 // FormatoPolinomio of a normal form.
-void Formatea(Calculo& cal, const Terminos& n, Mostrado& m) {
-  const int cifras = cal.CifrasRedondeo;
+void Formatea(const Redondeo& redondea, const Terminos& n, Mostrado& m) {
   m.t.clear();
   m.texto.clear();
   long long largo = 0;
   bool primero = true;
   int pliegues = 0;  // "+-" folded to "-", and the leading "+" dropped
   for (const TerminoCompacto& t : n) {
-    const double c = Redondea(t.c, cifras);
-    const double e = Redondea(t.e, cifras);
+    const double c = redondea(t.c);
+    const double e = redondea(t.e);
     if (c == 0) continue;
     TerminoCompacto r;
     if (c == t.c) {
@@ -328,13 +346,15 @@ void Formatea(Calculo& cal, const Terminos& n, Mostrado& m) {
 
 // Buffers one division or greatest common divisor reuses from step to step.
 struct Espacio {
+  explicit Espacio(const Calculo& cal) : redondea(cal.CifrasRedondeo) {}
+  Redondeo redondea;
   Terminos producto, normal, resta;
   Mostrado siguiente;
 };
 
 // One reduction step: the term that cancels the leading term of r against d, r reduced by it (r
 // minus the term times d, as RestaRacional and MultiplicaRacional of the texts, in display form).
-void ReducePaso(Calculo& cal, Mostrado& r, const Mostrado& d, Espacio& w, NumeroEscrito& coeficiente,
+void ReducePaso(Mostrado& r, const Mostrado& d, Espacio& w, NumeroEscrito& coeficiente,
                 NumeroEscrito& exponente) {
   if (r.t.empty() || d.t.empty()) LanzaFallo(FalloIndice);
   const TerminoCompacto a = r.t[0];
@@ -377,7 +397,7 @@ void ReducePaso(Calculo& cal, Mostrado& r, const Mostrado& d, Espacio& w, Numero
     w.resta.insert(w.resta.end(), w.normal.begin(), w.normal.end());
   }
   Normaliza(w.resta, w.normal);
-  Formatea(cal, w.normal, w.siguiente);
+  Formatea(w.redondea, w.normal, w.siguiente);
   std::swap(r, w.siguiente);
 }
 
@@ -387,7 +407,7 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
                       std::string& resto, std::string& cocienteEscalado) {
   Mostrado r = DesdeTexto(FormaOrdenada(cal, dividendo));
   const Mostrado d = DesdeTexto(FormaOrdenada(cal, divisor));
-  Espacio w;
+  Espacio w(cal);
   // The quotient terms, written once at the end; the lengths of their texts as they grow.
   std::vector<NumeroEscrito> terminos, principales;
   long long largoQ = 0, largoQl = 0;
@@ -396,7 +416,7 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
     CompruebaCancelacion();
     const TerminoCompacto principal = r.t[0];
     NumeroEscrito c, e;
-    ReducePaso(cal, r, d, w, c, e);
+    ReducePaso(r, d, w, c, e);
     terminos.push_back(c);
     terminos.push_back(e);
     principales.push_back({principal.c, principal.lc});
@@ -427,13 +447,13 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
 std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string& b) {
   Mostrado x = DesdeTexto(FormaOrdenada(cal, a)), y = DesdeTexto(FormaOrdenada(cal, b));
   if (x.t[0].e < y.t[0].e) std::swap(x, y);
-  Espacio w;
+  Espacio w(cal);
   NumeroEscrito c, e;
   for (int pasos = 1;;) {
     // Reduce x by y until its degree falls below y's: x is then the remainder.
     do {
       CompruebaCancelacion();
-      ReducePaso(cal, x, y, w, c, e);
+      ReducePaso(x, y, w, c, e);
       Entero16(++pasos);
     } while (!x.Cero() && x.t[0].e >= y.t[0].e);
     std::swap(x, y);

@@ -137,6 +137,26 @@ TEST(NumeroEscrito, ReadsBackAsItsTextAndWritesTheSameText) {
     EXPECT_EQ(TextoNumero(e.valor), texto);
   }
   EXPECT_THROW(Escrito(INFINITY), FalloEjecucion);
+  // The rounding to the decimals setting, its powers of ten computed once.
+  for (int cifras : {-1, 0, 2, 8, 15, 300}) {
+    const Redondeo redondea(cifras);
+    for (double v : valores) {
+      int fallo = 0, otro = 0;
+      double a = 0, b = 0;
+      try {
+        a = Redondea(v, cifras);
+      } catch (const FalloEjecucion& e) {
+        fallo = e.Codigo();
+      }
+      try {
+        b = redondea(v);
+      } catch (const FalloEjecucion& e) {
+        otro = e.Codigo();
+      }
+      EXPECT_EQ(otro, fallo) << v;
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << v << " cifras " << cifras;
+    }
+  }
 }
 
 void AnadeTerminoDePrueba(std::string& s, double c, double e) { s += "+" + TextoNumero(c) + "*X^" + TextoNumero(e); }
