@@ -207,17 +207,31 @@ struct TerminoCompacto {
   int lc = 1, le = 1;   // TextoNumero(c).size(), TextoNumero(e).size()
   bool unidad = false;  // display: the coefficient written as its sign alone
   int forma = 2;        // display: 0 without X, 1 "X", 2 "X^" exponent
+  int ld = 0;           // display: the length of "+" and the term, before the signs fold
+  // display: a step that leaves the term where it is could still change it (rounding it again
+  // moves it, or the term below has its exponent and the two would be summed)
+  bool inestable = true;
 };
 
 using Terminos = std::vector<TerminoCompacto>;
 
-// A polynomial in display form: its terms as LeeTerminos reads them ("0" is the term 0*X^0) and
-// the length of its text; the text itself while it is the one given.
+// The length of the term in a normal-form text, "+" included, before the signs fold.
+int LargoNormal(const TerminoCompacto& t) { return 4 + t.lc + t.le; }
+
+// A polynomial in display form: its terms as LeeTerminos reads them ("0" is the term 0*X^0),
+// lowest first so that the steps, which change only the leading terms, work at the end; the
+// length of its text; the text itself while it is the one given.
 struct Mostrado {
   Terminos t;
   int largo = 1;
   std::string texto;
+  // Written by the steps, with the sums a step updates for the terms it changes.
+  bool conCuentas = false;
+  long long sumaMostrada = 0, sumaNormal = 0;  // of ld, of LargoNormal
+  int negativos = 0;                           // terms written "+-c", folded to "-c"
+  int inestables = 0;
   bool Cero() const { return t.size() == 1 && t[0].c == 0 && largo == 1; }
+  const TerminoCompacto& Principal() const { return t.back(); }
 };
 
 // More characters than the 16-bit positions hold: every text is measured before it is folded
@@ -230,7 +244,7 @@ Mostrado DesdeTexto(const std::string& texto) {
   Mostrado m;
   const ListaTerminos l = LeeTerminos(texto);
   if (l.size() < 2) LanzaFallo(FalloIndice);
-  for (std::size_t i = 1; i < l.size(); ++i) {
+  for (std::size_t i = l.size() - 1; i >= 1; --i) {
     TerminoCompacto t;
     t.c = l[i].Coeficiente;
     t.e = l[i].Exponente;
@@ -245,9 +259,10 @@ Mostrado DesdeTexto(const std::string& texto) {
 
 std::string Texto(const Mostrado& m) {
   if (!m.texto.empty()) return m.texto;
-  if (m.t.size() == 1 && m.largo == 1 && m.t[0].c == 0) return "0";
+  if (m.Cero()) return "0";
   std::string s;
-  for (const TerminoCompacto& t : m.t) {
+  for (auto it = m.t.rbegin(); it != m.t.rend(); ++it) {
+    const TerminoCompacto& t = *it;
     if (t.unidad) {
       s += t.c > 0 ? '+' : '-';
       if (t.forma == 0) s += '1';
@@ -263,11 +278,12 @@ std::string Texto(const Mostrado& m) {
   return SimplificaSignos(s);
 }
 
-// NormalizaPolinomio of the text the terms are written in, one "+c*X^e" each: equal exponents
-// summed in the order written, the exponents falling.
-void Normaliza(Terminos& t, Terminos& salida) {
-  const auto mayor = [](const TerminoCompacto& a, const TerminoCompacto& b) { return a.e > b.e; };
-  if (!std::is_sorted(t.begin(), t.end(), mayor)) std::stable_sort(t.begin(), t.end(), mayor);
+const auto Mayor = [](const TerminoCompacto& a, const TerminoCompacto& b) { return a.e > b.e; };
+
+// NormalizaPolinomio of the text the terms are written in, one "+c*X^e" each, highest first:
+// equal exponents summed in the order written, the exponents falling. The length of the text.
+long long Normaliza(Terminos& t, Terminos& salida) {
+  if (!std::is_sorted(t.begin(), t.end(), Mayor)) std::stable_sort(t.begin(), t.end(), Mayor);
   salida.clear();
   long long largo = 0;
   for (std::size_t i = 0; i < t.size();) {
@@ -280,124 +296,173 @@ void Normaliza(Terminos& t, Terminos& salida) {
       r.c = n.valor;
       r.lc = n.largo;
     }
-    largo += 4 + r.lc + r.le;
+    largo += LargoNormal(r);
     salida.push_back(r);
     i = j;
   }
-  Mide(largo);
+  return largo;
 }
 
-// FormatoPolinomio of a normal form.
-void Formatea(const Redondeo& redondea, const Terminos& n, Mostrado& m) {
-  m.t.clear();
-  m.texto.clear();
-  long long largo = 0;
-  bool primero = true;
-  int pliegues = 0;  // "+-" folded to "-", and the leading "+" dropped
-  for (const TerminoCompacto& t : n) {
-    const double c = redondea(t.c);
-    const double e = redondea(t.e);
-    if (c == 0) continue;
-    TerminoCompacto r;
-    if (c == t.c) {
-      r.c = t.c;
-      r.lc = t.lc;
-    } else {
-      const NumeroEscrito x = Escrito(c);
-      r.c = x.valor;
-      r.lc = x.largo;
-    }
-    r.unidad = c == 1 || c == -1;
-    if (r.unidad) r.c = c;
-    r.forma = e == 0 ? 0 : (e == 1 ? 1 : 2);
-    if (r.forma == 0) {
-      r.e = 0;
-      r.le = 1;
-    } else if (r.forma == 1) {
-      r.e = 1;
-      r.le = 1;
-    } else if (e == t.e) {
-      r.e = t.e;
-      r.le = t.le;
-    } else {
-      const NumeroEscrito x = Escrito(e);
-      r.e = x.valor;
-      r.le = x.largo;
-    }
-    const int parteX = r.forma == 0 ? 0 : (r.forma == 1 ? 1 : 2 + r.le);
-    if (r.unidad) {
-      largo += 1 + (r.forma == 0 ? 1 : parteX);
-      if (primero && c > 0) ++pliegues;
-    } else {
-      largo += 1 + r.lc + (r.forma == 0 ? 0 : 1 + parteX);
-      if (c < 0 || primero) ++pliegues;
-    }
-    primero = false;
-    m.t.push_back(r);
+// FormatoPolinomio of one term of a normal form: false when it rounds to zero and is left out.
+bool FormateaTermino(const Redondeo& redondea, const TerminoCompacto& t, TerminoCompacto& r) {
+  const double c = redondea(t.c);
+  const double e = redondea(t.e);
+  if (c == 0) return false;
+  r = TerminoCompacto{};
+  if (c == t.c) {
+    r.c = t.c;
+    r.lc = t.lc;
+  } else {
+    const NumeroEscrito x = Escrito(c);
+    r.c = x.valor;
+    r.lc = x.largo;
   }
+  r.unidad = c == 1 || c == -1;
+  if (r.unidad) r.c = c;
+  r.forma = e == 0 ? 0 : (e == 1 ? 1 : 2);
+  if (r.forma == 0) {
+    r.e = 0;
+    r.le = 1;
+  } else if (r.forma == 1) {
+    r.e = 1;
+    r.le = 1;
+  } else if (e == t.e) {
+    r.e = t.e;
+    r.le = t.le;
+  } else {
+    const NumeroEscrito x = Escrito(e);
+    r.e = x.valor;
+    r.le = x.largo;
+  }
+  const int parteX = r.forma == 0 ? 0 : (r.forma == 1 ? 1 : 2 + r.le);
+  r.ld = r.unidad ? 1 + (r.forma == 0 ? 1 : parteX) : 1 + r.lc + (r.forma == 0 ? 0 : 1 + parteX);
+  // A term that rounds to itself and is written as before passes a later step unchanged.
+  r.inestable = redondea(r.c) != r.c || redondea(r.e) != r.e || r.unidad != (r.c == 1 || r.c == -1) ||
+                r.forma != (r.e == 0 ? 0 : (r.e == 1 ? 1 : 2));
+  return true;
+}
+
+// Appends the display term r above the terms of m, keeping m's sums.
+void Apila(Mostrado& m, TerminoCompacto r) {
+  if (!m.t.empty() && m.t.back().e == r.e) r.inestable = true;
+  m.sumaMostrada += r.ld;
+  m.sumaNormal += LargoNormal(r);
+  m.negativos += !r.unidad && r.c < 0;
+  m.inestables += r.inestable;
+  m.t.push_back(r);
+}
+
+void Desapila(Mostrado& m) {
+  const TerminoCompacto& r = m.t.back();
+  m.sumaMostrada -= r.ld;
+  m.sumaNormal -= LargoNormal(r);
+  m.negativos -= !r.unidad && r.c < 0;
+  m.inestables -= r.inestable;
+  m.t.pop_back();
+}
+
+// The length of the folded display text from the sums: "+-" folded once for each negative written
+// coefficient, and the leading "+" dropped.
+void Cierra(Mostrado& m) {
+  m.texto.clear();
   if (m.t.empty()) {
+    // Nothing left: the text "0".
+    m = Mostrado{};
     m.t.push_back(TerminoCompacto{});
-    m.largo = 1;
     return;
   }
-  Mide(largo);
-  m.largo = static_cast<int>(largo - pliegues);
+  Mide(m.sumaMostrada);
+  m.conCuentas = true;
+  m.largo = static_cast<int>(m.sumaMostrada - m.negativos - (m.Principal().c > 0 ? 1 : 0));
+}
+
+// FormatoPolinomio of a whole normal form, highest first, into m.
+void Formatea(const Redondeo& redondea, const Terminos& n, Mostrado& m) {
+  m = Mostrado{};
+  m.t.reserve(n.size());
+  TerminoCompacto r;
+  for (auto it = n.rbegin(); it != n.rend(); ++it)
+    if (FormateaTermino(redondea, *it, r)) Apila(m, r);
+  Cierra(m);
 }
 
 // Buffers one division or greatest common divisor reuses from step to step.
 struct Espacio {
   explicit Espacio(const Calculo& cal) : redondea(cal.CifrasRedondeo) {}
   Redondeo redondea;
-  Terminos producto, normal, resta;
+  Terminos producto, normal, resta, alto;
   Mostrado siguiente;
 };
 
 // One reduction step: the term that cancels the leading term of r against d, r reduced by it (r
 // minus the term times d, as RestaRacional and MultiplicaRacional of the texts, in display form).
-void ReducePaso(Mostrado& r, const Mostrado& d, Espacio& w, NumeroEscrito& coeficiente,
-                NumeroEscrito& exponente) {
+void ReducePaso(Mostrado& r, const Mostrado& d, Espacio& w, NumeroEscrito& coeficiente, NumeroEscrito& exponente) {
   if (r.t.empty() || d.t.empty()) LanzaFallo(FalloIndice);
-  const TerminoCompacto a = r.t[0];
-  const TerminoCompacto& b = d.t[0];
+  const TerminoCompacto a = r.Principal();
+  const TerminoCompacto& b = d.Principal();
   if (b.c == 0) LanzaFallo(FalloDivisionCero);
   coeficiente = Escrito(Finito(a.c / b.c));
   exponente = Escrito(Finito(a.e - b.e));
   // The product, term by term, then in normal form.
   w.producto.clear();
   long long largo = 0;
-  for (const TerminoCompacto& t : d.t) {
-    const NumeroEscrito c = Escrito(Finito(coeficiente.valor * t.c));
-    const NumeroEscrito e = Escrito(Finito(exponente.valor + t.e));
+  for (auto it = d.t.rbegin(); it != d.t.rend(); ++it) {
+    const NumeroEscrito c = Escrito(Finito(coeficiente.valor * it->c));
+    const NumeroEscrito e = Escrito(Finito(exponente.valor + it->e));
     TerminoCompacto p;
     p.c = c.valor;
     p.lc = c.largo;
     p.e = e.valor;
     p.le = e.largo;
-    largo += 4 + p.lc + p.le;
+    largo += LargoNormal(p);
     w.producto.push_back(p);
   }
   Mide(largo);
-  Normaliza(w.producto, w.normal);
+  Mide(Normaliza(w.producto, w.normal));
   // r minus the product: the text of r, then each term of the product with its sign changed.
   largo = r.largo;
-  w.resta.clear();
-  w.resta.reserve(r.t.size() + w.normal.size());
-  const auto mayor = [](const TerminoCompacto& x, const TerminoCompacto& y) { return x.e > y.e; };
   for (TerminoCompacto& t : w.normal) {
-    largo += 4 + t.le + (t.c > 0 ? t.lc + 1 : (t.c < 0 ? t.lc - 1 : t.lc));
+    t.lc = t.c > 0 ? t.lc + 1 : (t.c < 0 ? t.lc - 1 : t.lc);
     t.c = t.c == 0 ? 0.0 : -t.c;
-    t.lc = t.c > 0 ? t.lc - 1 : (t.c < 0 ? t.lc + 1 : t.lc);
+    largo += LargoNormal(t);
   }
   Mide(largo);
-  if (std::is_sorted(r.t.begin(), r.t.end(), mayor)) {
+  // The terms of r below the product's lowest exponent stay as they are when rounding them again
+  // leaves them and none of them shares an exponent: only the terms above are summed and
+  // rounded again.
+  const double menor = w.normal.back().e;
+  std::size_t arriba = 0;
+  int inestablesArriba = 0;
+  for (auto it = r.t.rbegin(); it != r.t.rend() && it->e >= menor; ++it) {
+    ++arriba;
+    inestablesArriba += it->inestable;
+  }
+  if (r.conCuentas && r.inestables == inestablesArriba) {
+    w.alto.assign(r.t.rbegin(), r.t.rbegin() + static_cast<std::ptrdiff_t>(arriba));
+    w.resta.clear();
+    std::merge(w.alto.begin(), w.alto.end(), w.normal.begin(), w.normal.end(), std::back_inserter(w.resta), Mayor);
+    const long long normalArriba = Normaliza(w.resta, w.producto);
+    for (std::size_t i = 0; i < arriba; ++i) Desapila(r);
+    Mide(r.sumaNormal + normalArriba);
+    TerminoCompacto t;
+    for (auto it = w.producto.rbegin(); it != w.producto.rend(); ++it)
+      if (FormateaTermino(w.redondea, *it, t)) Apila(r, t);
+    Cierra(r);
+    return;
+  }
+  // Every term summed and rounded again.
+  w.alto.assign(r.t.rbegin(), r.t.rend());
+  w.resta.clear();
+  w.resta.reserve(w.alto.size() + w.normal.size());
+  if (std::is_sorted(w.alto.begin(), w.alto.end(), Mayor)) {
     // Both in falling order: merging keeps the order of the text for equal exponents.
-    std::merge(r.t.begin(), r.t.end(), w.normal.begin(), w.normal.end(), std::back_inserter(w.resta), mayor);
+    std::merge(w.alto.begin(), w.alto.end(), w.normal.begin(), w.normal.end(), std::back_inserter(w.resta), Mayor);
   } else {
-    w.resta.insert(w.resta.end(), r.t.begin(), r.t.end());
+    w.resta.insert(w.resta.end(), w.alto.begin(), w.alto.end());
     w.resta.insert(w.resta.end(), w.normal.begin(), w.normal.end());
   }
-  Normaliza(w.resta, w.normal);
-  Formatea(w.redondea, w.normal, w.siguiente);
+  Mide(Normaliza(w.resta, w.producto));
+  Formatea(w.redondea, w.producto, w.siguiente);
   std::swap(r, w.siguiente);
 }
 
@@ -414,7 +479,7 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
   // Each step counts; a division that cannot finish within the 16-bit counter overflows.
   for (int pasos = 1;; Entero16(++pasos)) {
     CompruebaCancelacion();
-    const TerminoCompacto principal = r.t[0];
+    const TerminoCompacto principal = r.Principal();
     NumeroEscrito c, e;
     ReducePaso(r, d, w, c, e);
     terminos.push_back(c);
@@ -423,7 +488,7 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
     largoQ += 4 + c.largo + e.largo;
     largoQl += 4 + principal.lc + e.largo;
     if (largoQ > 2LL * LimiteTexto || largoQl > 2LL * LimiteTexto) LanzaFallo(FalloDesbordamiento);
-    if (r.Cero() || r.t[0].e < d.t[0].e) break;
+    if (r.Cero() || r.Principal().e < d.Principal().e) break;
   }
   std::string q, ql;
   q.reserve(static_cast<std::size_t>(largoQ));
@@ -446,7 +511,7 @@ void DividePolinomios(Calculo& cal, const std::string& dividendo, const std::str
 
 std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string& b) {
   Mostrado x = DesdeTexto(FormaOrdenada(cal, a)), y = DesdeTexto(FormaOrdenada(cal, b));
-  if (x.t[0].e < y.t[0].e) std::swap(x, y);
+  if (x.Principal().e < y.Principal().e) std::swap(x, y);
   Espacio w(cal);
   NumeroEscrito c, e;
   for (int pasos = 1;;) {
@@ -455,7 +520,7 @@ std::string McdPolinomios(Calculo& cal, const std::string& a, const std::string&
       CompruebaCancelacion();
       ReducePaso(x, y, w, c, e);
       Entero16(++pasos);
-    } while (!x.Cero() && x.t[0].e >= y.t[0].e);
+    } while (!x.Cero() && x.Principal().e >= y.Principal().e);
     std::swap(x, y);
     if (y.Cero()) return Texto(x);
   }
