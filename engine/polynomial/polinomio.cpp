@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -146,6 +147,64 @@ Termino TerminoPrincipal(const ListaTerminos& terminos) {
   return *mejor;
 }
 
+namespace {
+
+// The fixed notation of TextoNumero, 1E-4 <= |v| < 1E+15 and v not whole, in exact integer
+// arithmetic: v to 15 significant digits, ties to even as to_chars rounds them. False where the
+// general path decides.
+bool EscritoFijo(double v, NumeroEscrito& r) {
+  const double a = std::fabs(v);
+  if (!(a >= 1e-4 && a < 1e15)) return false;
+  int e = 0;
+  const double f = std::frexp(a, &e);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));  // a = m / 2^j, exactly
+  const int j = 53 - e;
+  static constexpr std::uint64_t Cinco[19] = {1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL,
+                                              390625ULL, 1953125ULL, 9765625ULL, 48828125ULL, 244140625ULL,
+                                              1220703125ULL, 6103515625ULL, 30517578125ULL, 152587890625ULL,
+                                              762939453125ULL, 3814697265625ULL};
+  static constexpr double Diez[19] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  constexpr std::uint64_t Menor = 100000000000000ULL, Mayor15 = 1000000000000000ULL;
+  int k = std::clamp(static_cast<int>(std::floor(std::log10(a))), -4, 14);  // the decimal exponent
+  for (int intento = 0; intento < 3; ++intento) {
+    const int s = 14 - k;
+    // a * 10^s = m * 5^s * 2^(s - j): below 2^96 before the shift.
+    const unsigned __int128 x = static_cast<unsigned __int128>(m) * Cinco[s];
+    const int desplazo = j - s;
+    unsigned __int128 entero = 0, resto = 0, mitad = 0;
+    if (desplazo <= 0) {
+      entero = x << -desplazo;
+    } else {
+      entero = x >> desplazo;
+      resto = x & ((static_cast<unsigned __int128>(1) << desplazo) - 1);
+      mitad = static_cast<unsigned __int128>(1) << (desplazo - 1);
+    }
+    if (entero >= Mayor15) {
+      if (++k > 14) return false;
+      continue;
+    }
+    if (entero < Menor) {
+      if (--k < -4) return false;
+      continue;
+    }
+    auto n = static_cast<std::uint64_t>(entero);
+    if (resto > mitad || (resto == mitad && resto != 0 && (n & 1))) ++n;
+    if (n >= Mayor15) return false;  // carries into the next power of ten
+    int ceros = 0;
+    for (std::uint64_t t = n; t % 10 == 0; t /= 10) ++ceros;
+    const int decimales = std::max(0, 14 - k - ceros);
+    int largo = k >= 0 ? k + 1 + (decimales > 0 ? 1 + decimales : 0) : 1 + decimales;
+    if (v < 0) ++largo;
+    const double valor = static_cast<double>(n) / Diez[s];
+    r = {v < 0 ? -valor : valor, largo};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 NumeroEscrito Escrito(double v) {
   if (!std::isfinite(v)) LanzaFallo(FalloDesbordamiento);
   if (v == 0) return {0.0, 1};
@@ -156,6 +215,7 @@ NumeroEscrito Escrito(double v) {
     for (n = n < 0 ? -n : n; n >= 10; n /= 10) ++largo;
     return {v, largo};
   }
+  if (NumeroEscrito r; EscritoFijo(v, r)) return r;
   // The 15 digits TextoNumero writes, read back as ValorDecimal reads them.
   char cifras[64];
   const auto escrito = std::to_chars(cifras, cifras + sizeof cifras, v, std::chars_format::general, 15);

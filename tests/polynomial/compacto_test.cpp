@@ -115,7 +115,16 @@ TEST(NumeroEscrito, ReadsBackAsItsTextAndWritesTheSameText) {
     const double a = std::ldexp(static_cast<double>(azar() % 1000000000000000ULL), static_cast<int>(azar() % 200) - 100);
     valores.push_back(a);
     valores.push_back(Escrito(a).valor * 3 + Escrito(a / 7).valor);
+    // Every decimal exponent of the fixed notation, and halves at the sixteenth digit (ties).
+    const double u = std::ldexp(static_cast<double>(azar() >> 11), -53);
+    valores.push_back((azar() % 2 ? -1 : 1) * u * std::pow(10.0, static_cast<int>(azar() % 22) - 6));
+    valores.push_back(static_cast<double>(100000000000000LL + static_cast<long long>(azar() % 900000000000000ULL)) + 0.5);
+    valores.push_back((static_cast<double>(azar() % 1000000000000000ULL) + 0.5) / std::pow(10.0, static_cast<int>(azar() % 19)));
   }
+  for (double v : {1e-4, 0.0001, 0.00009999999999999999, 0.000099999999999999995, 999999999999999.9, 99999999999999.99,
+                   9.999999999999999, 9.9999999999999995, 0.99999999999999994, 1.0000000000000002, 123456789012345.5,
+                   123456789012344.5, 0.1, 0.7, 1e14 + 0.5, 1e13 + 0.25})
+    valores.push_back(v);
   for (double v : valores) {
     SCOPED_TRACE(v);
     std::string texto;
