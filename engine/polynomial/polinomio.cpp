@@ -166,8 +166,10 @@ bool EscritoFijo(double v, NumeroEscrito& r) {
   static constexpr double Diez[19] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
   constexpr std::uint64_t Menor = 100000000000000ULL, Mayor15 = 1000000000000000ULL;
-  int k = std::clamp(static_cast<int>(std::floor(std::log10(a))), -4, 14);  // the decimal exponent
-  for (int intento = 0; intento < 3; ++intento) {
+  // The decimal exponent from the binary one, about floor((e - 1) * log10(2)): one or two off at
+  // most, which the loop mends.
+  int k = std::clamp(((e - 1) * 78913) >> 18, -4, 14);
+  for (int intento = 0; intento < 4; ++intento) {
     const int s = 14 - k;
     // a * 10^s = m * 5^s * 2^(s - j): below 2^96 before the shift.
     const unsigned __int128 x = static_cast<unsigned __int128>(m) * Cinco[s];
