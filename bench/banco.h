@@ -64,5 +64,6 @@ void RegistraCalculo();
 void RegistraSimbolico();
 void RegistraMesa();
 void RegistraPotencias();
+void RegistraRacional();
 
 }  // namespace banco

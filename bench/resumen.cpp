@@ -208,6 +208,9 @@ std::vector<Fila> Filas() {
   f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
   for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operacion + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
   f.push_back({"mesa", "sistema 256 frente a 50 incógnitas", "Mesa/Sistema/256", "Mesa/Sistema/50", "Dorvalis 50"});
+  // Rational functions against FLINT's fmpq_poly (bench/racional_bench.cpp).
+  for (const char* n : {"Simplifica (X-3)^311/(X-3)^10", "MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)"})
+    f.push_back({"racional", n, std::string("Racional/Dorvalis/") + n, std::string("Racional/FLINT/") + n, "FLINT"});
   return f;
 }
 
@@ -269,6 +272,11 @@ bool ImprimeObjetivos() {
                        "Desarrollo/GiNaC/(A+B+C+D+E+F)^7", 3});
   objetivos.push_back({"expansion_a_to_h_5_vs_ginac", "Desarrollo/Dorvalis/(A+B+C+D+E+F+G+H)^5",
                        "Desarrollo/GiNaC/(A+B+C+D+E+F+G+H)^5", 3});
+  // Rational functions: simplification and greatest common divisor against FLINT's fmpq_poly.
+  objetivos.push_back({"rational_simplify_x311_over_x10_vs_flint", "Racional/Dorvalis/Simplifica (X-3)^311/(X-3)^10",
+                       "Racional/FLINT/Simplifica (X-3)^311/(X-3)^10", 20});
+  objetivos.push_back({"rational_gcd_x1024_vs_flint", "Racional/Dorvalis/MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)",
+                       "Racional/FLINT/MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)", 20});
 
   std::cout << "\n";
   bool todos = true;
@@ -301,6 +309,7 @@ int main(int argc, char** argv) {
   banco::RegistraSimbolico();
   banco::RegistraMesa();
   banco::RegistraPotencias();
+  banco::RegistraRacional();
   // The repetitions of all benchmarks run in a random order, so that a change in the load of the
   // machine spreads over every benchmark instead of falling on a few. Options given later win.
   std::string mezcla = "--benchmark_enable_random_interleaving=true";
