@@ -396,8 +396,6 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
   return r;
 }
 
-}  // namespace
-
 // Two values at one point: alike when their relative difference is below a tolerance that holds
 // the error of the same product computed in another order and no more. The program's decimals do
 // not enter: rounded to them, values that are small at every point (a product of forty sines, 1/X
@@ -406,11 +404,94 @@ std::string SustituyeRectas(const std::string& s, std::map<std::string, std::str
 // point is not compared, unless one of the values is not negligible, when they differ.
 enum class Comparacion { Iguales, Distintos, Nada };
 
-static Comparacion ComparaValores(double a, double b) {
+Comparacion ComparaValores(double a, double b) {
   constexpr double Despreciable = 1e-200, Tolerancia = 1e-10;
   const double mayor = std::max(std::fabs(a), std::fabs(b));
   if (mayor < Despreciable) return Comparacion::Nada;
   return std::fabs(a - b) <= Tolerancia * mayor ? Comparacion::Iguales : Comparacion::Distintos;
+}
+
+}  // namespace
+
+struct MemoriaComparaciones {
+  bool sorteados = false;
+  double x[10] = {};
+  std::map<std::string, std::string> rectas;
+  std::unordered_map<std::string, Huella> huellas;
+  std::size_t caracteres = 0;  // of the texts whose values are kept
+};
+
+namespace {
+
+// The values a text takes at the points, compiled into a table of its own: a constant that
+// overflows in the text fails its first point.
+Huella Evaluada(const std::string& texto, const double* x) {
+  Huella h;
+  TablaInstrucciones tabla;
+  std::int16_t codigo = 0;
+  CompilaEn(texto, tabla, codigo);
+  for (int i = 0; i < 10; ++i) {
+    const double y = Evalua(tabla, x[i], codigo);
+    if (codigo == 0) {
+      h.definidos = static_cast<std::uint16_t>(h.definidos | (1u << i));
+      h.valores[static_cast<std::size_t>(i)] = y;
+    }
+    codigo = 0;
+  }
+  return h;
+}
+
+// The texts kept are forgotten past this many characters; their values are computed again when
+// they come back.
+constexpr std::size_t MaximoCaracteresHuellas = std::size_t{1} << 23;
+
+}  // namespace
+
+AmbitoComparaciones::AmbitoComparaciones(Calculo& cal) : cal_(cal), propio_(!cal.Comparaciones) {
+  if (propio_) cal_.Comparaciones = std::make_shared<MemoriaComparaciones>();
+}
+
+AmbitoComparaciones::~AmbitoComparaciones() {
+  if (propio_) cal_.Comparaciones.reset();
+}
+
+bool HuellaDe(Calculo& cal, const std::string& texto, Huella& huella) {
+  // A text holding a "Z" compiles on from the registers of the table it goes into, which a table
+  // of its own does not have.
+  if (!cal.Comparaciones || texto.find('Z') != std::string::npos) return false;
+  MemoriaComparaciones& m = *cal.Comparaciones;
+  if (const auto it = m.huellas.find(texto); it != m.huellas.end()) {
+    huella = it->second;
+    return true;
+  }
+  if (!m.sorteados) {
+    for (double& x : m.x) x = ServiciosActivos().Aleatorio() * 21 - 10;
+    m.sorteados = true;
+  }
+  huella = Evaluada(SustituyeRectas(texto, m.rectas), m.x);
+  if (m.caracteres + texto.size() > MaximoCaracteresHuellas) {
+    m.huellas.clear();
+    m.caracteres = 0;
+  }
+  m.huellas.emplace(texto, huella);
+  m.caracteres += texto.size();
+  return true;
+}
+
+bool HuellasIguales(const Huella& p, const Huella& q) {
+  // A point where only one of the texts has a value tells them apart, and texts never compared
+  // at all (no point where both have a value that is not negligible) are not taken as equal:
+  // otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point fell inside [-1, 1] (one call
+  // in three), and values that are 0 everywhere would be like anything else that is.
+  if (p.definidos != q.definidos) return false;
+  int comparados = 0;
+  for (std::size_t i = 0; i < 10; ++i) {
+    if (!(p.definidos & (1u << i))) continue;
+    const Comparacion c = ComparaValores(p.valores[i], q.valores[i]);
+    if (c == Comparacion::Distintos) return false;
+    if (c == Comparacion::Iguales) ++comparados;
+  }
+  return comparados > 0;
 }
 
 bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
@@ -418,8 +499,21 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   if (p == q) return true;
   CompruebaLongitud(p);
   CompruebaLongitud(q);
-  double x[11] = {}, yp[11] = {};
-  for (int i = 1; i <= 10; ++i) x[i] = ServiciosActivos().Aleatorio() * 21 - 10;
+  Huella hp, hq;
+  if (cal.Comparaciones && p.find('Z') == std::string::npos && q.find('Z') == std::string::npos) {
+    HuellaDe(cal, p, hp);
+    // A code the calculation left fails p's first point, as any first evaluation after a
+    // compilation.
+    if (cal.CodigoError != 0) {
+      hp.definidos = static_cast<std::uint16_t>(hp.definidos & ~1u);
+      hp.valores[0] = 0;
+    }
+    cal.CodigoError = 0;
+    HuellaDe(cal, q, hq);
+    return HuellasIguales(hp, hq);
+  }
+  double x[10] = {};
+  for (double& xi : x) xi = ServiciosActivos().Aleatorio() * 21 - 10;
   std::map<std::string, std::string> rectas;
   const std::string tp = SustituyeRectas(p, rectas);
   const std::string tq = SustituyeRectas(q, rectas);
@@ -429,32 +523,17 @@ bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q) {
   // evaluation after a compilation; every point clears it.
   TablaInstrucciones tabla;
   std::int16_t codigo = cal.CodigoError;
-  bool definidoP[11] = {};
   CompilaEn(tp, tabla, codigo);
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 0; i < 10; ++i) {
     const double y = Evalua(tabla, x[i], codigo);
-    definidoP[i] = codigo == 0;
-    yp[i] = definidoP[i] ? y : 0;
+    if (codigo == 0) {
+      hp.definidos = static_cast<std::uint16_t>(hp.definidos | (1u << i));
+      hp.valores[static_cast<std::size_t>(i)] = y;
+    }
     codigo = 0;
   }
   cal.CodigoError = 0;
-  // A point where only one of the texts has a value tells them apart, and texts never compared
-  // at all (no point where both have a value that is not negligible) are not taken as equal:
-  // otherwise "2+ARCSIN(X)" became "3*ARCSIN(X)" whenever no point fell inside [-1, 1] (one call
-  // in three), and values that are 0 everywhere would be like anything else that is.
-  int comparados = 0;
-  CompilaEn(tq, tabla, codigo);
-  for (int i = 1; i <= 10; ++i) {
-    const double y = Evalua(tabla, x[i], codigo);
-    const bool definidoQ = codigo == 0;
-    codigo = 0;
-    if (definidoP[i] != definidoQ) return false;
-    if (!definidoQ) continue;
-    const Comparacion c = ComparaValores(yp[i], y);
-    if (c == Comparacion::Distintos) return false;
-    if (c == Comparacion::Iguales) ++comparados;
-  }
-  return comparados > 0;
+  return HuellasIguales(hp, Evaluada(tq, x));
 }
 
 std::int16_t DevIndiceSln(const std::string& t) {

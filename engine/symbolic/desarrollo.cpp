@@ -413,6 +413,8 @@ std::string Parentiza(const std::string& s) {
 // ---- Simplified expansion --------------------------------------------------------------------
 
 void DesarrolloSimplificado(Calculo& cal, const TablaInstrucciones& tabla, std::string& s) {
+  // The like terms of the walk are compared at the same points, each text evaluated once.
+  AmbitoComparaciones ambito(cal);
   Recorre(cal, tabla, s,
           {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
