@@ -261,6 +261,12 @@ bool ImprimeObjetivos() {
   objetivos.push_back({"symbolic_x100_vs_ginac", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/GiNaC/(X+1)^100", 10});
   objetivos.push_back({"rational_simplify_x311_vs_sympy_expand", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", 0.5});
   objetivos.push_back({"linear_growth_256_vs_50", "Mesa/Sistema/256", "Mesa/Sistema/50", std::pow(256.0 / 50, 3)});
+  // Like terms of functions in the derivative and the simplified expansion, against GiNaC.
+  objetivos.push_back({"derivative_sin_product_48_vs_ginac", "Mesa/Derivar/ProductoSenos/48", "GiNaC/diff/ProductoSenos/48", 10});
+  objetivos.push_back({"derivative_sin_product_growth_64_vs_32", "Mesa/Derivar/ProductoSenos/64", "Mesa/Derivar/ProductoSenos/32", 6});
+  objetivos.push_back({"derivative_sin_sum_512_vs_ginac", "Mesa/Derivar/SumaSenos/512", "GiNaC/diff/SumaSenos/512", 10});
+  objetivos.push_back({"simplified_expansion_sin_sum_512_vs_ginac", "Mesa/DesarrolloSimplificado/SumaSenos/512",
+                       "GiNaC/expand/SumaSenos/512", 10});
 
   std::cout << "\n";
   bool todos = true;
