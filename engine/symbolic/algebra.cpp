@@ -234,24 +234,41 @@ std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
     const int n = Cuantos(g);
     std::vector<bool> quitado(static_cast<std::size_t>(n) + 1, false);
     literal.clear();
+    std::vector<std::string> bases(static_cast<std::size_t>(n) + 1), exponentes(static_cast<std::size_t>(n) + 1);
+    for (int k = 1; k <= n; ++k) SeparaBaseExponente(g[k], bases[k], exponentes[k]);
+    // Each base takes the later ones alike to it: found by the index where it can answer, else
+    // by comparing it with each of them.
+    IndiceSemejantes indice;
+    const bool indexado = n >= 2 && indice.Prepara(cal, bases);
+    std::vector<bool> vivos(static_cast<std::size_t>(n) + 1, true);
+    std::vector<int> semejantes;
     for (int i = 1; i <= n - 1; ++i) {
       if (quitado[i]) continue;
-      std::string bi, ei;
-      SeparaBaseExponente(g[i], bi, ei);
-      std::string suma = ei;
+      const std::string& bi = bases[i];
+      std::string suma = exponentes[i];
       bool unido = false;
-      for (int j = i + 1; j <= n; ++j) {
-        if (quitado[j]) continue;
-        std::string bj, ej;
-        SeparaBaseExponente(g[j], bj, ej);
-        if (!bi.empty() && !bj.empty() && Semejantes(cal, bi, bj)) {
-          suma = SumaExpresiones(cal, suma, ej);
+      if (indexado) {
+        indice.Posteriores(i, vivos, semejantes);
+        for (const int j : semejantes) {
+          suma = SumaExpresiones(cal, suma, exponentes[j]);
           quitado[j] = true;
+          vivos[j] = false;
           unido = true;
+        }
+      } else {
+        for (int j = i + 1; j <= n; ++j) {
+          if (quitado[j]) continue;
+          const std::string& bj = bases[j];
+          if (!bi.empty() && !bj.empty() && Semejantes(cal, bi, bj)) {
+            suma = SumaExpresiones(cal, suma, exponentes[j]);
+            quitado[j] = true;
+            unido = true;
+          }
         }
       }
       if (unido) {
         quitado[i] = true;
+        vivos[i] = false;
         const std::string m = LimpiaPotencia(bi + "^(" + suma + ")");
         if (m != "1") Anade(literal, "*" + m);
       }
@@ -455,26 +472,105 @@ AmbitoComparaciones::~AmbitoComparaciones() {
   if (propio_) cal_.Comparaciones.reset();
 }
 
+namespace {
+
+// Values a and b combined at every point by op, defined where both are and the result is finite,
+// as a step of the evaluator is.
+template <typename Op>
+Huella Combina(const Huella& a, const Huella& b, Op op) {
+  Huella r;
+  for (std::size_t i = 0; i < 10; ++i) {
+    if (!(a.definidos & b.definidos & (1u << i))) continue;
+    const double v = op(a.valores[i], b.valores[i]);
+    if (!std::isfinite(v)) continue;
+    r.definidos = static_cast<std::uint16_t>(r.definidos | (1u << i));
+    r.valores[i] = v;
+  }
+  return r;
+}
+
+Huella Opuesta(Huella h) {
+  for (double& v : h.valores) v = -v;
+  return h;
+}
+
+// Texts shorter than this are compiled whole; longer sums and products are made of the values of
+// their terms and factors, as the evaluator makes them (left to right), so that a long text seen
+// inside another is not compiled again.
+constexpr std::size_t LargoCompuesto = 64;
+constexpr int ProfundidadCompuesta = 40;
+
+Huella HuellaEn(MemoriaComparaciones& m, const std::string& texto, int profundidad);
+
+// The values of a term without its sign: the product of its factors when none of them could be
+// read another way alone (a sign after "*" binds before a power, a "/" groups with its left
+// neighbour), else the term compiled whole.
+Huella HuellaTermino(MemoriaComparaciones& m, const std::string& termino, int profundidad) {
+  const auto f = Factores(termino);
+  bool compuesto = Cuantos(f) > 1;
+  for (int k = 1; compuesto && k <= Cuantos(f); ++k) {
+    if (f[k].empty() || (k > 1 && (f[k][0] == '-' || f[k][0] == '+')) || PosicionDivision(f[k]) != 0) compuesto = false;
+  }
+  if (!compuesto) return HuellaEn(m, termino, profundidad);
+  Huella h = HuellaEn(m, f[1], profundidad);
+  for (int k = 2; k <= Cuantos(f); ++k)
+    h = Combina(h, HuellaEn(m, f[k], profundidad), [](double a, double b) { return a * b; });
+  return h;
+}
+
+Huella Compuesta(MemoriaComparaciones& m, const std::string& texto, int profundidad, bool& hecha) {
+  hecha = true;
+  const std::string dentro = QuitaParentesis(texto);
+  if (dentro.size() < texto.size()) return HuellaEn(m, dentro, profundidad);
+  const auto t = Terminos(texto);
+  const int n = Cuantos(t);
+  Huella h;
+  for (int k = 1; k <= n; ++k) {
+    const char signo = t[k].empty() ? '\0' : t[k][0];
+    const bool conSigno = signo == '-' || signo == '+';
+    if (n == 1 && !conSigno) break;
+    const Huella u = HuellaTermino(m, conSigno ? t[k].substr(1) : t[k], profundidad);
+    if (k == 1) h = signo == '-' ? Opuesta(u) : u;
+    else if (signo == '-') h = Combina(h, u, [](double a, double b) { return a - b; });
+    else h = Combina(h, u, [](double a, double b) { return a + b; });
+  }
+  if (n > 1 || (n == 1 && (texto[0] == '-' || texto[0] == '+'))) return h;
+  // One term without a sign.
+  const auto f = Factores(texto);
+  if (Cuantos(f) > 1) return HuellaTermino(m, texto, profundidad);
+  hecha = false;
+  return h;
+}
+
+Huella HuellaEn(MemoriaComparaciones& m, const std::string& texto, int profundidad) {
+  if (const auto it = m.huellas.find(texto); it != m.huellas.end()) return it->second;
+  Huella h;
+  bool hecha = false;
+  // The numbered variables are replaced in the whole text, whose length that may overflow.
+  if (texto.size() >= LargoCompuesto && profundidad < ProfundidadCompuesta && texto.find("SLN(") == std::string::npos)
+    h = Compuesta(m, texto, profundidad + 1, hecha);
+  if (!hecha) h = Evaluada(SustituyeRectas(texto, m.rectas), m.x);
+  if (m.caracteres + texto.size() > MaximoCaracteresHuellas) {
+    m.huellas.clear();
+    m.caracteres = 0;
+  }
+  m.huellas.emplace(texto, h);
+  m.caracteres += texto.size();
+  return h;
+}
+
+}  // namespace
+
 bool HuellaDe(Calculo& cal, const std::string& texto, Huella& huella) {
   // A text holding a "Z" compiles on from the registers of the table it goes into, which a table
   // of its own does not have.
   if (!cal.Comparaciones || texto.find('Z') != std::string::npos) return false;
   MemoriaComparaciones& m = *cal.Comparaciones;
-  if (const auto it = m.huellas.find(texto); it != m.huellas.end()) {
-    huella = it->second;
-    return true;
-  }
   if (!m.sorteados) {
     for (double& x : m.x) x = ServiciosActivos().Aleatorio() * 21 - 10;
     m.sorteados = true;
   }
-  huella = Evaluada(SustituyeRectas(texto, m.rectas), m.x);
-  if (m.caracteres + texto.size() > MaximoCaracteresHuellas) {
-    m.huellas.clear();
-    m.caracteres = 0;
-  }
-  m.huellas.emplace(texto, huella);
-  m.caracteres += texto.size();
+  huella = HuellaEn(m, texto, 0);
   return true;
 }
 
