@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/symbolic/clave.h"
@@ -279,6 +280,217 @@ std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
   return LimpiaMonomio(TextoNumero(Redondea(coeficiente, cal.CifrasRedondeo)) + literal);
 }
 
+// A term of a sum the walk made, read once: its text as LimpiaSuma writes it (no "+" in front),
+// which cleaning again leaves as it is, and what SumaAgrupada reads of it.
+struct TerminoLeido {
+  std::string texto, coeficiente, literal, clave;
+  TipoClave tipo = TipoClave::Ninguna;
+  // The values of the literal, read at its first numeric comparison.
+  mutable bool conHuella = false;
+  mutable Huella huella;
+};
+
+using TerminoPtr = std::shared_ptr<const TerminoLeido>;
+
+struct MemoriaComparaciones {
+  bool sorteados = false;
+  double x[10] = {};
+  std::map<std::string, std::string> rectas;
+  std::unordered_map<std::string, Huella> huellas;
+  std::size_t caracteres = 0;  // of the texts whose values are kept
+  // The last sum SumaAgrupada made in the scope, with its terms.
+  std::string ultimaSuma;
+  std::vector<TerminoPtr> terminosUltimaSuma;
+};
+
+namespace {
+
+// The term read for SumaAgrupada; false when its coefficient cannot be read or it holds a "Z",
+// which the comparisons of a scope do not take.
+bool LeeTermino(const std::string& texto, TerminoLeido& t) {
+  if (texto.find('Z') != std::string::npos) return false;
+  try {
+    SeparaCoeficiente(texto, t.coeficiente, t.literal);
+  } catch (const FalloEjecucion&) {
+    return false;
+  }
+  t.texto = texto;
+  t.tipo = ClaveDe(t.literal, t.clave);
+  return true;
+}
+
+// Whether s is one term as SeparaTerminos splits it, without building the pieces.
+bool UnTermino(const std::string& s) {
+  if (s.empty()) return false;
+  int nivel = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (i >= 1 && nivel == 0 && (c == '+' || c == '-')) {
+      const char previo = s[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') return false;
+    }
+  }
+  return true;
+}
+
+// The terms of s when it is the scope's last sum (whose terms are clean) or a single term;
+// false otherwise.
+bool TerminosLeidos(MemoriaComparaciones& m, const std::string& s, std::vector<TerminoPtr>& terminos, bool& limpios) {
+  limpios = s.size() == m.ultimaSuma.size() && !m.terminosUltimaSuma.empty() && s == m.ultimaSuma;
+  if (limpios) {
+    terminos = m.terminosUltimaSuma;
+    return true;
+  }
+  if (!UnTermino(s)) return false;
+  auto t = std::make_shared<TerminoLeido>();
+  if (!LeeTermino(s, *t)) return false;
+  terminos.assign(1, std::move(t));
+  return true;
+}
+
+// How the piece "+" & term comes out of LimpiaSuma(SimplificaSignos(...)) of a sum it stands in:
+// "" when it is dropped, else the term as written there. False where the piece could touch its
+// neighbours (a sign or an operator at its end, unbalanced parentheses), would not stay one term,
+// or would change if cleaned again: the sum is then cleaned whole.
+bool PiezaLimpia(const std::string& pieza, std::string& limpia) {
+  const std::string u = LimpiaSuma(SimplificaSignos(pieza));
+  if (u == "0") {
+    limpia.clear();
+    return true;
+  }
+  if (u.empty() || u[0] == '+' || std::string_view("+-(/*^DE").find(u.back()) != std::string_view::npos) return false;
+  int nivel = 0;
+  for (const char c : u) {
+    if (c == '(') ++nivel;
+    else if (c == ')' && --nivel < 0) return false;
+  }
+  if (nivel != 0 || !UnTermino(u) || LimpiaSuma(SimplificaSignos("+" + u)) != u) return false;
+  limpia = u;
+  return true;
+}
+
+// Equivalentes of two literals inside a scope with no code pending, on the values each term keeps.
+bool LiteralesEquivalentes(Calculo& cal, const TerminoLeido& p, const TerminoLeido& q) {
+  CompruebaCancelacion();
+  if (p.literal == q.literal) return true;
+  for (const TerminoLeido* t : {&p, &q}) {
+    if (t->conHuella) continue;
+    CompruebaLongitud(t->literal);
+    HuellaDe(cal, t->literal, t->huella);
+    t->conHuella = true;
+  }
+  return HuellasIguales(p.huella, q.huella);
+}
+
+// SumaAgrupada(a, b) inside a scope, where one of a and b is a single term and the other the
+// scope's last sum or a single term: the terms of the last sum are not read again, the one term
+// is looked for by scanning, and the answer is written from the terms as cleaned, each on its
+// own. The answer becomes the scope's last sum. False, with nothing kept, where that route does
+// not apply; SumaAgrupada then takes its own.
+constexpr std::size_t MaximoSinMemoria = 256;
+
+bool SumaConMemoria(Calculo& cal, const std::string& a, const std::string& b, std::string& resultado) {
+  if (!cal.Comparaciones || cal.CodigoError != 0) return false;
+  MemoriaComparaciones& m = *cal.Comparaciones;
+  if (a.size() >= LimiteTexto || b.size() >= LimiteTexto) return false;
+  // Two terms of no sum made here are cleaned whole as quickly, unless they are short: the sum
+  // they make is kept for the next one.
+  const auto esUltima = [&](const std::string& s) {
+    return !m.terminosUltimaSuma.empty() && s.size() == m.ultimaSuma.size() && s == m.ultimaSuma;
+  };
+  if (a.size() + b.size() > MaximoSinMemoria && !esUltima(a) && !esUltima(b)) return false;
+  std::vector<TerminoPtr> ta, tb;
+  bool limpiosA = false, limpiosB = false;
+  if (!TerminosLeidos(m, a, ta, limpiosA) || !TerminosLeidos(m, b, tb, limpiosB)) return false;
+  if (ta.size() != 1 && tb.size() != 1) return false;
+  const std::size_t p = ta.size(), q = tb.size();
+  std::vector<bool> usadoA(p, false), usadoB(q, false);
+  // The first unused term of a with the key, p when there is none.
+  auto candidatoDe = [&](const TerminoLeido& t) {
+    if (t.tipo == TipoClave::Ninguna) return p;
+    for (std::size_t j = 0; j < p; ++j)
+      if (!usadoA[j] && ta[j]->tipo != TipoClave::Ninguna && ta[j]->clave == t.clave) return j;
+    return p;
+  };
+  // The pieces of the sum, in order: a collected term (made here), or a term of a or b.
+  struct Pieza {
+    std::string hecha;
+    TerminoPtr termino;
+    bool limpio = false;
+  };
+  std::vector<Pieza> piezas;
+  std::size_t largo = 0;  // of the sum before it is cleaned, as SumaAgrupada writes it
+  for (std::size_t i = 0; i < q; ++i) {
+    CompruebaCancelacion();
+    const TerminoLeido& t = *tb[i];
+    std::size_t pareja = p;
+    const std::size_t candidato = candidatoDe(t);
+    if (t.tipo == TipoClave::Potencias) {
+      if (!t.literal.empty()) {
+        for (std::size_t j = 0; j < p && pareja == p; ++j) {
+          if (ta[j]->tipo == TipoClave::Potencias) continue;
+          if (candidato != p && j > candidato) break;
+          if (usadoA[j] || ta[j]->literal.empty()) continue;
+          if (LiteralesEquivalentes(cal, t, *ta[j])) pareja = j;
+        }
+      }
+    } else {
+      const std::size_t hasta = candidato != p && t.tipo == TipoClave::Factores ? candidato : p;
+      for (std::size_t j = 0; j < hasta && pareja == p; ++j) {
+        if (usadoA[j] || t.literal.empty() != ta[j]->literal.empty()) continue;
+        if (LiteralesEquivalentes(cal, t, *ta[j])) pareja = j;
+      }
+    }
+    if (pareja == p) pareja = t.tipo == TipoClave::Ninguna ? p : candidato;
+    if (pareja == p) continue;
+    const double v = Redondea(Finito(ValorDecimal(ta[pareja]->coeficiente) + ValorDecimal(t.coeficiente)), cal.CifrasRedondeo);
+    Pieza pieza;
+    pieza.hecha = TextoNumero(v) + (t.literal.empty() ? "" : "*" + t.literal);
+    largo += 1 + pieza.hecha.size();
+    piezas.push_back(std::move(pieza));
+    usadoA[pareja] = usadoB[i] = true;
+  }
+  for (std::size_t j = 0; j < p; ++j) {
+    if (usadoA[j]) continue;
+    piezas.push_back({{}, ta[j], limpiosA});
+    largo += 1 + ta[j]->texto.size() + (j > 0 && ta[j]->texto[0] != '-' ? 1 : 0);
+  }
+  for (std::size_t i = 0; i < q; ++i) {
+    if (usadoB[i]) continue;
+    piezas.push_back({{}, tb[i], limpiosB});
+    largo += 1 + tb[i]->texto.size() + (i > 0 && tb[i]->texto[0] != '-' ? 1 : 0);
+  }
+  // A sum that reaches the limit fails as SumaAgrupada fails.
+  if (largo >= LimiteTexto) return false;
+  std::vector<TerminoPtr> terminos;
+  std::string r;
+  std::string limpia;
+  for (Pieza& pieza : piezas) {
+    // Terms of a sum made in the scope are written as they stand; the others are cleaned.
+    TerminoPtr leido = std::move(pieza.termino);
+    if (pieza.limpio) {
+      limpia = leido->texto;
+    } else {
+      if (!PiezaLimpia("+" + (leido ? leido->texto : pieza.hecha), limpia)) return false;
+      if (limpia.empty()) continue;
+      auto nuevo = std::make_shared<TerminoLeido>();
+      if (!LeeTermino(limpia, *nuevo)) return false;
+      leido = std::move(nuevo);
+    }
+    if (!r.empty() && limpia[0] != '-') r += '+';
+    r += limpia;
+    terminos.push_back(std::move(leido));
+  }
+  if (r.empty()) r = "0";
+  m.ultimaSuma = r;
+  m.terminosUltimaSuma = std::move(terminos);
+  resultado = std::move(r);
+  return true;
+}
+
+}  // namespace
 std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
@@ -287,6 +499,7 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
     const double cb = ValorDecimal(TextoNumero(ValorDecimal(b)));
     return TextoNumero(Redondea(Finito(ca + cb), cal.CifrasRedondeo));
   }
+  if (std::string r; SumaConMemoria(cal, a, b, r)) return r;
   const auto ta = Terminos(a);
   const auto tb = Terminos(b);
   const int p = Cuantos(ta), q = Cuantos(tb);
@@ -428,17 +641,7 @@ Comparacion ComparaValores(double a, double b) {
   return std::fabs(a - b) <= Tolerancia * mayor ? Comparacion::Iguales : Comparacion::Distintos;
 }
 
-}  // namespace
 
-struct MemoriaComparaciones {
-  bool sorteados = false;
-  double x[10] = {};
-  std::map<std::string, std::string> rectas;
-  std::unordered_map<std::string, Huella> huellas;
-  std::size_t caracteres = 0;  // of the texts whose values are kept
-};
-
-namespace {
 
 // The values a text takes at the points, compiled into a table of its own: a constant that
 // overflows in the text fails its first point.
