@@ -220,7 +220,119 @@ std::string LimpiaSuma(const std::string& s) {
   return r.empty() ? "0" : SimplificaSignos(r);
 }
 
+// A term of a sum the walk made, read once: its text as LimpiaSuma writes it (no "+" in front),
+// which cleaning again leaves as it is, and what SumaAgrupada reads of it.
+struct TerminoLeido {
+  std::string texto, coeficiente, literal, clave;
+  TipoClave tipo = TipoClave::Ninguna;
+  // The values of the literal, read at its first numeric comparison.
+  mutable bool conHuella = false;
+  mutable Huella huella;
+};
+
+using TerminoPtr = std::shared_ptr<const TerminoLeido>;
+
+// The last monomial NormalizaMonomio made in the scope, when no two of its bases are alike and
+// its factors read back as they were made: its bases, indexed.
+struct MonomioLeido {
+  std::string texto;
+  std::vector<std::string> bases;
+  IndiceSemejantes indice;
+};
+
+struct MemoriaComparaciones {
+  bool sorteados = false;
+  double x[10] = {};
+  std::map<std::string, std::string> rectas;
+  std::unordered_map<std::string, Huella> huellas;
+  std::size_t caracteres = 0;  // of the texts whose values are kept
+  // The last sum SumaAgrupada made in the scope, with its terms.
+  std::string ultimaSuma;
+  std::vector<TerminoPtr> terminosUltimaSuma;
+  std::unique_ptr<MonomioLeido> ultimoMonomio;
+};
+
+namespace {
+
+// Whether s has a "*" outside parentheses.
+bool VariosFactores(const std::string& s) {
+  int nivel = 0;
+  for (const char c : s) {
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    else if (c == '*' && nivel == 0) return true;
+  }
+  return false;
+}
+
+// NormalizaMonomio(t) where t is the scope's last monomial times one more factor whose base is
+// like none of its bases: the factors stay as they are, the new one last.
+bool MonomioConMemoria(Calculo& cal, const std::string& t, std::string& resultado) {
+  if (!cal.Comparaciones || !cal.Comparaciones->ultimoMonomio || cal.CodigoError != 0) return false;
+  MemoriaComparaciones& m = *cal.Comparaciones;
+  MonomioLeido& u = *m.ultimoMonomio;
+  const std::size_t n = u.texto.size();
+  if (t.size() >= LimiteTexto || t.size() <= n + 1 || t[n] != '*' || t.compare(0, n, u.texto) != 0) return false;
+  const std::string y = t.substr(n + 1);
+  if (VariosFactores(y)) return false;
+  std::string c, l;
+  try {
+    SeparaCoeficiente(y, c, l);
+  } catch (const FalloEjecucion&) {
+    return false;
+  }
+  if (c != "1" || l != y) return false;
+  std::string base, exponente;
+  SeparaBaseExponente(y, base, exponente);
+  switch (u.indice.AnadeSiDistinto(cal, u.bases, base)) {
+    case IndiceSemejantes::Anadido::Si:
+      u.texto = t;
+      resultado = t;
+      return true;
+    case IndiceSemejantes::Anadido::Semejante:
+      return false;
+    case IndiceSemejantes::Anadido::Imposible:
+      m.ultimoMonomio.reset();
+      return false;
+  }
+  return false;
+}
+
+// Keeps r, made by NormalizaMonomio without merging any of the factors literales (their bases
+// given, indexed), as the scope's last monomial, when its factors read back as the same literal
+// factors and a coefficient that is written as r's is.
+void GuardaMonomio(Calculo& cal, const std::string& r, const std::vector<std::string>& literales, double coeficiente,
+                   std::vector<std::string>&& bases, IndiceSemejantes&& indice) {
+  MemoriaComparaciones& m = *cal.Comparaciones;
+  m.ultimoMonomio.reset();
+  const auto f = Factores(r);
+  double v = 1;
+  std::size_t k = 1;
+  for (int i = 1; i <= Cuantos(f); ++i) {
+    std::string c, l;
+    try {
+      SeparaCoeficiente(f[i], c, l);
+      v = Finito(v * ValorDecimal(c));
+    } catch (const FalloEjecucion&) {
+      return;
+    }
+    if (l.empty()) continue;
+    if (k >= literales.size() || l != literales[k] || (i > 1 && c != "1")) return;
+    ++k;
+  }
+  if (k != literales.size()) return;
+  if (TextoNumero(Redondea(v, cal.CifrasRedondeo)) != TextoNumero(Redondea(coeficiente, cal.CifrasRedondeo))) return;
+  auto u = std::make_unique<MonomioLeido>();
+  u->texto = r;
+  u->bases = std::move(bases);
+  u->indice = std::move(indice);
+  m.ultimoMonomio = std::move(u);
+}
+
+}  // namespace
+
 std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
+  if (std::string r; MonomioConMemoria(cal, t, r)) return r;
   const auto factores = Factores(t);
   double coeficiente = 1;
   std::string literal;
@@ -274,34 +386,20 @@ std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
         if (m != "1") Anade(literal, "*" + m);
       }
     }
-    for (int k = 1; k <= n; ++k)
+    bool unidos = false;
+    for (int k = 1; k <= n; ++k) {
       if (!quitado[k]) Anade(literal, "*" + g[k]);
+      else unidos = true;
+    }
+    if (indexado && !unidos) {
+      std::string r = LimpiaMonomio(TextoNumero(Redondea(coeficiente, cal.CifrasRedondeo)) + literal);
+      GuardaMonomio(cal, r, g, coeficiente, std::move(bases), std::move(indice));
+      return r;
+    }
   }
   return LimpiaMonomio(TextoNumero(Redondea(coeficiente, cal.CifrasRedondeo)) + literal);
 }
 
-// A term of a sum the walk made, read once: its text as LimpiaSuma writes it (no "+" in front),
-// which cleaning again leaves as it is, and what SumaAgrupada reads of it.
-struct TerminoLeido {
-  std::string texto, coeficiente, literal, clave;
-  TipoClave tipo = TipoClave::Ninguna;
-  // The values of the literal, read at its first numeric comparison.
-  mutable bool conHuella = false;
-  mutable Huella huella;
-};
-
-using TerminoPtr = std::shared_ptr<const TerminoLeido>;
-
-struct MemoriaComparaciones {
-  bool sorteados = false;
-  double x[10] = {};
-  std::map<std::string, std::string> rectas;
-  std::unordered_map<std::string, Huella> huellas;
-  std::size_t caracteres = 0;  // of the texts whose values are kept
-  // The last sum SumaAgrupada made in the scope, with its terms.
-  std::string ultimaSuma;
-  std::vector<TerminoPtr> terminosUltimaSuma;
-};
 
 namespace {
 

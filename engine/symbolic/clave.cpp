@@ -228,14 +228,79 @@ bool IndiceSemejantes::Prepara(Calculo& cal, const std::vector<std::string>& tex
   return true;
 }
 
-bool IndiceSemejantes::Iguales(int i, int j) const {
-  const auto& t = *textos_;
-  if (t[static_cast<std::size_t>(i)] == t[static_cast<std::size_t>(j)]) return true;
-  const Entrada& a = entradas_[static_cast<std::size_t>(i)];
-  const Entrada& b = entradas_[static_cast<std::size_t>(j)];
+bool IndiceSemejantes::Iguales(const std::string& ta, const Entrada& a, const std::string& tb, const Entrada& b) {
+  if (ta == tb) return true;
   if (a.tipo == TipoClave::Potencias && b.tipo == TipoClave::Potencias) return a.clave == b.clave;
   if (a.tipo == TipoClave::Factores && b.tipo == TipoClave::Factores && a.clave == b.clave) return true;
   return HuellasIguales(a.huella, b.huella);
+}
+
+bool IndiceSemejantes::Iguales(int i, int j) const {
+  const auto& t = *textos_;
+  return Iguales(t[static_cast<std::size_t>(i)], entradas_[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(j)],
+                 entradas_[static_cast<std::size_t>(j)]);
+}
+
+bool IndiceSemejantes::LeeHuella(Calculo& cal, const std::string& texto, Entrada& e) {
+  if (!HuellaDe(cal, texto, e.huella)) return false;
+  for (std::size_t i = 0; i < e.huella.valores.size(); ++i)
+    if ((e.huella.definidos & (1u << i)) && !std::isfinite(e.huella.valores[i])) return false;
+  return true;
+}
+
+void IndiceSemejantes::IndexaValor(const Entrada& e, int k) {
+  if (e.huella.definidos == 0) return;  // compared nowhere, alike to nothing by its values
+  auto& valores = porValor_[e.huella.definidos];
+  const std::pair<double, int> v{e.huella.valores[static_cast<std::size_t>(std::countr_zero(e.huella.definidos))], k};
+  valores.insert(std::upper_bound(valores.begin(), valores.end(), v), v);
+}
+
+IndiceSemejantes::Anadido IndiceSemejantes::AnadeSiDistinto(Calculo& cal, std::vector<std::string>& textos,
+                                                           const std::string& texto) {
+  textos_ = &textos;
+  CompruebaCancelacion();
+  if (!cal.Comparaciones || cal.CodigoError != 0 || entradas_.size() != textos.size()) return Anadido::Imposible;
+  const int k = static_cast<int>(textos.size());
+  Entrada e;
+  if (!texto.empty()) {
+    e.tipo = ClaveDe(texto, e.clave);
+    if (e.tipo != TipoClave::Potencias && !numerico_) {
+      // The first text without a key of powers: from now on values decide what keys do not.
+      numerico_ = true;
+      for (std::size_t j = 1; j < textos.size(); ++j) {
+        if (textos[j].empty()) continue;
+        if (!LeeHuella(cal, textos[j], entradas_[j])) return Anadido::Imposible;
+        IndexaValor(entradas_[j], static_cast<int>(j));
+      }
+    }
+    if (numerico_ && !LeeHuella(cal, texto, e)) return Anadido::Imposible;
+    candidatos_.clear();
+    const auto anade = [&](const auto& mapa, const std::string& clave) {
+      const auto it = mapa.find(clave);
+      if (it != mapa.end()) candidatos_.insert(candidatos_.end(), it->second.begin(), it->second.end());
+    };
+    anade(porTexto_, texto);
+    if (e.tipo != TipoClave::Ninguna) anade(porClave_, e.clave);
+    if (numerico_ && e.huella.definidos != 0) {
+      const auto it = porValor_.find(e.huella.definidos);
+      if (it != porValor_.end()) {
+        const double v = e.huella.valores[static_cast<std::size_t>(std::countr_zero(e.huella.definidos))];
+        const double margen = 1.001e-10 * std::fabs(v) + 4e-200;
+        const auto& valores = it->second;
+        auto j = std::lower_bound(valores.begin(), valores.end(), std::pair<double, int>{v - margen, 0});
+        for (; j != valores.end() && j->first <= v + margen; ++j) candidatos_.push_back(j->second);
+      }
+    }
+    for (const int j : candidatos_)
+      if (Iguales(textos[static_cast<std::size_t>(j)], entradas_[static_cast<std::size_t>(j)], texto, e))
+        return Anadido::Semejante;
+    porTexto_[texto].push_back(k);
+    if (e.tipo != TipoClave::Ninguna) porClave_[e.clave].push_back(k);
+    if (numerico_) IndexaValor(e, k);
+  }
+  textos.push_back(texto);
+  entradas_.push_back(std::move(e));
+  return Anadido::Si;
 }
 
 void IndiceSemejantes::Posteriores(int i, const std::vector<bool>& vivos, std::vector<int>& semejantes) {

@@ -46,6 +46,11 @@ class IndiceSemejantes {
   // The texts j > i (among 1..n, those with vivos[j] set) that Semejantes(textos[i], textos[j])
   // finds alike, in ascending order.
   void Posteriores(int i, const std::vector<bool>& vivos, std::vector<int>& semejantes);
+  // Pushes texto onto textos, the texts the index was prepared with, as their last one, unless
+  // Semejantes finds one of them alike to it (Semejante, nothing changed). Imposible where the
+  // index could not answer: it must not be used again.
+  enum class Anadido { Si, Semejante, Imposible };
+  Anadido AnadeSiDistinto(Calculo& cal, std::vector<std::string>& textos, const std::string& texto);
 
  private:
   struct Entrada {
@@ -54,6 +59,10 @@ class IndiceSemejantes {
     Huella huella;
   };
   bool Iguales(int i, int j) const;
+  static bool Iguales(const std::string& a, const Entrada& ea, const std::string& b, const Entrada& eb);
+  // Reads the values of the text into e; false where they cannot stand in the index.
+  static bool LeeHuella(Calculo& cal, const std::string& texto, Entrada& e);
+  void IndexaValor(const Entrada& e, int k);
   const std::vector<std::string>* textos_ = nullptr;
   std::vector<Entrada> entradas_;
   bool numerico_ = false;  // some text has no key of powers: values decide the pairs keys do not

@@ -9,6 +9,7 @@
 #include "engine/expression/expresion.h"
 #include "engine/symbolic/algebra.h"
 #include "engine/symbolic/clave.h"
+#include "engine/symbolic/desarrollo.h"
 #include "tests/symbolic/comun_prueba.h"
 
 namespace dorvalis::prueba {
@@ -110,6 +111,31 @@ TEST_F(ComparacionesTest, LasSumasHechasDeLaUltimaSonLasDeSiempre) {
     for (std::size_t k = 1; k < terminos.size(); ++k) {
       suma = alFinal ? SumaAgrupada(cal, suma, terminos[k]) : SumaAgrupada(cal, terminos[k], suma);
       EXPECT_EQ(suma, esperadas[k - 1]) << (alFinal ? "suma + " : "") << terminos[k] << (alFinal ? "" : " + suma");
+    }
+  }
+}
+
+// Products made one factor at a time, as the simplified expansion makes a term of a derivative:
+// inside a scope a factor like none of the last product's is put after them; outside, every
+// product is normalised whole. Factors that merge, cancel, and a coefficient on the way.
+TEST_F(ComparacionesTest, LosProductosHechosDelUltimoSonLosDeSiempre) {
+  const std::vector<std::vector<std::string>> cadenas = {
+      {"SIN(X+1)", "SIN(X+2)", "COS(X+1)", "X^2", "SIN(1+X)", "EXP(X)", "X", "SIN(X+3)", "X^-3", "COS(1+X)"},
+      {"-SIN(X)", "2", "COS(X)", ".5", "LOG(X)", "(X+1)", "(1+X)", "SQR(X)", "((1)/(X))", "SIN(X)"},
+      {"X", "SLN(65)", "SLN(66)^2", "X^.5", "SLN(65)^-1", "SIN(SLN(66))", "1E-05", "COS(X)", "X^-1.5"},
+  };
+  for (const auto& factores : cadenas) {
+    std::vector<std::string> esperados;
+    std::string producto = factores[0];
+    for (std::size_t k = 1; k < factores.size(); ++k) {
+      producto = MultiplicaSimple(cal, producto, factores[k]);
+      esperados.push_back(producto);
+    }
+    AmbitoComparaciones ambito(cal);
+    producto = factores[0];
+    for (std::size_t k = 1; k < factores.size(); ++k) {
+      producto = MultiplicaSimple(cal, producto, factores[k]);
+      EXPECT_EQ(producto, esperados[k - 1]) << "por " << factores[k];
     }
   }
 }
