@@ -214,8 +214,15 @@ std::string LimpiaSuma(const std::string& s) {
   std::string r;
   const auto t = Terminos(s);
   for (int i = 1; i <= Cuantos(t); ++i) {
-    const std::string u = LimpiaMonomio(t[i]);
-    if (u != "0") Anade(r, "+" + u);
+    const std::string& termino = t[i];
+    const std::size_t signo = !termino.empty() && (termino[0] == '+' || termino[0] == '-') ? 1 : 0;
+    r += '+';
+    // A term that does not start with a number has the coefficient 1 or -1: it is its literal,
+    // with its "-".
+    if (signo < termino.size() && !EsCifra(termino[signo])) r.append(termino, termino[0] == '+' ? 1 : 0);
+    else if (const std::string u = LimpiaMonomio(termino); u != "0") r += u;
+    else r.pop_back();
+    CompruebaLongitud(r);
   }
   return r.empty() ? "0" : SimplificaSignos(r);
 }
@@ -250,7 +257,45 @@ struct MemoriaComparaciones {
   std::string ultimaSuma;
   std::vector<TerminoPtr> terminosUltimaSuma;
   std::unique_ptr<MonomioLeido> ultimoMonomio;
+  // Answers of SumaAgrupada and NormalizaMonomio on short texts, which a walk makes again and
+  // again (the "X+k" inside every factor of a product's derivative), by operation and texts.
+  std::unordered_map<std::string, std::string> cortos;
 };
+
+namespace {
+
+constexpr std::size_t LargoCorto = 48, MaximoCortos = std::size_t{1} << 14;
+
+// The key of a short operation in the scope, empty where its answer is not kept: no scope, a
+// failure code pending (the first comparison takes it), or texts too long.
+std::string ClaveCorta(const Calculo& cal, char operacion, const std::string& a, const std::string* b = nullptr) {
+  const std::size_t largo = a.size() + (b ? b->size() : 0);
+  if (!cal.Comparaciones || cal.CodigoError != 0 || largo > LargoCorto) return {};
+  std::string clave(1, operacion);
+  clave += a;
+  if (b) {
+    clave += '\0';
+    clave += *b;
+  }
+  return clave;
+}
+
+// The answer kept under clave, or nullptr.
+const std::string* Corto(const Calculo& cal, const std::string& clave) {
+  if (clave.empty()) return nullptr;
+  const auto& cortos = cal.Comparaciones->cortos;
+  const auto it = cortos.find(clave);
+  return it == cortos.end() ? nullptr : &it->second;
+}
+
+void GuardaCorto(Calculo& cal, std::string&& clave, const std::string& respuesta) {
+  if (clave.empty() || !cal.Comparaciones || cal.CodigoError != 0) return;
+  auto& cortos = cal.Comparaciones->cortos;
+  if (cortos.size() >= MaximoCortos) cortos.clear();
+  cortos.emplace(std::move(clave), respuesta);
+}
+
+}  // namespace
 
 namespace {
 
@@ -331,7 +376,21 @@ void GuardaMonomio(Calculo& cal, const std::string& r, const std::vector<std::st
 
 }  // namespace
 
+namespace {
+std::string NormalizaMonomioLargo(Calculo& cal, const std::string& t);
+}  // namespace
+
 std::string NormalizaMonomio(Calculo& cal, const std::string& t) {
+  std::string corta = ClaveCorta(cal, 'M', t);
+  if (const std::string* r = Corto(cal, corta)) return *r;
+  const std::string r = NormalizaMonomioLargo(cal, t);
+  GuardaCorto(cal, std::move(corta), r);
+  return r;
+}
+
+namespace {
+
+std::string NormalizaMonomioLargo(Calculo& cal, const std::string& t) {
   if (std::string r; MonomioConMemoria(cal, t, r)) return r;
   const auto factores = Factores(t);
   double coeficiente = 1;
@@ -589,7 +648,24 @@ bool SumaConMemoria(Calculo& cal, const std::string& a, const std::string& b, st
 }
 
 }  // namespace
+}  // namespace
+
+namespace {
+std::string SumaAgrupadaLarga(Calculo& cal, const std::string& a, const std::string& b);
+}  // namespace
+
 std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b) {
+  if (SoloNumero(a) && SoloNumero(b)) return SumaAgrupadaLarga(cal, a, b);
+  std::string corta = ClaveCorta(cal, 'S', a, &b);
+  if (const std::string* r = Corto(cal, corta)) return *r;
+  const std::string r = SumaAgrupadaLarga(cal, a, b);
+  GuardaCorto(cal, std::move(corta), r);
+  return r;
+}
+
+namespace {
+
+std::string SumaAgrupadaLarga(Calculo& cal, const std::string& a, const std::string& b) {
   // Two numbers (the exponents of every product of monomials): the one constant term each has
   // is collected with the other, and the clean-up leaves the number text of the sum as it is.
   if (SoloNumero(a) && SoloNumero(b)) {
@@ -687,6 +763,8 @@ std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& 
     if (!usadoB[i]) Anade(acumulado, "+" + tb[i]);
   return LimpiaSuma(SimplificaSignos(acumulado));
 }
+
+}  // namespace
 
 namespace {
 
@@ -807,6 +885,7 @@ Huella HuellaEn(MemoriaComparaciones& m, const std::string& texto, int profundid
 // read another way alone (a sign after "*" binds before a power, a "/" groups with its left
 // neighbour), else the term compiled whole.
 Huella HuellaTermino(MemoriaComparaciones& m, const std::string& termino, int profundidad) {
+  if (const auto it = m.huellas.find(termino); it != m.huellas.end()) return it->second;
   const auto f = Factores(termino);
   bool compuesto = Cuantos(f) > 1;
   for (int k = 1; compuesto && k <= Cuantos(f); ++k) {
