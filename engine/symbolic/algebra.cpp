@@ -497,7 +497,11 @@ bool UnTermino(const std::string& s) {
 bool TerminosLeidos(MemoriaComparaciones& m, const std::string& s, std::vector<TerminoPtr>& terminos, bool& limpios) {
   limpios = s.size() == m.ultimaSuma.size() && !m.terminosUltimaSuma.empty() && s == m.ultimaSuma;
   if (limpios) {
-    terminos = m.terminosUltimaSuma;
+    // Taken out: the sum made from them becomes the last one, or, where this route gives up,
+    // none is kept.
+    terminos = std::move(m.terminosUltimaSuma);
+    m.terminosUltimaSuma.clear();
+    m.ultimaSuma.clear();
     return true;
   }
   if (!UnTermino(s)) return false;
@@ -578,6 +582,7 @@ bool SumaConMemoria(Calculo& cal, const std::string& a, const std::string& b, st
     bool limpio = false;
   };
   std::vector<Pieza> piezas;
+  piezas.reserve(p + q);
   std::size_t largo = 0;  // of the sum before it is cleaned, as SumaAgrupada writes it
   for (std::size_t i = 0; i < q; ++i) {
     CompruebaCancelacion();
@@ -622,22 +627,23 @@ bool SumaConMemoria(Calculo& cal, const std::string& a, const std::string& b, st
   // A sum that reaches the limit fails as SumaAgrupada fails.
   if (largo >= LimiteTexto) return false;
   std::vector<TerminoPtr> terminos;
+  terminos.reserve(piezas.size());
   std::string r;
+  r.reserve(largo);
   std::string limpia;
   for (Pieza& pieza : piezas) {
     // Terms of a sum made in the scope are written as they stand; the others are cleaned.
     TerminoPtr leido = std::move(pieza.termino);
-    if (pieza.limpio) {
-      limpia = leido->texto;
-    } else {
+    if (!pieza.limpio) {
       if (!PiezaLimpia("+" + (leido ? leido->texto : pieza.hecha), limpia)) return false;
       if (limpia.empty()) continue;
       auto nuevo = std::make_shared<TerminoLeido>();
       if (!LeeTermino(limpia, *nuevo)) return false;
       leido = std::move(nuevo);
     }
-    if (!r.empty() && limpia[0] != '-') r += '+';
-    r += limpia;
+    const std::string& escrito = leido->texto;
+    if (!r.empty() && escrito[0] != '-') r += '+';
+    r += escrito;
     terminos.push_back(std::move(leido));
   }
   if (r.empty()) r = "0";
