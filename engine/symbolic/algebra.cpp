@@ -28,12 +28,31 @@ Profundidad::~Profundidad() { --cal_.Profundidad; }
 
 }  // namespace simbolico
 
+namespace {
+
+// The characters a splitter stops at: parentheses and the separators it looks for.
+struct Marcas {
+  bool en[256] = {};
+  constexpr Marcas(const char* separadores) {
+    en[static_cast<unsigned char>('(')] = en[static_cast<unsigned char>(')')] = true;
+    for (; *separadores; ++separadores) en[static_cast<unsigned char>(*separadores)] = true;
+  }
+  bool operator()(char c) const { return en[static_cast<unsigned char>(c)]; }
+};
+
+constexpr Marcas MarcasTerminos("+-"), MarcasFactores("*");
+
+}  // namespace
+
 void SeparaTerminos(const std::string& s, std::vector<std::string>& terminos) {
   CompruebaLongitud(s);
   terminos.assign(1, "");
   int nivel = 0;
   std::size_t inicio = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    while (i < n && !MarcasTerminos(s[i])) ++i;  // nothing else changes the split
+    if (i == n) break;
     const char c = s[i];
     if (c == '(') ++nivel;
     else if (c == ')') --nivel;
@@ -53,7 +72,10 @@ void SeparaFactores(const std::string& t, std::vector<std::string>& factores) {
   factores.assign(1, "");
   int nivel = 0;
   std::size_t inicio = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  const std::size_t n = t.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    while (i < n && !MarcasFactores(t[i])) ++i;
+    if (i == n) break;
     const char c = t[i];
     if (c == '(') ++nivel;
     else if (c == ')') --nivel;

@@ -143,7 +143,9 @@ bool ClaveFactores(const std::string& literal, std::string& clave) {
   std::vector<std::string> elementos;
   int nivel = 0;
   std::size_t inicio = 0;
+  const auto marca = [](char c) { return c == '(' || c == ')' || c == '+' || c == '-' || c == '*'; };
   for (std::size_t i = 0; i <= literal.size(); ++i) {
+    while (i < literal.size() && !marca(literal[i])) ++i;  // nothing else changes the split
     const char c = i < literal.size() ? literal[i] : '*';
     if (c == '(') {
       ++nivel;
