@@ -189,12 +189,13 @@ bool Semejantes(Calculo& cal, const std::string& p, const std::string& q) {
 
 bool IndiceSemejantes::Prepara(Calculo& cal, const std::vector<std::string>& textos) {
   textos_ = &textos;
-  entradas_.assign(textos.size(), Entrada{});
+  entradas_.clear();
   porTexto_.clear();
   porClave_.clear();
   porValor_.clear();
   numerico_ = false;
   if (!cal.Comparaciones || cal.CodigoError != 0) return false;
+  entradas_.resize(textos.size());
   const std::size_t n = textos.size();
   for (std::size_t k = 1; k < n; ++k) {
     if (textos[k].empty()) continue;
