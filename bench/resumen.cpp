@@ -277,6 +277,12 @@ bool ImprimeObjetivos() {
                        "Racional/FLINT/Simplifica (X-3)^311/(X-3)^10", 20});
   objetivos.push_back({"rational_gcd_x1024_vs_flint", "Racional/Dorvalis/MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)",
                        "Racional/FLINT/MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)", 20});
+  // Like terms of functions in the derivative and the simplified expansion, against GiNaC.
+  objetivos.push_back({"derivative_sin_product_48_vs_ginac", "Mesa/Derivar/ProductoSenos/48", "GiNaC/diff/ProductoSenos/48", 10});
+  objetivos.push_back({"derivative_sin_product_growth_64_vs_32", "Mesa/Derivar/ProductoSenos/64", "Mesa/Derivar/ProductoSenos/32", 6});
+  objetivos.push_back({"derivative_sin_sum_512_vs_ginac", "Mesa/Derivar/SumaSenos/512", "GiNaC/diff/SumaSenos/512", 10});
+  objetivos.push_back({"simplified_expansion_sin_sum_512_vs_ginac", "Mesa/DesarrolloSimplificado/SumaSenos/512",
+                       "GiNaC/expand/SumaSenos/512", 10});
 
   std::cout << "\n";
   bool todos = true;

@@ -287,20 +287,40 @@ std::string Deriva(const std::string& texto) {
   CompruebaLongitud(texto);
   std::string w = Pide(texto);
   CompruebaLongitud(w);
-  std::string antes, despues;
+  // The working text as ExtraeDerivada splits it, without writing it whole at every request: the
+  // part before the leftmost request holds no "D" and only grows (hecho); the rest is kept
+  // backwards (pendiente), so that a derivative written in front of it is appended.
+  std::string hecho;
+  std::string pendiente(w.rbegin(), w.rend());
+  const auto total = [&] {
+    std::string t = hecho;
+    t.append(pendiente.rbegin(), pendiente.rend());
+    return t;
+  };
   bool marcas = false;
-  while (w.find('D') != std::string::npos) {
+  for (;;) {
+    const std::size_t i = pendiente.rfind('D');
+    if (i == std::string::npos) break;
     CompruebaCancelacion();
-    ExtraeDerivada(antes, w, despues);
-    DerivaUno(w);
-    if (!w.empty() && w[0] == '-' && !antes.empty() &&
-        (antes.back() == '*' || antes.back() == '/' || antes.back() == '^')) {
-      w.insert(w.begin(), MarcaSigno);
+    // The request "D(" ... ")D" as ExtraeDerivada reads it, the second "D" being the next one.
+    const std::size_t j = i == 0 ? std::string::npos : pendiente.rfind('D', i - 1);
+    if (j == std::string::npos || i < j + 3 || pendiente[i - 1] != '(' || pendiente[j + 1] != ')') {
+      LanzaFallo(FalloArgumento);
+    }
+    hecho.append(pendiente.rbegin(), pendiente.rbegin() + static_cast<std::ptrdiff_t>(pendiente.size() - 1 - i));
+    std::string u(pendiente.rbegin() + static_cast<std::ptrdiff_t>(pendiente.size() - i + 1),
+                  pendiente.rbegin() + static_cast<std::ptrdiff_t>(pendiente.size() - j - 2));
+    pendiente.resize(j);
+    DerivaUno(u);
+    if (!u.empty() && u[0] == '-' && !hecho.empty() &&
+        (hecho.back() == '*' || hecho.back() == '/' || hecho.back() == '^')) {
+      u.insert(u.begin(), MarcaSigno);
       marcas = true;
     }
-    w = antes + w + despues;
-    CompruebaLongitud(w);
+    pendiente.append(u.rbegin(), u.rend());
+    if (hecho.size() + pendiente.size() >= static_cast<std::size_t>(LimiteTexto)) CompruebaLongitud(total());
   }
+  w = total();
   return SimplificaSignos(marcas ? ResuelveMarcas(w) : w);
 }
 

@@ -10,6 +10,7 @@
 namespace dorvalis {
 
 struct ProductoLeido;
+struct MemoriaComparaciones;
 
 struct Calculo {
   // Decimals of every rounded result, 0..15.
@@ -23,6 +24,9 @@ struct Calculo {
   int Profundidad = 0;
   // The last product of sums the symbolic engine made on parsed terms, with its text.
   std::shared_ptr<ProductoLeido> UltimoProducto;
+  // While a symbolic walk runs, the points its comparisons of like terms share and the values of
+  // the texts compared there (AmbitoComparaciones); empty otherwise.
+  std::shared_ptr<MemoriaComparaciones> Comparaciones;
 };
 
 // Calculo with the given rounding.

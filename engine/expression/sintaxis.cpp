@@ -192,6 +192,14 @@ bool SintaxisValida(Calculo& cal, std::string& texto) {
 
 std::string SimplificaSignos(const std::string& texto) {
   CompruebaLongitud(texto);
+  // Most texts have nothing to fold: no sign after a sign or an operator, at most a "+" in front,
+  // which goes.
+  bool cambia = false;
+  for (std::size_t i = 1; !cambia && i < texto.size(); ++i) {
+    const char c = texto[i], previo = texto[i - 1];
+    cambia = (c == '+' || c == '-') && (previo == '+' || previo == '-' || (c == '+' && Entre(previo, "(/*^")));
+  }
+  if (!cambia) return !texto.empty() && texto[0] == '+' ? texto.substr(1) : texto;
   return PliegaSignos(texto, nullptr);
 }
 

@@ -9,6 +9,7 @@
 // pieces, throws the overflow failure. Nothing is caught here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,12 +54,47 @@ std::string LimpiaSuma(const std::string& s);
 std::string NormalizaMonomio(Calculo& cal, const std::string& t);
 // a + b with like terms collected: collected terms in b's order, then the rest of a, then of b.
 std::string SumaAgrupada(Calculo& cal, const std::string& a, const std::string& b);
-// True when p and q take the same values at ten fresh random points of [-10, 11): equal texts at
-// once; otherwise both defined at the same points, and equal within a relative 1E-10 at each
-// point where one of them is not negligible (1E-200 or more in magnitude), such a point found at
-// least once. The program's decimals do not enter. The texts are compiled into tables of their
-// own.
+// True when p and q take the same values at ten random points of [-10, 11): equal texts at once;
+// otherwise both defined at the same points, and equal within a relative 1E-10 at each point
+// where one of them is not negligible (1E-200 or more in magnitude), such a point found at least
+// once. The program's decimals do not enter. The texts are compiled into tables of their own.
+// Outside an AmbitoComparaciones the points are drawn afresh at every call; inside one, they are
+// the scope's.
 bool Equivalentes(Calculo& cal, const std::string& p, const std::string& q);
+
+// ---- Comparisons of one walk -----------------------------------------------------------------
+
+// The values of a text at the ten points of a scope: bit i of definidos set where point i + 1
+// has a value, valores[i] that value (0 where there is none).
+struct Huella {
+  std::uint16_t definidos = 0;
+  std::array<double, 10> valores{};
+};
+
+// Equivalentes of two texts other than each other, from their values (the texts of p and q
+// unequal, neither holding a pending failure).
+bool HuellasIguales(const Huella& p, const Huella& q);
+
+// For the life of the object, Equivalentes on cal draws its ten points and the lines of the
+// numbered variables once, at its first comparison, and compiles and evaluates each text once:
+// later comparisons of that text read its stored values. A scope inside another takes the
+// outer one's points and values.
+class AmbitoComparaciones {
+ public:
+  explicit AmbitoComparaciones(Calculo& cal);
+  ~AmbitoComparaciones();
+  AmbitoComparaciones(const AmbitoComparaciones&) = delete;
+  AmbitoComparaciones& operator=(const AmbitoComparaciones&) = delete;
+
+ private:
+  Calculo& cal_;
+  bool propio_;
+};
+
+// The values of texto at the points of cal's scope, as Equivalentes compares them; false, with
+// nothing drawn, when no scope is open or the text is one Equivalentes compiles another way. The
+// failures are Equivalentes's.
+bool HuellaDe(Calculo& cal, const std::string& texto, Huella& huella);
 
 // ---- Numbered variables ----------------------------------------------------------------------
 

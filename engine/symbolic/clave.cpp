@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/expression/fallo.h"
 #include "engine/symbolic/algebra.h"
 
 namespace dorvalis {
@@ -140,7 +143,9 @@ bool ClaveFactores(const std::string& literal, std::string& clave) {
   std::vector<std::string> elementos;
   int nivel = 0;
   std::size_t inicio = 0;
+  const auto marca = [](char c) { return c == '(' || c == ')' || c == '+' || c == '-' || c == '*'; };
   for (std::size_t i = 0; i <= literal.size(); ++i) {
+    while (i < literal.size() && !marca(literal[i])) ++i;  // nothing else changes the split
     const char c = i < literal.size() ? literal[i] : '*';
     if (c == '(') {
       ++nivel;
@@ -180,6 +185,156 @@ bool Semejantes(Calculo& cal, const std::string& p, const std::string& q) {
   if (tp == TipoClave::Potencias && tq == TipoClave::Potencias) return cp == cq;
   if (tp == TipoClave::Factores && tq == TipoClave::Factores && cp == cq) return true;
   return Equivalentes(cal, p, q);
+}
+
+bool IndiceSemejantes::Prepara(Calculo& cal, const std::vector<std::string>& textos) {
+  textos_ = &textos;
+  entradas_.clear();
+  porTexto_.clear();
+  porClave_.clear();
+  porValor_.clear();
+  numerico_ = false;
+  if (!cal.Comparaciones || cal.CodigoError != 0) return false;
+  entradas_.resize(textos.size());
+  const std::size_t n = textos.size();
+  for (std::size_t k = 1; k < n; ++k) {
+    if (textos[k].empty()) continue;
+    Entrada& e = entradas_[k];
+    e.tipo = ClaveDe(textos[k], e.clave);
+    if (e.tipo != TipoClave::Potencias) numerico_ = true;
+  }
+  if (numerico_) {
+    for (std::size_t k = 1; k < n; ++k) {
+      if (textos[k].empty()) continue;
+      Huella& h = entradas_[k].huella;
+      if (!HuellaDe(cal, textos[k], h)) {
+        porValor_.clear();
+        return false;
+      }
+      for (std::size_t i = 0; i < h.valores.size(); ++i) {
+        if ((h.definidos & (1u << i)) && !std::isfinite(h.valores[i])) {
+          porValor_.clear();
+          return false;
+        }
+      }
+      if (h.definidos == 0) continue;  // compared nowhere, alike to nothing by its values
+      porValor_[h.definidos].emplace_back(h.valores[static_cast<std::size_t>(std::countr_zero(h.definidos))],
+                                          static_cast<int>(k));
+    }
+    for (auto& [definidos, valores] : porValor_) std::sort(valores.begin(), valores.end());
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    if (textos[k].empty()) continue;
+    porTexto_[textos[k]].push_back(static_cast<int>(k));
+    if (entradas_[k].tipo != TipoClave::Ninguna) porClave_[entradas_[k].clave].push_back(static_cast<int>(k));
+  }
+  return true;
+}
+
+bool IndiceSemejantes::Iguales(const std::string& ta, const Entrada& a, const std::string& tb, const Entrada& b) {
+  if (ta == tb) return true;
+  if (a.tipo == TipoClave::Potencias && b.tipo == TipoClave::Potencias) return a.clave == b.clave;
+  if (a.tipo == TipoClave::Factores && b.tipo == TipoClave::Factores && a.clave == b.clave) return true;
+  return HuellasIguales(a.huella, b.huella);
+}
+
+bool IndiceSemejantes::Iguales(int i, int j) const {
+  const auto& t = *textos_;
+  return Iguales(t[static_cast<std::size_t>(i)], entradas_[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(j)],
+                 entradas_[static_cast<std::size_t>(j)]);
+}
+
+bool IndiceSemejantes::LeeHuella(Calculo& cal, const std::string& texto, Entrada& e) {
+  if (!HuellaDe(cal, texto, e.huella)) return false;
+  for (std::size_t i = 0; i < e.huella.valores.size(); ++i)
+    if ((e.huella.definidos & (1u << i)) && !std::isfinite(e.huella.valores[i])) return false;
+  return true;
+}
+
+void IndiceSemejantes::IndexaValor(const Entrada& e, int k) {
+  if (e.huella.definidos == 0) return;  // compared nowhere, alike to nothing by its values
+  auto& valores = porValor_[e.huella.definidos];
+  const std::pair<double, int> v{e.huella.valores[static_cast<std::size_t>(std::countr_zero(e.huella.definidos))], k};
+  valores.insert(std::upper_bound(valores.begin(), valores.end(), v), v);
+}
+
+IndiceSemejantes::Anadido IndiceSemejantes::AnadeSiDistinto(Calculo& cal, std::vector<std::string>& textos,
+                                                           const std::string& texto) {
+  textos_ = &textos;
+  CompruebaCancelacion();
+  if (!cal.Comparaciones || cal.CodigoError != 0 || entradas_.size() != textos.size()) return Anadido::Imposible;
+  const int k = static_cast<int>(textos.size());
+  Entrada e;
+  if (!texto.empty()) {
+    e.tipo = ClaveDe(texto, e.clave);
+    if (e.tipo != TipoClave::Potencias && !numerico_) {
+      // The first text without a key of powers: from now on values decide what keys do not.
+      numerico_ = true;
+      for (std::size_t j = 1; j < textos.size(); ++j) {
+        if (textos[j].empty()) continue;
+        if (!LeeHuella(cal, textos[j], entradas_[j])) return Anadido::Imposible;
+        IndexaValor(entradas_[j], static_cast<int>(j));
+      }
+    }
+    if (numerico_ && !LeeHuella(cal, texto, e)) return Anadido::Imposible;
+    candidatos_.clear();
+    const auto anade = [&](const auto& mapa, const std::string& clave) {
+      const auto it = mapa.find(clave);
+      if (it != mapa.end()) candidatos_.insert(candidatos_.end(), it->second.begin(), it->second.end());
+    };
+    anade(porTexto_, texto);
+    if (e.tipo != TipoClave::Ninguna) anade(porClave_, e.clave);
+    if (numerico_ && e.huella.definidos != 0) {
+      const auto it = porValor_.find(e.huella.definidos);
+      if (it != porValor_.end()) {
+        const double v = e.huella.valores[static_cast<std::size_t>(std::countr_zero(e.huella.definidos))];
+        const double margen = 1.001e-10 * std::fabs(v) + 4e-200;
+        const auto& valores = it->second;
+        auto j = std::lower_bound(valores.begin(), valores.end(), std::pair<double, int>{v - margen, 0});
+        for (; j != valores.end() && j->first <= v + margen; ++j) candidatos_.push_back(j->second);
+      }
+    }
+    for (const int j : candidatos_)
+      if (Iguales(textos[static_cast<std::size_t>(j)], entradas_[static_cast<std::size_t>(j)], texto, e))
+        return Anadido::Semejante;
+    porTexto_[texto].push_back(k);
+    if (e.tipo != TipoClave::Ninguna) porClave_[e.clave].push_back(k);
+    if (numerico_) IndexaValor(e, k);
+  }
+  textos.push_back(texto);
+  entradas_.push_back(std::move(e));
+  return Anadido::Si;
+}
+
+void IndiceSemejantes::Posteriores(int i, const std::vector<bool>& vivos, std::vector<int>& semejantes) {
+  CompruebaCancelacion();
+  semejantes.clear();
+  const std::string& texto = (*textos_)[static_cast<std::size_t>(i)];
+  if (texto.empty()) return;
+  candidatos_.clear();
+  const Entrada& e = entradas_[static_cast<std::size_t>(i)];
+  const auto anade = [&](const auto& mapa, const std::string& clave) {
+    const auto it = mapa.find(clave);
+    if (it != mapa.end()) candidatos_.insert(candidatos_.end(), it->second.begin(), it->second.end());
+  };
+  anade(porTexto_, texto);
+  if (e.tipo != TipoClave::Ninguna) anade(porClave_, e.clave);
+  if (numerico_ && e.huella.definidos != 0) {
+    const auto it = porValor_.find(e.huella.definidos);
+    if (it != porValor_.end()) {
+      // Alike values at the first point are within a relative 1E-10 of each other, or both
+      // negligible: the window holds every text the comparison could take for alike.
+      const double v = e.huella.valores[static_cast<std::size_t>(std::countr_zero(e.huella.definidos))];
+      const double margen = 1.001e-10 * std::fabs(v) + 4e-200;
+      const auto& valores = it->second;
+      auto k = std::lower_bound(valores.begin(), valores.end(), std::pair<double, int>{v - margen, 0});
+      for (; k != valores.end() && k->first <= v + margen; ++k) candidatos_.push_back(k->second);
+    }
+  }
+  std::sort(candidatos_.begin(), candidatos_.end());
+  candidatos_.erase(std::unique(candidatos_.begin(), candidatos_.end()), candidatos_.end());
+  for (const int j : candidatos_)
+    if (j > i && vivos[static_cast<std::size_t>(j)] && Iguales(i, j)) semejantes.push_back(j);
 }
 
 }  // namespace dorvalis

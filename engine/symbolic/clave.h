@@ -8,8 +8,14 @@
 // decides.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "engine/expression/calculo.h"
+#include "engine/symbolic/algebra.h"
 
 namespace dorvalis {
 
@@ -26,5 +32,44 @@ TipoClave ClaveDe(const std::string& literal, std::string& clave);
 // Equivalentes, decided by the keys when both texts have a key of powers, and alike without a
 // numeric test when both have the same key of factors.
 bool Semejantes(Calculo& cal, const std::string& p, const std::string& q);
+
+// Semejantes among many texts without comparing every pair: texts are grouped by text and by key,
+// and the values of an AmbitoComparaciones are sorted, so that only the texts a comparison could
+// take for alike are compared. Empty texts are alike to none.
+class IndiceSemejantes {
+ public:
+  // Texts 1..n of textos (element 0 is not read), which must outlive the index. False, with the
+  // index empty, where it could not answer as Semejantes does: no scope is open, a failure code
+  // is pending (the first comparison takes it), or a value is not finite; the caller then
+  // compares pair by pair.
+  bool Prepara(Calculo& cal, const std::vector<std::string>& textos);
+  // The texts j > i (among 1..n, those with vivos[j] set) that Semejantes(textos[i], textos[j])
+  // finds alike, in ascending order.
+  void Posteriores(int i, const std::vector<bool>& vivos, std::vector<int>& semejantes);
+  // Pushes texto onto textos, the texts the index was prepared with, as their last one, unless
+  // Semejantes finds one of them alike to it (Semejante, nothing changed). Imposible where the
+  // index could not answer: it must not be used again.
+  enum class Anadido { Si, Semejante, Imposible };
+  Anadido AnadeSiDistinto(Calculo& cal, std::vector<std::string>& textos, const std::string& texto);
+
+ private:
+  struct Entrada {
+    TipoClave tipo = TipoClave::Ninguna;
+    std::string clave;
+    Huella huella;
+  };
+  bool Iguales(int i, int j) const;
+  static bool Iguales(const std::string& a, const Entrada& ea, const std::string& b, const Entrada& eb);
+  // Reads the values of the text into e; false where they cannot stand in the index.
+  static bool LeeHuella(Calculo& cal, const std::string& texto, Entrada& e);
+  void IndexaValor(const Entrada& e, int k);
+  const std::vector<std::string>* textos_ = nullptr;
+  std::vector<Entrada> entradas_;
+  bool numerico_ = false;  // some text has no key of powers: values decide the pairs keys do not
+  std::unordered_map<std::string, std::vector<int>> porTexto_, porClave_;
+  // Per set of defined points, the value at the first of them with the text, in order of value.
+  std::unordered_map<std::uint16_t, std::vector<std::pair<double, int>>> porValor_;
+  std::vector<int> candidatos_;
+};
 
 }  // namespace dorvalis

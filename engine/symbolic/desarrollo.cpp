@@ -413,14 +413,45 @@ std::string Parentiza(const std::string& s) {
 // ---- Simplified expansion --------------------------------------------------------------------
 
 void DesarrolloSimplificado(Calculo& cal, const TablaInstrucciones& tabla, std::string& s) {
+  // The like terms of the walk are compared at the same points, each text evaluated once.
+  AmbitoComparaciones ambito(cal);
   Recorre(cal, tabla, s,
           {SumaAgrupada, RestaSumas, MultiplicaSimple, DivideSimple, PotenciaSimple});
 }
 
+namespace {
+
+// Whether s splits into more than one term as SeparaTerminos splits it (whose length check it
+// makes), without building the terms.
+bool VariosTerminos(const std::string& s) {
+  CompruebaLongitud(s);
+  int nivel = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (i >= 1 && nivel == 0 && (c == '+' || c == '-')) {
+      const char previo = s[i - 1];
+      if (previo != '*' && previo != '^' && previo != 'D' && previo != 'E') return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string MultiplicaSimple(Calculo& cal, const std::string& a, const std::string& b) {
-  const std::string x = Cuantos(Terminos(a)) > 1 ? "(" + a + ")" : a;
-  const std::string y = Cuantos(Terminos(b)) > 1 ? "(" + b + ")" : b;
-  return NormalizaMonomio(cal, x + "*" + y);
+  const bool va = VariosTerminos(a), vb = VariosTerminos(b);
+  std::string t;
+  t.reserve(a.size() + b.size() + 5);
+  if (va) t += '(';
+  t += a;
+  if (va) t += ')';
+  t += '*';
+  if (vb) t += '(';
+  t += b;
+  if (vb) t += ')';
+  return NormalizaMonomio(cal, t);
 }
 
 std::string DivideSimple(Calculo&, const std::string& a, const std::string& b) {
