@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include "engine/calculus/derivadas.h"
 #include "engine/expression/calculo.h"
 
 namespace dorvalis {
@@ -23,5 +24,8 @@ std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double
 // The first inflection point at or after a: "Punto de inflexión en X=r    f(X)=v", the bare root
 // r when f cannot be evaluated there, or "No hay punto de inflexión".
 std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz = nullptr);
+// The same on the derivatives of a function that the caller keeps from one search to the next.
+std::string DevPuntoExtremo(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz = nullptr);
+std::string DevPuntoInflexion(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz = nullptr);
 
 }  // namespace dorvalis
