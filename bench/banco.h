@@ -63,5 +63,6 @@ void RegistraExpresion();
 void RegistraCalculo();
 void RegistraSimbolico();
 void RegistraMesa();
+void RegistraExtremos();
 
 }  // namespace banco

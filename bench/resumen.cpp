@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/banco.h"
@@ -207,6 +208,14 @@ std::vector<Fila> Filas() {
   f.push_back({"derivada", "Deriva de la expresión anidada", "Deriva/Dorvalis", "", ""});
   for (const auto& c : CasosMesa()) f.push_back({"mesa", c.operacion + " (" + c.nombre + ")", "Mesa/" + c.nombre, "", ""});
   f.push_back({"mesa", "sistema 256 frente a 50 incógnitas", "Mesa/Sistema/256", "Mesa/Sistema/50", "Dorvalis 50"});
+  for (const auto& [e, operacion] : {std::pair{"Maximos", "Hallar máximos"}, std::pair{"Minimos", "Hallar mínimos"},
+                                     std::pair{"Inflexion", "Hallar puntos de inflexión"}}) {
+    const std::string caso = std::string("Mesa/") + e + "/SumaSenos/";
+    f.push_back({"estudio", std::string(operacion) + " de SIN(k*X)/k, k<=256", caso + "256",
+                 std::string("Extremos/CMano/") + e + "/SumaSenos/256", "C++ a mano"});
+    f.push_back({"estudio", std::string(operacion) + ", 256 frente a 128 términos", caso + "256", caso + "128",
+                 "Dorvalis 128"});
+  }
   return f;
 }
 
@@ -261,6 +270,15 @@ bool ImprimeObjetivos() {
   objetivos.push_back({"symbolic_x100_vs_ginac", "Desarrollo/Dorvalis/(X+1)^100", "Desarrollo/GiNaC/(X+1)^100", 10});
   objetivos.push_back({"rational_simplify_x311_vs_sympy_expand", "Mesa/Costoso/(X-3)^311", "Desarrollo/SymPy/(X-3)^311", 0.5});
   objetivos.push_back({"linear_growth_256_vs_50", "Mesa/Sistema/256", "Mesa/Sistema/50", std::pow(256.0 / 50, 3)});
+  // Maxima, minima and inflection points of the sum of SIN(k*X)/k: against the same search by hand
+  // on derivatives coded by hand, and the growth from 128 to 256 terms.
+  for (const auto& [e, nombre] : {std::pair{"Maximos", "maxima"}, std::pair{"Minimos", "minima"},
+                                  std::pair{"Inflexion", "inflection_points"}}) {
+    const std::string caso = std::string("Mesa/") + e + "/SumaSenos/";
+    objetivos.push_back({std::string(nombre) + "_sines256_vs_handwritten", caso + "256",
+                         std::string("Extremos/CMano/") + e + "/SumaSenos/256", 2});
+    objetivos.push_back({std::string(nombre) + "_growth_sines256_vs_128", caso + "256", caso + "128", 2.5});
+  }
 
   std::cout << "\n";
   bool todos = true;
@@ -292,6 +310,7 @@ int main(int argc, char** argv) {
   banco::RegistraCalculo();
   banco::RegistraSimbolico();
   banco::RegistraMesa();
+  banco::RegistraExtremos();
   // The repetitions of all benchmarks run in a random order, so that a change in the load of the
   // machine spreads over every benchmark instead of falling on a few. Options given later win.
   std::string mezcla = "--benchmark_enable_random_interleaving=true";
