@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/expression/ejecucion.h"
@@ -52,7 +53,7 @@ using namespace pasos;
 namespace {
 
 // Ejecuta's registers: on the stack for the usual sizes.
-constexpr int EnPila = 256;
+constexpr int EnPila = 1024;
 
 [[gnu::always_inline]] inline double CorreEn(const ProgramaEvaluacion& p, double x, std::int16_t& codigo, double* r) {
   r[0] = x;
@@ -116,8 +117,10 @@ void EvaluaBloque(const ProgramaEvaluacion& p, const double* x, double* valores,
   constexpr std::size_t EnPilaBloque = 32 * Bloque;
   const std::size_t tamano = static_cast<std::size_t>(p.NumRegistros) * Bloque;
   if (tamano > EnPilaBloque) [[unlikely]] {
-    std::vector<double> espacio(tamano);
-    return EnUso().Bloques(p, x, valores, codigos, n, espacio.data());
+    // Left unset, as on the stack: every step writes its register before one reads it, and a
+    // short block would otherwise pay for clearing rows it never touches.
+    const auto espacio = std::make_unique_for_overwrite<double[]>(tamano);
+    return EnUso().Bloques(p, x, valores, codigos, n, espacio.get());
   }
   alignas(64) double pila[EnPilaBloque];
   EnUso().Bloques(p, x, valores, codigos, n, pila);
