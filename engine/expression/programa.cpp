@@ -52,8 +52,10 @@ using namespace pasos;
 
 namespace {
 
-// Ejecuta's registers: on the stack for the usual sizes.
-constexpr int EnPila = 1024;
+// Ejecuta's registers: on the stack for the usual sizes, and for long programs (sums of hundreds
+// of terms) on a larger stack frame of their own.
+constexpr int EnPila = 256;
+constexpr int EnPilaGrande = 1024;
 
 [[gnu::always_inline]] inline double CorreEn(const ProgramaEvaluacion& p, double x, std::int16_t& codigo, double* r) {
   r[0] = x;
@@ -65,8 +67,12 @@ constexpr int EnPila = 1024;
 }
 
 [[gnu::noinline]] double CorreGrande(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
-  std::vector<double> r(static_cast<std::size_t>(p.NumRegistros));
-  return CorreEn(p, x, codigo, r.data());
+  if (p.NumRegistros <= EnPilaGrande) {
+    double pila[EnPilaGrande];
+    return CorreEn(p, x, codigo, pila);
+  }
+  const auto r = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(p.NumRegistros));
+  return CorreEn(p, x, codigo, r.get());
 }
 
 [[gnu::always_inline]] inline double Corre(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
