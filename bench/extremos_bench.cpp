@@ -167,12 +167,17 @@ void RegistraExtremos() {
     Repite(benchmark::RegisterBenchmark(("Mesa/Inflexion/SumaSenos" + t).c_str(), EstudioMesa, &inflexion, n)
                ->Unit(benchmark::kMillisecond), 3);
   }
-  Repite(benchmark::RegisterBenchmark("Extremos/CMano/Maximos/SumaSenos/256", ExtremosMano, 256, -1)
-             ->Unit(benchmark::kMillisecond), 3);
-  Repite(benchmark::RegisterBenchmark("Extremos/CMano/Minimos/SumaSenos/256", ExtremosMano, 256, 1)
-             ->Unit(benchmark::kMillisecond), 3);
-  Repite(benchmark::RegisterBenchmark("Extremos/CMano/Inflexion/SumaSenos/256", InflexionMano, 256)
-             ->Unit(benchmark::kMillisecond), 3);
+  // The loop by hand at both sizes: its own growth is the floor of the program's, since the
+  // points found grow with the terms on a grid of a thousand steps.
+  for (int n : {128, 256}) {
+    const std::string t = "/SumaSenos/" + std::to_string(n);
+    Repite(benchmark::RegisterBenchmark(("Extremos/CMano/Maximos" + t).c_str(), ExtremosMano, n, -1)
+               ->Unit(benchmark::kMillisecond), 3);
+    Repite(benchmark::RegisterBenchmark(("Extremos/CMano/Minimos" + t).c_str(), ExtremosMano, n, 1)
+               ->Unit(benchmark::kMillisecond), 3);
+    Repite(benchmark::RegisterBenchmark(("Extremos/CMano/Inflexion" + t).c_str(), InflexionMano, n)
+               ->Unit(benchmark::kMillisecond), 3);
+  }
 }
 
 }  // namespace banco

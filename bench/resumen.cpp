@@ -215,6 +215,9 @@ std::vector<Fila> Filas() {
                  std::string("Extremos/CMano/") + e + "/SumaSenos/256", "C++ a mano"});
     f.push_back({"estudio", std::string(operacion) + ", 256 frente a 128 términos", caso + "256", caso + "128",
                  "Dorvalis 128"});
+    const std::string mano = std::string("Extremos/CMano/") + e + "/SumaSenos/";
+    f.push_back({"estudio", std::string(operacion) + ", a mano, 256 frente a 128", mano + "256", mano + "128",
+                 "a mano 128"});
   }
   return f;
 }
