@@ -65,5 +65,6 @@ void RegistraSimbolico();
 void RegistraMesa();
 void RegistraPotencias();
 void RegistraRacional();
+void RegistraExtremos();
 
 }  // namespace banco

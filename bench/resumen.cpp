@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/banco.h"
@@ -211,6 +212,17 @@ std::vector<Fila> Filas() {
   // Rational functions against FLINT's fmpq_poly (bench/racional_bench.cpp).
   for (const char* n : {"Simplifica (X-3)^311/(X-3)^10", "MCD (X/2+1/2)^1024,(X/2+1/2)^512*(X-1)"})
     f.push_back({"racional", n, std::string("Racional/Dorvalis/") + n, std::string("Racional/FLINT/") + n, "FLINT"});
+  for (const auto& [e, operacion] : {std::pair{"Maximos", "Hallar máximos"}, std::pair{"Minimos", "Hallar mínimos"},
+                                     std::pair{"Inflexion", "Hallar puntos de inflexión"}}) {
+    const std::string caso = std::string("Mesa/") + e + "/SumaSenos/";
+    f.push_back({"estudio", std::string(operacion) + " de SIN(k*X)/k, k<=256", caso + "256",
+                 std::string("Extremos/CMano/") + e + "/SumaSenos/256", "C++ a mano"});
+    f.push_back({"estudio", std::string(operacion) + ", 256 frente a 128 términos", caso + "256", caso + "128",
+                 "Dorvalis 128"});
+    const std::string mano = std::string("Extremos/CMano/") + e + "/SumaSenos/";
+    f.push_back({"estudio", std::string(operacion) + ", a mano, 256 frente a 128", mano + "256", mano + "128",
+                 "a mano 128"});
+  }
   return f;
 }
 
@@ -283,6 +295,15 @@ bool ImprimeObjetivos() {
   objetivos.push_back({"derivative_sin_sum_512_vs_ginac", "Mesa/Derivar/SumaSenos/512", "GiNaC/diff/SumaSenos/512", 10});
   objetivos.push_back({"simplified_expansion_sin_sum_512_vs_ginac", "Mesa/DesarrolloSimplificado/SumaSenos/512",
                        "GiNaC/expand/SumaSenos/512", 10});
+  // Maxima, minima and inflection points of the sum of SIN(k*X)/k: against the same search by hand
+  // on derivatives coded by hand, and the growth from 128 to 256 terms.
+  for (const auto& [e, nombre] : {std::pair{"Maximos", "maxima"}, std::pair{"Minimos", "minima"},
+                                  std::pair{"Inflexion", "inflection_points"}}) {
+    const std::string caso = std::string("Mesa/") + e + "/SumaSenos/";
+    objetivos.push_back({std::string(nombre) + "_sines256_vs_handwritten", caso + "256",
+                         std::string("Extremos/CMano/") + e + "/SumaSenos/256", 2});
+    objetivos.push_back({std::string(nombre) + "_growth_sines256_vs_128", caso + "256", caso + "128", 2.5});
+  }
 
   std::cout << "\n";
   bool todos = true;
@@ -316,6 +337,7 @@ int main(int argc, char** argv) {
   banco::RegistraMesa();
   banco::RegistraPotencias();
   banco::RegistraRacional();
+  banco::RegistraExtremos();
   // The repetitions of all benchmarks run in a random order, so that a change in the load of the
   // machine spreads over every benchmark instead of falling on a few. Options given later win.
   std::string mezcla = "--benchmark_enable_random_interleaving=true";

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/calculus/raices.h"
-#include "engine/derivative/deriva.h"
 #include "engine/expression/expresion.h"
 #include "engine/expression/programa.h"
 
@@ -47,7 +46,8 @@ void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double 
                  std::vector<PuntoHallado>& hallados) {
   salida += FinLinea;
   salida += FinLinea;
-  CompilaFuncion(cal, f);
+  DerivadasFuncion derivadas(f);
+  derivadas.Funcion(cal);
   const char* buscado = maximos ? "Má" : "Mí";
   bool alguno = false;
   const double desde = a;
@@ -56,7 +56,7 @@ void DevExtremos(Calculo& cal, const std::string& f, double a, double b, double 
     MideAvance(tramo, desde, b, a);
     double raiz = a;
     PuntoHallado punto;
-    const std::string t = DevPuntoExtremo(cal, f, a, b, h, &raiz, &punto);
+    const std::string t = DevPuntoExtremo(cal, derivadas, a, b, h, &raiz, &punto);
     if (t == SinExtremos) break;
     double leida;
     if (Contiene(t, "Má") || Contiene(t, "Mí")) {
@@ -104,20 +104,25 @@ void DevSolucionesReales(Calculo& cal, const std::string& f, double a, double b,
 
 std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz,
                             PuntoHallado* punto) {
-  const std::string d1 = Deriva(f);
+  DerivadasFuncion derivadas(f);
+  return DevPuntoExtremo(cal, derivadas, a, b, h, raiz, punto);
+}
+
+std::string DevPuntoExtremo(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz,
+                            PuntoHallado* punto) {
   double x0 = a;
-  const std::string r = BuscaRaices(cal, CompilaFuncion(cal, d1), a, b, h, x0);
+  const std::string r = BuscaRaices(cal, f.Primera(cal), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinExtremos;
 
-  const FuncionCompilada d2 = CompilaFuncion(cal, Deriva(d1));
+  const FuncionCompilada& d2 = f.Segunda(cal);
   const double x = ValorDecimal(r);
   double curvatura;
   if (!ValorEn(cal, d2, x, curvatura) || curvatura == 0) return r;
   const bool maximo = curvatura < 0;
 
   double valor;
-  if (!ValorEn(cal, CompilaFuncion(cal, f), x, valor)) return r;
+  if (!ValorEn(cal, f.Funcion(cal), x, valor)) return r;
   if (punto) *punto = {x, valor, r, TextoValor(valor)};
   return (maximo ? PrefijoMaximo : PrefijoMinimo) + r + SeparaValor + TextoValor(valor);
 }
@@ -144,15 +149,20 @@ void DevMinimos(Calculo& cal, const std::string& f, double a, double b, double h
 
 std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz,
                               PuntoHallado* punto) {
+  DerivadasFuncion derivadas(f);
+  return DevPuntoInflexion(cal, derivadas, a, b, h, raiz, punto);
+}
+
+std::string DevPuntoInflexion(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz,
+                              PuntoHallado* punto) {
   double x0 = a;
-  const std::string r = BuscaRaices(cal, CompilaFuncion(cal, Deriva(Deriva(f))), a, b, h, x0);
+  const std::string r = BuscaRaices(cal, f.Segunda(cal), a, b, h, x0);
   if (raiz) *raiz = x0;
   if (r == NoSeHalloSolucion) return SinInflexion;
 
-  const FuncionCompilada funcion = CompilaFuncion(cal, f);
   double valor;
   const double x = ValorDecimal(r);
-  if (!ValorEn(cal, funcion, x, valor)) return r;
+  if (!ValorEn(cal, f.Funcion(cal), x, valor)) return r;
   if (punto) *punto = {x, valor, r, TextoValor(valor)};
   return PrefijoInflexion + r + SeparaValor + TextoValor(valor);
 }
@@ -169,11 +179,12 @@ void DevPuntosInflexion(Calculo& cal, const std::string& f, double a, double b, 
   bool alguno = false;
   const double desde = a;
   TramoAvance tramo(1000);
+  DerivadasFuncion derivadas(f);
   for (;;) {
     MideAvance(tramo, desde, b, a);
     double raiz = a;
     PuntoHallado punto;
-    const std::string t = DevPuntoInflexion(cal, f, a, b, h, &raiz, &punto);
+    const std::string t = DevPuntoInflexion(cal, derivadas, a, b, h, &raiz, &punto);
     if (t == SinInflexion) break;
     double leida;
     if (Contiene(t, "P")) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calculus/derivadas.h"
 #include "engine/expression/calculo.h"
 
 namespace dorvalis {
@@ -43,6 +44,11 @@ std::string DevPuntoExtremo(Calculo& cal, const std::string& f, double a, double
 // r when f cannot be evaluated there, or "No hay punto de inflexión". punto, when given, gets the
 // point of a classified answer (a maximum, a minimum, an inflection point).
 std::string DevPuntoInflexion(Calculo& cal, const std::string& f, double a, double b, double h, double* raiz = nullptr,
+                              PuntoHallado* punto = nullptr);
+// The same on the derivatives of a function that the caller keeps from one search to the next.
+std::string DevPuntoExtremo(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz = nullptr,
+                            PuntoHallado* punto = nullptr);
+std::string DevPuntoInflexion(Calculo& cal, DerivadasFuncion& f, double a, double b, double h, double* raiz = nullptr,
                               PuntoHallado* punto = nullptr);
 
 }  // namespace dorvalis

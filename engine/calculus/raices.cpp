@@ -19,20 +19,24 @@ double Suma(double x, double h) {
   return s;
 }
 
-// The signs of the function at the points the search asks for. Asked at x with the step h, it
-// foresees that the scan goes on to x + h, x + h + h, ... (added as the scan adds them) and
-// evaluates those points a block at a time; a point that is not the one foreseen starts over
-// there with one point, and each block used to its end doubles the next. Evaluating a point
-// changes nothing, so the points evaluated ahead and never asked for leave no trace, except in a
-// function that draws random numbers: that one is evaluated only at the points asked for, in order.
+// The signs of the function at the points the search asks for. Asked at x with the step h while
+// it scans, it foresees that the scan goes on to x + h, x + h + h, ... (added as the scan adds
+// them) and evaluates those points a block at a time; a point that is not the one foreseen starts
+// over there with one point, and each block used to its end doubles the next. While the step is
+// halved the next point depends on this one's sign, so it evaluates only the point asked for.
+// Evaluating a point changes nothing, so the points evaluated ahead and never asked for leave no
+// trace, except in a function that draws random numbers: that one is evaluated only at the points
+// asked for, in order.
 class Muestreo {
  public:
   explicit Muestreo(const ProgramaEvaluacion& programa) : programa_(programa) {}
 
-  // False for an undefined point, else the sign in signo.
-  bool Signo(double x, double h, int& signo) {
+  // False for an undefined point, else the sign in signo. escanea: the scan goes on with the step h.
+  bool Signo(double x, double h, int& signo, bool escanea = true) {
     if (siguiente_ >= cuantos_ || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(x_[siguiente_]))
-      Llena(x, h, siguiente_ >= cuantos_ && cuantos_ > 0 && !programa_.ConAzar ? std::min(2 * cuantos_, Bloque) : 1);
+      Llena(x, h,
+            escanea && siguiente_ >= cuantos_ && cuantos_ > 0 && !programa_.ConAzar ? std::min(2 * cuantos_, Bloque)
+                                                                                   : 1);
     const std::size_t j = siguiente_++;
     const double v = valores_[j];
     if (codigos_[j] != 0 || std::isnan(v)) return false;
@@ -50,6 +54,13 @@ class Muestreo {
       x_[cuantos_++] = v;
       v += h;
       if (!std::isfinite(v)) break;
+    }
+    if (cuantos_ == 1) {
+      // A point alone, as the halving of the step asks for them, runs on registers of its own
+      // instead of the rows of a block.
+      codigos_[0] = 0;
+      valores_[0] = Evalua(programa_, x_[0], codigos_[0]);
+      return;
     }
     EvaluaBloque(programa_, x_, valores_, codigos_, cuantos_);
   }
@@ -108,7 +119,7 @@ std::string BuscaRaices(Calculo& cal, const FuncionCompilada& funcion, double a,
       return TextoRaiz(cal, x);
     }
     int s = 0;
-    if (!muestreo.Signo(x, h, s) || s == s0) {
+    if (!muestreo.Signo(x, h, s, !acotada) || s == s0) {
       p = x;
       continue;
     }

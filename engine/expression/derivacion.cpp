@@ -4,6 +4,7 @@
 #include "engine/expression/derivacion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -24,7 +25,10 @@ namespace {
 
 bool LeeA(const PasoPrograma& p) { return (p.Operandos & RegistroA) != 0; }
 bool LeeB(const PasoPrograma& p) { return (p.Operandos & RegistroB) != 0; }
-bool SoloDesborda(const PasoPrograma& p) { return Propiedades[p.Codigo].soloDesborda; }
+// A division by a constant other than zero can fail by overflow alone, as a product does.
+bool SoloDesborda(const PasoPrograma& p) {
+  return Propiedades[p.Codigo].soloDesborda || (p.Codigo == PDivisionRK && p.K != 0 && std::isfinite(p.K));
+}
 // The steps whose values are more than one (see Borrador::Salidas).
 bool Varias(const PasoPrograma& p) { return p.Codigo == PEscalera || p.Codigo == PSenoCoseno; }
 
@@ -339,6 +343,30 @@ void UneSenoDeSuma(Borrador& b) {
     pasos[w] = p;
   }
   pasos.resize(w);
+
+  // A product by a constant whose only use is a later sine or cosine is computed in that step
+  // (SIN(k*X) once compiled). Every step from the product to the function must fail by overflow
+  // alone, as both of them do: an overflow of the product is then reported with the same code at
+  // the function's place, whose value it makes non-finite.
+  const std::vector<int> usados = Usos(b);
+  std::vector<int> donde(static_cast<std::size_t>(b.Valores), -1);
+  std::vector<bool> quita(pasos.size(), false);
+  int barrera = -1;
+  for (std::size_t s = 0; s < pasos.size(); ++s) {
+    PasoPrograma& q = pasos[s];
+    if (q.Codigo == PProductoKR || q.Codigo == PProductoRK) donde[q.Destino] = static_cast<int>(s);
+    if ((q.Codigo == PSin || q.Codigo == PCos) && q.B != 0) {
+      const int d = donde[q.B];
+      if (d > barrera && usados[q.B] == 1) {
+        const PasoPrograma& p = pasos[static_cast<std::size_t>(d)];
+        q = Paso(q.Codigo == PSin ? PSenoDeProducto : PCosenoDeProducto, q.Destino, 0,
+                 p.Codigo == PProductoKR ? p.B : p.A, p.K);
+        quita[static_cast<std::size_t>(d)] = true;
+      }
+    }
+    if (!SoloDesborda(q)) barrera = static_cast<int>(s);
+  }
+  Quita(pasos, quita);
 }
 
 void UneSumas(Borrador& b) {
@@ -553,7 +581,9 @@ std::string TextoPasos(const std::vector<PasoPrograma>& pasos, const std::vector
         break;
       case PSumaProducto: t += " " + a + " " + Numero(p.K) + " " + b; break;
       case PSenoDeSuma:
-      case PCosenoDeSuma: t += " " + b + " " + Numero(p.K); break;
+      case PCosenoDeSuma:
+      case PSenoDeProducto:
+      case PCosenoDeProducto: t += " " + b + " " + Numero(p.K); break;
       case PSuma: t += " " + std::to_string(p.B); break;
       default:
         if (Formas(pr.operacion).rr != PFin) t += " " + a + " " + b;

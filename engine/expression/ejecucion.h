@@ -130,7 +130,7 @@ DORVALIS_SIN_FUSION DORVALIS_SIN_EMPAQUETAR int Ejecuta(const PasoPrograma* p, d
       &&log,        &&sin,         &&cos,         &&tan,         &&atn,         &&exp,
       &&sqr,        &&sec,         &&cosec,       &&arcsin,      &&sln,         &&carga,
       &&falla,      &&escalera,    &&suma_producto, &&seno_coseno, &&seno_de_suma, &&coseno_de_suma,
-      &&suma,       &&fin};
+      &&seno_de_producto, &&coseno_de_producto, &&suma, &&fin};
   double a = 0, b = 0, v = 0;
   int fallo = 0;
 #define DORVALIS_SIGUE(valor)                        \
@@ -254,6 +254,10 @@ seno_de_suma:
   DORVALIS_SIGUE(std::sin(r[p->B] + p->K));
 coseno_de_suma:
   DORVALIS_SIGUE(std::cos(r[p->B] + p->K));
+seno_de_producto:
+  DORVALIS_SIGUE(std::sin(p->K * r[p->B]));
+coseno_de_producto:
+  DORVALIS_SIGUE(std::cos(p->K * r[p->B]));
 suma: {
   const PasoPrograma* t = p + 1;
   const PasoPrograma* const hasta = t + p->B;
@@ -448,6 +452,8 @@ void PasoBloque(const PasoPrograma& p, double* const r, std::int16_t* const c, s
     case PTan: funcion([](double x) { return std::tan(x); }); break;
     case PSenoDeSuma: calcula([&](std::size_t j) { return std::sin(b[j] + k); }); break;
     case PCosenoDeSuma: calcula([&](std::size_t j) { return std::cos(b[j] + k); }); break;
+    case PSenoDeProducto: calcula([&](std::size_t j) { return std::sin(k * b[j]); }); break;
+    case PCosenoDeProducto: calcula([&](std::size_t j) { return std::cos(k * b[j]); }); break;
     case PSuma: {
       // Term by term over the block, each point's sum in the order of its terms.
       for (std::size_t j = 0; j < m; ++j) d[j] = -0.0;

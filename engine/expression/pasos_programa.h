@@ -34,6 +34,9 @@ enum CodigoPaso : std::uint8_t {
   // The sine, or the cosine, of B + K: the sum and then the function, checked once. A sum that
   // overflows gives the function a value outside its range, so the code is the sum's.
   PSenoDeSuma, PCosenoDeSuma,
+  // The sine, or the cosine, of K * B: the product and then the function, checked once, for the
+  // same reason.
+  PSenoDeProducto, PCosenoDeProducto,
   // A sum of B terms, in the B steps that follow it (PTérminoSuma), added left to right to -0, the
   // sum's neutral element: each term is f * g, f the register A or else the constant, g the
   // register B or else 1, as the term's Operandos say, so that u + r, u - r, u + K, u - K,
@@ -88,6 +91,8 @@ inline constexpr PropiedadesPaso Propiedades[NumPasos] = {
     {"SenoCoseno", RegistroB, false, 0},
     {"SenoDeSuma", RegistroB, true, 0},
     {"CosenoDeSuma", RegistroB, true, 0},
+    {"SenoDeProducto", RegistroB, true, 0},
+    {"CosenoDeProducto", RegistroB, true, 0},
     {"Suma", SinRegistros, true, 0},
     {"TerminoSuma", SinRegistros, true, 0},
 };

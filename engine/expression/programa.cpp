@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/expression/ejecucion.h"
@@ -51,8 +52,10 @@ using namespace pasos;
 
 namespace {
 
-// Ejecuta's registers: on the stack for the usual sizes.
+// Ejecuta's registers: on the stack for the usual sizes, and for long programs (sums of hundreds
+// of terms) on a larger stack frame of their own.
 constexpr int EnPila = 256;
+constexpr int EnPilaGrande = 1024;
 
 [[gnu::always_inline]] inline double CorreEn(const ProgramaEvaluacion& p, double x, std::int16_t& codigo, double* r) {
   r[0] = x;
@@ -64,8 +67,12 @@ constexpr int EnPila = 256;
 }
 
 [[gnu::noinline]] double CorreGrande(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
-  std::vector<double> r(static_cast<std::size_t>(p.NumRegistros));
-  return CorreEn(p, x, codigo, r.data());
+  if (p.NumRegistros <= EnPilaGrande) {
+    double pila[EnPilaGrande];
+    return CorreEn(p, x, codigo, pila);
+  }
+  const auto r = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(p.NumRegistros));
+  return CorreEn(p, x, codigo, r.get());
 }
 
 [[gnu::always_inline]] inline double Corre(const ProgramaEvaluacion& p, double x, std::int16_t& codigo) {
@@ -116,8 +123,10 @@ void EvaluaBloque(const ProgramaEvaluacion& p, const double* x, double* valores,
   constexpr std::size_t EnPilaBloque = 32 * Bloque;
   const std::size_t tamano = static_cast<std::size_t>(p.NumRegistros) * Bloque;
   if (tamano > EnPilaBloque) [[unlikely]] {
-    std::vector<double> espacio(tamano);
-    return EnUso().Bloques(p, x, valores, codigos, n, espacio.data());
+    // Left unset, as on the stack: every step writes its register before one reads it, and a
+    // short block would otherwise pay for clearing rows it never touches.
+    const auto espacio = std::make_unique_for_overwrite<double[]>(tamano);
+    return EnUso().Bloques(p, x, valores, codigos, n, espacio.get());
   }
   alignas(64) double pila[EnPilaBloque];
   EnUso().Bloques(p, x, valores, codigos, n, pila);

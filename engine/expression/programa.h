@@ -3,12 +3,12 @@
 // (derivacion.h), each of which may be switched off: constants folded, whole powers given steps of
 // their own, a step already made on the same values made once, the whole powers of one base read
 // off one chain, a product by a constant fused into the sum or difference that uses it, a sine and
-// a cosine of one value computed together, a sine or cosine of a register plus a constant done in
-// one step, runs of sums in one step; the last one gives the values a small register file. Every
-// value it computes, and every failure code it reports, is bit for bit what Evalúa gives on the
-// table: each step runs the evaluator's own operations on the same operands in the same order, a
-// folded step is that operation run once on its constants, and steps are only joined or moved
-// where the first failure keeps its code.
+// a cosine of one value computed together, a sine or cosine of a register plus, or times, a
+// constant done in one step, runs of sums in one step; the last one gives the values a small
+// register file. Every value it computes, and every failure code it reports, is bit for bit what
+// Evalúa gives on the table: each step runs the evaluator's own operations on the same operands in
+// the same order, a folded step is that operation run once on its constants, and steps are only
+// joined or moved where the first failure keeps its code.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +63,7 @@ struct OpcionesDerivacion {
   bool EncadenaPotencias = true;  // the whole powers of one base come off one chain
   bool SumaProducto = true;       // a product by a constant in the sum that reads it
   bool SenoCoseno = true;         // the sine and the cosine of one value in one step
-  bool SenoDeSuma = true;         // the sine or cosine of a register plus a constant in one step
+  bool SenoDeSuma = true;         // the sine or cosine of a register plus, or times, a constant in one step
   bool UneSumas = true;           // a run of sums and differences in one step
 };
 

@@ -136,6 +136,16 @@ TEST(Derivacion, SenoDeSuma) {
                               {"COS(1+X)", "v2 = CosenoDeSuma v0 1\nvalor v2\n"},
                               // The sum is read again.
                               {"SIN(X+1)*(X+1)", "v1 = SumaRK v0 1\nv3 = Sin v1\nv4 = ProductoRR v3 v1\nvalor v4\n"},
+                              // A product by a constant, also with steps between that fail by
+                              // overflow alone; one that can fail otherwise keeps them apart.
+                              {"SIN(2*X)", "v2 = SenoDeProducto v0 2\nvalor v2\n"},
+                              {"COS(X*3)/2+SIN(2*X)",
+                               "v3 = SenoDeProducto v0 2\nv4 = CosenoDeProducto v0 3\nv5 = DivisionRK v4 2\n"
+                               "v6 = SumaRR v5 v3\nvalor v6\n"},
+                              {"SIN(2*X)*(2*X)", "v1 = ProductoKR 2 v0\nv3 = Sin v1\nv4 = ProductoRR v3 v1\nvalor v4\n"},
+                              {"LOG(X)+COS(3*X)",
+                               "v1 = SumaKR 0 v0\nv2 = ProductoKR 3 v0\nv3 = Log v1\nv4 = Cos v2\nv5 = SumaRR v3 v4\n"
+                               "valor v5\n"},
                           });
 }
 
@@ -149,6 +159,10 @@ TEST(Derivacion, UneSumas) {
                  "v1 = SumaRK v0 1\nv2 = SumaKR 0 v0\nv3 = Log v2\nv5 = Suma 3\n  + v1\n  + v3\n  + 2\nvalor v5\n"},
                 // One step alone stays that step.
                 {"X+1", "v1 = SumaRK v0 1\nvalor v1\n"},
+                // A division by a constant other than zero fails by overflow alone; by zero it
+                // closes the run.
+                {"(X+1)+X/2+X", "v2 = DivisionRK v0 2\nv4 = Suma 4\n  + v0\n  + 1\n  + v2\n  + v0\nvalor v4\n"},
+                {"(X+1)+X/0+X", "v1 = SumaRK v0 1\nv2 = DivisionRK v0 0\nv4 = Suma 3\n  + v1\n  + v2\n  + v0\nvalor v4\n"},
             });
 }
 

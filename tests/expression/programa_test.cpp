@@ -160,6 +160,9 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
       "SIN(X)*COS(X)", "COS(X)+SIN(X)", "SIN(X*2)+COS(X*2)", "COS(LOG(X))*SIN(LOG(X))", "SIN(X)+COS(X)/X",
       // A sum with a constant and the sine or cosine of it.
       "SIN(X)", "SIN(X+1)", "COS(1+X)*X", "SIN(X)+COS(X+1)", "SIN(X+1)+X/0", "COS(X+1E+308)",
+      // The sine or cosine of a product by a constant, with steps between, one failing otherwise.
+      "SIN(2*X)", "COS(X*3)/2+SIN(2*X)", "SIN(2*X)*(2*X)", "COS(1E+300*X)+LOG(-X)", "LOG(-X)+COS(1E+300*X)",
+      "SIN(1E+300*X)/.5+1/(X-X)", "COS(2*X)/4+COS(3*X)/9+SQR(-X)",
       // Runs of sums in one step: -0 (the sign the first term keeps), the running value on either
       // side, a partial sum or a product read twice, products of two registers, an overflow in the
       // middle that later terms would undo, steps between that fail otherwise and close the run.
@@ -169,6 +172,8 @@ TEST_P(CopiaDeLasEjecuciones, IgualBitABitQueLaTabla) {
       "X+1E+308+1E+308-1E+308", "X*1E+300*X+X-X*1E+300*X", "1E+300*X*X+1/(X-X)", "1E+300*X*X+LOG(-X)+X",
       "2*X+LOG(X)+3*X", "X*3+SQR(X)-2*X", "X*X+1/X+X*X", "SQR(X)+1E+300*X*X+LOG(X-100)",
       "(1E+308*X+X)+LOG(-X)", "(X*X*1E+300+1)-1/(X-X)", "(X*1E+300*X)+SQR(-X)+X",
+      // Divisions by a constant inside a run: by a small one that overflows, and by zero.
+      "(X+1)+X/2+X", "(X+1)+X/0+X", "1E+300*X*X+X/.5+LOG(-X)", "X/3+X/7-X/1E-300", "(X+1)+X/1E-300+SQR(-X)",
       // The same step twice is made once: the functions' arguments, a failing step, a power.
       "SIN(X)+SIN(X)", "LOG(X)*LOG(X)-LOG(X)", "COS(X)/SIN(X)+TAN(X)", "1/X+1/X", "X/0+X/0",
       "SQR(X-5)*SQR(X-5)", "X^3*X^3+X^2", "EXP(X*X)+EXP(X*X)",
