@@ -1,5 +1,7 @@
 #include "platform/numeros_escala.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -120,6 +122,22 @@ std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& c, const Rectangulo&
     colocados.push_back({m.texto, r});
   }
   return colocados;
+}
+
+std::optional<Rectangulo> ColocaRotuloPunto(double x, double y, double radio, double ancho, double alto,
+                                            const Rectangulo& limites, std::vector<Rectangulo>& ocupados) {
+  const double derecha = x + radio + 2, izquierda = x - radio - 2 - ancho;
+  const double arriba = y - radio - alto, abajo = y + radio;
+  for (const auto& [px, py] : {std::pair{derecha, arriba}, {izquierda, arriba}, {derecha, abajo}, {izquierda, abajo}}) {
+    const Rectangulo caja{px, py, ancho, alto};
+    if (!caja.Dentro(limites)) continue;
+    bool libre = true;
+    for (const Rectangulo& o : ocupados) libre = libre && !caja.Corta(o);
+    if (!libre) continue;
+    ocupados.push_back(caja);
+    return caja;
+  }
+  return std::nullopt;
 }
 
 }  // namespace dorvalis

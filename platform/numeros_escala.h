@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,12 @@ struct NumeroColocado {
 std::vector<NumeroColocado> ColocaNumeros(const Cuadricula& cuadricula, const Rectangulo& marco,
                                           const std::function<double(const std::string&)>& anchoDe, double alto,
                                           const std::vector<Rectangulo>& ocupadas);
+
+// The caption of a marked point, `ancho` by `alto`, beside a ring of `radio` at (x, y): above and
+// right of it, else above and left, below and right, below and left; the first place inside
+// `limites` that covers no caption in `ocupados`, which the place joins. With none the caption is
+// left out: captions over one another can be read no better than none.
+std::optional<Rectangulo> ColocaRotuloPunto(double x, double y, double radio, double ancho, double alto,
+                                            const Rectangulo& limites, std::vector<Rectangulo>& ocupados);
 
 }  // namespace dorvalis

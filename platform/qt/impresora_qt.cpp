@@ -169,7 +169,7 @@ void ImpresoraQt::Sombrea(const std::vector<PuntoLogico>& contorno, Color color)
 void ImpresoraQt::MarcaPunto(double x, double y, const std::string& rotulo, Color color) {
   QFont fuente(QStringLiteral("Arial"), 8);
   PintaMarca(Pintor(), ADispositivo(x, y), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
-             AQColor(color), 3 * Grosor(), Grosor(), fuente);
+             AQColor(color), 3 * Grosor(), Grosor(), fuente, rotulos_);
 }
 
 void ImpresoraQt::Linea(double x1, double y1, double x2, double y2, Color color) {

@@ -79,6 +79,7 @@ class ImpresoraQt : public Impresora {
   Pluma pluma_ = Pluma::Normal;
   double recorrido_ = 0;
   std::vector<NumeroColocado> numeros_;
+  std::vector<Rectangulo> rotulos_;  // the captions of the marked points drawn so far
 };
 
 }  // namespace dorvalis

@@ -63,7 +63,7 @@ void SuperficiePintor::MarcaPunto(double x, double y, const std::string& rotulo,
   QFont fuente = pintor_.font();
   fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
   PintaMarca(pintor_, APunto(x, y), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
-             AQColor(color), 4, 1.5, fuente);
+             AQColor(color), 4, 1.5, fuente, rotulos_);
 }
 
 void SuperficiePintor::Linea(double x1, double y1, double x2, double y2, Color color) {

@@ -46,6 +46,7 @@ class SuperficiePintor : public SuperficieDibujo {
   Pluma pluma_ = Pluma::Normal;
   double recorrido_ = 0;
   std::vector<NumeroColocado> numeros_;
+  std::vector<Rectangulo> rotulos_;  // the captions of the marked points drawn so far
 };
 
 }  // namespace dorvalis

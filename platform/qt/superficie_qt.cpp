@@ -121,7 +121,7 @@ void VisorQt::Pinta(QPainter& pintor, const Trazo& t) {
       fuente.setPointSizeF(fuente.pointSizeF() * 0.85);
       const std::string& rotulo = extras_[t.extra].rotulo;
       PintaMarca(pintor, APixel(t.x1, t.y1), QString::fromUtf8(rotulo.data(), static_cast<qsizetype>(rotulo.size())),
-                 color, 4, 1.5, fuente);
+                 color, 4, 1.5, fuente, rotulos_);
       return;
     }
   }
@@ -160,6 +160,7 @@ void VisorQt::PintaPendientes() {
   }
   if (pintados_ == trazos_.size()) return;
   QPainter pintor(&cache_);
+  if (pintados_ == 0) rotulos_.clear();
   for (; pintados_ < trazos_.size(); ++pintados_) Pinta(pintor, trazos_[pintados_]);
 }
 

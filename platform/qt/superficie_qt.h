@@ -91,6 +91,7 @@ class VisorQt : public QWidget, public SuperficieDibujo {
   Cuadricula cuadricula_;
   std::vector<QRectF> encima_;  // the child widgets the cached scale keeps clear of
   std::vector<NumeroColocado> numeros_;
+  std::vector<Rectangulo> rotulos_;  // the captions of the marked points drawn so far
   bool oscuro_ = false;
 };
 

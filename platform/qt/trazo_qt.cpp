@@ -120,25 +120,26 @@ void PintaRegion(QPainter& pintor, const std::vector<QPointF>& contorno, const Q
 }
 
 void PintaMarca(QPainter& pintor, QPointF punto, const QString& rotulo, const QColor& color, double radio, double grosor,
-                const QFont& fuente) {
+                const QFont& fuente, std::vector<Rectangulo>& rotulos) {
   pintor.save();
   pintor.setRenderHint(QPainter::Antialiasing, true);
   pintor.setPen(QPen(color, grosor));
   pintor.setBrush(Qt::NoBrush);
   pintor.drawEllipse(punto, radio, radio);
   if (!rotulo.isEmpty()) {
-    // Above and to the right of the ring, or on the other side where it would leave the picture.
     pintor.setFont(fuente);
     const QFontMetricsF metrica(fuente, pintor.device());
-    const QSizeF caja(metrica.horizontalAdvance(rotulo) + 4, metrica.height());
-    QPointF esquina(punto.x() + radio + 2, punto.y() - radio - caja.height());
     // The device's extent in the painter's units (device-independent pixels on a high-DPI image).
     const QPaintDevice* destino = pintor.device();
-    const QRectF dispositivo(0, 0, destino->width() / destino->devicePixelRatioF(),
-                             destino->height() / destino->devicePixelRatioF());
-    if (esquina.x() + caja.width() > dispositivo.right()) esquina.setX(punto.x() - radio - 2 - caja.width());
-    if (esquina.y() < dispositivo.top()) esquina.setY(punto.y() + radio);
-    const QRectF marco(esquina, caja);
+    const Rectangulo dispositivo{0, 0, destino->width() / destino->devicePixelRatioF(),
+                                 destino->height() / destino->devicePixelRatioF()};
+    const auto sitio = ColocaRotuloPunto(punto.x(), punto.y(), radio, metrica.horizontalAdvance(rotulo) + 4,
+                                         metrica.height(), dispositivo, rotulos);
+    if (!sitio) {
+      pintor.restore();
+      return;
+    }
+    const QRectF marco(sitio->x, sitio->y, sitio->ancho, sitio->alto);
     pintor.fillRect(marco, QColor(255, 255, 255, 200));
     pintor.setPen(color.darker(130));
     pintor.drawText(marco, Qt::AlignCenter, rotulo);

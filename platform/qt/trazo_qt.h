@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "platform/numeros_escala.h"
 #include "platform/servicios.h"
 
 class QFont;
@@ -53,8 +54,9 @@ void PintaTramo(QPainter& pintor, QPointF desde, QPointF hasta, const QColor& co
 // The see-through tint of a result's region.
 void PintaRegion(QPainter& pintor, const std::vector<QPointF>& contorno, const QColor& color);
 // A result's point: a ring of `radio` painter units and its caption beside it, on a white ground,
-// in the font given; `grosor` is the ring's line width.
+// in the font given, clear of the captions in `rotulos` (ColocaRotuloPunto); `grosor` is the
+// ring's line width.
 void PintaMarca(QPainter& pintor, QPointF punto, const QString& rotulo, const QColor& color, double radio, double grosor,
-                const QFont& fuente);
+                const QFont& fuente, std::vector<Rectangulo>& rotulos);
 
 }  // namespace dorvalis

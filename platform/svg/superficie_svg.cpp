@@ -192,10 +192,12 @@ void SuperficieSvg::MarcaPunto(double x, double y, const std::string& rotulo, Co
   elementos_.push_back("<circle class=\"punto\" cx=\"" + Numero(px) + "\" cy=\"" + Numero(py) +
                        "\" r=\"4\" fill=\"none\" stroke=\"" + ColorSvg(color) + "\" stroke-width=\"1.5\"/>");
   if (rotulo.empty()) return;
-  // Above and to the right of the ring, or on the other side where it would leave the picture.
+  // A line of 10-unit text, about 0.6 of its size a character; its base 2.5 above its bottom.
   const double ancho = 0.6 * 10 * static_cast<double>(rotulo.size());
-  const double izquierda = px + 6 + ancho > ancho_ ? px - 6 - ancho : px + 6;
-  const double base = py - 6 < 10 ? py + 14 : py - 6;
+  const auto sitio = ColocaRotuloPunto(px, py, 4, ancho, 12, Rectangulo{0, 0, static_cast<double>(ancho_),
+                                       static_cast<double>(alto_)}, rotulos_);
+  if (!sitio) return;
+  const double izquierda = sitio->x, base = sitio->Abajo() - 2.5;
   elementos_.push_back("<text x=\"" + Numero(izquierda) + "\" y=\"" + Numero(base) +
                        "\" font-family=\"sans-serif\" font-size=\"10\" fill=\"" + ColorSvg(color) + "\">" +
                        Escapa(rotulo) + "</text>");

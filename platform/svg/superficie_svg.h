@@ -51,6 +51,7 @@ class SuperficieSvg : public SuperficieDibujo {
   std::string camino_;
   bool puntoPendiente_ = false;
   double plumaX_ = 0, plumaY_ = 0;  // logical
+  std::vector<Rectangulo> rotulos_;  // the captions of the marked points drawn so far
 };
 
 // A colour as SVG writes it: "#rrggbb".

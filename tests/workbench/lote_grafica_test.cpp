@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,4 +265,33 @@ TEST(ColocaNumeros, SeApartanPorSuLinea) {
       EXPECT_DOUBLE_EQ(numeros[k].caja.ancho, caso.esperadas[k].ancho);
     }
   }
+}
+
+// Marked points close together: each caption takes the first free side of its ring, and one with
+// no free side is left out rather than drawn over another.
+TEST(ColocaRotuloPunto, NoSeTapanEntreSi) {
+  const Rectangulo limites{0, 0, 200, 100};
+  std::vector<Rectangulo> ocupados;
+  const struct {
+    const char* nombre;
+    double x, y;
+    std::optional<Rectangulo> esperado;
+  } casos[] = {
+      {"arriba a la derecha", 50, 50, Rectangulo{56, 36, 40, 10}},
+      {"junto al borde derecho: a la izquierda", 160, 50, Rectangulo{114, 36, 40, 10}},
+      {"arriba sin sitio: debajo a la derecha", 80, 50, Rectangulo{86, 54, 40, 10}},
+      {"otra vez: debajo a la izquierda", 80, 50, Rectangulo{34, 54, 40, 10}},
+      {"sin ningún sitio libre: fuera", 80, 50, std::nullopt},
+      {"junto al borde de arriba: debajo", 20, 5, Rectangulo{26, 9, 40, 10}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const auto sitio = ColocaRotuloPunto(caso.x, caso.y, 4, 40, 10, limites, ocupados);
+    ASSERT_EQ(sitio.has_value(), caso.esperado.has_value());
+    if (!sitio) continue;
+    EXPECT_DOUBLE_EQ(sitio->x, caso.esperado->x);
+    EXPECT_DOUBLE_EQ(sitio->y, caso.esperado->y);
+  }
+  for (std::size_t i = 0; i < ocupados.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(ocupados[i].Corta(ocupados[j]));
 }
