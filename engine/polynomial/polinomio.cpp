@@ -1,7 +1,6 @@
 #include "engine/polynomial/polinomio.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include "engine/polynomial/compacto.h"
 #include "engine/polynomial/racional.h"
 #include "engine/polynomial/texto_polinomio.h"
+#include "engine/symbolic/escrito.h"
 
 namespace dorvalis {
 
@@ -218,21 +218,11 @@ NumeroEscrito Escrito(double v) {
     return {v, largo};
   }
   if (NumeroEscrito r; EscritoFijo(v, r)) return r;
-  // The 15 digits TextoNumero writes, read back as ValorDecimal reads them.
-  char cifras[64];
-  const auto escrito = std::to_chars(cifras, cifras + sizeof cifras, v, std::chars_format::general, 15);
-  const char* p = cifras;
-  if (*p == '-') ++p;
-  int largo = static_cast<int>(escrito.ptr - cifras);
-  if (p[0] == '0' && p[1] == '.') --largo;  // ".5", not "0.5"
-  double leido = 0;
-  const auto r = std::from_chars(p, escrito.ptr, leido);
-  if (r.ec != std::errc() || r.ptr != escrito.ptr) {
-    // Beyond the range of a double once rounded: the reader decides, failure included.
-    const std::string texto = TextoNumero(v);
-    return {ValorDecimal(texto), static_cast<int>(texto.size())};
-  }
-  return {cifras[0] == '-' ? -leido : leido, largo};
+  // The 15 digits TextoNumero writes, read back as ValorDecimal reads them, worked out on
+  // integers; beyond the range of a double once rounded it fails as the reader does.
+  int largo = 0;
+  const double leido = LeidoDeTexto(v, largo);
+  return {leido, largo};
 }
 
 Redondeo::Redondeo(int decimales) {
