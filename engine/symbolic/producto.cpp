@@ -464,42 +464,18 @@ struct MesaCompacta {
   std::uint32_t sello = 0;
 };
 
-// Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
-// of two lone numbers never arises.
-void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const std::vector<Monomio>& b, MesaCompacta& mesa) {
-  const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
+// The part of Agrupa the two kinds of compact terms share, once `busca` finds the slot of a key
+// (the key of a term given by `clave`) in the table of `mesa`: a's terms chained by key, each of
+// b's joined to the first unused term of a with its key, the rest after, as Agrupa orders them.
+template <class T, class Tablas, class ClaveDe, class Busca>
+void AgrupaEnTabla(Calculo& cal, std::vector<T>& a, std::size_t p, const std::vector<T>& b, Tablas& mesa,
+                   const ClaveDe& clave, const Busca& busca) {
   constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
-  // From each key to the first term of a with it that may still be unused, the terms with one
-  // key chained in order: a table by key where the keys are close together (the powers of a sum
-  // of X mostly are), else an open table by hash.
-  std::int64_t menor = INT64_MAX, mayor = INT64_MIN;
-  for (std::size_t j = 0; j < p; ++j) {
-    menor = std::min(menor, Clave(a[j]));
-    mayor = std::max(mayor, Clave(a[j]));
-  }
-  const bool directa = p > 0 && menor != ClaveX0 && static_cast<std::uint64_t>(mayor - menor) < 4 * p + 64;
-  std::size_t tamano = 16;
-  if (directa) tamano = static_cast<std::size_t>(mayor - menor) + 1;
-  else while (tamano < 2 * p) tamano *= 2;
-  const std::size_t mascara = tamano - 1;
-  auto& tabla = mesa.tabla;
+  const std::size_t q = b.size();
   auto& siguienteIgual = mesa.siguienteIgual;
-  tabla.assign(tamano + 1, Libre);  // the last one stays free: the slot of keys beyond the table
   siguienteIgual.resize(p);
-  auto busca = [&](std::int64_t clave) -> std::uint32_t& {
-    if (directa) {
-      if (clave < menor || clave > mayor) {
-        tabla[tamano] = Libre;
-        return tabla[tamano];
-      }
-      return tabla[static_cast<std::size_t>(clave - menor)];
-    }
-    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(clave) * 0x9E3779B97F4A7C15ULL) >> 32) & mascara;
-    while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & mascara;
-    return tabla[k];
-  };
   for (std::size_t j = p; j-- > 0;) {
-    std::uint32_t& primero = busca(Clave(a[j]));
+    std::uint32_t& primero = busca(clave(a[j]));
     siguienteIgual[j] = primero;
     primero = static_cast<std::uint32_t>(j);
   }
@@ -513,7 +489,7 @@ void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const st
   auto& r = mesa.resultado;
   r.clear();
   std::size_t largo = 0, largoLimpio = 0, k = 0;
-  auto limpia = [&](const Monomio& m) {
+  auto limpia = [&](const T& m) {
     if (m.c != 0) {
       const bool unitario = m.c == 1 || m.c == -1;
       largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Mas(m, k == 0)));
@@ -524,12 +500,12 @@ void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const st
   if (p > 0)
     for (std::size_t i = 0; i < q; ++i) {
       // As in Agrupa, the slot never empties once it holds a term.
-      std::uint32_t& primero = busca(Clave(b[i]));
+      std::uint32_t& primero = busca(clave(b[i]));
       if (primero == Libre) continue;
       while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
       if (usadoA[primero]) continue;
       const std::size_t j = primero;
-      Monomio m = b[i];  // its literal
+      T m = b[i];  // its literal
       m.c = LeidoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
       // Written number "*" literal, "1*X" included, before the clean-up shortens it.
       largo += static_cast<std::size_t>(1 + m.cifras + (m.literal ? m.literal + 1 : 0));
@@ -550,6 +526,42 @@ void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const st
     LanzaFallo(FalloDesbordamiento);
   if (r.empty()) r.emplace_back();
   a.swap(r);
+}
+
+
+// Agrupa(a, aVacía, b) on compact terms, the result in a. b has two terms or more, so the case
+// of two lone numbers never arises.
+void AgrupaCompacta(Calculo& cal, std::vector<Monomio>& a, bool aVacia, const std::vector<Monomio>& b, MesaCompacta& mesa) {
+  const std::size_t p = aVacia ? 0 : a.size();
+  constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
+  // From each key to the first term of a with it that may still be unused, the terms with one
+  // key chained in order: a table by key where the keys are close together (the powers of a sum
+  // of X mostly are), else an open table by hash.
+  std::int64_t menor = INT64_MAX, mayor = INT64_MIN;
+  for (std::size_t j = 0; j < p; ++j) {
+    menor = std::min(menor, Clave(a[j]));
+    mayor = std::max(mayor, Clave(a[j]));
+  }
+  const bool directa = p > 0 && menor != ClaveX0 && static_cast<std::uint64_t>(mayor - menor) < 4 * p + 64;
+  std::size_t tamano = 16;
+  if (directa) tamano = static_cast<std::size_t>(mayor - menor) + 1;
+  else while (tamano < 2 * p) tamano *= 2;
+  const std::size_t mascara = tamano - 1;
+  auto& tabla = mesa.tabla;
+  tabla.assign(tamano + 1, Libre);  // the last one stays free: the slot of keys beyond the table
+  auto busca = [&](std::int64_t clave) -> std::uint32_t& {
+    if (directa) {
+      if (clave < menor || clave > mayor) {
+        tabla[tamano] = Libre;
+        return tabla[tamano];
+      }
+      return tabla[static_cast<std::size_t>(clave - menor)];
+    }
+    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(clave) * 0x9E3779B97F4A7C15ULL) >> 32) & mascara;
+    while (tabla[k] != Libre && Clave(a[tabla[k]]) != clave) k = (k + 1) & mascara;
+    return tabla[k];
+  };
+  AgrupaEnTabla(cal, a, p, b, mesa, [](const Monomio& t) { return Clave(t); }, busca);
 }
 
 // Characters of the sum's text.
@@ -964,68 +976,19 @@ struct MesaVarias {
 // AgrupaCompacta on these terms.
 void AgrupaVarias(Calculo& cal, std::vector<MonomioVarias>& a, bool aVacia, const std::vector<MonomioVarias>& b,
                   MesaVarias& mesa) {
-  const std::size_t p = aVacia ? 0 : a.size(), q = b.size();
+  const std::size_t p = aVacia ? 0 : a.size();
   constexpr std::uint32_t Libre = static_cast<std::uint32_t>(-1);
   std::size_t tamano = 16;
   while (tamano < 2 * p) tamano *= 2;
   const std::size_t mascara = tamano - 1;
   auto& tabla = mesa.tabla;
-  auto& siguienteIgual = mesa.siguienteIgual;
   tabla.assign(tamano, Libre);
-  siguienteIgual.resize(p);
   auto busca = [&](const std::array<std::uint8_t, MaximoVariables>& clave) -> std::uint32_t& {
     std::size_t k = static_cast<std::size_t>(Dispersion(clave) >> 32) & mascara;
     while (tabla[k] != Libre && !(a[tabla[k]].clave == clave)) k = (k + 1) & mascara;
     return tabla[k];
   };
-  for (std::size_t j = p; j-- > 0;) {
-    std::uint32_t& primero = busca(a[j].clave);
-    siguienteIgual[j] = primero;
-    primero = static_cast<std::uint32_t>(j);
-  }
-  auto& usadoA = mesa.usadoA;
-  auto& usadoB = mesa.usadoB;
-  usadoA.assign(p, 0);
-  usadoB.assign(q, 0);
-  const int decimales = cal.CifrasRedondeo;
-  auto& r = mesa.resultado;
-  r.clear();
-  std::size_t largo = 0, largoLimpio = 0, k = 0;
-  auto limpia = [&](const MonomioVarias& m) {
-    if (m.c != 0) {
-      const bool unitario = m.c == 1 || m.c == -1;
-      largoLimpio += static_cast<std::size_t>(1 + Largo(m) + (unitario ? 0 : Mas(m, k == 0)));
-      r.push_back(m);
-    }
-    ++k;
-  };
-  if (p > 0)
-    for (std::size_t i = 0; i < q; ++i) {
-      std::uint32_t& primero = busca(b[i].clave);
-      if (primero == Libre) continue;
-      while (usadoA[primero] && siguienteIgual[primero] != Libre) primero = siguienteIgual[primero];
-      if (usadoA[primero]) continue;
-      const std::size_t j = primero;
-      MonomioVarias m = b[i];
-      m.c = LeidoDeTexto(Redondea(Finito(a[j].c + b[i].c), decimales), m.cifras);
-      largo += static_cast<std::size_t>(1 + m.cifras + (m.literal ? m.literal + 1 : 0));
-      limpia(m);
-      usadoA[j] = usadoB[i] = 1;
-    }
-  for (std::size_t j = 0; j < p; ++j)
-    if (!usadoA[j]) {
-      largo += static_cast<std::size_t>(1 + Largo(a[j]) + Mas(a[j], j == 0));
-      limpia(a[j]);
-    }
-  for (std::size_t i = 0; i < q; ++i)
-    if (!usadoB[i]) {
-      largo += static_cast<std::size_t>(1 + Largo(b[i]) + Mas(b[i], i == 0));
-      limpia(b[i]);
-    }
-  if (largo >= static_cast<std::size_t>(LimiteTexto) || largoLimpio >= static_cast<std::size_t>(LimiteTexto))
-    LanzaFallo(FalloDesbordamiento);
-  if (r.empty()) r.emplace_back();
-  a.swap(r);
+  AgrupaEnTabla(cal, a, p, b, mesa, [](const MonomioVarias& t) -> const auto& { return t.clave; }, busca);
 }
 
 std::size_t LargoTexto(const std::vector<MonomioVarias>& terminos) {
